@@ -1,0 +1,16 @@
+// Benchmarks of the calculator core. Each benchmark file registers its
+// measurements at static-initialisation time; benchMain runs them all and
+// prints one line per measurement. Run them from an optimised build only.
+#pragma once
+
+void registerBenchmark(const char *name, void (*fn)(void));
+
+// Runs body() iterations times (after a short warm-up) and answers the mean
+// time of one call in nanoseconds.
+double benchNanosecondsPerCall(void (*body)(void), long iterations);
+
+// Prints "name: value unit" in the common format.
+void benchReport(const char *name, double value, const char *unit);
+
+#define BENCHMARK_REGISTER(fn) \
+  static const bool fn##Registered = (registerBenchmark(#fn, fn), true)

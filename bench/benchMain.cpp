@@ -1,0 +1,48 @@
+#include "bench.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace {
+  struct benchmark_t {
+    const char *name;
+    void (*fn)(void);
+  };
+
+  std::vector<benchmark_t> &benchmarks() {
+    static std::vector<benchmark_t> list;
+    return list;
+  }
+}
+
+void registerBenchmark(const char *name, void (*fn)(void)) {
+  benchmarks().push_back({name, fn});
+}
+
+double benchNanosecondsPerCall(void (*body)(void), long iterations) {
+  for(long i = 0; i < iterations / 10 + 1; i++) {
+    body();
+  }
+  const auto start = std::chrono::steady_clock::now();
+  for(long i = 0; i < iterations; i++) {
+    body();
+  }
+  const auto stop = std::chrono::steady_clock::now();
+  return std::chrono::duration<double, std::nano>(stop - start).count() / (double)iterations;
+}
+
+void benchReport(const char *name, double value, const char *unit) {
+  printf("%-48s %12.1f %s\n", name, value, unit);
+}
+
+// Usage: fyrelBench [substring]: runs the benchmarks whose name contains it.
+int main(int argc, char **argv) {
+  for(const benchmark_t &b : benchmarks()) {
+    if(argc < 2 || strstr(b.name, argv[1]) != nullptr) {
+      b.fn();
+    }
+  }
+  return 0;
+}

@@ -1,0 +1,618 @@
+// Running one item: runFunction and reallyRunFunction, and the small item
+// functions that belong to the table itself.
+//
+// Rules of this file:
+//  1. Both entry points follow a fixed order of steps; each step below is
+//     numbered as it runs.
+//  2. An item function reports failure only through lastErrorCode; the
+//     dispatcher then restores the undo snapshot and leaves stack lift alone.
+#include "core/items.h"
+
+#include "core/charString.h"
+#include "core/decimalLayer.h"
+#include "core/error.h"
+#include "core/flags.h"
+#include "core/memory.h"
+#include "core/registers.h"
+#include "core/stack.h"
+#include "keyboard.h"
+#include "mathematics/matrix.h"
+#include "printing/printer.h"
+#include "programming/manage.h"
+#include "screen.h"
+#include "softmenus.h"
+#include "solver/equation.h"
+#include "solver/tvm.h"
+#include "stats.h"
+#include "ui/tam.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+int16_t  lastFunc             = ITM_NULL;
+int16_t  lastParam            = 0;
+bool     funcOK               = true;
+char     lastTemp[16];
+uint16_t lastI                = 0xFFFF;
+uint16_t lastJ                = 0xFFFF;
+bool     reDraw               = false;
+bool     hourGlassIconEnabled = false;
+uint8_t  DRG_Cycling          = 0;
+int16_t  cachedDynamicMenu    = 0;
+bool     solverEstimatesUsed  = false;
+char     tmpStringLabelOrVariableName[32];
+
+void itemToBeCoded(uint16_t unusedButMandatoryParameter) {
+  (void)unusedButMandatoryParameter;
+  funcOK = false;
+}
+
+void fnNop(uint16_t unusedButMandatoryParameter) {
+  (void)unusedButMandatoryParameter;
+}
+
+void doNothing(void) {
+}
+
+void fnOldItemError(uint16_t unusedButMandatoryParameter) {
+  (void)unusedButMandatoryParameter;
+  displayCalcErrorMessage(ERROR_OLD_ITEM_TO_REPLACE, REGISTER_Z, REGISTER_X);
+}
+
+bool isFunctionOldParam16(uint16_t item) {
+  return item == ITM_BESTF_OLD || item == ITM_RNG_OLD || item == ITM_DENMAX2_OLD || item == ITM_YY_DFLT_OLD;
+}
+
+uint8_t itemERRTIVal(int16_t item) {
+  if(item < 0) {
+    item = (int16_t)-item;
+  }
+  switch(item) {
+    case ITM_BATT: case ITM_DISK: case ITM_VOL: case ITM_VOLQ: case ITM_VOLPLUS: case ITM_VOLMINUS: case ITM_BUZZ: case ITM_PLAY:
+      return 2;
+    case ITM_SETDAT: case ITM_SETTIM: case ITM_SYSTEM2: case ITM_ACTUSB: case ITM_SAVEAUT:
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+bool itemNotAvail(int16_t item) {
+  if(itemERRTIVal(item) != 0) {
+    return true;
+  }
+  return (item == ITM_PRINTERLCD || item == -ITM_PRINTERLCD) && printerState.printer_model != PRINTER_MARTEL;
+}
+
+// The unavailability rule shared by both entry points.
+static void applyUnavailability(int16_t item) {
+  if(itemERRTIVal(item) == 2) {
+    temporaryInformation = TI_NOT_AVAILABLE;
+  }
+  else {
+    displayCalcErrorMessage(ERROR_NOT_AVAILABLE_ON_SIMULATOR, REGISTER_Z, REGISTER_X);
+    moreInfoOnError("Not Available", nullptr, nullptr, nullptr);
+  }
+  screenUpdatingMode = SCRUPD_AUTO;
+}
+
+uint8_t indirectionType(int16_t item) {
+  if(item < 0 || item > LAST_ITEM) {
+    return INDPM_PARAM;
+  }
+  switch(indexOfItems[item].param) {
+    case TM_REGISTER: case TM_STORCL: case TM_M_DIM: case TM_CMP:
+      return INDPM_REGISTER;
+    case TM_FLAGR: case TM_FLAGW:
+      return INDPM_FLAG;
+    case TM_LABEL: case TM_LBLONLY:
+      return INDPM_LABEL;
+    case TM_MENU:
+      return INDPM_MENU;
+    case TM_SOLVE:
+      if(item == ITM_SOLVE) {
+        return programRunStop == PGM_RUNNING ? INDPM_REGISTER : INDPM_LABEL;
+      }
+      return item == ITM_PGMSLV ? INDPM_LABEL : INDPM_PARAM;
+    default:
+      return INDPM_PARAM;
+  }
+}
+
+// Name of the item lastFunc, or of the constant ITM_CNST chose.
+static const char *lastFuncName(bool catalogName) {
+  int16_t item = lastFunc;
+  lastTemp[0] = 0;
+  if(lastFunc == ITM_VERS || lastFunc == (int16_t)NOPARAM || lastFunc < 0 || lastFunc > LAST_ITEM) {
+    return lastTemp;
+  }
+  if(lastFunc == ITM_CNST) {
+    if(lastParam >= 0 && lastParam <= 78) {
+      item = (int16_t)(128 + lastParam);
+    }
+    else if(lastParam >= 79 && lastParam <= 83) {
+      item = (int16_t)(129 + lastParam);
+    }
+    else {
+      return lastTemp;
+    }
+  }
+  snprintf(lastTemp, sizeof(lastTemp), "%s", catalogName ? indexOfItems[item].itemCatalogName : indexOfItems[item].itemSoftmenuName);
+  return lastTemp;
+}
+
+const char *lastFuncCatalogName(void) {
+  return lastFuncName(true);
+}
+
+const char *lastFuncSoftmenuName(void) {
+  return lastFuncName(false);
+}
+
+int16_t lastSTORCL(void) {
+  return lastParam;
+}
+
+int16_t lastFuncNo(void) {
+  return lastFunc;
+}
+
+const char *getItemCatalogName(int16_t itemNr) {
+  const int32_t magnitude = itemNr < 0 ? -(int32_t)itemNr : itemNr;
+  tmpStringLabelOrVariableName[0] = 0;
+  if(magnitude <= LAST_ITEM) {
+    return indexOfItems[magnitude].itemCatalogName;
+  }
+  if(itemNr >= FIRST_RESERVED_VARIABLE_ITEM && itemNr < FIRST_LABEL_ITEM) {
+    const int32_t index = itemNr - FIRST_RESERVED_VARIABLE_ITEM;
+    if(index < NUMBER_OF_RESERVED_VARIABLES) {
+      const char *name = allReservedVariables[index].reservedVariableName;
+      snprintf(tmpStringLabelOrVariableName, sizeof(tmpStringLabelOrVariableName), "%.*s", (int)(uint8_t)name[0], name + 1);
+    }
+    return tmpStringLabelOrVariableName;
+  }
+  if(itemNr >= FIRST_NAMED_VARIABLE_ITEM && itemNr < FIRST_RESERVED_VARIABLE_ITEM) {
+    const int32_t index = itemNr - FIRST_NAMED_VARIABLE_ITEM;
+    if(index < numberOfNamedVariables) {
+      const char *name = allNamedVariables[index].variableName;
+      snprintf(tmpStringLabelOrVariableName, sizeof(tmpStringLabelOrVariableName), "%.*s", (int)(uint8_t)name[0], name + 1);
+    }
+    return tmpStringLabelOrVariableName;
+  }
+  // Labels (12000 and above) and user menus (-10000 and below) are named by
+  // their own lists; without them the name is empty.
+  return tmpStringLabelOrVariableName;
+}
+
+itemFunction_t getItemFunc(int16_t itemNr) {
+  const int32_t magnitude = itemNr < 0 ? -(int32_t)itemNr : itemNr;
+  if(magnitude <= LAST_ITEM) {
+    return indexOfItems[magnitude].func;
+  }
+  return itemToBeCoded;
+}
+
+static bool isReturnItem(int16_t func) {
+  return func == ITM_RTN || func == ITM_STOP || func == ITM_END || func == ITM_RTNP1;
+}
+
+static bool xOrYHoldsAMatrix(void) {
+  for(calcRegister_t regist = REGISTER_X; regist <= REGISTER_Y; regist++) {
+    const uint32_t dataType = getRegisterDataType(regist);
+    if(dataType == dtReal34Matrix || dataType == dtComplex34Matrix) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Whether a register of the X line reads as a real, for I and J.
+static bool registerReadsAsReal(calcRegister_t regist, uint16_t *value) {
+  if(getRegisterDataType(regist) != dtReal34) {
+    return false;
+  }
+  real_t r;
+  real34ToReal(REGISTER_REAL34_DATA(regist), &r);
+  *value = (uint16_t)realToUint32Pelmo(&r, nullptr);
+  return true;
+}
+
+static bool isGraphItem(int16_t func) {
+  switch(func) {
+    case ITM_NULL: case ITM_SNAP: case ITM_PLOT_SCATR: case ITM_PLOT_CENTRL: case ITM_SMI: case ITM_PLOT_ASSESS:
+    case ITM_PLOT_NXT: case ITM_PLOT_REV: case ITM_PLOTZOOM: case ITM_HPLOT: case ITM_HNORM: case ITM_LISTXY: case ITM_PCURVE:
+    case ITM_SCALE: case ITM_PLINE: case ITM_PCROS: case ITM_PBOX: case ITM_VECT: case ITM_NVECT: case ITM_SHOWX: case ITM_SHOWY:
+    case ITM_INTG: case ITM_DIFF: case ITM_RMS: case ITM_SHADE: case ITM_MZOOMY: case ITM_PZOOMY: case ITM_PLOT_STAT:
+    case ITM_PLOTRST: case ITM_PPLUS: case ITM_DRAW: case ITM_DRAW_LU:
+      return true;
+    default:
+      return func == 1205 || func == 1206;  // the stores into the graph's x range
+  }
+}
+
+static bool isConversionMenu(int16_t menu) {
+  static const int16_t menus[] = {
+    MNU_CONVA, MNU_CONVE, MNU_CONVFP, MNU_CONVM, MNU_CONVP, MNU_CONVHUM, MNU_CONVV, MNU_CONVX, MNU_CONVS,
+    MNU_CONVANG, MNU_CONVTEMP, MNU_CONVCHEF, MNU_CONVYMMV, MNU_MyMenu, MNU_DYNAMIC, MNU_MISC,
+  };
+  for(int16_t m : menus) {
+    if(menu == -m || menu == m) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// The temporary information an item leaves for the next refresh.
+static void setTemporaryInformationAfter(int16_t func, uint16_t param) {
+  if(temporaryInformation == TI_LAST_CONST_CATNAME && (currentSolverStatus & 0x000F) != 0) {
+    temporaryInformation = TI_NO_INFO;
+    return;
+  }
+  if(func >= 128 && func <= 212 && calcMode == CM_NORMAL) {
+    temporaryInformation = TI_LAST_CONST_CATNAME;
+    return;
+  }
+  if(calcMode != CM_NORMAL || getSystemFlag(FLAG_INTING) || getSystemFlag(FLAG_SOLVING)) {
+    return;
+  }
+  if(func == ITM_STO || func == ITM_RCL) {
+    const calcRegister_t regist = (calcRegister_t)param;
+    uint16_t rows;
+    if(regist == REGISTER_I && isMatrixIndexed()) {
+      temporaryInformation = TI_I;
+    }
+    else if(regist == REGISTER_J && isMatrixIndexed()) {
+      temporaryInformation = TI_J;
+    }
+    else if(regist >= FIRST_NAMED_VARIABLE && regist <= LAST_NAMED_VARIABLE) {
+      temporaryInformation = isStatsMatrixN(&rows, regist) ? TI_STATISTIC_SUMS : TI_STORCL;
+    }
+    else if((regist >= 0 && regist <= REGISTER_W) || (regist >= FIRST_NAMED_RESERVED_VARIABLE && regist <= LAST_RESERVED_VARIABLE)
+            || (regist >= FIRST_LOCAL_REGISTER && currentLocalRegisters != nullptr && regist - FIRST_LOCAL_REGISTER < currentNumberOfLocalRegisters)) {
+      temporaryInformation = TI_STORCL;
+    }
+    else {
+      temporaryInformation = TI_NO_INFO;
+    }
+  }
+  if(isMatrixIndexed()) {
+    switch(func) {
+      case ITM_INDEX: case ITM_IPLUS: case ITM_IMINUS: case ITM_JPLUS: case ITM_JMINUS:
+        temporaryInformation = TI_MIJ;
+        break;
+      case ITM_RCLEL: case ITM_STOEL: case ITM_RCLELPLUS: case ITM_STOELPLUS:
+        temporaryInformation = TI_MIJEQ;
+        break;
+      case ITM_RCLIJ: case ITM_STOIJ:
+        temporaryInformation = TI_IJ;
+        break;
+      default:
+        break;
+    }
+  }
+  if(lastErrorCode == ERROR_NONE && temporaryInformation == TI_NO_INFO && isConversionMenu(currentMenu())) {
+    snprintf(errorMessage, ERROR_MESSAGE_LENGTH, "%s", indexOfItems[func].itemCatalogName);
+    for(char *p = errorMessage; *p != 0; p += glyphLength(p)) {
+      if((uint8_t)p[0] == 0xA1 && ((uint8_t)p[1] == 0x92 || (uint8_t)p[1] == 0xC0)) {
+        temporaryInformation = TI_CONV_MENU_STR;
+        memmove(errorMessage, p + 2, strlen(p + 2) + 1);
+        break;
+      }
+    }
+  }
+}
+
+static void reportGmpLeak(int16_t func) {
+  if(gmpMemInBytes != 0 && !getSystemFlag(FLAG_SOLVING)) {
+    char name[64];
+    stringToUtf8(indexOfItems[func].itemSoftmenuName, name, sizeof(name));
+    fprintf(stderr, "%serror:%s gmpMemInBytes should be 0 but it is not! gmpMemInBytes = %zu. Check to ensure allocated long integers have been freed. %s(%s %s:%d)%s\n",
+            "\033[1;33m", "\033[0m", gmpMemInBytes, "\033[1;36m", "reallyRunFunction", __FILE__, __LINE__, "\033[0m");
+    fprintf(stderr, "This happened after %s\n", name);
+  }
+}
+
+void reallyRunFunction(int16_t func, uint16_t param) {
+  if(func < 0 || func > LAST_ITEM) {
+    moreInfoOnError("In function reallyRunFunction:", "the item number is out of range", nullptr, nullptr);
+    return;
+  }
+  const item_t &item = indexOfItems[func];
+  const bool programRunning = (programRunStop == PGM_RUNNING);
+
+  // 1. Trace record
+  if(!isFunctionItemAMenu(func) && !programRunning && programRunStop != PGM_SINGLE_STEP) {
+    const bool editorArrow = calcMode == CM_MIM && ((func >= ITM_LEFT_ARROW && func <= ITM_DOWN_ARROW) || func == ITM_op_j || func == ITM_op_j_pol);
+    const bool toRealAfterDotD = func == ITM_toREAL && lastFunc == ITM_dotD;
+    if(!editorArrow && !toRealAfterDotD) {
+      printTrace(func, param);
+    }
+  }
+
+  // 2. What ran last
+  if(!isReturnItem(func)) {
+    lastFunc = func;
+    lastParam = (int16_t)param;
+  }
+
+  // 3. Solver menu states
+  if(calcMode == CM_NORMAL || calcMode == CM_NIM) {
+    if(func != ITM_SOLVE_VAR && currentMenu() == -MNU_MVAR && (currentSolverStatus == 0x0102 || currentSolverStatus == 0x0103)) {
+      currentSolverStatus &= ~0x0001;
+    }
+    if(currentMenu() == -MNU_TVM && (currentSolverStatus & 0x1000) && item.func != fnTvmVar) {
+      currentSolverStatus &= ~0x0001;
+    }
+  }
+
+  // 4. Key timers and DRG cycling
+  if(func != ITM_CLX) {
+    resetKeytimers();
+  }
+  if(func != ITM_DRG) {
+    DRG_Cycling = 0;
+  }
+
+  // 5. Undo snapshot
+  switch(item.status & US_STATUS) {
+    case US_ENABLED:
+    case US_ENABL_XEQ:
+      if((!programRunning || getSystemFlag(FLAG_IGN1ER)) && calcMode != CM_GRAPH && calcMode != CM_NO_UNDO
+         && !getSystemFlag(FLAG_SOLVING) && !getSystemFlag(FLAG_INTING)) {
+        saveForUndo();
+        if(lastErrorCode == ERROR_RAM_FULL) {
+          if((item.status & US_STATUS) == US_ENABLED || calcMode == CM_CONFIRMATION) {
+            displayCalcErrorMessage(ERROR_RAM_FULL, REGISTER_Z, REGISTER_X);
+            moreInfoOnError("In function reallyRunFunction:", "there is not enough memory to save for undo!", nullptr, nullptr);
+            return;
+          }
+          lastErrorCode = ERROR_NONE;
+          temporaryInformation = TI_UNDO_DISABLED;
+          moreInfoOnError("In function reallyRunFunction:", "there is not enough memory to save for undo!", nullptr, nullptr);
+        }
+      }
+      break;
+    case US_CANCEL:
+      if(calcMode != CM_NO_UNDO) {
+        thereIsSomethingToUndo = false;
+      }
+      break;
+    default:
+      break;
+  }
+
+  // 6. Screen-update preparation
+  const bool leavesSubroutines = (func == ITM_GTO || func == ITM_XEQ || func == ITM_GTOP);
+  if(programRunning) {
+    if(leavesSubroutines) {
+      screenUpdatingMode &= ~SCRUPD_MANUAL_STATUSBAR;
+      showHideHourGlass();
+    }
+    force_refresh(0);
+  }
+  else {
+    const uint16_t hourglass = item.status & HG_STATUS;
+    if(hourglass == HG_ENABLED || (hourglass == HG_ENABLED_MX_ONLY && xOrYHoldsAMatrix())) {
+      hourGlassIconEnabled = true;
+      screenUpdatingMode &= ~SCRUPD_MANUAL_STATUSBAR;
+      showHideHourGlass();
+    }
+    if(leavesSubroutines) {
+      while(currentSubroutineLevelData != nullptr && currentSubroutineLevelData->subroutineLevel != 0) {
+        fnReturn(0);
+      }
+      fnReturn(0);
+    }
+    screenUpdatingMode = SCRUPD_AUTO;
+  }
+
+  // 7. Operation timer
+  if((!programRunning && func != ITM_LASTT) || func == ITM_XEQ || timeLastOp0 == 0) {
+    LastOpTimerReStart(func);
+  }
+  else if(programRunning && func == ITM_LASTT) {
+    LastOpTimerLap(func);
+  }
+
+  // 8. The element indices of RCLEL+ and STOEL+
+  if(func == ITM_RCLELPLUS || func == ITM_STOELPLUS) {
+    if(!(isMatrixIndexed() && registerReadsAsReal(REGISTER_I, &lastI) && registerReadsAsReal(REGISTER_J, &lastJ))) {
+      lastI = 0xFFFF;
+      lastJ = 0xFFFF;
+    }
+  }
+  else {
+    lastI = 0xFFFF;
+    lastJ = 0xFFFF;
+  }
+
+  // 9. Status bar
+  refreshStatusBar();
+
+  // 10. The call
+  if(!itemNotAvail(func)) {
+    item.func(param);
+    printTraceTI();
+    if(getSystemFlag(FLAG_TRACE) && (item.status & RESULT_IN_X)) {
+      printf("**[DL]** reallyRunFunction printTraceX func %d\n", func);
+      if(func != ITM_dotD) {
+        printTraceX(0);
+      }
+    }
+    printerState.trace_done = false;
+  }
+  else {
+    applyUnavailability(func);
+  }
+
+  // 11. The error right after the call
+  previousErrorCode = lastErrorCode;
+  if(!programRunning) {
+    LastOpTimerLap(func);
+  }
+
+  // 12. Back at the top after a return
+  if(isReturnItem(func)) {
+    screenUpdatingMode &= ~SCRUPD_MANUAL_STATUSBAR;
+    if(currentSubroutineLevelData == nullptr || currentSubroutineLevelData->subroutineLevel == 0) {
+      forceSBupdate();
+      screenUpdatingMode = SCRUPD_AUTO;
+    }
+  }
+
+  // 13. The graph must be drawn again after graph and plot items
+  if(isGraphItem(func)) {
+    reDraw = true;
+  }
+
+  // 14. Temporary information
+  setTemporaryInformationAfter(func, param);
+
+  // 15. Outcome: undo on error, else stack lift as the item says
+  if(lastErrorCode != ERROR_NONE) {
+    const bool undoable = thereIsSomethingToUndo && (item.status & US_STATUS) != US_UNCHANGED;
+    if(getSystemFlag(FLAG_IGN1ER)) {
+      if(undoable) {
+        undo();
+      }
+      lastErrorCode = ERROR_NONE;
+    }
+    else {
+      const bool keepsPartialResults = (func == ITM_EIGVAL || func == ITM_EIGVEC) && lastErrorCode == ERROR_SOLVER_ABORT;
+      if(undoable && !keepsPartialResults) {
+        undo();
+      }
+    }
+    clearSystemFlag(FLAG_IGN1ER);
+  }
+  else {
+    switch(item.status & SLS_STATUS) {
+      case SLS_ENABLED:
+        setSystemFlag(FLAG_ASLIFT);
+        break;
+      case SLS_DISABLED:
+        clearSystemFlag(FLAG_ASLIFT);
+        break;
+      default:
+        break;
+    }
+  }
+
+  // 16. Flush the screen
+  if(!programRunning) {
+    updateMatrixHeightCache();
+    cachedDynamicMenu = 0;
+    refreshLcd(nullptr);
+  }
+
+  // 17. Leak check of long integers
+  reportGmpLeak(func);
+}
+
+// Runs a dynamic-menu entry that names a variable (RCL) or a label (XEQ).
+// Answers true when the item was handled here.
+static bool runDynamicMenuEntry(int16_t item) {
+  if((item != ITM_RCL && item != ITM_XEQ) || dynamicMenuItem < 0) {
+    return false;
+  }
+  const char *label = dynmenuGetLabel(dynamicMenuItem);
+  if(strcmp(label, item == ITM_RCL ? "RCL" : "XEQ") == 0) {
+    return false;
+  }
+  const calcRegister_t target = item == ITM_RCL ? INVALID_VARIABLE /* the named variables come with their own module */ : findNamedLabel(label);
+  if(target == INVALID_VARIABLE) {
+    if(item == ITM_RCL) {
+      displayCalcErrorMessage(ERROR_UNDEF_SOURCE_VAR, REGISTER_Z, REGISTER_X);
+      snprintf(errorMessage, ERROR_MESSAGE_LENGTH, "string '%s' is not a named variable", label);
+    }
+    else {
+      displayCalcErrorMessage(ERROR_LABEL_NOT_FOUND, REGISTER_Z, REGISTER_X);
+      snprintf(errorMessage, ERROR_MESSAGE_LENGTH, "string '%s' is not a named label", label);
+    }
+    moreInfoOnError("In function runFunction:", errorMessage, nullptr, nullptr);
+    return true;
+  }
+  if(calcMode == CM_PEM) {
+    insertUserItemInProgram(item, label);
+  }
+  else {
+    reallyRunFunction(item, (uint16_t)target);
+  }
+  return true;
+}
+
+// In program entry: whether the key press inserts a step instead of acting.
+static bool insertsProgramStep(int16_t item) {
+  bool doNotAddStep = false;
+  switch(item) {
+    case ITM_BASEMENU: case ITM_SNAP: case ITM_NOP: case ITM_EXIT1: case ITM_CLRMOD:
+      doNotAddStep = (currentKeyCode == 32);
+      break;
+    case ITM_ASSIGN: case ITM_USERMODE: case ITM_T_UP_ARROW: case ITM_T_DOWN_ARROW: case ITM_T_LEFT_ARROW:
+    case ITM_T_RIGHT_ARROW: case ITM_T_LLEFT_ARROW: case ITM_T_RRIGHT_ARROW: case ITM_XPARSE: case ITM_SCR: case ITM_XSWAP:
+      doNotAddStep = getSystemFlag(FLAG_ALPHA);
+      break;
+    case ITM_EDIT:
+      doNotAddStep = !getSystemFlag(FLAG_ALPHA);
+      break;
+    default:
+      break;
+  }
+  if(tam.mode != 0) {
+    return false;
+  }
+  if(item == ITM_ENTER) {
+    return true;
+  }
+  return item != ITM_BACKSPACE && (catalog == CATALOG_NONE || catalog == CATALOG_MVAR || fnKeyInCatalog) && !doNotAddStep;
+}
+
+void runFunction(int16_t item) {
+  // 1. Valid item numbers only: menus are negative and not run here.
+  funcOK = true;
+  if(item < 0 || item >= LAST_ITEM) {
+    char number[40];
+    snprintf(number, sizeof(number), "item (%d) must be below LAST_ITEM", item);
+    moreInfoOnError("In function runFunction:", number, nullptr, nullptr);
+    if(item < 0 || item > LAST_ITEM) {
+      return;
+    }
+  }
+
+  // 2. Dynamic menus, argument entry and program entry
+  if(programRunStop != PGM_RUNNING) {
+    if(runDynamicMenuEntry(item)) {
+      return;
+    }
+    const uint16_t param = indexOfItems[item].param;
+    const bool typingBaseNumber = (calcMode == CM_PEM && aimBuffer[0] != 0 && nimNumberPart == NP_INT_BASE);
+    if(tam.mode == 0 && param >= TM_VALUE && param <= TM_CMP && !typingBaseNumber) {
+      if(!itemNotAvail(item)) {
+        tamEnterMode(item);
+      }
+      else {
+        applyUnavailability(item);
+      }
+      return;
+    }
+    if(calcMode == CM_PEM && insertsProgramStep(item)) {
+      addStepInProgram(item);
+      return;
+    }
+  }
+
+  // 3. The call
+  reallyRunFunction(item, indexOfItems[item].param);
+
+  // 4. An item without implementation
+  if(!funcOK) {
+    char number[100];
+    char name[64];
+    stringToUtf8(indexOfItems[item].itemCatalogName, name, sizeof(name));
+    displayCalcErrorMessage(ERROR_ITEM_TO_BE_CODED, REGISTER_Z, REGISTER_X);
+    snprintf(number, sizeof(number), "%d = %s", item, name);
+    moreInfoOnError("In function runFunction:", "Item not implemented", number, "to be coded");
+  }
+}

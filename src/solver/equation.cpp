@@ -1,0 +1,3 @@
+#include "solver/equation.h"
+
+uint16_t currentSolverStatus = 0;

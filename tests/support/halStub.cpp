@@ -1,0 +1,44 @@
+// The platform layer of the unit tests: time and keys are set by the tests.
+#include "pelmo-gtk/hal/hal.h"
+#include "support/halStub.h"
+
+static uint64_t uptime = 1000;
+static int64_t  realTime = 1767225600;  // 2026-01-01 00:00 UTC
+static int32_t  localOffset = 0;
+static bool     keyWaiting = false;
+
+void halStubSetUptime(uint64_t microseconds) {
+  uptime = microseconds;
+}
+
+void halStubAdvance(uint64_t microseconds) {
+  uptime += microseconds;
+}
+
+void halStubSetRealTime(int64_t secondsSince1970, int32_t localOffsetSeconds) {
+  realTime = secondsSince1970;
+  localOffset = localOffsetSeconds;
+}
+
+void halStubSetKeyWaiting(bool waiting) {
+  keyWaiting = waiting;
+}
+
+uint64_t halUptimeMicroseconds(void) {
+  return uptime;
+}
+
+int64_t halRealTimeSeconds(void) {
+  return realTime;
+}
+
+int32_t halLocalTimeOffsetSeconds(void) {
+  return localOffset;
+}
+
+bool halKeyWaiting(void) {
+  return keyWaiting;
+}
+
+void halProcessPendingEvents(void) {
+}
