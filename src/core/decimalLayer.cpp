@@ -282,12 +282,39 @@ void cplxToComplex34(const cplx_t *source, complex34_t *destination) {
 // real34 operations
 // ---------------------------------------------------------------------------
 
+// x + 0 is x itself when x is finite, non-zero and normal and the zero's
+// exponent is not below x's: then the sum keeps x's coefficient and exponent
+// in every rounding mode and raises nothing.
+static inline bool addsZeroExactly(const real34_t *x, const real34_t *zero) {
+  if(!real34IsZero(zero) || real34IsSpecial(x) || real34IsZero(x)) {
+    return false;
+  }
+  const int32_t exponent = real34GetExponent(x);
+  return exponent >= REAL34_EMIN && real34GetExponent(zero) >= exponent;
+}
+
 void real34Add(real34_t *res, const real34_t *lhs, const real34_t *rhs, realContext_t *ctx) {
-  runDyadic(decNumberAdd, res, lhs, rhs, ctx);
+  if(addsZeroExactly(lhs, rhs)) {
+    *res = *lhs;
+  }
+  else if(addsZeroExactly(rhs, lhs)) {
+    *res = *rhs;
+  }
+  else {
+    runDyadic(decNumberAdd, res, lhs, rhs, ctx);
+  }
 }
 
 void real34Subtract(real34_t *res, const real34_t *lhs, const real34_t *rhs, realContext_t *ctx) {
-  runDyadic(decNumberSubtract, res, lhs, rhs, ctx);
+  if(addsZeroExactly(lhs, rhs)) {
+    *res = *lhs;
+  }
+  else if(addsZeroExactly(rhs, lhs)) {
+    real34CopyNegate(res, rhs);
+  }
+  else {
+    runDyadic(decNumberSubtract, res, lhs, rhs, ctx);
+  }
 }
 
 void real34Multiply(real34_t *res, const real34_t *lhs, const real34_t *rhs, realContext_t *ctx) {

@@ -187,7 +187,7 @@ void fnErrorMessage(uint16_t unusedButMandatoryParameter) {
       // Magnitude from the limbs: more than one limb is far out of range.
       const uint16_t dataLength = getRegisterMaxDataLengthInBlocks(REGISTER_X);
       const uint32_t tag = getRegisterTag(REGISTER_X);
-      const uint64_t *limbs = (const uint64_t *)((const dataBlock_t *)getRegisterDataPointer(REGISTER_X) + 1);
+      const uint64Block_t *limbs = (const uint64Block_t *)((const dataBlock_t *)getRegisterDataPointer(REGISTER_X) + 1);
       if(tag == LI_POSITIVE && dataLength == 2 && limbs[0] >= 1 && limbs[0] < NUMBER_OF_ERROR_CODES) {
         code = (uint32_t)limbs[0];
         inRange = true;

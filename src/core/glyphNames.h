@@ -456,6 +456,7 @@
 #define STD_HOLLOW_DOWN_ARROW          "\xa1\xe9"
 
 // Mathematical operators
+// The second byte of this glyph is 0, so no zero-terminated string can hold it.
 #define STD_FOR_ALL                    "\xa2\x00"
 #define STD_COMPLEMENT                 "\xa2\x01"
 #define STD_PARTIAL_DIFF               "\xa2\x02"
@@ -744,7 +745,7 @@
 
 struct glyphName_t {
   const char *name;   // the macro name, "STD_..."
-  const char *bytes;  // the glyph's bytes, zero-terminated
+  const char *bytes;  // the glyph's bytes (one or two), then a zero byte
   uint16_t    code;   // the byte, or first byte * 256 + second byte
 };
 

@@ -559,7 +559,7 @@ void clearRegister(calcRegister_t regist) {
   uint16_t dataSize;
   zeroValueShape(&dataType, &dataSize, &tag);
   const uint32_t currentType = getRegisterDataType(regist);
-  if(lastIntegerBase == 0 && (currentType == dtReal34 || currentType == dtComplex34) && dataType != dtLongInteger) {
+  if(currentType == dtReal34 || currentType == dtComplex34) {
     // Reals and complex numbers keep their storage and only become zero.
     writeZeroValue(regist);
     setRegisterTag(regist, currentType == dtComplex34 && getSystemFlag(FLAG_POLAR) ? (uint32_t)(currentAngularMode | amPolar) : (uint32_t)amNone);

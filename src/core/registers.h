@@ -27,7 +27,7 @@ void     setRegisterTag(calcRegister_t regist, uint32_t tag);
 #define REGISTER_DATA(r)              ((dataBlock_t *)getRegisterDataPointer(r))
 #define REGISTER_REAL34_DATA(r)       ((real34_t *)getRegisterDataPointer(r))
 #define REGISTER_COMPLEX34_DATA(r)    ((complex34_t *)getRegisterDataPointer(r))
-#define REGISTER_SHORT_INTEGER_DATA(r) ((uint64_t *)getRegisterDataPointer(r))
+#define REGISTER_SHORT_INTEGER_DATA(r) ((uint64Block_t *)getRegisterDataPointer(r))
 #define REGISTER_STRING_DATA(r)       ((char *)(REGISTER_DATA(r) + 1))
 #define REGISTER_MATRIX_HEADER(r)     ((matrixHeader_t *)getRegisterDataPointer(r))
 

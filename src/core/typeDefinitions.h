@@ -6,6 +6,10 @@
 
 typedef int16_t calcRegister_t;
 
+// A 64-bit word inside calculator memory, whose blocks are only 4-byte
+// aligned: short integers and long-integer limbs are read through it.
+typedef uint64_t uint64Block_t __attribute__((aligned(4)));
+
 // Data types of registers, in the order that indexes every per-type table.
 typedef enum {
   dtLongInteger     = 0,

@@ -1,0 +1,214 @@
+// The running of one item: snapshot, error undo, stack lift, availability,
+// argument entry and names.
+#include "support/calculatorFixture.h"
+
+#include "ui/tam.h"
+
+#include <vector>
+
+namespace {
+
+class Dispatcher : public CalculatorTest {
+protected:
+  std::vector<std::pair<void *, size_t>> taken;
+
+  // Takes free memory until only `leftBlocks` blocks are free, in one region.
+  void exhaustMemoryLeaving(size_t leftBlocks) {
+    while(numberOfFreeMemoryRegions > 1) {
+      const size_t size = freeMemoryRegions[0].sizeInBlocks;
+      taken.push_back({allocPelmoBlocks(size), size});
+    }
+    const size_t size = freeMemoryRegions[0].sizeInBlocks - leftBlocks;
+    taken.push_back({allocPelmoBlocks(size), size});
+  }
+
+  void SetUp() override {
+    CalculatorTest::SetUp();
+    allocateLocalRegisters(3);  // so that LocR# answers a long integer with limbs
+  }
+
+  void TearDown() override {
+    for(auto &run : taken) {
+      freePelmoBlocks(run.first, run.second);
+    }
+  }
+
+  std::string run(int16_t item, uint16_t param) {
+    testing::internal::CaptureStdout();
+    reallyRunFunction(item, param);
+    return testing::internal::GetCapturedStdout();
+  }
+};
+
+TEST_F(Dispatcher, AnItemThatFailsAfterWritingTheStackIsUndone) {
+  setStack("1", "2", "3", "4");
+  clearSystemFlag(FLAG_ASLIFT);
+  setSystemFlag(FLAG_ASLIFT);
+  // LocR# lifts the stack, then cannot make X a long integer: 4 blocks are
+  // enough for the lift but not for the integer's run and its reserve.
+  exhaustMemoryLeaving(4);
+  run(ITM_LocRQ, NOPARAM);
+  EXPECT_EQ(lastErrorCode, ERROR_RAM_FULL);
+  EXPECT_EQ(stack(), "1 2 3 4");
+  EXPECT_TRUE(getSystemFlag(FLAG_ASLIFT));
+}
+
+TEST_F(Dispatcher, AFailingItemLeavesStackLiftAsItWas) {
+  clearSystemFlag(FLAG_ASLIFT);
+  exhaustMemoryLeaving(4);
+  run(ITM_LocRQ, NOPARAM);  // SLS_ENABLED, but it fails
+  ASSERT_EQ(lastErrorCode, ERROR_RAM_FULL);
+  EXPECT_FALSE(getSystemFlag(FLAG_ASLIFT));
+}
+
+TEST_F(Dispatcher, StackLiftAfterSuccessFollowsTheStatus) {
+  clearSystemFlag(FLAG_ASLIFT);
+  run(ITM_LocRQ, NOPARAM);  // SLS_ENABLED
+  ASSERT_EQ(lastErrorCode, ERROR_NONE);
+  EXPECT_TRUE(getSystemFlag(FLAG_ASLIFT));
+  clearSystemFlag(FLAG_ASLIFT);
+  run(ITM_LocR, 2);         // SLS_UNCHANGED
+  EXPECT_FALSE(getSystemFlag(FLAG_ASLIFT));
+}
+
+TEST_F(Dispatcher, TheSnapshotHoldsTheStackBeforeTheItem) {
+  setStack("1", "2", "3", "4");
+  run(ITM_LocRQ, NOPARAM);
+  EXPECT_TRUE(thereIsSomethingToUndo);
+  EXPECT_EQ(text(SAVED_REGISTER_X), "1");
+  EXPECT_EQ(text(SAVED_REGISTER_T), "4");
+  EXPECT_EQ(text(REGISTER_Y), "1");
+  run(ITM_UNDO, NOPARAM);
+  EXPECT_EQ(stack(), "1 2 3 4");
+  EXPECT_FALSE(thereIsSomethingToUndo);
+  run(ITM_UNDO, NOPARAM);  // nothing left to undo
+  EXPECT_EQ(stack(), "1 2 3 4");
+}
+
+TEST_F(Dispatcher, AnUnchangedUndoItemIsNotUndoneOnError) {
+  setStack("1", "2", "3", "4");
+  run(ITM_LocRQ, NOPARAM);  // leaves a snapshot
+  ASSERT_TRUE(thereIsSomethingToUndo);
+  run(ITM_ERR, ERROR_BAD_INPUT);  // US_UNCHANGED
+  EXPECT_EQ(lastErrorCode, ERROR_BAD_INPUT);
+  EXPECT_TRUE(thereIsSomethingToUndo);
+  EXPECT_EQ(text(REGISTER_Y), "1");
+}
+
+TEST_F(Dispatcher, IgnoreOneErrorUndoesSilentlyAndClearsItself) {
+  setStack("1", "2", "3", "4");
+  setSystemFlag(FLAG_IGN1ER);
+  exhaustMemoryLeaving(4);
+  run(ITM_LocRQ, NOPARAM);
+  EXPECT_EQ(lastErrorCode, ERROR_NONE);
+  EXPECT_FALSE(getSystemFlag(FLAG_IGN1ER));
+  EXPECT_EQ(stack(), "1 2 3 4");
+}
+
+TEST_F(Dispatcher, NoMemoryForTheSnapshotStopsTheItem) {
+  setString(REGISTER_X, "a string needs a new snapshot run");
+  exhaustMemoryLeaving(2);
+  const std::string out = run(ITM_LocRQ, NOPARAM);
+  EXPECT_EQ(lastErrorCode, ERROR_RAM_FULL);
+  EXPECT_NE(out.find("there is not enough memory to save for undo!"), std::string::npos);
+  EXPECT_EQ(getRegisterDataType(REGISTER_X), (uint32_t)dtString);  // the item did not run
+}
+
+TEST_F(Dispatcher, ItemsOnlyOnTheHardware) {
+  run(ITM_BATT, NOPARAM);
+  EXPECT_EQ(lastErrorCode, ERROR_NONE);
+  EXPECT_EQ(temporaryInformation, TI_NOT_AVAILABLE);
+  const std::string out = run(ITM_SETDAT, NOPARAM);
+  EXPECT_EQ(lastErrorCode, 124);
+  EXPECT_STREQ(errorMessages[124], "Not available on the simulator");
+  EXPECT_NE(out.find("Not Available"), std::string::npos);
+  EXPECT_TRUE(itemNotAvail(ITM_PRINTERLCD));
+  EXPECT_TRUE(itemNotAvail(-ITM_BATT));
+}
+
+TEST_F(Dispatcher, UncodedItemsReportAfterTheDispatcher) {
+  testing::internal::CaptureStdout();
+  runFunction(LAST_ITEM);
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(lastErrorCode, ERROR_ITEM_TO_BE_CODED);
+  EXPECT_NE(out.find("item (2800) must be below LAST_ITEM"), std::string::npos);
+  EXPECT_NE(out.find("Item not implemented"), std::string::npos);
+}
+
+TEST_F(Dispatcher, ItemNumbersOutsideTheTableRunNothing) {
+  for(int16_t item : {(int16_t)-1, (int16_t)-1343, (int16_t)2801, (int16_t)32000}) {
+    const int16_t before = lastFunc;
+    testing::internal::CaptureStdout();
+    runFunction(item);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(lastFunc, before) << item;
+    EXPECT_EQ(lastErrorCode, ERROR_NONE) << item;
+    EXPECT_NE(out.find("must be below LAST_ITEM"), std::string::npos) << item;
+  }
+}
+
+TEST_F(Dispatcher, AnItemWithAnArgumentOpensArgumentEntry) {
+  tam.mode = 0;
+  runFunction(ITM_ERR);
+  EXPECT_EQ(tam.mode, TM_VALUE);
+  EXPECT_EQ(tam.function, ITM_ERR);
+  EXPECT_EQ(tam.min, 1);
+  EXPECT_EQ(tam.max, 64);
+  EXPECT_EQ(lastErrorCode, ERROR_NONE);
+  tam.mode = 0;
+}
+
+TEST_F(Dispatcher, LastFunctionAndItsNames) {
+  run(ITM_LocRQ, NOPARAM);
+  EXPECT_EQ(lastFuncNo(), ITM_LocRQ);
+  EXPECT_STREQ(lastFuncCatalogName(), indexOfItems[ITM_LocRQ].itemCatalogName);
+  lastFunc = ITM_CNST;
+  lastParam = 79;
+  EXPECT_STREQ(lastFuncCatalogName(), indexOfItems[208].itemCatalogName);
+  lastParam = 5;
+  EXPECT_STREQ(lastFuncSoftmenuName(), indexOfItems[133].itemSoftmenuName);
+  lastParam = 84;
+  EXPECT_STREQ(lastFuncCatalogName(), "");
+}
+
+TEST_F(Dispatcher, CatalogNamesByNumberRange) {
+  EXPECT_STREQ(getItemCatalogName(-1343), "MATRS");
+  EXPECT_STREQ(getItemCatalogName(-9999), "");
+  EXPECT_STREQ(getItemCatalogName(11744 + 31), "ACC");
+  EXPECT_STREQ(getItemCatalogName(11744 + 40), "GRAMOD");
+  EXPECT_EQ(getItemFunc(ITM_UNDO), fnUndo);
+}
+
+TEST_F(Dispatcher, IndirectionKinds) {
+  EXPECT_EQ(indirectionType(ITM_STO), INDPM_REGISTER);
+  EXPECT_EQ(indirectionType(ITM_GTO), INDPM_LABEL);
+  EXPECT_EQ(indirectionType(ITM_ERR), INDPM_PARAM);
+  EXPECT_TRUE(isFunctionOldParam16(ITM_RNG_OLD));
+  EXPECT_FALSE(isFunctionOldParam16(ITM_ERR));
+}
+
+TEST_F(Dispatcher, RetiredItemsAskToBeReplaced) {
+  run(ITM_RNG_OLD, NOPARAM);
+  EXPECT_EQ(lastErrorCode, ERROR_OLD_ITEM_TO_REPLACE);
+}
+
+TEST_F(Dispatcher, EveryItemFlushesTheScreenOutsidePrograms) {
+  const int before = refreshLcdCount;
+  run(ITM_LocRQ, NOPARAM);
+  EXPECT_EQ(refreshLcdCount, before + 1);
+  programRunStop = PGM_RUNNING;
+  run(ITM_LocRQ, NOPARAM);
+  programRunStop = PGM_STOPPED;
+  EXPECT_EQ(refreshLcdCount, before + 1);
+}
+
+TEST_F(Dispatcher, NoSnapshotWhileAProgramRuns) {
+  setStack("1", "2", "3", "4");
+  thereIsSomethingToUndo = false;
+  programRunStop = PGM_RUNNING;
+  run(ITM_LocRQ, NOPARAM);
+  programRunStop = PGM_STOPPED;
+  EXPECT_FALSE(thereIsSomethingToUndo);
+}
+
+}  // namespace
