@@ -165,7 +165,8 @@ void displayBugScreen(const char *msg) {
     if(line[0] != 0 && strlen(line) + 2 < sizeof(line)) {
       strcat(line, "\xa0\x08");
     }
-    strncat(line, word, sizeof(line) - strlen(line) - 1);
+    const size_t used = strlen(line);
+    snprintf(line + used, sizeof(line) - used, "%s", word);
   }
   if(line[0] != 0 && y <= SCREEN_HEIGHT - 20) {
     showString(line, FONT_STANDARD, 1, y, vmNormal, true, true);
