@@ -1,5 +1,6 @@
 #include "keyboard.h"
 
+#include "core/flags.h"
 #include "pelmo-gtk/hal/hal.h"
 
 uint8_t  calcMode            = CM_NORMAL;
@@ -31,4 +32,22 @@ void LastOpTimerReStart(int16_t item) {
 void LastOpTimerLap(int16_t item) {
   (void)item;
   timeLastOpLap = halUptimeMicroseconds();
+}
+
+void calcModeAim(uint16_t unusedButMandatoryParameter) {
+  (void)unusedButMandatoryParameter;
+  calcMode = CM_AIM;
+  _setSystemFlag(FLAG_ALPHA);
+}
+
+void calcModeNormal(void) {
+  calcMode = CM_NORMAL;
+  _clearSystemFlag(FLAG_ALPHA);
+}
+
+void showAlphaModeonGui(void) {
+}
+
+void fnChangeBaseZorb(uint16_t base) {
+  (void)base;
 }

@@ -48,5 +48,12 @@ extern uint64_t timeLastOp0;           // start of the operation timer, 0 none
 extern int      keyTimersResetCount;   // resets of the key timers, for tests
 
 void resetKeytimers(void);
+// Enters alpha entry / returns to the normal mode.
+void calcModeAim(uint16_t unusedButMandatoryParameter);
+void calcModeNormal(void);
+// Updates the alpha-mode indication of the window.
+void showAlphaModeonGui(void);
+// Shows X in another base (10 drops the base of a short integer's display).
+void fnChangeBaseZorb(uint16_t base);
 void LastOpTimerReStart(int16_t item);
 void LastOpTimerLap(int16_t item);

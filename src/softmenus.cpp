@@ -29,3 +29,7 @@ bool isFunctionItemAMenu(int16_t item) {
 
 void fnRefreshState(void) {
 }
+
+void popSoftmenu(void) {
+  softmenuStackTop = 0;
+}

@@ -17,5 +17,7 @@ int16_t     currentMenu(void);
 const char *dynmenuGetLabel(int16_t item);
 // Whether the item opens a menu.
 bool        isFunctionItemAMenu(int16_t item);
+// Leaves the menu on top of the menu stack.
+void        popSoftmenu(void);
 // Requests a redraw of the softkeys after a setting changed.
 void        fnRefreshState(void);
