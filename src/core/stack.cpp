@@ -8,6 +8,7 @@
 #include "core/registers.h"
 #include "keyboard.h"
 #include "mathematics/matrix.h"
+#include "programming/manage.h"
 #include "stats.h"
 
 #include <cstdio>
@@ -183,4 +184,209 @@ void fnUndo(uint16_t unusedButMandatoryParameter) {
   if(thereIsSomethingToUndo) {
     undo();
   }
+}
+
+uint8_t displayStack = 4;
+
+void fnClX(uint16_t unusedButMandatoryParameter) {
+  (void)unusedButMandatoryParameter;
+  clearRegister(REGISTER_X);
+}
+
+void fnClearStack(uint16_t unusedButMandatoryParameter) {
+  (void)unusedButMandatoryParameter;
+  for(int16_t regist = REGISTER_X; regist <= topOfStack(); regist++) {
+    clearRegister(regist);
+  }
+}
+
+void _Drop(int16_t regist) {
+  const int16_t top = topOfStack();
+  if(regist >= top) {
+    return;
+  }
+  // The copy of the top is made first: without memory nothing moves.
+  const uint16_t topSize = getRegisterFullSizeInBlocks(top);
+  void *copy = allocPelmoBlocks(topSize);
+  if(copy == nullptr) {
+    lastErrorCode = ERROR_RAM_FULL;
+    return;
+  }
+  memcpy(copy, getRegisterDataPointer(top), TO_BYTES(topSize));
+  freePelmoBlocks(getRegisterDataPointer(regist), getRegisterFullSizeInBlocks(regist));
+  for(int16_t r = regist; r < top; r++) {
+    globalRegister[r] = globalRegister[r + 1];
+  }
+  globalRegister[top - 1].pointerToRegisterData = TO_PELMOMEMPTR(copy);
+}
+
+void fnDrop(uint16_t unusedButMandatoryParameter) {
+  (void)unusedButMandatoryParameter;
+  _Drop(REGISTER_X);
+}
+
+void fnDropY(uint16_t unusedButMandatoryParameter) {
+  (void)unusedButMandatoryParameter;
+  _Drop(REGISTER_Y);
+}
+
+void fnDropZ(uint16_t unusedButMandatoryParameter) {
+  (void)unusedButMandatoryParameter;
+  _Drop(REGISTER_Z);
+}
+
+void fnDropT(uint16_t unusedButMandatoryParameter) {
+  (void)unusedButMandatoryParameter;
+  _Drop(REGISTER_T);
+}
+
+void fnDropN(uint16_t n) {
+  for(uint16_t i = 0; i < n && i < 8 && lastErrorCode == ERROR_NONE; i++) {
+    _Drop(REGISTER_X);
+  }
+}
+
+void fnRollUp(uint16_t unusedButMandatoryParameter) {
+  (void)unusedButMandatoryParameter;
+  const int16_t top = topOfStack();
+  const registerHeader_t saved = globalRegister[top];
+  for(int16_t r = top; r > REGISTER_X; r--) {
+    globalRegister[r] = globalRegister[r - 1];
+  }
+  globalRegister[REGISTER_X] = saved;
+}
+
+void fnRollDown(uint16_t unusedButMandatoryParameter) {
+  (void)unusedButMandatoryParameter;
+  const int16_t top = topOfStack();
+  const registerHeader_t saved = globalRegister[REGISTER_X];
+  for(int16_t r = REGISTER_X; r < top; r++) {
+    globalRegister[r] = globalRegister[r + 1];
+  }
+  globalRegister[top] = saved;
+}
+
+void fnSwapXY(uint16_t unusedButMandatoryParameter) {
+  (void)unusedButMandatoryParameter;
+  const registerHeader_t saved = globalRegister[REGISTER_X];
+  globalRegister[REGISTER_X] = globalRegister[REGISTER_Y];
+  globalRegister[REGISTER_Y] = saved;
+}
+
+void _swapRegs(int16_t srcReg, int16_t regist) {
+  registerHeader_t *other = nullptr;
+  char line1[40], line2[40];
+  if(regist >= 0 && regist <= LAST_GLOBAL_REGISTER) {
+    other = globalRegister + regist;
+  }
+  else if(regist >= FIRST_NAMED_VARIABLE && regist < FIRST_NAMED_VARIABLE + numberOfNamedVariables) {
+    other = &allNamedVariables[regist - FIRST_NAMED_VARIABLE].header;
+  }
+  else if(regist >= FIRST_LOCAL_REGISTER && regist <= LAST_LOCAL_REGISTER && currentLocalRegisters != nullptr
+          && regist - FIRST_LOCAL_REGISTER < currentSubroutineLevelData->numberOfLocalRegisters) {
+    other = currentLocalRegisters + (regist - FIRST_LOCAL_REGISTER);
+  }
+  if(other == nullptr) {
+    displayCalcErrorMessage(ERROR_OUT_OF_RANGE, REGISTER_Z, REGISTER_X);
+    if(regist >= FIRST_LOCAL_REGISTER && regist <= LAST_LOCAL_REGISTER) {
+      snprintf(line1, sizeof(line1), "local register .%02d", regist - FIRST_LOCAL_REGISTER);
+      snprintf(line2, sizeof(line2), "is not defined!");
+    }
+    else {
+      snprintf(line1, sizeof(line1), "register %d", regist);
+      snprintf(line2, sizeof(line2), "is unsupported!");
+    }
+    moreInfoOnError("In function _swapRegs:", line1, line2, nullptr);
+    return;
+  }
+  const registerHeader_t saved = globalRegister[srcReg];
+  globalRegister[srcReg] = *other;
+  *other = saved;
+}
+
+void fnSwapX(uint16_t regist) {
+  _swapRegs(REGISTER_X, (int16_t)regist);
+}
+
+void fnSwapY(uint16_t regist) {
+  _swapRegs(REGISTER_Y, (int16_t)regist);
+}
+
+void fnSwapZ(uint16_t regist) {
+  _swapRegs(REGISTER_Z, (int16_t)regist);
+}
+
+void fnSwapT(uint16_t regist) {
+  _swapRegs(REGISTER_T, (int16_t)regist);
+}
+
+void fnSwapN(uint16_t n) {
+  for(uint16_t i = 0; i < n && i < 4; i++) {
+    const registerHeader_t saved = globalRegister[REGISTER_X + i];
+    globalRegister[REGISTER_X + i] = globalRegister[REGISTER_X + n + i];
+    globalRegister[REGISTER_X + n + i] = saved;
+  }
+}
+
+// Recalls a stack register into X: the value is read before the lift.
+static void recallStackRegister(int16_t regist) {
+  copySourceRegisterToDestRegister(regist, TEMP_REGISTER_1);
+  if(lastErrorCode != ERROR_NONE) {
+    return;
+  }
+  liftStack();
+  if(lastErrorCode != ERROR_NONE) {
+    return;
+  }
+  copySourceRegisterToDestRegister(TEMP_REGISTER_1, REGISTER_X);
+}
+
+void fnDupN(uint16_t n) {
+  for(uint16_t i = 0; i < n && i < 4 && lastErrorCode == ERROR_NONE; i++) {
+    _setSystemFlag(FLAG_ASLIFT);
+    recallStackRegister((int16_t)(REGISTER_X - 1 + n));
+  }
+}
+
+void fnShuffle(uint16_t order) {
+  for(int16_t i = 0; i < 4; i++) {
+    const registerHeader_t saved = globalRegister[REGISTER_X + i];
+    globalRegister[REGISTER_X + i] = globalRegister[SAVED_REGISTER_X + i];
+    globalRegister[SAVED_REGISTER_X + i] = saved;
+  }
+  for(int16_t i = 0; i < 4 && lastErrorCode == ERROR_NONE; i++) {
+    const int16_t source = (int16_t)((order >> (2 * i)) & 3);
+    copySourceRegisterToDestRegister((calcRegister_t)(SAVED_REGISTER_X + source), (calcRegister_t)(REGISTER_X + i));
+  }
+}
+
+void fnFillStack(uint16_t unusedButMandatoryParameter) {
+  (void)unusedButMandatoryParameter;
+  for(int16_t regist = REGISTER_Y; regist <= topOfStack(); regist++) {
+    copySourceRegisterToDestRegister(REGISTER_X, regist);
+    if(lastErrorCode == ERROR_RAM_FULL) {
+      return;
+    }
+  }
+}
+
+void fillStackWithReal0(void) {
+  reallocateRegister(REGISTER_X, dtReal34, REAL34_SIZE_IN_BLOCKS, amNone);
+  if(lastErrorCode != ERROR_NONE) {
+    return;
+  }
+  real34Zero(REGISTER_REAL34_DATA(REGISTER_X));
+  fnFillStack(NOPARAM);
+}
+
+void fnGetStackSize(uint16_t unusedButMandatoryParameter) {
+  (void)unusedButMandatoryParameter;
+  liftStack();
+  if(lastErrorCode == ERROR_NONE) {
+    uInt64ToLongIntegerRegister(getSystemFlag(FLAG_SSIZE8) ? 8 : 4, false, REGISTER_X);
+  }
+}
+
+void fnDisplayStack(uint16_t n) {
+  displayStack = (uint8_t)n;
 }
