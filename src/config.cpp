@@ -16,6 +16,8 @@
 
 uint8_t Input_Default      = ID_OMBRI;
 uint8_t currentAngularMode = amDegree;
+uint8_t significantDigits  = 34;
+uint8_t fractionDigits     = 0;
 void  (*confirmedFunction)(uint16_t) = nullptr;
 
 void setConfirmationMode(void (*function)(uint16_t)) {

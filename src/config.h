@@ -11,6 +11,8 @@
 
 extern uint8_t Input_Default;
 extern uint8_t currentAngularMode;
+extern uint8_t significantDigits;   // SDIGS: 1..34, 0 read as 34
+extern uint8_t fractionDigits;      // digits of the fraction tolerance
 extern void  (*confirmedFunction)(uint16_t);
 
 // Enters the confirmation mode; on confirmation `function` runs again with
