@@ -9,7 +9,6 @@ uint8_t screenUpdatingMode   = SCRUPD_AUTO;
 uint8_t temporaryInformation = TI_NO_INFO;
 bool    cursorEnabled        = false;
 int     refreshLcdCount      = 0;
-uint8_t lcdPixels[SCREEN_HEIGHT][SCREEN_WIDTH / 8];
 
 void refreshStatusBar(void) {
 }
@@ -33,22 +32,6 @@ void refreshLcd(void *unused) {
 }
 
 void hideCursor(void) {
-}
-
-void lcd_fill_rect(uint32_t x, uint32_t y, uint32_t dx, uint32_t dy, int value) {
-  if(x + dx > SCREEN_WIDTH || y + dy > SCREEN_HEIGHT) {
-    return;
-  }
-  for(uint32_t row = y; row < y + dy; row++) {
-    for(uint32_t col = x; col < x + dx; col++) {
-      if(value) {
-        lcdPixels[row][col / 8] |= (uint8_t)(0x80 >> (col % 8));
-      }
-      else {
-        lcdPixels[row][col / 8] &= (uint8_t)~(0x80 >> (col % 8));
-      }
-    }
-  }
 }
 
 // Until the raster fonts exist every glyph measures the standard font's

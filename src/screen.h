@@ -3,6 +3,8 @@
 // primitives used outside the screen code.
 #pragma once
 
+#include "pelmo-gtk/hal/lcd.h"
+
 #include <cstdint>
 
 // Regions the next refresh leaves alone
@@ -36,14 +38,10 @@
 #define TI_FROM_HMS           41
 #define TI_FROM_DATEX         42
 
-#define SCREEN_WIDTH   400
-#define SCREEN_HEIGHT  240
-
 extern uint8_t screenUpdatingMode;
 extern uint8_t temporaryInformation;
 extern bool    cursorEnabled;
 extern int     refreshLcdCount;         // flushes done, for tests and traces
-extern uint8_t lcdPixels[SCREEN_HEIGHT][SCREEN_WIDTH / 8];  // a set bit is dark
 
 void     refreshStatusBar(void);
 void     showHideHourGlass(void);
@@ -52,7 +50,6 @@ void     forceSBupdate(void);
 void     updateMatrixHeightCache(void);
 void     refreshLcd(void *unused);
 void     hideCursor(void);
-void     lcd_fill_rect(uint32_t x, uint32_t y, uint32_t dx, uint32_t dy, int value);
 int      stringWidth(const char *str, int fontId, bool withLeadingEmptyRows, bool withEndingEmptyRows);
 uint32_t showString(const char *str, int fontId, uint32_t x, uint32_t y, int videoMode, bool showLeadingCols, bool showEndingCols);
 void     setLastintegerBasetoZero(void);

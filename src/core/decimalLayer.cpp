@@ -2,23 +2,22 @@
 // real34 operations and the working-real helpers.
 //
 // Rules of this file
-//  1. A real34 operation unpacks its operands into stack numbers, runs the library operation in a decimal128 context with the
+//  1. A real34 operation unpacks its operands into library numbers on the
+//     stack, runs the library operation in a decimal128 context with the
 //     caller's rounding mode and packs the result; the library result always
 //     fits, so packing never rounds twice.
 //  2. Status raised in the private context is ORed into the caller's.
 //  3. Each 10-bit coefficient group is one library unit (0..999): packing and
 //     unpacking move units, no digit tables.
+//  4. The stack numbers are real_t (only the units for 34 digits are
+//     touched): a smaller structure cast to decNumber would be written here
+//     through a type it is not, which the optimiser may miscompile.
 #include "core/decimalLayer.h"
 
 #include <cstddef>
 #include <cstring>
 
 namespace {
-  // Operands and results of real34 operations are library numbers on the
-  // stack (real_t, of which only the units for 34 digits are touched): a
-  // structure of 34 digits cast to decNumber would be accessed here through
-  // a type it is not, which the optimiser may miscompile.
-
   static_assert(offsetof(real159_t, lsu) == offsetof(decNumber, lsu), "same layout as decNumber");
   static_assert(offsetof(real1071_t, lsu) == offsetof(decNumber, lsu), "same layout as decNumber");
   static_assert(offsetof(real6147_t, lsu) == offsetof(decNumber, lsu), "same layout as decNumber");
@@ -170,7 +169,12 @@ namespace {
     decNumberPlus(&w, d, &c);
     w.bits = (uint8_t)((w.bits & ~DECNEG) | (d->bits & DECNEG));  // 0 + -0 is +0: keep the sign
     ctx->status |= c.status;
-    packFinite(&w, x);
+    if(w.bits & DECSPECIAL) {
+      packSpecial(&w, x);  // overflow
+    }
+    else {
+      packFinite(&w, x);
+    }
   }
 
   // Encodes a library result of a 34-digit operation.
@@ -252,11 +256,11 @@ void realToReal34InContext(const real_t *source, real34_t *destination, realCont
   if(source->bits & DECSPECIAL) {
     packSpecial(source, destination);
   }
-  else if(fits(source)) {
+  else if(fits(source) && (source->exponent + source->digits - 1 >= REAL34_EMIN || decNumberIsZero(source))) {
     packFinite(source, destination);
   }
   else {
-    packRounded(source, destination, ctx);
+    packRounded(source, destination, ctx);  // also raises Subnormal for an exact subnormal
   }
 }
 
@@ -265,7 +269,15 @@ void realToReal34(const real_t *source, real34_t *destination) {
 }
 
 void realToReal34Fitting(const real_t *source, real34_t *destination) {
-  realToReal34InContext(source, destination, &ctxtReal34);
+  if(source->bits & DECSPECIAL) {
+    packSpecial(source, destination);
+  }
+  else if(fits(source)) {
+    packFinite(source, destination);
+  }
+  else {
+    realToReal34(source, destination);
+  }
 }
 
 void complex34ToCplx(const complex34_t *source, cplx_t *destination) {

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -62,6 +63,7 @@ namespace {
     const char *text;       // as written
     uint32_t    words[4];   // words[0] least significant
     const char *canonical;  // real34ToString of it
+    uint32_t    status = 0; // raised when the text is read
   };
 
   // Words worked out from the layout: e.g. 12 has biased exponent 6176
@@ -79,7 +81,7 @@ namespace {
     {"9.999999999999999999999999999999999E+6144",
                   {0xfe7f9fe7, 0x7f9fe7f9, 0x9fe7f9fe, 0x77fffe7f}, "9.999999999999999999999999999999999E+6144"},
     {"1E-6143",   {0x00000001, 0, 0, 0x00084000}, "1E-6143"},   // smallest normal
-    {"1E-6176",   {0x00000001, 0, 0, 0x00000000}, "1E-6176"},   // smallest subnormal
+    {"1E-6176",   {0x00000001, 0, 0, 0x00000000}, "1E-6176", DEC_Subnormal},  // smallest subnormal
     // leading digit 8 (combination 11 00 0) at the smallest exponent
     {"8.999999999999999999999999999999999E-6143",
                   {0xfe7f9fe7, 0x7f9fe7f9, 0x9fe7f9fe, 0x60003e7f}, "8.999999999999999999999999999999999E-6143"},
@@ -95,13 +97,17 @@ namespace {
     {"-sNaN123",  {0x0000007b, 0, 0, 0xfe000000}, "-sNaN123"},
   };
 
+  void PrintTo(const encoding_t &e, std::ostream *os) {
+    *os << e.text;
+  }
+
   class real34Encoding : public ::testing::TestWithParam<encoding_t> {};
 
   TEST_P(real34Encoding, PacksUnpacksAndRoundTrips) {
     const encoding_t &e = GetParam();
     uint32_t status;
     const real34_t x = r34(e.text, &status);
-    EXPECT_EQ(status, 0u);
+    EXPECT_EQ(status, e.status);
     EXPECT_EQ(hex(x), hex(e.words));
     EXPECT_EQ(str(x), e.canonical);
 
@@ -176,8 +182,10 @@ namespace {
     EXPECT_EQ(hex(z.im), hex(r34("-0")));
     uint32_t raw[8];
     memcpy(raw, &z, sizeof(raw));
-    EXPECT_EQ(raw[3], 0xa2078000u & 0x7fffffffu);  // 1.5: exponent -1, positive
-    EXPECT_EQ(raw[7], 0xa2080000u);                // -0
+    EXPECT_EQ(raw[0], 15u);           // 1.5 is 15E-1
+    EXPECT_EQ(raw[3], 0x2207c000u);   // biased exponent 6175
+    EXPECT_EQ(raw[4], 0u);
+    EXPECT_EQ(raw[7], 0xa2080000u);   // -0
 
     cplx_t back;
     complex34ToCplx(&z, &back);
@@ -222,6 +230,10 @@ namespace {
     {"sNaN5", "sNaN5", 0},
     {"-NaN1234567890123456789012345678901234567890", "-NaN890123456789012345678901234567890", 0},
   };
+
+  void PrintTo(const rounding_t &r, std::ostream *os) {
+    *os << r.working;
+  }
 
   class realToReal34Rounding : public ::testing::TestWithParam<rounding_t> {};
 
@@ -319,11 +331,15 @@ namespace {
     real34SquareRoot(&res, &two, &ctx);
     EXPECT_EQ(str(res), "1.414213562373095048801688724209698");  // 1.41421356237309504880168872420969807856...
     EXPECT_EQ(ctx.status, IR);
+    ctx.round = DEC_ROUND_UP;  // the library rounds square roots half-even whatever the context says
+    real34SquareRoot(&res, &two, &ctx);
+    EXPECT_EQ(str(res), "1.414213562373095048801688724209698");
+    ctx.round = DEC_ROUND_HALF_EVEN;
 
     ctx.status = 0;
     const real34_t hundredth = r34("0.0100");
     real34SquareRoot(&res, &hundredth, &ctx);
-    EXPECT_EQ(str(res), "0.100");
+    EXPECT_EQ(str(res), "0.10");  // exact: the ideal exponent is floor(-4 / 2)
     EXPECT_EQ(ctx.status, 0u);
 
     ctx.status = 0;
@@ -633,6 +649,10 @@ namespace {
     {"99999999999999999999",  UINT64_MAX, DEC_ROUND_DOWN,      0,     false},
     {"36893488147419103232",  UINT64_MAX, DEC_ROUND_DOWN,      0,     false},  // 2^65
   };
+
+  void PrintTo(const realToIntCase_t &c, std::ostream *os) {
+    *os << c.r << " limit " << c.limit;
+  }
 
   class realToIntTable : public ::testing::TestWithParam<realToIntCase_t> {};
 

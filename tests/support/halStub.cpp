@@ -6,6 +6,8 @@ static uint64_t uptime = 1000;
 static int64_t  realTime = 1767225600;  // 2026-01-01 00:00 UTC
 static int32_t  localOffset = 0;
 static bool     keyWaiting = false;
+static uint32_t transferredRows = 0;
+static uint8_t  picture[240][50];
 
 void halStubSetUptime(uint64_t microseconds) {
   uptime = microseconds;
@@ -41,4 +43,23 @@ bool halKeyWaiting(void) {
 }
 
 void halProcessPendingEvents(void) {
+}
+
+void halTransferLcdRow(uint32_t y, const uint8_t *pixels) {
+  transferredRows++;
+  for(int i = 0; i < 50; i++) {
+    picture[y][i] = pixels[i];
+  }
+}
+
+uint32_t halStubTransferredRows(void) {
+  return transferredRows;
+}
+
+void halStubResetTransferredRows(void) {
+  transferredRows = 0;
+}
+
+const uint8_t *halStubPictureRow(uint32_t y) {
+  return picture[y];
 }

@@ -7,3 +7,8 @@ void halStubSetUptime(uint64_t microseconds);
 void halStubAdvance(uint64_t microseconds);
 void halStubSetRealTime(int64_t secondsSince1970, int32_t localOffsetSeconds);
 void halStubSetKeyWaiting(bool waiting);
+
+// Rows handed to the platform since the last reset, and the picture they made.
+uint32_t       halStubTransferredRows(void);
+void           halStubResetTransferredRows(void);
+const uint8_t *halStubPictureRow(uint32_t y);

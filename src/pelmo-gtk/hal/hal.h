@@ -21,6 +21,11 @@ int32_t  halLocalTimeOffsetSeconds(void);
 // to stop on EXIT).
 bool     halKeyWaiting(void);
 
+// Copies one frame-buffer row (50 bytes, least significant byte first, bit
+// 399 - x is pixel x, a set bit dark) into the window's picture at row y
+// (0..239) and asks for that band to be repainted.
+void     halTransferLcdRow(uint32_t y, const uint8_t *pixels);
+
 // Lets the shell's main loop handle its pending events. Does nothing where
 // there is no window.
 void     halProcessPendingEvents(void);

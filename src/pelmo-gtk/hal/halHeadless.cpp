@@ -27,3 +27,8 @@ bool halKeyWaiting(void) {
 
 void halProcessPendingEvents(void) {
 }
+
+void halTransferLcdRow(uint32_t y, const uint8_t *pixels) {
+  (void)y;
+  (void)pixels;
+}

@@ -1,0 +1,50 @@
+// The frame buffer: 240 rows of 52 bytes laid out as a memory LCD's lines
+// (dirty flag, the LCD's own row number, 400 pixels with a set bit dark),
+// its drawing primitive and the transfer of changed rows to the platform.
+//
+// Called by the screen code of the core only. Coordinates: x 0..399 from the
+// left, y 0..239 from the top. Inside a row the 50 pixel bytes form a 400-bit
+// number stored least significant byte first, bit 399 - x being pixel x.
+#pragma once
+
+#include <cstdint>
+
+#define SCREEN_WIDTH      400
+#define SCREEN_HEIGHT     240
+#define LCD_LINE_BYTES    52
+#define LCD_EMPTY_VALUE   255
+#define LCD_SET_VALUE     0
+
+#define BLT_OR     0
+#define BLT_ANDN   1
+#define BLT_XOR    2
+
+extern uint8_t lcd_buffer[SCREEN_HEIGHT * LCD_LINE_BYTES];
+// Set by the shell while the user moves or resizes the window: flushes then
+// do not pump window events.
+extern bool    ui_is_active;
+
+// Combines the low dx (1..24) bits of val into row y from column x: bit 0 on
+// pixel x + dx - 1. A run past column 399 is reported and not drawn; a row
+// outside 0..239 is ignored.
+void bitblt24(uint32_t x, uint32_t dx, uint32_t y, uint32_t val, int blt_op, int fill);
+void setBlackPixel(uint32_t x, uint32_t y);
+void setWhitePixel(uint32_t x, uint32_t y);
+void flipPixel(uint32_t x, uint32_t y);
+// val 0 makes the rectangle light, any other value dark; a rectangle
+// reaching beyond the screen draws nothing.
+void lcd_fill_rect(uint32_t x, uint32_t y, uint32_t dx, uint32_t dy, int val);
+int  lcd_buffer_pixel_on(uint32_t x, uint32_t y);
+// Makes every row dark, numbers the rows and transfers them all.
+void lcd_clear_buf(void);
+// Transfers one row and clears its dirty flag.
+void LCD_write_line(uint8_t *line_buf);
+// Transfers every dirty row, then lets the window handle its events.
+void lcd_refresh(void);
+// Transfers rows ln .. ln + cnt - 1 whether dirty or not; refuses a band
+// reaching past the last row.
+void lcd_refresh_lines(int ln, int cnt);
+void refresh_gui(void);
+void _lcdRefresh(void);
+void _lcdSBRefresh(void);
+void _lcdBandRefresh(uint32_t y, uint32_t dy);
