@@ -346,8 +346,11 @@ void allocateLocalRegisters(uint16_t numberOfRegistersToAllocate) {
 }
 
 void uInt64ToLongIntegerRegister(uint64_t magnitude, bool negative, calcRegister_t regist) {
-  reallocateRegister(regist, dtLongInteger, magnitude == 0 ? 0 : 2, magnitude == 0 ? LI_ZERO : (negative ? LI_NEGATIVE : LI_POSITIVE));
-  if(lastErrorCode == ERROR_RAM_FULL || magnitude == 0) {
+  const uint16_t dataLength = magnitude == 0 ? 0 : 2;
+  reallocateRegister(regist, dtLongInteger, dataLength, magnitude == 0 ? LI_ZERO : (negative ? LI_NEGATIVE : LI_POSITIVE));
+  // Write only into a register that has the shape now (a refused
+  // reallocation leaves the old value).
+  if(magnitude == 0 || getRegisterDataType(regist) != dtLongInteger || getRegisterMaxDataLengthInBlocks(regist) != dataLength) {
     return;
   }
   memcpy(REGISTER_DATA(regist) + 1, &magnitude, sizeof(magnitude));
