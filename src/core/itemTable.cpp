@@ -2,6 +2,8 @@
 #include "core/items.h"
 
 #include "core/error.h"
+#include "core/flags.h"
+#include "core/glyphNames.h"
 #include "core/registers.h"
 #include "core/stack.h"
 
