@@ -9,6 +9,7 @@
 #include "programming/manage.h"
 #include "screen.h"
 #include "stats.h"
+#include "mathematics/dateTime.h"
 #include "core/stack.h"
 
 #include <cstdlib>
@@ -54,6 +55,10 @@ void resetCalculatorMemoryAndRegisters(void) {
   lastIntegerBase = 0;
   Input_Default = ID_OMBRI;
   statisticalSumsPointer = nullptr;
+  firstGregorianDay = 2361222;
+  firstDayOfWeek = 1;
+  firstWeekOfYearDay = 4;
+  lastCenturyHighUsed = 0;
 
   for(calcRegister_t regist = 0; regist < NUMBER_OF_GLOBAL_REGISTERS; regist++) {
     globalRegister[regist].descriptor = 0;
