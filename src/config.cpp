@@ -9,6 +9,7 @@
 #include "programming/manage.h"
 #include "screen.h"
 #include "stats.h"
+#include "fonts.h"
 #include "mathematics/dateTime.h"
 #include "core/stack.h"
 
@@ -30,6 +31,7 @@ void setConfirmationMode(void (*function)(uint16_t)) {
 void resetCalculatorMemoryAndRegisters(void) {
   initDecimalContexts();
   initCalculatorMemory();
+  initGlyphNotFound();
   if(globalRegister == nullptr) {
     globalRegister = (registerHeader_t *)calloc(NUMBER_OF_GLOBAL_REGISTERS, sizeof(registerHeader_t));
   }
