@@ -9,6 +9,8 @@
 #include "programming/manage.h"
 #include "screen.h"
 #include "stats.h"
+#include "mathematics/rounding.h"
+#include "mathematics/shortIntegers.h"
 #include "fonts.h"
 #include "mathematics/dateTime.h"
 #include "core/stack.h"
@@ -61,6 +63,10 @@ void resetCalculatorMemoryAndRegisters(void) {
   firstDayOfWeek = 1;
   firstWeekOfYearDay = 4;
   lastCenturyHighUsed = 0;
+  shortIntegerMode = SIM_2COMPL;
+  fnSetWordSize(64);
+  roundingMode = RM_HALF_EVEN;
+  significantDigits = 34;
 
   for(calcRegister_t regist = 0; regist < NUMBER_OF_GLOBAL_REGISTERS; regist++) {
     globalRegister[regist].descriptor = 0;
