@@ -56,6 +56,7 @@ void resetCalculatorMemoryAndRegisters(void) {
   systemFlags1 = 0;
   memset(globalFlags, 0, sizeof(globalFlags));
   _setSystemFlag(FLAG_ASLIFT);
+  _setSystemFlag(FLAG_YMD);
   lastIntegerBase = 0;
   Input_Default = ID_OMBRI;
   statisticalSumsPointer = nullptr;

@@ -611,6 +611,29 @@ void fnToReal(uint16_t unusedButMandatoryParameter) {
       }
       break;
     }
+    case dtLongInteger:
+      if(saveLastX()) {
+        convertLongIntegerRegisterToReal34Register(REGISTER_X, REGISTER_X);
+      }
+      return;
+    case dtTime:
+      temporaryInformation = TI_FROM_HMS;
+      if(saveLastX()) {
+        convertTimeRegisterToReal34Register(REGISTER_X, REGISTER_X);
+      }
+      return;
+    case dtDate:
+      temporaryInformation = TI_FROM_DATEX;
+      if(saveLastX()) {
+        convertDateRegisterToReal34Register(REGISTER_X, REGISTER_X);
+      }
+      return;
+    case dtShortInteger:
+      if(saveLastX()) {
+        convertShortIntegerRegisterToReal34Register(REGISTER_X, REGISTER_X);
+        setLastintegerBasetoZero();
+      }
+      return;
     case dtReal34:
       if(!saveLastX()) {
         return;

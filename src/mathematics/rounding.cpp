@@ -1,5 +1,7 @@
 #include "mathematics/rounding.h"
 
+#include "core/registerValueConversions.h"
+
 #include "core/defines.h"
 #include "core/error.h"
 #include "core/flags.h"
@@ -279,69 +281,6 @@ void rdpNotCodedYet(uint16_t unusedButMandatoryParameter) {
   raiseNotCodedYet("fnRdp", "RDP");
 }
 
-// Until the result conversions of the register layer are in: a working
-// real stored into regist as a real34 with the tag, rounded once to the
-// significant-digits setting (0 read as 34) in the rounding mode. Answers
-// false when the register could not be had (the error is raised).
-bool storeRealResult(const real_t *value, calcRegister_t regist, uint32_t tag) {
-  reallocateRegister(regist, dtReal34, REAL34_SIZE_IN_BLOCKS, tag);
-  if(getRegisterDataType(regist) != dtReal34) {
-    return false;
-  }
-  real_t rounded;
-  roundToSignificantDigits(value, &rounded, significantDigits == 0 ? 34 : significantDigits, &ctxtReal75);
-  realToReal34InContext(&rounded, REGISTER_REAL34_DATA(regist), &ctxtReal34);
-  return true;
-}
-
-// The same for a complex, stored untagged.
-void storeComplexResult(const real_t *re, const real_t *im, calcRegister_t regist) {
-  reallocateRegister(regist, dtComplex34, COMPLEX34_SIZE_IN_BLOCKS, amNone);
-  if(getRegisterDataType(regist) != dtComplex34) {
-    return;
-  }
-  const uint16_t digits = significantDigits == 0 ? 34 : significantDigits;
-  real_t rounded;
-  roundToSignificantDigits(re, &rounded, digits, &ctxtReal75);
-  realToReal34InContext(&rounded, REGISTER_REAL34_DATA(regist), &ctxtReal34);
-  roundToSignificantDigits(im, &rounded, digits, &ctxtReal75);
-  realToReal34InContext(&rounded, REGISTER_REAL34_DATA(regist) + 1, &ctxtReal34);
-}
-
-// Until the register layer converts reals into long integers: x (finite,
-// below 2^3328 in magnitude) rounded to an integer, ties away from zero,
-// stored into regist as a long integer.
-void storeReal34AsLongInteger(const real34_t *x, calcRegister_t regist) {
-  real34_t integral34;
-  real34ToIntegralValue(&integral34, x, &ctxtReal34, DEC_ROUND_HALF_UP);
-  real_t coefficient;
-  real34ToReal(&integral34, &coefficient);
-
-  longInteger_t lgInt;
-  longIntegerInit(lgInt);
-  if(!realIsZero(&coefficient)) {
-    // The coefficient's digits, then one factor of ten per unit of exponent.
-    const int32_t exponent = coefficient.exponent;
-    const bool negative = realIsNegative(&coefficient);
-    coefficient.exponent = 0;
-    realSetPositiveSign(&coefficient);
-    char digits[REAL_STRING_LENGTH];
-    realToString(&coefficient, digits);
-    stringToLongInteger(digits, 10, lgInt);
-    if(exponent > 0) {
-      longInteger_t power;
-      longIntegerInit(power);
-      longIntegerPowerUIntUInt(10, (uint32_t)exponent, power);
-      mpz_mul(lgInt, lgInt, power);
-      longIntegerFree(power);
-    }
-    if(negative) {
-      longIntegerChangeSign(lgInt);
-    }
-  }
-  convertLongIntegerToLongIntegerRegister(lgInt, regist);
-  longIntegerFree(lgInt);
-}
 
 typedef void (*realRounding_t)(const real_t *, real_t *, uint16_t, realContext_t *);
 
@@ -354,7 +293,7 @@ void roundRealInX(realRounding_t round, uint16_t digits, const char *function, c
   real_t value;
   real34ToReal(REGISTER_REAL34_DATA(REGISTER_X), &value);
   round(&value, &value, digits, &ctxtReal39);
-  storeRealResult(&value, REGISTER_X, tag);
+  convertRealToResultRegister(&value, REGISTER_X, tag);
 }
 
 void roundComplexInX(realRounding_t round, uint16_t digits, const char *function, const char *item) {
@@ -367,7 +306,7 @@ void roundComplexInX(realRounding_t round, uint16_t digits, const char *function
   real34ToReal(REGISTER_REAL34_DATA(REGISTER_X) + 1, &im);
   round(&re, &re, digits, &ctxtReal39);
   round(&im, &im, digits, &ctxtReal39);
-  storeComplexResult(&re, &im, REGISTER_X);
+  convertComplexToResultRegister(&re, &im, REGISTER_X);
 }
 
 // A time in seconds rounded by its hours, minutes and seconds digits.
@@ -424,7 +363,7 @@ void roundiReal(void) {
     moreInfoOnError("In function roundiReal:", errorMessage, nullptr, nullptr);
     return;
   }
-  storeReal34AsLongInteger(&x, REGISTER_X);
+  convertReal34ToLongIntegerRegister(&x, REGISTER_X, DEC_ROUND_HALF_UP);
 }
 
 void rsdReal(uint16_t digits) {

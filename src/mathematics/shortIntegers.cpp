@@ -1,5 +1,8 @@
 #include "mathematics/shortIntegers.h"
 
+#include "core/registerGetters.h"
+#include "core/registerValueConversions.h"
+
 #include "core/decimalLayer.h"
 #include "core/defines.h"
 #include "core/error.h"
@@ -505,98 +508,6 @@ void maskShortIntegerRegister(calcRegister_t regist) {
   }
 }
 
-// Until the typed register getters are in: X read as sign and magnitude
-// the way the short-integer getter reads it (a real truncated toward zero,
-// 0 for a magnitude of 2^64 or more; a long integer's low 64 bits masked to
-// the word). Raises the type or domain error and answers false when X is
-// no number for a short integer.
-bool readAsShortIntegerOperand(calcRegister_t regist, int16_t *sign, uint64_t *magnitude) {
-  const real34_t *real34 = nullptr;
-  switch(getRegisterDataType(regist)) {
-    case dtShortInteger:
-      *magnitude = Kavlo_extract_value(*REGISTER_SHORT_INTEGER_DATA(regist), sign);
-      return true;
-
-    case dtLongInteger: {
-      longInteger_t lgInt;
-      convertLongIntegerRegisterToLongInteger(regist, lgInt);
-      *sign = longIntegerIsNegative(lgInt) ? 1 : 0;
-      *magnitude = (uint64_t)mpz_getlimbn(lgInt, 0) & shortIntegerMask;
-      longIntegerFree(lgInt);
-      return true;
-    }
-
-    case dtReal34:
-      real34 = REGISTER_REAL34_DATA(regist);
-      break;
-
-    case dtComplex34:
-      if(real34IsZero(REGISTER_REAL34_DATA(regist) + 1)) {
-        real34 = REGISTER_REAL34_DATA(regist);
-      }
-      break;
-
-    default:
-      break;
-  }
-
-  if(real34 == nullptr) {
-    displayCalcErrorMessage(ERROR_INVALID_DATA_TYPE_FOR_OP, REGISTER_Z, regist);
-    snprintf(errorMessage, ERROR_MESSAGE_LENGTH, "cannot convert Register %d from %s", regist, getRegisterDataTypeName(regist, true, false));
-    moreInfoOnError("In function badTypeError:", errorMessage, nullptr, nullptr);
-    return false;
-  }
-  if(real34IsSpecial(real34)) {
-    displayCalcErrorMessage(ERROR_ARG_EXCEEDS_FUNCTION_DOMAIN, REGISTER_Z, regist);
-    moreInfoOnError("In function badDomainError:", "The input value is outside of the domain.", nullptr, nullptr);
-    return false;
-  }
-
-  real_t value, zero;
-  real34ToReal(real34, &value);
-  *sign = realIsNegative(&value) ? 1 : 0;
-  realSetPositiveSign(&value);
-  realContext_t ctx = ctxtReal39;
-  realToIntegralValue(&value, &value, DEC_ROUND_DOWN, &ctx);
-  realSetZero(&zero);
-  decNumberQuantize(&value, &value, &zero, &ctx);
-  *magnitude = decNumberToUInt64(&value, &ctx);  // 0 for 2^64 and more
-  return true;
-}
-
-// Until the register conversions for short integers are in: regist becomes
-// a short integer of the base holding sign and magnitude in the sign mode.
-// Answers false when the register could not be had.
-bool storeAsShortInteger(int16_t sign, uint64_t magnitude, uint32_t base, calcRegister_t regist) {
-  uint64_t word = magnitude;
-  if(sign) {
-    switch(shortIntegerMode) {
-      case SIM_UNSIGN:
-      case SIM_2COMPL:
-        word = ~magnitude + 1;
-        break;
-      case SIM_1COMPL:
-        word = ~magnitude;
-        break;
-      case SIM_SIGNMT:
-        word = magnitude + shortIntegerSignBit;
-        break;
-      default: {
-        char bug[220];
-        snprintf(bug, sizeof(bug), bugScreenUnexpectedValue, "convertUInt64ToShortIntegerRegister", shortIntegerMode, "shortIntegerMode");
-        displayBugScreen(bug);
-        word = 0;
-        break;
-      }
-    }
-  }
-  reallocateRegister(regist, dtShortInteger, SHORT_INTEGER_SIZE_IN_BLOCKS, base);
-  if(getRegisterDataType(regist) != dtShortInteger || getRegisterTag(regist) != base) {
-    return false;
-  }
-  *REGISTER_SHORT_INTEGER_DATA(regist) = word & shortIntegerMask;
-  return true;
-}
 
 }  // namespace
 
@@ -633,12 +544,13 @@ void fnChangeBase(uint16_t base) {
     return;
   }
 
-  int16_t sign;
+  uint8_t sign;
   uint64_t magnitude;
-  if(!readAsShortIntegerOperand(REGISTER_X, &sign, &magnitude)) {
+  if(!getRegisterAsShortInt(REGISTER_X, &sign, &magnitude, nullptr, nullptr)) {
     return;
   }
-  if(!storeAsShortInteger(sign, magnitude, base, REGISTER_X)) {
+  convertUInt64ToShortIntegerRegister(sign, magnitude, base, REGISTER_X);
+  if(getRegisterDataType(REGISTER_X) != dtShortInteger || getRegisterTag(REGISTER_X) != base) {
     return;
   }
   lastIntegerBase = base;
