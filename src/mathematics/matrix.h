@@ -1,7 +1,10 @@
-// Matrices as the core sees them.
+// Matrices as the core sees them: the INDEX register, and the element-wise
+// running of an item's variant over the elements of matrices in X and Y.
 #pragma once
 
 #include "core/typeDefinitions.h"
+
+typedef void (*elementFunction_t)(void);
 
 extern calcRegister_t matrixIndex;  // register named by INDEX, INVALID_VARIABLE none
 
@@ -9,3 +12,21 @@ extern calcRegister_t matrixIndex;  // register named by INDEX, INVALID_VARIABLE
 bool isMatrixIndexed(void);
 // Recreates STATS from its saved copy in TEMP_REGISTER_2_SAVED_STATS.
 void recallStatsMatrix(void);
+
+// X holds a real (complex) matrix: each element in turn is put into X as a
+// real34 (complex34), the variant runs, its result is collected; X becomes
+// the matrix of results, complex from the first complex result on.
+void elementwiseRema(elementFunction_t f);
+void elementwiseCxma(elementFunction_t f);
+// Y and X: matrix or number, as the name says (Y's kind first); matrices of
+// different sizes raise ERROR_MATRIX_MISMATCH. Y keeps its value.
+void elementwiseRemaRema(elementFunction_t f);
+void elementwiseCxmaRema(elementFunction_t f);
+void elementwiseCplxRema(elementFunction_t f);
+void elementwiseRealRema(elementFunction_t f);
+void elementwiseRemaCxma(elementFunction_t f);
+void elementwiseCxmaCxma(elementFunction_t f);
+void elementwiseCplxCxma(elementFunction_t f);
+void elementwiseRemaReal(elementFunction_t f);
+void elementwiseRemaCplx(elementFunction_t f);
+void elementwiseCxmaCplx(elementFunction_t f);

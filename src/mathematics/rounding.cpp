@@ -1,5 +1,7 @@
 #include "mathematics/rounding.h"
 
+#include "core/adjustResult.h"
+
 #include "core/registerValueConversions.h"
 
 #include "core/defines.h"
@@ -443,16 +445,15 @@ uint32_t dataTypeOfX(void) {
 
 }  // namespace
 
-// Each item leaves its result in X. The result adjustment,
-// adjustResult(REGISTER_X, false, false, REGISTER_X, -1, -1) (no drop of Y,
-// no complex-result flag), is to be called at the end of each of the four
-// once it exists; until then the dispatcher's undo on error stands in for it.
+// Each item leaves its result in X and finishes with the result adjustment
+// (no drop of Y, no complex-result flag).
 void fnRound(uint16_t unusedButMandatoryParameter) {
   (void)unusedButMandatoryParameter;
   if(!saveLastX()) {
     return;
   }
   Round[dataTypeOfX()]();
+  adjustResult(REGISTER_X, false, false, REGISTER_X, -1, -1);
 }
 
 void fnRoundi(uint16_t unusedButMandatoryParameter) {
@@ -461,6 +462,7 @@ void fnRoundi(uint16_t unusedButMandatoryParameter) {
     return;
   }
   Roundi[dataTypeOfX()]();
+  adjustResult(REGISTER_X, false, false, REGISTER_X, -1, -1);
 }
 
 void fnRsd(uint16_t digits) {
@@ -468,6 +470,7 @@ void fnRsd(uint16_t digits) {
     return;
   }
   Rsd[dataTypeOfX()](digits);
+  adjustResult(REGISTER_X, false, false, REGISTER_X, -1, -1);
 }
 
 void fnRdp(uint16_t digits) {
@@ -475,4 +478,5 @@ void fnRdp(uint16_t digits) {
     return;
   }
   Rdp[dataTypeOfX()](digits);
+  adjustResult(REGISTER_X, false, false, REGISTER_X, -1, -1);
 }

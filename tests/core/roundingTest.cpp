@@ -224,6 +224,8 @@ TEST_F(Rounding, TheStoredResultIsRoundedToTheSetting) {
 }
 
 TEST_F(Rounding, RsdAndRdpOfSpecialValuesLeaveThem) {
+  // With special results allowed the result adjustment keeps them too.
+  setSystemFlag(FLAG_SPCRES);
   for(const char *value : {"0", "-0", "Infinity", "-Infinity", "NaN"}) {
     setReal(REGISTER_X, value);
     fnRsd(3);
