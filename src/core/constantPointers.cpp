@@ -1,11 +1,17 @@
-// The constants catalog: catalog number -> constant of the generated table.
-//
-// The table is compiled once the build generates constants.h; until then
-// this file is empty.
+// The constants catalog: catalog number -> constant of the generated table,
+// and the items that put a constant into X.
 #include "core/constantPointers.h"
 
-#if __has_include("constants.h")
 #include "constants.h"
+#include "core/adjustResult.h"
+#include "core/error.h"
+#include "core/registerValueConversions.h"
+#include "core/registers.h"
+#include "core/stack.h"
+#include "screen.h"
+#include "solver/equation.h"
+
+#include <cstdio>
 
 /* ORDER CNST */
 const real_t *const realtConstants[NUMBER_OF_CATALOG_CONSTANTS] = {
@@ -96,4 +102,30 @@ const real_t *const realtConstants[NUMBER_OF_CATALOG_CONSTANTS] = {
 };
 /* ORDER CNST */
 
-#endif
+
+void fnConstant(uint16_t constant) {
+  if(constant >= NUMBER_OF_CATALOG_CONSTANTS) {
+    char detail[120];
+    snprintf(detail, sizeof(detail), "parameter constant (%u) is out of bounds, constant must be less or equal to %d", constant, NUMBER_OF_CATALOG_CONSTANTS - 1);
+    moreInfoOnError("In function fnConstant:", detail, nullptr, nullptr);
+    return;
+  }
+  liftStack();
+  if(lastErrorCode != ERROR_NONE) {
+    return;
+  }
+  currentSolverStatus &= ~SOLVER_STATUS_READY_TO_EXECUTE;
+  reallocateRegister(REGISTER_X, dtReal34, REAL34_SIZE_IN_BLOCKS, amNone);
+  realToReal34InContext(realtConstants[constant], REGISTER_REAL34_DATA(REGISTER_X), &ctxtReal34);
+  adjustResult(REGISTER_X, false, false, REGISTER_X, -1, -1);
+  setLastintegerBasetoZero();
+}
+
+void fnPi(uint16_t unusedButMandatoryParameter) {
+  (void)unusedButMandatoryParameter;
+  liftStack();
+  if(lastErrorCode != ERROR_NONE) {
+    return;
+  }
+  convertRealToResultRegister(const39_pi, REGISTER_X, amNone);
+}

@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#if __has_include("constants.h")
 #include "constants.h"
 
 #include <algorithm>
@@ -702,10 +701,3 @@ namespace {
   }
 } // namespace
 
-#else
-
-TEST(ConstantsTable, isGenerated) {
-  FAIL() << "the build does not generate constants.h (generateConstants is not part of it)";
-}
-
-#endif
