@@ -1,5 +1,7 @@
 #include "core/registerGetters.h"
 
+#include "constants.h"
+
 #include "config.h"
 #include "keyboard.h"
 #include "core/error.h"
@@ -334,4 +336,82 @@ bool getRegisterAsLongInt(calcRegister_t reg, longInteger_t val, uint8_t *fracti
     return false;
   }
   return true;
+}
+
+// A working number long enough for a long integer of up to 1000 digits and
+// its remainder by 2 pi.
+typedef struct {
+  int32_t       digits;
+  int32_t       exponent;
+  uint8_t       bits;
+  decNumberUnit lsu[REAL_UNITS_FOR_DIGITS(2139)];
+} real2139_t;
+
+void longIntegerAngleReduction(calcRegister_t regist, uint32_t angularMode, real_t *reducedAngle, bool reduceLongintegerAngle) {
+  if(!reduceLongintegerAngle || angularMode == amNone || angularMode >= amSecond) {
+    convertLongIntegerRegisterToReal(regist, reducedAngle, reduceLongintegerAngle ? &ctxtReal75 : &ctxtReal39);
+    return;
+  }
+  longInteger_t value;
+  convertLongIntegerRegisterToLongInteger(regist, value);
+  if(angularMode == amRadian) {
+    if(longIntegerBase10Digits(value) > 1000) {
+      longIntegerFree(value);
+      displayCalcErrorMessage(ERROR_OUT_OF_RANGE, REGISTER_Z, REGISTER_X);
+      moreInfoOnError("In function longIntegerAngleReduction:", "Invalid integer size for angle reduction in radians: exponent too large.", nullptr, nullptr);
+      return;
+    }
+    realContext_t ctx = ctxtReal75;
+    ctx.digits = 2139;
+    real2139_t wide, remainder;
+    longIntegerToString(value, 10, tmpString);
+    longIntegerFree(value);
+    decNumberFromString((real_t *)&wide, tmpString, &ctx);
+    decNumberRemainder((real_t *)&remainder, (real_t *)&wide, const6147_2pi, &ctx);
+    if(decNumberIsNegative((real_t *)&remainder)) {
+      decNumberAdd((real_t *)&remainder, (real_t *)&remainder, const6147_2pi, &ctx);
+    }
+    decNumberPlus(reducedAngle, (real_t *)&remainder, &ctxtReal75);
+    return;
+  }
+  // One turn: 2 in multiples of pi, 400 grads, 360 degrees.
+  const unsigned long turn = angularMode == amMultPi ? 2 : (angularMode == amGrad ? 400 : 360);
+  mpz_fdiv_r_ui(value, value, turn);
+  convertLongIntegerToReal(value, reducedAngle, &ctxtReal39);
+  longIntegerFree(value);
+}
+
+bool getRegisterAsRealAngle(calcRegister_t reg, real_t *val, uint32_t *xAngularMode, bool reduceLongintegerAngle) {
+  switch(getRegisterDataType(reg)) {
+    case dtLongInteger:
+      longIntegerAngleReduction(reg, currentAngularMode, val, reduceLongintegerAngle);
+      *xAngularMode = currentAngularMode;
+      return lastErrorCode == ERROR_NONE;
+    case dtReal34: {
+      const uint32_t tag = getRegisterTag(reg) & 0x0f;
+      *xAngularMode = tag == amNone ? currentAngularMode : tag;
+      real34ToReal(REGISTER_REAL34_DATA(reg), val);
+      if(*xAngularMode == amRadian && !decNumberIsSpecial(val) && val->digits + val->exponent > 1000) {
+        displayCalcErrorMessage(ERROR_OUT_OF_RANGE, REGISTER_Z, REGISTER_X);
+        moreInfoOnError("In function getRegisterAsRealAngle:", "Invalid real input size for angle reduction in radians: exponent too large.", nullptr, nullptr);
+        return false;
+      }
+      return true;
+    }
+    case dtComplex34:
+      if(real34IsZero(REGISTER_REAL34_DATA(reg) + 1)) {
+        real34ToReal(REGISTER_REAL34_DATA(reg), val);
+        *xAngularMode = amRadian;
+        return true;
+      }
+      break;
+    case dtShortInteger:
+      convertShortIntegerRegisterToReal(reg, val, &ctxtReal34);
+      *xAngularMode = currentAngularMode;
+      return true;
+    default:
+      break;
+  }
+  badTypeError(reg);
+  return false;
 }

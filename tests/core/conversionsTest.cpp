@@ -348,3 +348,57 @@ TEST_F(Conversions, ToRealOfEveryNumberType) {
 }
 
 }  // namespace
+
+namespace {
+
+using AngleGetter = Conversions;
+
+TEST_F(AngleGetter, LongIntegersAreReducedByWholeTurns) {
+  const struct { int value; uint32_t mode; const char *reduced; } cases[] = {
+    {370, amDegree, "10"}, {-30, amDegree, "330"}, {450, amGrad, "50"}, {7, amMultPi, "1"}, {-1, amMultPi, "1"},
+  };
+  for(const auto &c : cases) {
+    currentAngularMode = (uint8_t)c.mode;
+    uInt64ToLongIntegerRegister((uint64_t)(c.value < 0 ? -c.value : c.value), c.value < 0, REGISTER_X);
+    real_t angle;
+    uint32_t mode = 99;
+    ASSERT_TRUE(getRegisterAsRealAngle(REGISTER_X, &angle, &mode, true));
+    EXPECT_EQ(realText(&angle), c.reduced) << c.value;
+    EXPECT_EQ(mode, c.mode);
+  }
+  currentAngularMode = amDegree;
+}
+
+TEST_F(AngleGetter, RadiansAreReducedModuloTwoPi) {
+  currentAngularMode = amRadian;
+  // 10^30 mod 2 pi, computed with Python's decimal module at 120 digits
+  // (pi by Machin's formula): 3.2318319774878462664938249711848684856...
+  setLongInteger(REGISTER_X, "1000000000000000000000000000000");
+  real_t angle;
+  uint32_t mode;
+  ASSERT_TRUE(getRegisterAsRealAngle(REGISTER_X, &angle, &mode, true));
+  real34_t stored;
+  realToReal34(&angle, &stored);
+  char buffer[64];
+  EXPECT_STREQ(real34ToString(&stored, buffer), "3.231831977487846266493824971184868");
+  currentAngularMode = amDegree;
+}
+
+TEST_F(AngleGetter, TagsAndLimits) {
+  real_t angle;
+  uint32_t mode;
+  setReal(REGISTER_X, "1E2000", amDegree);
+  EXPECT_TRUE(getRegisterAsRealAngle(REGISTER_X, &angle, &mode, true));
+  EXPECT_EQ(mode, (uint32_t)amDegree);
+  setReal(REGISTER_X, "1E2000", amRadian);
+  testing::internal::CaptureStdout();
+  EXPECT_FALSE(getRegisterAsRealAngle(REGISTER_X, &angle, &mode, true));
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(lastErrorCode, ERROR_OUT_OF_RANGE);
+  lastErrorCode = ERROR_NONE;
+  setComplex(REGISTER_X, "0.5", "0");
+  ASSERT_TRUE(getRegisterAsRealAngle(REGISTER_X, &angle, &mode, true));
+  EXPECT_EQ(mode, (uint32_t)amRadian);
+}
+
+}  // namespace
