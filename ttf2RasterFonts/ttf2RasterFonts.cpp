@@ -1085,6 +1085,11 @@ int main(int argc, char **argv) {
   std::string outPath = outFolder + "/rasterFonts.cpp";
   std::string tmpPath = outPath + ".tmp";
   FILE *out = fopen(tmpPath.c_str(), "w");
+  const std::string synthesisedPath = std::string(argv[1]) + "/synthesisedGlyphs.txt";
+  FILE *synthesised = fopen(synthesisedPath.c_str(), "w");
+  if(synthesised == nullptr) {
+    fail("cannot write %s", synthesisedPath.c_str());
+  }
   if(out == nullptr) {
     fail("cannot write %s", tmpPath.c_str());
   }
@@ -1109,15 +1114,19 @@ int main(int argc, char **argv) {
     for(auto &g : glyphs) {
       made += !g.how.empty() && !g.blank;
     }
-    printf("%s: %zu glyphs, largest bitmap width %d, %d not rendered directly from the %s face:\n", spec.name,
+    // The glyphs made otherwise than from the main face are listed in a
+    // file beside the generated source; the build shows one line per font.
+    printf("%s: %zu glyphs, largest bitmap width %d, %d not rendered directly from the %s face (see synthesisedGlyphs.txt)\n", spec.name,
            glyphs.size(), largest, made, spec.chains[CHAIN_MAIN][0].c_str());
+    fprintf(synthesised, "%s: %d glyphs not rendered directly from the %s face:\n", spec.name, made, spec.chains[CHAIN_MAIN][0].c_str());
     for(auto &g : glyphs) {
       if(!g.how.empty() && !g.blank) {
-        printf("  %04X %s\n", g.code, g.how.c_str());
+        fprintf(synthesised, "  %04X %s\n", g.code, g.how.c_str());
       }
     }
     writeFont(out, spec, glyphs);
   }
+  fclose(synthesised);
   if(fclose(out) != 0 || rename(tmpPath.c_str(), outPath.c_str()) != 0) {
     fail("cannot write %s", outPath.c_str());
   }
