@@ -18,6 +18,15 @@
 #include <cstring>
 #include <string>
 
+// Makes destination a register of one real34 (real, time or date) with tag
+// amNone and stores value into it, unless the reallocation was refused.
+static void storeReal34Register(calcRegister_t destination, uint32_t dataType, const real34_t *value) {
+  reallocateRegister(destination, dataType, REAL34_SIZE_IN_BLOCKS, amNone);
+  if(getRegisterDataType(destination) == dataType) {
+    real34Copy(REGISTER_REAL34_DATA(destination), value);
+  }
+}
+
 void convertLongIntegerToReal(const longInteger_t lgInt, real_t *real, realContext_t *ctxt) {
   // At most 3328 bits: about 1002 digits, which the shared text buffer holds.
   if(longIntegerBase10Digits(lgInt) + 2 > TMP_STR_LENGTH) {
@@ -52,10 +61,7 @@ void convertLongIntegerRegisterToReal34(calcRegister_t regist, real34_t *real34)
 void convertLongIntegerRegisterToReal34Register(calcRegister_t source, calcRegister_t destination) {
   real34_t value;
   convertLongIntegerRegisterToReal34(source, &value);
-  reallocateRegister(destination, dtReal34, REAL34_SIZE_IN_BLOCKS, amNone);
-  if(getRegisterDataType(destination) == dtReal34) {
-    real34Copy(REGISTER_REAL34_DATA(destination), &value);
-  }
+  storeReal34Register(destination, dtReal34, &value);
 }
 
 // Sets lgInt to the integral working value x (already rounded to an integer).
@@ -330,20 +336,14 @@ void convertTimeRegisterToReal34Register(calcRegister_t source, calcRegister_t d
   real34_t hours, secondsPerHour;
   uInt32ToReal34(&secondsPerHour, 3600);
   real34Divide(&hours, REGISTER_REAL34_DATA(source), &secondsPerHour, &ctxtReal34);
-  reallocateRegister(destination, dtReal34, REAL34_SIZE_IN_BLOCKS, amNone);
-  if(getRegisterDataType(destination) == dtReal34) {
-    real34Copy(REGISTER_REAL34_DATA(destination), &hours);
-  }
+  storeReal34Register(destination, dtReal34, &hours);
 }
 
 void convertReal34RegisterToTimeRegister(calcRegister_t source, calcRegister_t destination) {
   real34_t seconds, secondsPerHour;
   uInt32ToReal34(&secondsPerHour, 3600);
   real34Multiply(&seconds, REGISTER_REAL34_DATA(source), &secondsPerHour, &ctxtReal34);
-  reallocateRegister(destination, dtTime, REAL34_SIZE_IN_BLOCKS, amNone);
-  if(getRegisterDataType(destination) == dtTime) {
-    real34Copy(REGISTER_REAL34_DATA(destination), &seconds);
-  }
+  storeReal34Register(destination, dtTime, &seconds);
 }
 
 void convertLongIntegerRegisterToTimeRegister(calcRegister_t source, calcRegister_t destination) {
@@ -386,10 +386,7 @@ void convertDateRegisterToReal34Register(calcRegister_t source, calcRegister_t d
   if(negativeYear) {
     real34SetNegativeSign(&value);
   }
-  reallocateRegister(destination, dtReal34, REAL34_SIZE_IN_BLOCKS, amNone);
-  if(getRegisterDataType(destination) == dtReal34) {
-    real34Copy(REGISTER_REAL34_DATA(destination), &value);
-  }
+  storeReal34Register(destination, dtReal34, &value);
 }
 
 // The integer part of x (toward zero) as an int64; x is finite and small.
@@ -468,10 +465,7 @@ void convertReal34RegisterToDateRegister(calcRegister_t source, calcRegister_t d
   real34_t jd, date;
   composeJulianDay(&y34, &m34, &d34, &jd);
   julianDayToInternalDate(&jd, &date);
-  reallocateRegister(destination, dtDate, REAL34_SIZE_IN_BLOCKS, amNone);
-  if(getRegisterDataType(destination) == dtDate) {
-    real34Copy(REGISTER_REAL34_DATA(destination), &date);
-  }
+  storeReal34Register(destination, dtDate, &date);
 }
 
 // Writes x in the form +d.dddddddddddddde+xx.

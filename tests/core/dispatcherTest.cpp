@@ -2,7 +2,10 @@
 // argument entry and names.
 #include "support/calculatorFixture.h"
 
+#include "support/memoryExhaustion.h"
 #include "ui/tam.h"
+
+#include <memory>
 
 #include <vector>
 
@@ -10,16 +13,11 @@ namespace {
 
 class Dispatcher : public CalculatorTest {
 protected:
-  std::vector<std::pair<void *, size_t>> taken;
+  std::unique_ptr<MemoryExhaustion> exhaustion;
 
   // Takes free memory until only `leftBlocks` blocks are free, in one region.
   void exhaustMemoryLeaving(size_t leftBlocks) {
-    while(numberOfFreeMemoryRegions > 1) {
-      const size_t size = freeMemoryRegions[0].sizeInBlocks;
-      taken.push_back({allocPelmoBlocks(size), size});
-    }
-    const size_t size = freeMemoryRegions[0].sizeInBlocks - leftBlocks;
-    taken.push_back({allocPelmoBlocks(size), size});
+    exhaustion = std::make_unique<MemoryExhaustion>(leftBlocks);
   }
 
   void SetUp() override {
@@ -28,9 +26,7 @@ protected:
   }
 
   void TearDown() override {
-    for(auto &run : taken) {
-      freePelmoBlocks(run.first, run.second);
-    }
+    exhaustion.reset();
   }
 
   std::string run(int16_t item, uint16_t param) {

@@ -2,6 +2,9 @@
 // bound, long-integer registers and the bound of a real about to become a
 // long integer. Every test leaves the long-integer byte counter as it found it.
 #include "support/calculatorFixture.h"
+#include "support/memoryExhaustion.h"
+
+#include <memory>
 
 #include "core/longIntegerRegisters.h"
 #include "core/longIntegerType.h"
@@ -26,7 +29,8 @@ typedef std::vector<power_t> value_t;
 class LongIntegers : public CalculatorTest {
 protected:
   size_t gmpBytesBefore = 0;
-  std::vector<std::pair<void *, size_t>> taken;
+  std::unique_ptr<MemoryExhaustion> exhaustion;
+  MemoryExhaustion shifts;  // single blocks that move later runs off 8-byte boundaries
 
   void SetUp() override {
     CalculatorTest::SetUp();
@@ -35,9 +39,7 @@ protected:
   }
 
   void TearDown() override {
-    for(auto &run : taken) {
-      freePelmoBlocks(run.first, run.second);
-    }
+    exhaustion.reset();
     EXPECT_EQ(gmpMemInBytes, gmpBytesBefore) << "a long integer was not freed";
   }
 
@@ -70,12 +72,7 @@ protected:
 
   // Takes free memory until only leftBlocks blocks are free, in one region.
   void exhaustMemoryLeaving(size_t leftBlocks) {
-    while(numberOfFreeMemoryRegions > 1) {
-      const size_t size = freeMemoryRegions[0].sizeInBlocks;
-      taken.push_back({allocPelmoBlocks(size), size});
-    }
-    const size_t size = freeMemoryRegions[0].sizeInBlocks - leftBlocks;
-    taken.push_back({allocPelmoBlocks(size), size});
+    exhaustion = std::make_unique<MemoryExhaustion>(leftBlocks);
   }
 
   // The 64-bit limb i of a long-integer register (read through memcpy: the
@@ -310,7 +307,7 @@ TEST_F(LongIntegers, RegisterRoundTrip) {
       mpz_clear(back);
       mpz_clear(value);
     }
-    taken.push_back({allocPelmoBlocks(1), 1});
+    shifts.take(1);
   }
   EXPECT_EQ(limbAlignments.size(), 2u);
 }

@@ -1,5 +1,6 @@
 // Register numbering, descriptors, typed data, copy, clear and local registers.
 #include "support/calculatorFixture.h"
+#include "support/memoryExhaustion.h"
 
 #include <cstring>
 
@@ -88,19 +89,12 @@ TEST_F(Registers, ComplexValuesTakeThePolarTag) {
 
 TEST_F(Registers, ReallocationWithoutMemoryKeepsTheOldValue) {
   setReal(9, "7");
-  std::vector<std::pair<void *, size_t>> taken;
-  while(freeMemoryRegions != nullptr && numberOfFreeMemoryRegions > 0) {
-    const size_t size = freeMemoryRegions[0].sizeInBlocks;
-    taken.push_back({allocPelmoBlocks(size), size});
-  }
+  MemoryExhaustion noMemory(0);
   testing::internal::CaptureStdout();
   reallocateRegister(9, dtString, 10, amNone);
   testing::internal::GetCapturedStdout();
   EXPECT_EQ(lastErrorCode, ERROR_RAM_FULL);
   EXPECT_EQ(text(9), "7");
-  for(auto &run : taken) {
-    freePelmoBlocks(run.first, run.second);
-  }
 }
 
 TEST_F(Registers, CopyTakesTypeDataAndTag) {

@@ -1,5 +1,6 @@
 // Stack lift, drops, rolls, swaps, shuffles, fill and undo.
 #include "support/calculatorFixture.h"
+#include "support/memoryExhaustion.h"
 
 #include <vector>
 
@@ -84,11 +85,7 @@ TEST_F(Stack, LiftWithAndWithoutStackLift) {
 }
 
 TEST_F(Stack, LiftOrDropWithoutMemoryLeavesTheStackAlone) {
-  std::vector<std::pair<void *, size_t>> taken;
-  while(numberOfFreeMemoryRegions > 0) {
-    const size_t size = freeMemoryRegions[0].sizeInBlocks;
-    taken.push_back({allocPelmoBlocks(size), size});
-  }
+  MemoryExhaustion noMemory(0);
   testing::internal::CaptureStdout();
   liftStack();
   testing::internal::GetCapturedStdout();
@@ -100,9 +97,6 @@ TEST_F(Stack, LiftOrDropWithoutMemoryLeavesTheStackAlone) {
   testing::internal::GetCapturedStdout();
   EXPECT_EQ(lastErrorCode, ERROR_RAM_FULL);
   EXPECT_EQ(stack(), "1 2 3 4");
-  for(auto &run : taken) {
-    freePelmoBlocks(run.first, run.second);
-  }
 }
 
 TEST_F(Stack, SwapWithUndefinedLocalRegisterIsRefused) {
