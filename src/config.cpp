@@ -9,6 +9,7 @@
 #include "programming/manage.h"
 #include "screen.h"
 #include "stats.h"
+#include "display.h"
 #include "mathematics/rounding.h"
 #include "mathematics/shortIntegers.h"
 #include "fonts.h"
@@ -67,6 +68,7 @@ void resetCalculatorMemoryAndRegisters(void) {
   shortIntegerMode = SIM_2COMPL;
   fnSetWordSize(64);
   roundingMode = RM_HALF_EVEN;
+  resetDisplaySettings();
   significantDigits = 34;
 
   for(calcRegister_t regist = 0; regist < NUMBER_OF_GLOBAL_REGISTERS; regist++) {
