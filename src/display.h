@@ -1,7 +1,8 @@
-// Reals as display text: the display settings, the radix mark and digit
+// Values as display text: the display settings, the radix mark and digit
 // grouping, the power-of-ten, superscript, subscript and prefix writers,
-// and the real formatter that rounds, groups, limits and fits a value to a
-// pixel width.
+// the real formatter that rounds, groups, limits and fits a value to a
+// pixel width, and the texts of complex numbers, short and long integers,
+// dates, times and matrices.
 //
 // Texts are in the calculator's character set (see core/charString.h). The
 // byte 0x01 is a filler: measuring and drawing skip it; separators and
@@ -22,6 +23,8 @@
 
 #include "core/decimalLayer.h"
 #include "core/flags.h"
+#include "core/longIntegerType.h"
+#include "core/typeDefinitions.h"
 #include "fonts.h"
 
 #include <cstdint>
@@ -189,3 +192,125 @@ void real34ToDisplayString2(const real34_t *real34, char *displayString, int16_t
 // set. The settings are restored before returning.
 void real34ToDisplayString(const real34_t *real34, uint32_t tag, char *displayString, const font_t *font, int16_t maxWidth, int16_t displayHasNDigits,
                            bool limitExponent, bool frontSpace, irfracOption_t limitIrfrac);
+
+// ---------------------------------------------------------------------------
+// Settings of the integer, time and date texts
+// ---------------------------------------------------------------------------
+
+// How the BCD view shows its digits (bcdDisplaySign); the values are the
+// item numbers of the three BCD items.
+#define BCDu   218   // plain digits
+#define BCD9c  219   // nines' complement
+#define BCD10c 220   // tens' complement
+
+extern uint8_t     bcdDisplaySign;            // BCDu, BCD9c, BCD10c; reset BCDu
+extern uint8_t     dispBase;                  // base of the long-integer base lines, 2..16; 0 off; reset 0
+extern uint8_t     timeDisplayFormatDigits;   // TDISP 0..19; reset 0
+
+// The digit characters of every base.
+extern const char  baseDigits[63];
+
+// The font in which the last short-integer or base text fits; the caller
+// draws that text in it.
+extern const font_t *fontForShortInteger;
+
+// ---------------------------------------------------------------------------
+// Complex numbers as display text
+// ---------------------------------------------------------------------------
+
+// Inserts prefix in front of dest (which has room for it); a null prefix or
+// one of more than 20 bytes inserts nothing.
+void strPrepend(char *dest, const char *prefix);
+
+// One attempt: the complex number as real and imaginary part, or with
+// tagPolar as magnitude and angle in the mode tagAngle (amNone: the current
+// angular mode). The buffer needs room for both parts: the second one is
+// formatted 100 bytes into it first. The plain copy gets "<re>i<im>" or
+// "<magnitude>j<angle>".
+void complex34ToDisplayString2(const complex34_t *complex34, char *displayString, int16_t displayHasNDigits, bool limitExponent, bool frontSpace,
+                               uint16_t tagAngle, bool tagPolar, irfracOption_t limitIrfrac);
+
+// As real34ToDisplayString for a complex number: formats, and while the
+// text is wider than maxWidth pixels of font drops digits (several at once
+// when far too wide), SCI, ENG, SIG and UNIT turning into ALL below 3
+// digits. The settings are restored before returning.
+void complex34ToDisplayString(const complex34_t *complex34, char *displayString, const font_t *font, int16_t maxWidth, int16_t displayHasNDigits,
+                              bool limitExponent, bool frontSpace, irfracOption_t limitIrfrac, uint16_t tagAngle, bool tagPolar);
+
+// ---------------------------------------------------------------------------
+// Short integers as display text
+// ---------------------------------------------------------------------------
+
+// Appends the base as a subscript: STD_BASE_2 .. STD_BASE_16, and two
+// subscript digits above 16.
+void addBaseNumber(char *displayString, uint32_t base);
+
+// The short integer in regist as the X line shows it: digits of its base
+// (baseOverride 0), of baseOverride 2..16, or the BCD view (baseOverride 1),
+// the sign by the sign mode, digit groups, leading zeros with FLAG_LEAD0,
+// the base subscript. displayString needs 256 bytes plus twice the longest
+// text (pass tmpString or a buffer of like size). With determineFont the
+// numeric font is tried first; sets fontForShortInteger.
+// A text too wide for every font becomes a fixed message.
+void shortIntegerToDisplayString(calcRegister_t regist, char *displayString, bool determineFont, uint8_t baseOverride);
+
+// The long integer in regist in the base dispBase with its subscript, for
+// the base lines above X; empty when dispBase is below 2. The font is
+// chosen for width pixels (determineFont and baseOverride are not used)
+// and goes to fontForShortInteger.
+void longIntegerToHexDisplayString(calcRegister_t regist, char *displayString, bool determineFont, uint8_t baseOverride, int32_t width);
+
+// ---------------------------------------------------------------------------
+// Long integers as display text
+// ---------------------------------------------------------------------------
+
+// The plain decimal text of lgInt ("0", a leading "-", no grouping) into str
+// of strLen bytes. A buffer too small opens the bug screen and leaves "0"
+// ("-" for a negative value).
+void longIntegerToAllocatedString(const longInteger_t lgInt, char *str, int32_t strLen);
+
+// Inserts the integer group separators into a text of an optional "-" and
+// decimal digits, in place (the text has room for them).
+void insertSepsIntoIntegerText(char *displayString);
+
+// The long integer as display text: grouped digits fitted to max_Width
+// pixels (8 fewer for a value that is not negative), or, when too wide,
+// whole groups cut from the end, the rest rounded and the power of ten of
+// the cut appended. maxExp: about the most digits converted. lgInt is
+// divided in place (pass a copy). strLg: the size of displayString.
+void longIntegerToDisplayString(longInteger_t lgInt, char *displayString, int32_t strLg, int16_t max_Width, int16_t maxExp, bool allowLARGELI);
+
+// longIntegerToDisplayString of the long integer in regist.
+void longIntegerRegisterToDisplayString(calcRegister_t regist, char *displayString, int32_t strLg, int16_t max_Width, int16_t maxExp, bool allowLARGELI);
+
+// A working real (any real_t layout) as SCI text with at most
+// digitsToDisplay digits after the first; bcd is scratch of maxDigits bytes
+// (at least the digits of work plus 3).
+void realSCIToDisplayString(const real_t *work, char *displayString, int16_t digitsToDisplay, bool frontSpace, uint8_t *bcd, int16_t maxDigits);
+
+// The long integer in regist shown as a real number fitted to maxWidth
+// pixels; with a nonzero minimum a magnitude below it keeps the plain
+// decimal text. removeTrailingRadix drops a radix mark that ends the text.
+void longIntegerRegisterToRealDisplayString(calcRegister_t regist, char *displayString, int32_t strLg, int16_t maxWidth, int32_t minimum,
+                                            bool removeTrailingRadix);
+
+// ---------------------------------------------------------------------------
+// Dates and times as display text
+// ---------------------------------------------------------------------------
+
+// The date in regist in the order of FLAG_DMY / FLAG_MDY / year first.
+void dateToDisplayString(calcRegister_t regist, char *displayString);
+
+// The time in regist under TDISP and FLAG_TDM24; ignoreTDisp shows every
+// digit without rounding and without the length limit.
+void timeToDisplayString(calcRegister_t regist, char *displayString, bool ignoreTDisp);
+
+// ---------------------------------------------------------------------------
+// Matrix and vector summaries
+// ---------------------------------------------------------------------------
+
+// "[2D Vector]", "[3D Vector]" (with a hair space and a superscript p, s or
+// c for polar, spherical or cylindrical vectors) or "[r×c Matrix]".
+void real34MatrixToDisplayString(calcRegister_t regist, char *displayString);
+// "[r×c ℂ Matrix]".
+void complex34MatrixToDisplayString(calcRegister_t regist, char *displayString);
