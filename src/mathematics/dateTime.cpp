@@ -350,7 +350,9 @@ void checkDateRange(const real34_t *date) {
 }
 
 void checkTimeRange(const real34_t *time) {
-  if(real34IsNaN(time) || !real34CompareAbsLessThan(time, maxTime())) {
+  // A NaN time (0 / 0 with special results allowed) has no magnitude at or
+  // above the limit.
+  if(!real34IsNaN(time) && !real34CompareAbsLessThan(time, maxTime())) {
     displayCalcErrorMessage(ERROR_OUT_OF_RANGE, ERR_REGISTER_LINE, REGISTER_X);
     moreInfoOnError("In function checkTimeRange:", "value of time type is too large", nullptr, nullptr);
   }

@@ -525,7 +525,7 @@ TEST_F(DateTimeTest, TimeRange) {
     {"3.6E19", false},
     {"-3.6E19", false},
     {"-Inf", false},
-    {"NaN", false},
+    {"NaN", true},  // the time 0 / 0 gives with special results allowed
   };
   for(const auto &c : cases) {
     lastErrorCode = ERROR_NONE;

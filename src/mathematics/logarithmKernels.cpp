@@ -1,0 +1,1129 @@
+// Logarithm and exponential kernels on working reals.
+//
+// Rules of this file
+//  1. The real kernels do their arithmetic in binary fixed point: a 64-bit
+//     integer word and n fraction words (n = 2 to 5, chosen from the digits
+//     of the context so that at least 14 guard digits remain), which is many
+//     times faster than decimal arithmetic at the same precision. The
+//     decimal argument is converted exactly enough into fixed point, the
+//     result is converted back into a decimal number with at least three
+//     more digits than the context, its last digit made odd when digits were
+//     cut off, and that number is rounded once to the context by the decimal
+//     library (so every rounding mode and the exponent range are honoured).
+//  2. The exponential reduces x by multiples of ln 10 (the multiple is the
+//     decimal exponent of the result, so no power has to be formed), then
+//     by three table factors e^(j/16), e^(j/512), e^(j/16384); a Taylor
+//     series of about ten terms does the rest.
+//  3. The logarithm splits off the decimal exponent and a power of two,
+//     then brings the mantissa within 2^-31 of 1 by four factors
+//     1 + j 2^-q (an exact shift-and-add each) whose logarithms come from
+//     tables, and sums the series of ln(1 + t).
+//  4. Arguments within 1E-5 of the point where the result vanishes (ln near
+//     1, ln(1 + x) and e^x - 1 near 0) take a relative route: the result is
+//     the exact decimal t times a fixed-point series in t, one decimal
+//     product, so tiny arguments keep all their digits.
+//  5. The tables and constants (ln 2, ln 10, the exponential factors, the
+//     reciprocal powers of ten) are computed from their series on the first
+//     call; the logarithm tables one entry at a time, when first needed. The
+//     calculator runs on one thread.
+//  6. Contexts above 75 digits go to the decimal library's own ln and exp.
+#include "mathematics/logarithmKernels.h"
+
+#include "core/typeDefinitions.h"
+#include "mathematics/comparisonReals.h"
+#include "mathematics/complexKernels.h"
+#include "mathematics/trigonometryKernels.h"
+
+#include "constants.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+  static_assert(DECDPUN == 3, "the conversions move three-digit units");
+
+  typedef unsigned __int128 uint128_t;
+
+  // ---------------------------------------------------------------------
+  // Fixed-point numbers
+  // ---------------------------------------------------------------------
+
+  constexpr int FRACTION_WORDS = 6;             // of the tables and constants
+  constexpr int FIXED_WORDS    = FRACTION_WORDS + 1;
+
+  // w[0] is the integer part (two's complement), w[1..] the fraction, most
+  // significant first. The operations take n, the fraction words in use;
+  // words beyond n are neither read nor written.
+  typedef struct {
+    uint64_t w[FIXED_WORDS];
+  } fixed_t;
+
+  inline void fxZero(fixed_t *r) {
+    memset(r, 0, sizeof(*r));
+  }
+
+  inline void fxSetInteger(fixed_t *r, int64_t i) {
+    fxZero(r);
+    r->w[0] = (uint64_t)i;
+  }
+
+  // r = num * 2^-shift, 0 < shift < 64.
+  inline void fxSetScaled(fixed_t *r, int64_t num, int shift) {
+    fxZero(r);
+    r->w[0] = (uint64_t)(num >> shift);
+    r->w[1] = (uint64_t)num << (64 - shift);
+  }
+
+  inline bool fxIsNegative(const fixed_t *a) {
+    return (int64_t)a->w[0] < 0;
+  }
+
+  inline bool fxIsZero(const fixed_t *a, int n) {
+    for(int i = 0; i <= n; i++) {
+      if(a->w[i] != 0) {
+        return false;
+      }
+    }
+    return true;
+  }
+
+  void fxAdd(fixed_t *r, const fixed_t *a, const fixed_t *b, int n) {
+    uint64_t carry = 0;
+    for(int i = n; i >= 0; i--) {
+      const uint128_t s = (uint128_t)a->w[i] + b->w[i] + carry;
+      r->w[i] = (uint64_t)s;
+      carry = (uint64_t)(s >> 64);
+    }
+  }
+
+  void fxSubtract(fixed_t *r, const fixed_t *a, const fixed_t *b, int n) {
+    uint64_t borrow = 0;
+    for(int i = n; i >= 0; i--) {
+      const uint64_t ai = a->w[i];
+      const uint64_t d1 = ai - b->w[i];
+      const uint64_t b1 = ai < b->w[i];
+      r->w[i] = d1 - borrow;
+      borrow = b1 | (uint64_t)(d1 < borrow);
+    }
+  }
+
+  void fxNegate(fixed_t *r, const fixed_t *a, int n) {
+    uint64_t borrow = 0;
+    for(int i = n; i >= 0; i--) {
+      const uint64_t ai = a->w[i];
+      r->w[i] = 0 - ai - borrow;
+      borrow = (uint64_t)((ai | borrow) != 0);
+    }
+  }
+
+  // r = a * b for non-negative a and b whose product's integer part fits.
+  // Columns of partial products more than one word below the last fraction
+  // word are left out: the error is below n + 1 units of the last word.
+  // One instance per number of fraction words, so that the loops unroll.
+  template<int n>
+  void multiplyUnsignedWords(fixed_t *r, const fixed_t *a, const fixed_t *b) {
+    uint64_t p[2 * n + 2];
+    for(int k = 0; k < 2 * n + 2; k++) {
+      p[k] = 0;
+    }
+    for(int i = 0; i <= n; i++) {              // i, j: little-endian word numbers
+      const uint64_t ai = a->w[n - i];
+      uint64_t carry = 0;
+      for(int j = (n - 1 - i > 0 ? n - 1 - i : 0); j <= n; j++) {
+        const uint128_t t = (uint128_t)ai * b->w[n - j] + p[i + j] + carry;
+        p[i + j] = (uint64_t)t;
+        carry = (uint64_t)(t >> 64);
+      }
+      p[i + n + 1] = carry;
+    }
+    for(int i = 0; i <= n; i++) {
+      r->w[i] = p[2 * n - i];
+    }
+  }
+
+  void fxMultiplyUnsigned(fixed_t *r, const fixed_t *a, const fixed_t *b, int n) {
+    switch(n) {
+      case 2:  multiplyUnsignedWords<2>(r, a, b); break;
+      case 3:  multiplyUnsignedWords<3>(r, a, b); break;
+      case 4:  multiplyUnsignedWords<4>(r, a, b); break;
+      case 5:  multiplyUnsignedWords<5>(r, a, b); break;
+      default: multiplyUnsignedWords<FRACTION_WORDS>(r, a, b); break;
+    }
+  }
+
+  void fxMultiply(fixed_t *r, const fixed_t *a, const fixed_t *b, int n) {
+    fixed_t ua, ub;
+    const bool negativeA = fxIsNegative(a);
+    const bool negativeB = fxIsNegative(b);
+    if(negativeA) {
+      fxNegate(&ua, a, n);
+      a = &ua;
+    }
+    if(negativeB) {
+      fxNegate(&ub, b, n);
+      b = &ub;
+    }
+    fxMultiplyUnsigned(r, a, b, n);
+    if(negativeA != negativeB) {
+      fxNegate(r, r, n);
+    }
+  }
+
+  // r = a * m for a non-negative a; the integer part must fit.
+  void fxMultiplySmall(fixed_t *r, const fixed_t *a, uint64_t m, int n) {
+    uint64_t carry = 0;
+    for(int i = n; i >= 0; i--) {
+      const uint128_t t = (uint128_t)a->w[i] * m + carry;
+      r->w[i] = (uint64_t)t;
+      carry = (uint64_t)(t >> 64);
+    }
+  }
+
+  // r = a / d, truncated, for a non-negative a.
+  void fxDivideSmall(fixed_t *r, const fixed_t *a, uint64_t d, int n) {
+    uint64_t remainder = 0;
+    for(int i = 0; i <= n; i++) {
+      const uint128_t t = ((uint128_t)remainder << 64) | a->w[i];
+      r->w[i] = (uint64_t)(t / d);
+      remainder = (uint64_t)(t % d);
+    }
+  }
+
+  // r = a * 2^-s for a non-negative a, 0 < s < 64.
+  void fxShiftRight(fixed_t *r, const fixed_t *a, int s, int n) {
+    for(int i = n; i > 0; i--) {
+      r->w[i] = (a->w[i] >> s) | (a->w[i - 1] << (64 - s));
+    }
+    r->w[0] = a->w[0] >> s;
+  }
+
+  inline double fxToDouble(const fixed_t *a) {
+    return (double)(int64_t)a->w[0] + (double)a->w[1] * 0x1p-64 + (double)a->w[2] * 0x1p-128;
+  }
+
+  // r = v * k for a small signed integer k and a non-negative v.
+  void fxMultiplyBySigned(fixed_t *r, const fixed_t *v, int64_t k, int n) {
+    fxMultiplySmall(r, v, (uint64_t)(k < 0 ? -k : k), n);
+    if(k < 0) {
+      fxNegate(r, r, n);
+    }
+  }
+
+  // ---------------------------------------------------------------------
+  // Tables
+  // ---------------------------------------------------------------------
+
+  constexpr int SERIES_TERMS = 40;
+
+  // Exponential factors e^(j/16), e^(j/512), e^(j/16384).
+  constexpr int EXP1_RANGE = 20;
+  constexpr int EXP2_RANGE = 16;
+  constexpr int EXP3_RANGE = 16;
+
+  // Logarithm factors 1 + j 2^-q of the four reduction steps.
+  constexpr int LN_STAGES     = 4;
+  constexpr int LN_SHIFT[LN_STAGES] = {7, 14, 22, 30};
+  constexpr int LN1_RANGE     = 64;             // j in [-64, 0]
+  constexpr int LNQ_RANGE     = 136;            // j in [-136, 136]
+  constexpr int LN_TABLE_SIZE = 2 * LNQ_RANGE + 1;
+
+  // Reciprocal powers of ten 10^-d = mantissa * 2^-shift, d = 0..D_MAX,
+  // with a 384-bit mantissa whose top bit is set (little-endian words).
+  constexpr int D_MAX      = 230;
+  constexpr int POW10_WORDS = 6;
+
+  // Decimal arguments are read to at most this many units (96 digits).
+  constexpr int32_t MAX_UNITS = 32;
+
+  struct kernelTables_t {
+    fixed_t ln2;
+    fixed_t ln10;
+    fixed_t inverseFactorial[SERIES_TERMS];   // 1/k!
+    fixed_t lnCoefficient[SERIES_TERMS];      // (-1)^(k+1)/k at k >= 1
+    fixed_t exp1[2 * EXP1_RANGE + 1];
+    fixed_t exp2[2 * EXP2_RANGE + 1];
+    fixed_t exp3[2 * EXP3_RANGE + 1];
+    fixed_t lnFactor[LN_STAGES][LN_TABLE_SIZE];   // ln(1 + j 2^-q), index j + LNQ_RANGE
+    bool    lnFactorReady[LN_STAGES][LN_TABLE_SIZE];
+    uint64_t pow10Mantissa[D_MAX + 1][POW10_WORDS];
+    int32_t  pow10Shift[D_MAX + 1];
+  };
+
+  kernelTables_t tables;
+  bool tablesReady = false;
+
+  // Terms of the series by fraction words n.
+  int expTerms[FRACTION_WORDS + 1];      // e^r, |r| <= 2^-15
+  int lnTerms[FRACTION_WORDS + 1];       // ln(1 + t), |t| <= 2^-31
+  int smallTerms[FRACTION_WORDS + 1];    // g(t) and h(t), |t| < 1E-5
+
+  // e^(num/den) for num = +-1 by its Taylor series, at full table precision.
+  void expOfReciprocal(fixed_t *r, int64_t num, uint64_t den) {
+    const int n = FRACTION_WORDS;
+    fixed_t term, sum;
+    fxSetInteger(&term, 1);
+    fxSetInteger(&sum, 1);
+    for(uint64_t k = 1; !fxIsZero(&term, n); k++) {
+      fxDivideSmall(&term, &term, den * k, n);
+      if(num < 0 && (k & 1u)) {
+        fxSubtract(&sum, &sum, &term, n);
+      }
+      else {
+        fxAdd(&sum, &sum, &term, n);
+      }
+    }
+    *r = sum;
+  }
+
+  // artanh(a/b) = a/b + (a/b)^3/3 + ... for 0 <= a < b, b^2 < 2^64.
+  void artanhOfRatio(fixed_t *r, uint64_t a, uint64_t b) {
+    const int n = FRACTION_WORDS;
+    fixed_t power, term;
+    fxSetInteger(&power, (int64_t)a);
+    fxDivideSmall(&power, &power, b, n);
+    *r = power;
+    for(uint64_t k = 1; ; k++) {
+      fxMultiplySmall(&power, &power, a * a, n);
+      fxDivideSmall(&power, &power, b * b, n);
+      if(fxIsZero(&power, n)) {
+        break;
+      }
+      fxDivideSmall(&term, &power, 2 * k + 1, n);
+      fxAdd(r, r, &term, n);
+    }
+  }
+
+  // Fills the powers e^(j/den) for j in [-range, range].
+  void fillExpTable(fixed_t *table, int range, uint64_t den) {
+    const int n = FRACTION_WORDS;
+    fixed_t up, down;
+    expOfReciprocal(&up, 1, den);
+    expOfReciprocal(&down, -1, den);
+    fxSetInteger(&table[range], 1);
+    table[range + 1] = up;
+    table[range - 1] = down;
+    for(int j = 2; j <= range; j++) {
+      fxMultiplyUnsigned(&table[range + j], &table[range + j - 1], &up, n);
+      fxMultiplyUnsigned(&table[range - j], &table[range - j + 1], &down, n);
+    }
+  }
+
+  void initTables(void) {
+    const int n = FRACTION_WORDS;
+    fixed_t t;
+
+    // ln 2 = 2 artanh(1/3); ln 10 = 3 ln 2 + ln(5/4) = 3 ln 2 + 2 artanh(1/9).
+    artanhOfRatio(&tables.ln2, 1, 3);
+    fxAdd(&tables.ln2, &tables.ln2, &tables.ln2, n);
+    artanhOfRatio(&t, 1, 9);
+    fxAdd(&t, &t, &t, n);
+    fxMultiplySmall(&tables.ln10, &tables.ln2, 3, n);
+    fxAdd(&tables.ln10, &tables.ln10, &t, n);
+
+    fxSetInteger(&tables.inverseFactorial[0], 1);
+    fxZero(&tables.lnCoefficient[0]);
+    for(int k = 1; k < SERIES_TERMS; k++) {
+      fxDivideSmall(&tables.inverseFactorial[k], &tables.inverseFactorial[k - 1], (uint64_t)k, n);
+      fxSetInteger(&t, 1);
+      fxDivideSmall(&tables.lnCoefficient[k], &t, (uint64_t)k, n);
+      if((k & 1) == 0) {
+        fxNegate(&tables.lnCoefficient[k], &tables.lnCoefficient[k], n);
+      }
+    }
+
+    fillExpTable(tables.exp1, EXP1_RANGE, 16);
+    fillExpTable(tables.exp2, EXP2_RANGE, 512);
+    fillExpTable(tables.exp3, EXP3_RANGE, 16384);
+
+    // 10^-d: each step divides the mantissa shifted left by 4 bits by 10
+    // and renormalises; each truncation loses less than two units.
+    uint64_t m[POW10_WORDS + 1];
+    memset(m, 0, sizeof(m));
+    m[POW10_WORDS - 1] = 1ull << 63;
+    int32_t shift = 383;
+    for(int d = 0; d <= D_MAX; d++) {
+      // Stored rounded up: the chain lies below 10^-d by at most 2d + 2
+      // units, so an exactly representable argument converts exactly.
+      uint64_t carry = d == 0 ? 0 : 2 * (uint64_t)d + 3;
+      for(int i = 0; i < POW10_WORDS; i++) {
+        const uint128_t v = (uint128_t)m[i] + carry;
+        tables.pow10Mantissa[d][i] = (uint64_t)v;
+        carry = (uint64_t)(v >> 64);
+      }
+      tables.pow10Shift[d] = shift;
+      // m = (m << 4) / 10
+      m[POW10_WORDS] = m[POW10_WORDS - 1] >> 60;
+      for(int i = POW10_WORDS - 1; i > 0; i--) {
+        m[i] = (m[i] << 4) | (m[i - 1] >> 60);
+      }
+      m[0] <<= 4;
+      uint64_t remainder = 0;
+      for(int i = POW10_WORDS; i >= 0; i--) {
+        const uint128_t v = ((uint128_t)remainder << 64) | m[i];
+        m[i] = (uint64_t)(v / 10);
+        remainder = (uint64_t)(v % 10);
+      }
+      shift += 4;
+      if(m[POW10_WORDS] != 0) {                // 2^384 or more: one bit back
+        for(int i = 0; i < POW10_WORDS; i++) {
+          m[i] = (m[i] >> 1) | (m[i + 1] << 63);
+        }
+        m[POW10_WORDS] = 0;
+        shift -= 1;
+      }
+    }
+
+    for(int words = 1; words <= FRACTION_WORDS; words++) {
+      const double bits = 64.0 * words + 4.0;
+      int k = 1;
+      while(15.0 * (k + 1) + std::lgamma((double)k + 2.0) / std::log(2.0) < bits) {
+        k++;
+      }
+      expTerms[words] = k;
+      lnTerms[words] = (int)std::ceil(bits / 31.0);
+      smallTerms[words] = (int)std::ceil(bits / 16.6);
+    }
+
+    memset(tables.lnFactorReady, 0, sizeof(tables.lnFactorReady));
+    tablesReady = true;
+  }
+
+  inline void needTables(void) {
+    if(!tablesReady) {
+      initTables();
+    }
+  }
+
+  // ln(1 + j 2^-q) of reduction step stage, computed when first needed as
+  // 2 artanh(j / (2^(q+1) + j)).
+  const fixed_t *lnFactor(int stage, int64_t j) {
+    const int index = (int)j + LNQ_RANGE;
+    if(!tables.lnFactorReady[stage][index]) {
+      fixed_t *r = &tables.lnFactor[stage][index];
+      const uint64_t a = (uint64_t)(j < 0 ? -j : j);
+      const uint64_t b = (1ull << (LN_SHIFT[stage] + 1)) + (uint64_t)j;   // j > -2^(q+1)
+      artanhOfRatio(r, a, b);
+      fxAdd(r, r, r, FRACTION_WORDS);
+      if(j < 0) {
+        fxNegate(r, r, FRACTION_WORDS);
+      }
+      tables.lnFactorReady[stage][index] = true;
+    }
+    return &tables.lnFactor[stage][index];
+  }
+
+  // Fraction words for a context of p digits: p + 14 digits at least.
+  inline int fractionWordsFor(int32_t p) {
+    const int n = (int)(((p + 14) * 3.3219280948873623 + 63.0) / 64.0);
+    return n < 2 ? 2 : n;
+  }
+
+  // ---------------------------------------------------------------------
+  // Decimal <-> fixed point
+  // ---------------------------------------------------------------------
+
+  constexpr uint64_t POWER_OF_TEN[19] = {
+    1ull, 10ull, 100ull, 1000ull, 10000ull, 100000ull, 1000000ull, 10000000ull, 100000000ull,
+    1000000000ull, 10000000000ull, 100000000000ull, 1000000000000ull, 10000000000000ull,
+    100000000000000ull, 1000000000000000ull, 10000000000000000ull, 100000000000000000ull,
+    1000000000000000000ull
+  };
+
+  inline int32_t adjustedExponent(const real_t *x) {
+    return x->exponent + x->digits - 1;
+  }
+
+  inline int32_t digitsInUnit(uint32_t u) {
+    return u >= 100 ? 3 : (u >= 10 ? 2 : 1);
+  }
+
+  // r = |x| * 10^scale truncated to n fraction words, for a finite x with
+  // |x| * 10^scale < 2^62. Only the leading 96 digits of x are read.
+  void decimalToFixed(const real_t *x, int32_t scale, fixed_t *r, int n) {
+    const decNumberUnit *lsu = x->lsu;
+    const int32_t units = REAL_UNITS_FOR_DIGITS(x->digits);
+    const int32_t low = units > MAX_UNITS ? units - MAX_UNITS : 0;
+    const int32_t exponent = x->exponent + scale + 3 * low;
+
+    // The coefficient in binary, six units (18 digits) at a time.
+    uint64_t c[6] = {0, 0, 0, 0, 0, 0};
+    for(int32_t top = units; top > low; ) {
+      const int32_t take = top - low < 6 ? top - low : 6;
+      uint64_t chunk = 0;
+      for(int32_t i = 1; i <= take; i++) {
+        chunk = chunk * 1000u + lsu[top - i];
+      }
+      top -= take;
+      const uint64_t factor = POWER_OF_TEN[3 * take];
+      uint64_t carry = chunk;
+      for(int i = 0; i < 6; i++) {
+        const uint128_t t = (uint128_t)c[i] * factor + carry;
+        c[i] = (uint64_t)t;
+        carry = (uint64_t)(t >> 64);
+      }
+    }
+
+    fxZero(r);
+    if(exponent >= 0) {
+      r->w[0] = c[0] * POWER_OF_TEN[exponent];   // small: the caller's bound
+      return;
+    }
+    const int32_t d = -exponent;
+    if(d > D_MAX) {                             // below 1E-134: nothing left
+      return;
+    }
+
+    // q = c * mantissa, r = q * 2^(64 n - shift)
+    uint64_t q[12];
+    memset(q, 0, sizeof(q));
+    const uint64_t *m = tables.pow10Mantissa[d];
+    for(int i = 0; i < 6; i++) {
+      if(c[i] == 0) {
+        continue;
+      }
+      uint64_t carry = 0;
+      for(int j = 0; j < POW10_WORDS; j++) {
+        const uint128_t t = (uint128_t)c[i] * m[j] + q[i + j] + carry;
+        q[i + j] = (uint64_t)t;
+        carry = (uint64_t)(t >> 64);
+      }
+      q[i + POW10_WORDS] = carry;
+    }
+    const int32_t s = tables.pow10Shift[d] - 64 * n;
+    const int32_t word = s / 64;
+    const int bit = s % 64;
+    for(int i = 0; i <= n; i++) {
+      const int32_t k = word + i;
+      uint64_t v = 0;
+      if(k < 12) {
+        v = q[k] >> bit;
+        if(bit != 0 && k + 1 < 12) {
+          v |= q[k + 1] << (64 - bit);
+        }
+      }
+      r->w[n - i] = v;
+    }
+  }
+
+  // out = (-1)^negative * v * 10^decimalExponent for v > 0 (integer part
+  // below 2^63), with at least minDigits significant digits (or all of v
+  // when it ends sooner): the digits of v are truncated and the last one is
+  // made odd when anything was cut off, so that one later rounding to fewer
+  // digits is right in every rounding mode. out needs room for
+  // minDigits + 20 digits (a real159_t).
+  void fixedToDecimal(const fixed_t *v, int n, int32_t decimalExponent, bool negative, int32_t minDigits, real_t *out) {
+    constexpr uint64_t TEN18 = 1000000000000000000ull;
+    decNumberUnit units[64];                    // most significant first
+    int count = 0;
+    int32_t digits = 0;
+
+    uint64_t ip = v->w[0];
+    if(ip != 0) {
+      decNumberUnit reversed[8];
+      int k = 0;
+      while(ip != 0) {
+        reversed[k++] = (decNumberUnit)(ip % 1000u);
+        ip /= 1000u;
+      }
+      digits = 3 * (k - 1) + digitsInUnit(reversed[k - 1]);
+      while(k > 0) {
+        units[count++] = reversed[--k];
+      }
+    }
+
+    uint64_t f[FRACTION_WORDS];
+    bool fractionLeft = false;
+    for(int i = 0; i < n; i++) {
+      f[i] = v->w[i + 1];
+      fractionLeft |= f[i] != 0;
+    }
+    int32_t chunks = 0;
+    while(fractionLeft && digits < minDigits && chunks < 16) {
+      uint64_t carry = 0;
+      fractionLeft = false;
+      for(int i = n - 1; i >= 0; i--) {
+        const uint128_t t = (uint128_t)f[i] * TEN18 + carry;
+        f[i] = (uint64_t)t;
+        carry = (uint64_t)(t >> 64);
+        fractionLeft |= f[i] != 0;
+      }
+      chunks++;
+      decNumberUnit six[6];
+      for(int i = 5; i >= 0; i--) {
+        six[i] = (decNumberUnit)(carry % 1000u);
+        carry /= 1000u;
+      }
+      int first = 0;
+      if(count == 0) {                          // leading zeros are not digits
+        while(first < 6 && six[first] == 0) {
+          first++;
+        }
+        if(first == 6) {
+          continue;
+        }
+        digits = 3 * (5 - first) + digitsInUnit(six[first]);
+      }
+      else {
+        digits += 18;
+      }
+      for(int i = first; i < 6; i++) {
+        units[count++] = six[i];
+      }
+    }
+
+    decNumber *d = out;
+    decNumberUnit *lsu = d->lsu;
+    if(count == 0) {
+      decNumberZero(d);
+      return;
+    }
+    if(fractionLeft) {
+      units[count - 1] |= 1u;
+    }
+    for(int i = 0; i < count; i++) {
+      lsu[i] = units[count - 1 - i];
+    }
+    d->digits = digits;
+    d->exponent = decimalExponent - 18 * chunks;
+    d->bits = negative ? DECNEG : 0;
+  }
+
+  // res = v (signed fixed point) * 10^decimalExponent rounded to ctx.
+  void fixedToResult(const fixed_t *v, int n, int32_t decimalExponent, real_t *res, realContext_t *ctx) {
+    fixed_t magnitude = *v;
+    const bool negative = fxIsNegative(v);
+    if(negative) {
+      fxNegate(&magnitude, v, n);
+    }
+    real159_t wide;
+    fixedToDecimal(&magnitude, n, decimalExponent, negative, ctx->digits + 3, (real_t *)&wide);
+    decNumberPlus(res, (real_t *)&wide, ctx);
+  }
+
+  // The signed fixed-point value of x (finite, |x| < 2^62).
+  void signedFixed(const real_t *x, fixed_t *r, int n) {
+    decimalToFixed(x, 0, r, n);
+    if(realIsNegative(x)) {
+      fxNegate(r, r, n);
+    }
+  }
+
+  // A context like ctx with the given digits and the widest exponent range,
+  // for the exact differences of working numbers near 1 and the wide sum
+  // 1 + x, which must not overflow in a decimal128 context.
+  inline realContext_t wideContext(const realContext_t *ctx, int32_t digits) {
+    realContext_t wide = *ctx;
+    wide.digits = digits;
+    wide.emax = DEC_MAX_EMAX;
+    wide.emin = DEC_MIN_EMIN;
+    wide.clamp = 0;
+    wide.status = 0;
+    wide.traps = 0;
+    return wide;
+  }
+
+  // ---------------------------------------------------------------------
+  // Fixed-point cores
+  // ---------------------------------------------------------------------
+
+  // Index of the nearest multiple of 2^-shift to r, for |r| < 2^31.
+  inline int64_t nearestMultiple(const fixed_t *r, int shift) {
+    const int64_t q = (int64_t)((r->w[0] << 32) | (r->w[1] >> 32));   // r * 2^32
+    return (q + (1ll << (31 - shift))) >> (32 - shift);
+  }
+
+  // v = e^r for |r| <= 1.25.
+  void expCore(const fixed_t *r, fixed_t *v, int n) {
+    fixed_t a = *r, step;
+    const int64_t j1 = nearestMultiple(&a, 4);
+    fxSetScaled(&step, j1, 4);
+    fxSubtract(&a, &a, &step, n);
+    const int64_t j2 = nearestMultiple(&a, 9);
+    fxSetScaled(&step, j2, 9);
+    fxSubtract(&a, &a, &step, n);
+    const int64_t j3 = nearestMultiple(&a, 14);
+    fxSetScaled(&step, j3, 14);
+    fxSubtract(&a, &a, &step, n);
+
+    // Taylor series of e^a, |a| <= 2^-15, by Horner's rule.
+    const int terms = expTerms[n];
+    fixed_t s = tables.inverseFactorial[terms];
+    for(int k = terms - 1; k >= 0; k--) {
+      fxMultiply(&s, &s, &a, n);
+      fxAdd(&s, &s, &tables.inverseFactorial[k], n);
+    }
+
+    fxMultiplyUnsigned(v, &tables.exp1[EXP1_RANGE + j1], &tables.exp2[EXP2_RANGE + j2], n);
+    fxMultiplyUnsigned(v, v, &tables.exp3[EXP3_RANGE + j3], n);
+    fxMultiplyUnsigned(v, v, &s, n);
+  }
+
+  // lnw = ln w for w in [1, 2).
+  void lnCore(const fixed_t *w, fixed_t *lnw, int n) {
+    fixed_t a = *w, product, sum, one;
+    fxSetInteger(&one, 1);
+    fxZero(&sum);
+    for(int stage = 0; stage < LN_STAGES; stage++) {
+      const int q = LN_SHIFT[stage];
+      int64_t j;
+      if(stage == 0) {
+        j = (int64_t)std::lround(128.0 / fxToDouble(&a)) - 128;    // 1 + j/128 close to 1/a
+      }
+      else {
+        const double t = fxToDouble(&a) - 1.0;
+        j = (int64_t)std::llround(std::ldexp(1.0 / (1.0 + t) - 1.0, q));
+      }
+      if(j == 0) {
+        continue;
+      }
+      // a = a (1 + j 2^-q), exactly but for the last fraction bit
+      fxMultiplySmall(&product, &a, (uint64_t)(j < 0 ? -j : j), n);
+      fxShiftRight(&product, &product, q, n);
+      if(j < 0) {
+        fxSubtract(&a, &a, &product, n);
+      }
+      else {
+        fxAdd(&a, &a, &product, n);
+      }
+      fxAdd(&sum, &sum, lnFactor(stage, j), n);
+    }
+
+    // ln(1 + t) = t - t^2/2 + t^3/3 ..., |t| <= 2^-31.
+    fixed_t t;
+    fxSubtract(&t, &a, &one, n);
+    const int terms = lnTerms[n];
+    fixed_t s = tables.lnCoefficient[terms];
+    for(int k = terms - 1; k >= 1; k--) {
+      fxMultiply(&s, &s, &t, n);
+      fxAdd(&s, &s, &tables.lnCoefficient[k], n);
+    }
+    fxMultiply(&s, &s, &t, n);
+    fxSubtract(lnw, &s, &sum, n);
+  }
+
+  // The relative route: res = t * (sum of coefficient[k] t^(k - 1), k >= 1)
+  // for a finite non-zero t with |t| < 1E-5, one rounding in ctx.
+  void smallArgument(const real_t *t, const fixed_t *coefficient, real_t *res, realContext_t *ctx) {
+    const int n = fractionWordsFor(ctx->digits);
+    fixed_t x, s;
+    signedFixed(t, &x, n);
+    const int terms = smallTerms[n];
+    s = coefficient[terms];
+    for(int k = terms - 1; k >= 1; k--) {
+      fxMultiply(&s, &s, &x, n);
+      fxAdd(&s, &s, &coefficient[k], n);
+    }
+    real159_t factor;
+    fixedToDecimal(&s, n, 0, false, ctx->digits + 3, (real_t *)&factor);
+    decNumberMultiply(res, t, (real_t *)&factor, ctx);
+  }
+
+  // res = ln x for a finite positive x that is not within 1E-5 of 1.
+  void lnGeneral(const real_t *x, real_t *res, realContext_t *ctx) {
+    const int n = fractionWordsFor(ctx->digits);
+    const int32_t exponent = adjustedExponent(x);
+    fixed_t m, r, term;
+    decimalToFixed(x, -exponent, &m, n);       // m in [1, 10], exact when representable
+    if(m.w[0] == 0) {                          // cannot happen: m is never below 1
+      fxSetInteger(&m, 1);
+    }
+    const int s = 63 - __builtin_clzll(m.w[0]);
+    if(s > 0) {
+      fxShiftRight(&m, &m, s, n);
+    }
+    lnCore(&m, &r, n);
+    if(s > 0) {
+      fxMultiplySmall(&term, &tables.ln2, (uint64_t)s, n);
+      fxAdd(&r, &r, &term, n);
+    }
+    if(exponent != 0) {
+      fxMultiplyBySigned(&term, &tables.ln10, exponent, n);
+      fxAdd(&r, &r, &term, n);
+    }
+    fixedToResult(&r, n, 0, res, ctx);
+  }
+
+  // res = ln x for a finite positive x of any number of digits.
+  void lnPositive(const real_t *x, real_t *res, realContext_t *ctx) {
+    const int32_t exponent = adjustedExponent(x);
+    if(exponent == 0 || exponent == -1) {
+      realContext_t wide = wideContext(ctx, 159);
+      real159_t t;
+      decNumberSubtract((real_t *)&t, x, const_1, &wide);   // exact
+      if(realIsZero((real_t *)&t)) {
+        realZero(res);
+        return;
+      }
+      if(adjustedExponent((real_t *)&t) <= -6) {
+        smallArgument((real_t *)&t, tables.lnCoefficient, res, ctx);
+        return;
+      }
+    }
+    lnGeneral(x, res, ctx);
+  }
+
+  // The fixed-point exponential of y (|y| < 2^40): v = e^y / 10^k.
+  void expFixed(const fixed_t *y, fixed_t *v, int32_t *k, int n) {
+    const double yd = fxToDouble(y);
+    const int64_t multiple = (int64_t)std::llround(yd / 2.302585092994045684);
+    fixed_t r, term;
+    fxMultiplyBySigned(&term, &tables.ln10, multiple, n);
+    fxSubtract(&r, y, &term, n);
+    expCore(&r, v, n);
+    *k = (int32_t)multiple;
+  }
+
+  // Which function the decimal-library route computes for wide contexts.
+  bool beyondFixedPoint(const realContext_t *ctx) {
+    return ctx->digits > 75;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Logarithms
+// ---------------------------------------------------------------------------
+
+void Kavlo_Ln(const real_t *xin, real_t *res, realContext_t *realContext) {
+  if(realIsNaN(xin)) {
+    realSetNaN(res);
+    return;
+  }
+  if(realIsInfinite(xin)) {
+    if(realIsNegative(xin)) {
+      realSetNaN(res);
+    }
+    else {
+      realSetPlusInfinity(res);
+    }
+    return;
+  }
+  if(realIsNegative(xin)) {                   // negative numbers and -0
+    realSetNaN(res);
+    return;
+  }
+  if(realIsZero(xin)) {
+    realSetMinusInfinity(res);
+    return;
+  }
+  if(beyondFixedPoint(realContext)) {
+    decNumberLn(res, xin, realContext);
+    return;
+  }
+  needTables();
+  lnPositive(xin, res, realContext);
+}
+
+void Kavlo_Log(const real_t *xin, const real_t *base, real_t *res, realContext_t *realContext) {
+  if(realIsNaN(xin) || (realIsInfinite(xin) && realIsNegative(xin))) {
+    realSetNaN(res);
+    return;
+  }
+  if(realIsInfinite(xin)) {
+    realSetPlusInfinity(res);
+    return;
+  }
+  real_t lnBase, ln;
+  realCopy(&lnBase, base);
+  Kavlo_Ln(xin, &ln, realContext);
+  realDivide(res, &ln, &lnBase, realContext);
+}
+
+void Kavlo_Log10(const real_t *xin, real_t *res, realContext_t *realContext) {
+  Kavlo_Log(xin, const39_ln10, res, realContext);
+}
+
+void Kavlo_Logxy(const real_t *yin, const real_t *xin, real_t *res, realContext_t *realContext) {
+  real_t lnBase;
+  Kavlo_Ln(xin, &lnBase, realContext);
+  Kavlo_Log(yin, &lnBase, res, realContext);
+}
+
+void realLog10(const real_t *x, real_t *res, realContext_t *realContext) {
+  real_t ln;
+  Kavlo_Ln(x, &ln, realContext);
+  realDivide(res, &ln, const39_ln10, realContext);
+}
+
+void Kavlo_Ln1P(const real_t *x, real_t *res, realContext_t *realContext) {
+  if(realIsZero(x) || realIsSpecial(x)) {
+    realCopy(res, x);
+    return;
+  }
+  if(beyondFixedPoint(realContext)) {
+    realContext_t wide = wideContext(realContext, 159);
+    real159_t u;
+    decNumberAdd((real_t *)&u, x, const_1, &wide);
+    Kavlo_Ln((real_t *)&u, res, realContext);
+    return;
+  }
+  needTables();
+  if(adjustedExponent(x) <= -6) {
+    smallArgument(x, tables.lnCoefficient, res, realContext);
+    return;
+  }
+  // 1 + x with 20 more digits than the context: its rounding error is far
+  // below the last digit of ln(1 + x), which is at least 1E-5 here.
+  const int32_t digits = realContext->digits + 20;
+  realContext_t wide = wideContext(realContext, digits);
+  real159_t u;
+  decNumberAdd((real_t *)&u, x, const_1, &wide);
+  Kavlo_Ln((real_t *)&u, res, realContext);
+}
+
+// ---------------------------------------------------------------------------
+// Exponentials
+// ---------------------------------------------------------------------------
+
+bool realExpLimitCheck(const real_t *x, real_t *res, const real_t *zero) {
+  if(realIsNaN(x)) {
+    realSetNaN(res);
+    return false;
+  }
+  if(!realIsInfinite(x)) {
+    const int32_t exponent = realIsZero(x) ? 0 : adjustedExponent(x);
+    if(exponent < 6) {
+      return true;
+    }
+    if(exponent == 6) {
+      real_t magnitude, difference;
+      realContext_t ctx = wideContext(&ctxtReal39, 75);
+      realCopyAbs(&magnitude, x);
+      decNumberCompare(&difference, &magnitude, const_2e6, &ctx);
+      if(!realIsPositive(&difference) || realIsZero(&difference)) {
+        return true;
+      }
+    }
+  }
+  if(realIsNegative(x)) {
+    realCopy(res, zero);
+  }
+  else {
+    realSetPlusInfinity(res);
+  }
+  return false;
+}
+
+void realExp(const real_t *x, real_t *res, realContext_t *set) {
+  if(!realExpLimitCheck(x, res, const_0)) {
+    return;
+  }
+  if(realIsZero(x)) {
+    realSetOne(res);
+    return;
+  }
+  if(beyondFixedPoint(set)) {
+    decNumberExp(res, x, set);
+    return;
+  }
+  needTables();
+  const int n = fractionWordsFor(set->digits);
+  fixed_t y, v;
+  int32_t k;
+  signedFixed(x, &y, n);
+  expFixed(&y, &v, &k, n);
+  fixedToResult(&v, n, k, res, set);
+}
+
+void Kavlo_ExpM1(const real_t *x, real_t *res, realContext_t *realContext) {
+  if(!realExpLimitCheck(x, res, const__1)) {
+    return;
+  }
+  if(realIsZero(x)) {
+    realCopy(res, x);
+    return;
+  }
+  if(beyondFixedPoint(realContext)) {
+    realContext_t wide = wideContext(realContext, 159);
+    real159_t u;
+    decNumberExp((real_t *)&u, x, &wide);
+    decNumberSubtract(res, (real_t *)&u, const_1, realContext);
+    return;
+  }
+  needTables();
+  if(adjustedExponent(x) <= -6) {
+    smallArgument(x, tables.inverseFactorial, res, realContext);
+    return;
+  }
+  const int n = fractionWordsFor(realContext->digits);
+  fixed_t y, v, one;
+  int32_t k;
+  signedFixed(x, &y, n);
+  expFixed(&y, &v, &k, n);
+  if(k == 0) {                               // |x| below about 1.15
+    fxSetInteger(&one, 1);
+    fxSubtract(&v, &v, &one, n);
+    fixedToResult(&v, n, 0, res, realContext);
+    return;
+  }
+  real159_t u;
+  fixedToDecimal(&v, n, k, false, realContext->digits + 3, (real_t *)&u);
+  decNumberSubtract(res, (real_t *)&u, const_1, realContext);
+}
+
+void realExpM1(const real_t *x, real_t *res, realContext_t *realContext) {
+  Kavlo_ExpM1(x, res, realContext);
+}
+
+void realPower10(const real_t *x, real_t *res, realContext_t *realContext) {
+  real_t product;
+  realMultiply(&product, x, const39_ln10, realContext);
+  if(!realExpLimitCheck(&product, res, const_0)) {
+    return;
+  }
+  if(realIsZero(x)) {
+    realSetOne(res);
+    return;
+  }
+  if(beyondFixedPoint(realContext)) {
+    decNumberExp(res, &product, realContext);
+    return;
+  }
+  needTables();
+  const int n = fractionWordsFor(realContext->digits);
+  fixed_t f, whole, r, v;
+  signedFixed(x, &f, n);
+  // 10^x = 10^k e^((x - k) ln 10), k the nearest integer
+  const int64_t k = (int64_t)f.w[0] + (int64_t)(f.w[1] >> 63);
+  fxSetInteger(&whole, k);
+  fxSubtract(&f, &f, &whole, n);
+  fxMultiply(&r, &f, &tables.ln10, n);
+  expCore(&r, &v, n);
+  fixedToResult(&v, n, (int32_t)k, res, realContext);
+}
+
+void realPower2(const real_t *x, real_t *res, realContext_t *realContext) {
+  real_t product;
+  realMultiply(&product, x, const39_ln2, realContext);
+  if(!realExpLimitCheck(&product, res, const_0)) {
+    return;
+  }
+  if(realIsZero(x)) {
+    realSetOne(res);
+    return;
+  }
+  if(beyondFixedPoint(realContext)) {
+    decNumberExp(res, &product, realContext);
+    return;
+  }
+  needTables();
+  const int n = fractionWordsFor(realContext->digits);
+  fixed_t f, y, v;
+  int32_t k;
+  signedFixed(x, &f, n);
+  fxMultiply(&y, &f, &tables.ln2, n);
+  expFixed(&y, &v, &k, n);
+  fixedToResult(&v, n, k, res, realContext);
+}
+
+// ---------------------------------------------------------------------------
+// Complex kernels
+// ---------------------------------------------------------------------------
+
+void expComplex(const real_t *real, const real_t *imag, real_t *resReal, real_t *resImag, realContext_t *realContext) {
+  if(realIsZero(imag) && !realIsSpecial(imag)) {
+    realExp(real, resReal, realContext);
+    realZero(resImag);
+    return;
+  }
+  if(realIsSpecial(real) || realIsSpecial(imag)) {
+    realSetNaN(resReal);
+    realSetNaN(resImag);
+    return;
+  }
+  real_t magnitude, sine, cosine;
+  realExp(real, &magnitude, realContext);
+  Pelmo_Kavlo_Cvt2RadSinCosTan(imag, amRadian, &sine, &cosine, NULL, realContext);
+  realMultiply(resReal, &magnitude, &cosine, realContext);
+  realMultiply(resImag, &magnitude, &sine, realContext);
+}
+
+void eulersFormula(const real_t *inReal, const real_t *inImag, real_t *outReal, real_t *outImag, realContext_t *ctxt) {
+  real_t a, b;
+  mulComplexi(inReal, inImag, &a, &b);
+  expComplex(&a, &b, outReal, outImag, ctxt);
+}
+
+void expM1Complex(const real_t *real, const real_t *imag, real_t *resReal, real_t *resImag, realContext_t *realContext) {
+  if(realIsZero(imag) && !realIsSpecial(imag)) {
+    if(realIsInfinite(real) && realIsNegative(real)) {
+      realCopy(resReal, const__1);
+    }
+    else {
+      realExpM1(real, resReal, realContext);
+    }
+    realZero(resImag);
+    return;
+  }
+  if(realIsSpecial(real) || realIsSpecial(imag)) {
+    realSetNaN(resReal);
+    realSetNaN(resImag);
+    return;
+  }
+  // e^z - 1 = (e^a - 1) cos b - 2 sin^2(b/2) + i e^a sin b, with
+  // sin b = 2 sin(b/2) cos(b/2) and cos b = 1 - 2 sin^2(b/2).
+  real_t half, sineHalf, cosineHalf, twoSineSquared, sine, cosine, expM1, exp;
+  realMultiply(&half, imag, const_1on2, realContext);
+  Pelmo_Kavlo_Cvt2RadSinCosTan(&half, amRadian, &sineHalf, &cosineHalf, NULL, realContext);
+  realMultiply(&twoSineSquared, &sineHalf, &sineHalf, realContext);
+  realAdd(&twoSineSquared, &twoSineSquared, &twoSineSquared, realContext);
+  realSubtract(&cosine, const_1, &twoSineSquared, realContext);
+  realMultiply(&sine, &sineHalf, &cosineHalf, realContext);
+  realAdd(&sine, &sine, &sine, realContext);
+  Kavlo_ExpM1(real, &expM1, realContext);
+  realAdd(&exp, &expM1, const_1, realContext);
+  realMultiply(resImag, &exp, &sine, realContext);
+  realMinus(&twoSineSquared, &twoSineSquared, realContext);
+  realFMA(resReal, &expM1, &cosine, &twoSineSquared, realContext);
+}
+
+void lnComplex(const real_t *real, const real_t *imag, real_t *lnReal, real_t *lnImag, realContext_t *realContext) {
+  if(realIsZero(real) && !realIsSpecial(real) && realIsZero(imag) && !realIsSpecial(imag)) {
+    realSetMinusInfinity(lnReal);
+    realZero(lnImag);
+    return;
+  }
+  real_t magnitude, theta;
+  realRectangularToPolar(real, imag, &magnitude, &theta, realContext);
+  Kavlo_Ln(&magnitude, lnReal, realContext);
+  realCopy(lnImag, &theta);
+}
+
+void lnP1Complex(const real_t *real, const real_t *imag, real_t *lnReal, real_t *lnImag, realContext_t *realContext) {
+  real_t magnitude;
+  complexMagnitude(real, imag, &magnitude, realContext);
+  if(realCompareLessThan(&magnitude, const_1e_6)) {
+    // z - z^2/2 + z^3/3 ...: the terms after z, (digits / 5) | 1 of them
+    real_t zr, zi, sr, si, tr, ti, qr, qi, divisor;
+    realCopy(&zr, real);
+    realCopy(&zi, imag);
+    realCopy(&sr, real);
+    realCopy(&si, imag);
+    realCopy(&tr, real);
+    realCopy(&ti, imag);
+    const int32_t terms = (realContext->digits / 5) | 1;
+    for(int32_t i = 1; i <= terms; i++) {
+      mulComplexComplex(&tr, &ti, &zr, &zi, &tr, &ti, realContext);
+      realChangeSign(&tr);
+      realChangeSign(&ti);
+      int32ToReal(&divisor, i + 1);
+      realDivide(&qr, &tr, &divisor, realContext);
+      realDivide(&qi, &ti, &divisor, realContext);
+      realAdd(&sr, &sr, &qr, realContext);
+      realAdd(&si, &si, &qi, realContext);
+    }
+    realCopy(lnReal, &sr);
+    realCopy(lnImag, &si);
+    return;
+  }
+  real_t wr, wi, theta;
+  realAdd(&wr, real, const_1, realContext);
+  realCopy(&wi, imag);
+  if(realIsZero(&wr) && !realIsSpecial(&wr) && realIsZero(&wi) && !realIsSpecial(&wi)) {
+    realSetMinusInfinity(lnReal);
+    realZero(lnImag);
+    return;
+  }
+  realRectangularToPolar(&wr, &wi, &magnitude, &theta, realContext);
+  Kavlo_Ln(&magnitude, lnReal, realContext);
+  realCopy(lnImag, &theta);
+}

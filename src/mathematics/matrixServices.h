@@ -1,0 +1,105 @@
+// Matrix values outside registers: working matrices in calculator memory,
+// views on matrix registers, copies between the two, and the element-wise
+// sum and difference of two matrices.
+//
+// Rules of this file
+//  1. A working matrix (made by realMatrixInit or complexMatrixInit) owns
+//     rows x columns x 4 (real) or x 8 (complex) blocks of calculator memory
+//     and is given back by the function that made it, with realMatrixFree or
+//     complexMatrixFree. A linked matrix (linkTo...MatrixRegister) points
+//     into its register and is never freed.
+//  2. An empty matrix has no elements (matrixElements null) and 0 rows and
+//     0 columns; the functions here answer it for a size mismatch or a lack
+//     of memory.
+//  3. The sums and differences run in register form: real34 arithmetic in
+//     ctxtReal34, element by element in row-major order, without rounding to
+//     the significant-digits setting.
+#pragma once
+
+#include "core/decimalLayer.h"
+#include "core/typeDefinitions.h"
+
+#include <cstdint>
+
+typedef struct {
+  matrixHeader_t header;
+  real34_t      *matrixElements;   // rows x columns, row-major
+} real34Matrix_t;
+
+typedef struct {
+  matrixHeader_t header;
+  complex34_t   *matrixElements;   // rows x columns, row-major
+} complex34Matrix_t;
+
+typedef union {
+  matrixHeader_t    header;
+  real34Matrix_t    real34Matrix;
+  complex34Matrix_t complex34Matrix;
+} any34Matrix_t;
+
+// ---------------------------------------------------------------------------
+// Working matrices
+// ---------------------------------------------------------------------------
+
+// Makes matrix a working matrix of rows x cols elements, every element +0;
+// the mtag bits stay as they were. Answers false when calculator memory
+// cannot give the blocks: matrix is then empty and "In function
+// realMatrixInit:" / "Ram full" go to standard output; no error is raised
+// here (callers raise ERROR_RAM_FULL).
+bool            realMatrixInit(real34Matrix_t *matrix, uint16_t rows, uint16_t cols);
+bool            complexMatrixInit(complex34Matrix_t *matrix, uint16_t rows, uint16_t cols);
+// Gives the elements of a working matrix back (nothing for an empty one)
+// and makes it empty; answers matrix.
+real34Matrix_t    *realMatrixFree(real34Matrix_t *matrix);
+complex34Matrix_t *complexMatrixFree(complex34Matrix_t *matrix);
+
+// ---------------------------------------------------------------------------
+// Views on registers
+// ---------------------------------------------------------------------------
+
+// linkedMatrix gets the rows and columns of the matrix register regist and
+// points at its elements: writing an element through it changes the
+// register. For a vector (1x2, 2x1, 1x3, 3x1) in X, Y, Z or T, mtag takes
+// the register's tag (angular mode and amPolar).
+void linkToRealMatrixRegister(calcRegister_t regist, real34Matrix_t *linkedMatrix);
+void linkToComplexMatrixRegister(calcRegister_t regist, complex34Matrix_t *linkedMatrix);
+
+// ---------------------------------------------------------------------------
+// Copies between registers and working matrices
+// ---------------------------------------------------------------------------
+
+// A working copy of the matrix register regist. When memory is short
+// ERROR_RAM_FULL is raised (message on Z, register X) and matrix is empty.
+void convertReal34MatrixRegisterToReal34Matrix(calcRegister_t regist, real34Matrix_t *matrix);
+void convertComplex34MatrixRegisterToComplex34Matrix(calcRegister_t regist, complex34Matrix_t *matrix);
+// Makes regist a matrix register (tag amNone) holding a copy of matrix;
+// copies nothing when the reallocation raised ERROR_RAM_FULL. matrix is not
+// changed (its owner releases it).
+void convertReal34MatrixToReal34MatrixRegister(const real34Matrix_t *matrix, calcRegister_t regist);
+void convertComplex34MatrixToComplex34MatrixRegister(const complex34Matrix_t *matrix, calcRegister_t regist);
+// destination becomes a complex working matrix of the size of source, real
+// parts the elements of source, imaginary parts +0. When memory is short
+// ERROR_RAM_FULL is raised and destination is empty.
+void convertReal34MatrixToComplex34Matrix(const real34Matrix_t *source, complex34Matrix_t *destination);
+// The real matrix register source as a complex matrix register destination
+// (they may be the same register): tag currentAngularMode | amPolar when
+// FLAG_POLAR is set, else amNone. ERROR_RAM_FULL when memory is short, with
+// destination unchanged.
+void convertReal34MatrixRegisterToComplex34MatrixRegister(calcRegister_t source, calcRegister_t destination);
+
+// ---------------------------------------------------------------------------
+// Sums and differences
+// ---------------------------------------------------------------------------
+
+// res := y + x (y - x) element by element, when y and x have the same rows
+// and columns. res may be y or x (written in place); otherwise it is made a
+// working matrix of that size first (lack of memory: ERROR_RAM_FULL, the
+// detail "In function addSubRealMatrices:" / "Ram full", res empty). When
+// the sizes differ res is made empty without releasing what it held: a
+// caller that passes its own working matrix keeps its reference to release.
+void addRealMatrices(const real34Matrix_t *y, const real34Matrix_t *x, real34Matrix_t *res);
+void subtractRealMatrices(const real34Matrix_t *y, const real34Matrix_t *x, real34Matrix_t *res);
+// The same on both parts of complex elements; detail "In function
+// addSubComplexMatrices:".
+void addComplexMatrices(const complex34Matrix_t *y, const complex34Matrix_t *x, complex34Matrix_t *res);
+void subtractComplexMatrices(const complex34Matrix_t *y, const complex34Matrix_t *x, complex34Matrix_t *res);
