@@ -1,23 +1,291 @@
 // The program: fyrel (the calculator window) and ulmet (the script runner)
-// are one executable.
+// are one executable. Started under the name ulmet it runs headless.
+//
+// The command line sets the start-up settings below; then the item table is
+// checked, the calculator is reset and exactly one run mode follows: a batch
+// mode, inline script commands, a script, or the interactive calculator.
 #include "config.h"
+#include "core/charString.h"
 #include "core/items.h"
 #include "core/memory.h"
+#include "ulmet/ulmet.h"
 
 #include <clocale>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
+#ifndef VERSION1
+  #define VERSION1 "0.1"
+#endif
+#ifndef VERSION_STRING
+  #define VERSION_STRING "development"
+#endif
+
+// Start-up settings of the command line
+uint8_t     calcModelNew              = 0xFF;   // layout given on the command line, 0xFF none
+uint8_t     config                    = 0;      // settings profile: 1 Zorb, 2 Bixo, 3 HP-35
+char        modelString[50]           = "";     // background picture
+bool        calcLandscape             = false;
+bool        calcAutoLandscapePortrait = true;
+bool        enableFunctionKeysDisplay = false;
+bool        testDeadKeys              = false;
+bool        swapCtrlCode              = false;
+bool        loadTestPrograms          = false;
+bool        loadTestData              = false;
+bool        writeExportAll            = false;
+bool        mockup                    = false;
+uint16_t    dumpMenus                 = 0;
+bool        dumpMenusAll              = false;
+const char *menuDumpPath              = nullptr;
+const char *scriptFile                = nullptr;
+const char *scriptCommand             = nullptr;
+bool        headlessMode              = false;
+bool        resetKeys                 = false;
+
+// The longest background picture name: "res/" and the name fit modelString.
+#define MODEL_STRING_NAME_LENGTH 45
+#define MENU_DUMP_PATH_LENGTH    499
+
+static void printHelpLine(const char *switchColumn, const char *description, bool groupEnd) {
+  printf("fyrel %-22s: %s\n", switchColumn, description);
+  if(groupEnd) {
+    printf("\n");
+  }
+}
+
+static void printHelp(const char *helpSwitch) {
+  char version[200];
+  stringToASCII(VERSION_STRING, version, sizeof(version));
+  printf("\n-------------------------------------------------------------\n");
+  printf("Documentation: see the README of the simulator and the files in its docs folder.\n");
+  printf("Licence: see the LICENSE file that comes with the simulator.\n");
+  printf("\nFyrel Sim " VERSION1 ", SHA %s.\n", version);
+  printf("Activated: %s\n\n", helpSwitch);
+  printHelpLine("--background", "specify background picture", false);
+  printHelpLine("--functionkeys", "display function key labels", true);
+  printHelpLine("--landscape", "landscape orientation", false);
+  printHelpLine("--portrait", "portrait orientation", false);
+  printHelpLine("--auto", "automatic orientation", true);
+  printHelpLine("--pelmo", "Pelmo", false);
+  printHelpLine("--fyrel", "Fyrelv0 layout (f g)", false);
+  printHelpLine("--fyrelv0", "Fyrelv0 layout (f g)", false);
+  printHelpLine("--fyrelv1", "Fyrelv1 layout (fg bk)", false);
+  printHelpLine("--fyrelv2", "Fyrelv2 layout (fg g)", false);
+  printHelpLine("--fyrelv3", "Fyrelv3 layout (bk fg) ", false);
+  printHelpLine("--oxmor", "Oxmor layout", false);
+  printHelpLine("--ilvo", "Ilvo layout (SIM only) (sunsetting)", false);
+  printHelpLine("--zarn", "Zarn layout (SIM only) (sunsetting)", false);
+  printHelpLine("--yelt", "Yelt layout (SIM only) (sunsetting)", false);
+  printHelpLine("--mofra", "Mofra layout (SIM only) (sunsetting)", true);
+  printHelpLine("--zorb", "Setting profile: Palun preferences", false);
+  printHelpLine("--bixo", "Setting profile: Fenwo preferences", false);
+  printHelpLine("--hp35", "Setting profile: HP-35 tribute", true);
+  printHelpLine("--deadkeys", "typewriter style dead keys", false);
+  printHelpLine("--swapctrlcode", "ctrl fix for Swiss keyboards", false);
+  printHelpLine("--testPgms", "load the test programs testPgms.bin if present; reset calculator with testPgms and create new backup.cfg when exit", false);
+  printHelpLine("--testData", "load the test data in Reg 10 to Reg 38", false);
+  printHelpLine("--help", "list all SIM switches", false);
+  printHelpLine("--h, fyrel -h", "see --help", true);
+  printf("Dev and Automation\n");
+  printHelpLine("--mockup", "output demo status bar layout", false);
+  printHelpLine("--dumpMenus1 [path]", "output all static menus to drive; old file name format 'Menu_140_p1_RIBBONS.bmp'; default folder 'menuDump' (auto headless mode)", false);
+  printHelpLine("--dumpMenus2 [path]", "output all static menus to drive; new file name format 'RIBBONS.1.bmp';           default folder 'menuDump' (auto headless mode)", false);
+  printHelpLine("--dumpMenusAll [path]", "Umbrel superset: every static menu incl. 1stDeriv/2ndDeriv/Sf/Solver/Grapher/SHOW; new file name format; default folder 'menuDump' (auto headless mode)", false);
+  printHelpLine("--writeexportall", "output all PROGs (internal use)", false);
+  printHelpLine("--script <file>", "execute DSL script from file or - for stdin", false);
+  printHelpLine("--exec <commands>", "execute DSL commands inline, \xe2\x94\xac e.g. ./ulmet --exec 'nim 123; x!'", false);
+  printf("fyrel --e, fyrel -e <commands>: see --exec,                  \xe2\x94\xb4 e.g. ./ulmet --exec 'nim 3; nim -4; xeq y\xcb\xa3'\n");
+  printHelpLine("--headless", "suppress GTK interface startup", false);
+  printf("fyrel %-22s: produce Ulmet ops table in %s\n", "--dslcommands", dslOpsFileName);
+  printf("\nExample: ./fyrel --headless --script ./res/SCRIPTS/example.ulmet\n\n");
+}
+
+// The switches that set one layout code.
+static bool layoutSwitch(const char *argument, uint8_t *code) {
+  static const struct {
+    const char *name;
+    uint8_t     code;
+  } layouts[] = {
+    {"--pelmo", 46}, {"--fyrel", 61}, {"--fyrelv0", 61}, {"--fyrelv1", 63}, {"--fyrelv2", 64}, {"--fyrelv3", 62},
+    {"--ilvo", 43}, {"--zarn", 51}, {"--yelt", 40}, {"--mofra", 0x2F}, {"--oxmor", 45},
+  };
+  for(const auto &layout : layouts) {
+    if(strcmp(argument, layout.name) == 0) {
+      *code = layout.code;
+      return true;
+    }
+  }
+  return false;
+}
+
+// Parses the switches. Answers -1 to go on, or the exit status of a run
+// that ends here (help, implausible arguments).
+static int parseCommandLine(int argc, char **argv) {
+  for(int i = 1; i < argc; i++) {
+    const char *argument = argv[i];
+    const char *next = (i + 1 < argc) ? argv[i + 1] : nullptr;
+    uint8_t layout;
+    if(strcmp(argument, "--background") == 0) {
+      printf("Activated: %s\n", argument);
+      if(next != nullptr && next[0] != 0) {
+        if(strlen(next) > MODEL_STRING_NAME_LENGTH) {
+          printf("Error: background picture name longer than %d bytes. No work done.\n", MODEL_STRING_NAME_LENGTH);
+          return 1;
+        }
+        snprintf(modelString, sizeof(modelString), "%s", next);
+        i++;
+      }
+    }
+    else if(strcmp(argument, "--functionkeys") == 0) {
+      printf("Activated: %s\n", argument);
+      enableFunctionKeysDisplay = true;
+    }
+    else if(strcmp(argument, "--landscape") == 0) {
+      printf("Activated: %s\n", argument);
+      calcLandscape = true;
+      calcAutoLandscapePortrait = false;
+    }
+    else if(strcmp(argument, "--portrait") == 0) {
+      printf("Activated: %s\n", argument);
+      calcLandscape = false;
+      calcAutoLandscapePortrait = false;
+    }
+    else if(strcmp(argument, "--auto") == 0) {
+      printf("Activated: %s\n", argument);
+      calcLandscape = false;
+      calcAutoLandscapePortrait = true;
+    }
+    else if(layoutSwitch(argument, &layout)) {
+      printf("Activated: %s\n", argument);
+      calcModelNew = layout;
+    }
+    else if(strcmp(argument, "--zorb") == 0 || strcmp(argument, "--bixo") == 0 || strcmp(argument, "--hp35") == 0) {
+      printf("Activated: %s\n", argument);
+      config = argument[2] == 'z' ? 1 : (argument[2] == 'b' ? 2 : 3);
+    }
+    else if(strcmp(argument, "--deadkeys") == 0) {
+      printf("Activated: %s\n", argument);
+      testDeadKeys = true;
+    }
+    else if(strcmp(argument, "--swapctrlcode") == 0) {
+      printf("Activated: %s\n", argument);
+      swapCtrlCode = true;
+    }
+    else if(strcmp(argument, "--writeexportall") == 0) {
+      printf("Activated: %s\n", argument);
+      writeExportAll = true;
+      loadTestPrograms = true;
+    }
+    else if(strcmp(argument, "--script") == 0) {
+      printf("Activated: %s\n", argument);
+      if(next != nullptr && (strcmp(next, "-") == 0 || next[0] != '-')) {
+        scriptFile = next;
+        printf("File name: %s\n", next);
+        i++;
+      }
+      else {
+        scriptFile = "-";
+      }
+    }
+    else if(strcmp(argument, "--dslcommands") == 0) {
+      printf("Activated: --dslcommands\n");
+      dumpDslCmds = true;
+      headlessMode = true;
+    }
+    else if(strcmp(argument, "--exec") == 0 || strcmp(argument, "--e") == 0 || strcmp(argument, "-e") == 0) {
+      printf("Activated: %s\n", argument);
+      // The value is taken whatever it is, even when it looks like a switch.
+      if(next != nullptr) {
+        scriptCommand = next;
+        i++;
+      }
+    }
+    else if(strcmp(argument, "--headless") == 0) {
+      printf("Activated: --headless\n");
+      headlessMode = true;
+    }
+    else if(strcmp(argument, "--mockup") == 0) {
+      printf("Activated: %s\n", argument);
+      mockup = true;
+    }
+    else if(strcmp(argument, "--dumpMenus1") == 0 || strcmp(argument, "--dumpMenus2") == 0 || strcmp(argument, "--dumpMenusAll") == 0) {
+      printf("Activated: %s\n", argument);
+      dumpMenus = (strcmp(argument, "--dumpMenus1") == 0) ? 1 : 2;
+      dumpMenusAll = (strcmp(argument, "--dumpMenusAll") == 0);
+      headlessMode = true;
+      if(next != nullptr && next[0] != '-') {
+        if(next[0] == 0 || strlen(next) > MENU_DUMP_PATH_LENGTH) {
+          printf("Error: implausible %s path. No work done.\n", argument);
+          return 1;
+        }
+        menuDumpPath = next;
+        printf("  menuDump path: %s\n", next);
+        i++;
+      }
+    }
+    else if(strcmp(argument, "--testPgms") == 0) {
+      printf("Activated: %s\n", argument);
+      loadTestPrograms = true;
+    }
+    else if(strcmp(argument, "--testData") == 0) {
+      printf("Activated: %s\n", argument);
+      loadTestData = true;
+    }
+    else if(strcmp(argument, "--help") == 0 || strcmp(argument, "--h") == 0 || strcmp(argument, "-h") == 0) {
+      printHelp(argument);
+      return 0;
+    }
+  }
+  return -1;
+}
+
+// The script engine: set up, one run, freed; its result is the exit status.
+static int runScriptEngine(const char *commands, const char *fileName) {
+  initDSL();
+  const int status = commands != nullptr ? executeCommand(commands) : executeScript(fileName);
+  cleanupDSL();
+  return status;
+}
+
 int main(int argc, char **argv) {
-  (void)argc;
-  (void)argv;
   setlocale(LC_NUMERIC, "C");
+  const char *programPath = (argc > 0 && argv[0] != nullptr) ? argv[0] : "";
+  const char *slash = strrchr(programPath, '/');
+  const char *baseName = slash == nullptr ? programPath : slash + 1;
+
+  // Counting allocation for long integers, before any long integer exists.
+  pelmoMemInBlocks = 0;
+  gmpMemInBytes = 0;
   installGmpMemoryFunctions();
+
+  const int parsed = parseCommandLine(argc, argv);
+  if(parsed >= 0) {
+    return parsed;
+  }
+  if(strcmp(baseName, "ulmet") == 0) {
+    headlessMode = true;
+  }
+
   if(strcmp(indexOfItems[LAST_ITEM].itemSoftmenuName, "Last item") != 0) {
-    printf("The last item of indexOfItems is not \"Last item\"\n");
+    printf("The last item (%u)of indexOfItems[] is not \"Last item\", but is \"%s\"\n", (unsigned)LAST_ITEM, indexOfItems[LAST_ITEM].itemSoftmenuName);
     return 1;
   }
+
+  // The window and the backup file do not exist yet: the calculator starts
+  // from the reset.
   resetCalculatorMemoryAndRegisters();
+
+  if(writeExportAll || mockup || dumpMenus != 0) {
+    printf("This batch mode is not built yet. No work done.\n");
+    return 1;
+  }
+  if(scriptCommand != nullptr) {
+    return runScriptEngine(scriptCommand, nullptr);
+  }
+  if(headlessMode || scriptFile != nullptr) {
+    return runScriptEngine(nullptr, scriptFile == nullptr ? "-" : scriptFile);
+  }
   printf("The calculator core is ready; its window is not built yet.\n");
   return 0;
 }

@@ -1,0 +1,203 @@
+// The script engine's life cycle: the interpreter, one command per catalog
+// function, the fixed commands, the runs of a script and the end report.
+#include "ulmet/ulmet.h"
+
+#include "ulmet/dslInternal.h"
+
+#include "core/charString.h"
+#include "core/defines.h"
+#include "core/items.h"
+#include "registerText.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+Jim_Interp *g_dsl_interpreter = nullptr;
+bool        scriptingActive   = false;
+bool        dumpDslCmds       = false;
+const char *dslOpsFileName    = "ulmet-op-commands.txt";
+
+static FILE *dslDumpFile = nullptr;
+
+// The interpreter's operator commands, which no catalog command may take.
+static const char *const exprCommands[] = {"+", "-", "*", "/", "%"};
+
+// 33 hyphens separated by blanks.
+static const char separatorLine[] = "- - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - -";
+
+// Makes a command of a catalog item's name (glyph string) by the naming
+// rule: UTF-8, not a bare ASCII softmenu name, not an operator command, none
+// of the characters $ ; " \ [ ] { } ( ), ASCII letters lower-cased, and not
+// a command of the interpreter itself. The command name is left in buffer
+// (64 bytes). Answers whether a command was created.
+static bool registerCatFn(Jim_Interp *interp, const char *name, int16_t index, char *buffer, bool skipUtf8Identity) {
+  if(name == nullptr || name[0] == 0) {
+    return false;
+  }
+  stringToUtf8(name, buffer, 64);
+  if(skipUtf8Identity && strcmp(buffer, name) == 0) {
+    return false;
+  }
+  for(const char *operatorCommand : exprCommands) {
+    if(strcmp(buffer, operatorCommand) == 0) {
+      return false;
+    }
+  }
+  if(strpbrk(buffer, "$;\"\\[]{}()") != nullptr) {
+    return false;
+  }
+  for(char *p = buffer; *p != 0; p++) {
+    if(*p >= 'A' && *p <= 'Z') {
+      *p = (char)(*p - 'A' + 'a');
+    }
+  }
+  // The interpreter's own commands stay what scripts expect of them (incr
+  // must not become INCR of register I); catfn still reaches such items. A
+  // catalog command of the same name is replaced by the later item.
+  Jim_Obj *commandName = Jim_NewStringObj(interp, buffer, -1);
+  Jim_IncrRefCount(commandName);
+  const Jim_Cmd *existing = Jim_GetCommand(interp, commandName, JIM_NONE);
+  Jim_DecrRefCount(interp, commandName);
+  if(existing != nullptr && (existing->isproc || existing->u.native.cmdProc != cmdCatalogFn)) {
+    return false;
+  }
+  Jim_CreateCommand(interp, buffer, cmdCatalogFn, (void *)(intptr_t)index, nullptr);
+  return true;
+}
+
+void initDSL(void) {
+  scriptingActive = true;
+  setvbuf(stdout, nullptr, _IONBF, 0);
+  setvbuf(stderr, nullptr, _IONBF, 0);
+
+  g_dsl_interpreter = Jim_CreateInterp();
+  Jim_RegisterCoreCommands(g_dsl_interpreter);
+  Jim_InitStaticExtensions(g_dsl_interpreter);
+
+  if(dumpDslCmds) {
+    dslDumpFile = fopen(dslOpsFileName, "w");
+    if(dslDumpFile != nullptr) {
+      fprintf(dslDumpFile, "Pelmo/Fyrel ops registered as Ulmet commands\n\nnnnn\treg\tcat\tmenu\n----\t---\t---\t----\n");
+    }
+  }
+
+  size_t possible = 0;
+  size_t added = 0;
+  for(int16_t item = 0; item <= DSL_LAST_CATALOG_INDEX; item++) {
+    if((indexOfItems[item].status & CAT_STATUS) != CAT_FNCT) {
+      continue;
+    }
+    possible++;
+    char command[64];
+    if(registerCatFn(g_dsl_interpreter, indexOfItems[item].itemCatalogName, item, command, false)
+       || registerCatFn(g_dsl_interpreter, indexOfItems[item].itemSoftmenuName, item, command, true)) {
+      added++;
+      if(dslDumpFile != nullptr) {
+        char catalogName[64], softmenuName[64];
+        stringToUtf8(indexOfItems[item].itemCatalogName, catalogName, sizeof(catalogName));
+        stringToUtf8(indexOfItems[item].itemSoftmenuName, softmenuName, sizeof(softmenuName));
+        fprintf(dslDumpFile, "%d\t%s\t%s\t%s\n", item, command, catalogName, softmenuName);
+      }
+    }
+  }
+
+  if(dslDumpFile != nullptr) {
+    fprintf(dslDumpFile, "\nRegistered %zu of %zu possible catalog functions.\n", added, possible);
+    fclose(dslDumpFile);
+    dslDumpFile = nullptr;
+    printf("Registered commands written to %s.\n", dslOpsFileName);
+    cleanupDSL();
+    exit(0);
+  }
+
+  printf("Registered %zu of %zu possible catalog functions for Ulmet.\n%s\n", added, possible, separatorLine);
+  // The fixed commands replace catalog commands of the same name. Those of
+  // menus, assignments, files, snapshots and key presses need parts of the
+  // calculator that do not exist yet and are not offered.
+  Jim_CreateCommand(g_dsl_interpreter, "catfn", catfnCmd, nullptr, nullptr);
+  Jim_CreateCommand(g_dsl_interpreter, "flag", flagCmd, nullptr, nullptr);
+  Jim_CreateCommand(g_dsl_interpreter, "nim", nimCmd, nullptr, nullptr);
+  Jim_CreateCommand(g_dsl_interpreter, "reg", regCmd, nullptr, nullptr);
+  Jim_CreateCommand(g_dsl_interpreter, "var", varCmd, nullptr, nullptr);
+  Jim_CreateCommand(g_dsl_interpreter, "xeq", xeqCmd, nullptr, nullptr);
+}
+
+// The completion code of a whole script as the exit status of the run, and
+// whether the run counts as a success. A top-level return ends the script
+// normally (or fails with the code it names); exit ends it with its code;
+// break and continue outside a loop are errors.
+static int completionStatus(Jim_Interp *interp, int code, bool *success) {
+  *success = false;
+  switch(code) {
+    case JIM_OK:
+      *success = true;
+      return 0;
+    case JIM_RETURN:
+      if(interp->returnCode == JIM_OK) {
+        *success = true;
+        return 0;
+      }
+      return completionStatus(interp, interp->returnCode == JIM_RETURN ? JIM_ERR : interp->returnCode, success);
+    case JIM_EXIT:
+      *success = true;
+      return Jim_GetExitCode(interp);
+    case JIM_BREAK:
+    case JIM_CONTINUE:
+      dslFail(interp, "invoked \"%s\" outside of a loop", code == JIM_BREAK ? "break" : "continue");
+      return JIM_ERR;
+    default:
+      return code;
+  }
+}
+
+// The report after an evaluation; answers the exit status.
+static int reportIfDslErrorAndEnd(Jim_Interp *interp, int code) {
+  bool success = false;
+  const int status = completionStatus(interp, code, &success);
+  if(!success) {
+    fprintf(stderr, "%s\n", Jim_String(Jim_GetResult(interp)));
+    Jim_Obj *errorInfo = Jim_GetVariableStr(interp, "errorInfo", JIM_NONE);
+    if(errorInfo != nullptr) {
+      fprintf(stderr, "%s\n", Jim_String(errorInfo));
+    }
+    else if(status == JIM_ERR) {
+      // The interpreter keeps no errorInfo: give where the error happened
+      // when it knows more than the message.
+      Jim_Obj *message = Jim_GetResult(interp);
+      Jim_IncrRefCount(message);
+      Jim_MakeErrorMessage(interp);
+      if(strcmp(Jim_String(message), Jim_String(Jim_GetResult(interp))) != 0) {
+        fprintf(stderr, "%s\n", Jim_String(Jim_GetResult(interp)));
+      }
+      Jim_DecrRefCount(interp, message);
+    }
+    return status;
+  }
+  printf("End of script.\n%s\n", separatorLine);
+  printRegisterToConsole(REGISTER_X, "Register X:", "\n");
+  return status;
+}
+
+int executeScript(const char *fileName) {
+  int code;
+  if(strcmp(fileName, "-") == 0) {
+    code = Jim_Eval(g_dsl_interpreter, "package require aio;eval [info source [stdin read] stdin 1]");
+  }
+  else {
+    code = Jim_EvalFile(g_dsl_interpreter, fileName);
+  }
+  return reportIfDslErrorAndEnd(g_dsl_interpreter, code);
+}
+
+int executeCommand(const char *commands) {
+  return reportIfDslErrorAndEnd(g_dsl_interpreter, Jim_Eval(g_dsl_interpreter, commands));
+}
+
+void cleanupDSL(void) {
+  if(g_dsl_interpreter != nullptr) {
+    Jim_FreeInterp(g_dsl_interpreter);
+    g_dsl_interpreter = nullptr;
+  }
+}
