@@ -2,31 +2,13 @@
 
 #include "core/defines.h"
 #include "core/error.h"
+#include "display.h"
 
 #include <cstdio>
 
 namespace {
 
 #define HALF_TMP_STRING (TMP_STR_LENGTH / 2)
-
-// The decimal text of op for a detail line ("0", a leading "-", no
-// grouping). A buffer too small for the text opens the bug screen and
-// keeps "0" (or "-" for a negative value), as the display formatter's
-// longIntegerToAllocatedString does; operands held in registers always fit
-// half of tmpString.
-void decimalText(const longInteger_t op, char *buffer, size_t size) {
-  const size_t needed = mpz_sizeinbase(op, 10) + (longIntegerIsNegative(op) ? 1 : 0) + 1;
-  if(size < needed) {
-    char bug[220];
-    snprintf(bug, sizeof(bug),
-             "In function longIntegerToAllocatedString: the string str (%d bytes) is too small to hold the base 10 representation of lgInt, %d are needed!",
-             (int)size, (int)needed);
-    displayBugScreen(bug);
-    snprintf(buffer, size, "%s", longIntegerIsNegative(op) ? "-" : "0");
-    return;
-  }
-  longIntegerToString(op, 10, buffer);
-}
 
 uint32_t largerBitCount(const longInteger_t op1, const longInteger_t op2) {
   const uint32_t bits1 = longIntegerBits(op1);
@@ -42,8 +24,8 @@ void refuseTwoOperands(uint8_t errorCode, const char *function, const char *verb
   snprintf(header, sizeof(header), "In function %s:", function);
   snprintf(errorMessage, ERROR_MESSAGE_LENGTH, "%s this 2 values (%lu bits \x80\xd7 %lu bits) would result in a value exceeding %d bits!",
            verb, (unsigned long)longIntegerBits(opY), (unsigned long)longIntegerBits(opX), MAX_LONG_INTEGER_SIZE_IN_BITS);
-  decimalText(opY, tmpString, HALF_TMP_STRING);
-  decimalText(opX, tmpString + HALF_TMP_STRING, HALF_TMP_STRING);
+  longIntegerToAllocatedString(opY, tmpString, HALF_TMP_STRING);
+  longIntegerToAllocatedString(opX, tmpString + HALF_TMP_STRING, HALF_TMP_STRING);
   moreInfoOnError(header, errorMessage, tmpString, tmpString + HALF_TMP_STRING);
 }
 
@@ -81,7 +63,7 @@ void longIntegerSquare(const longInteger_t op, longInteger_t result) {
     displayCalcErrorMessage(ERROR_OVERFLOW_PLUS_INF, REGISTER_Z, REGISTER_X);
     snprintf(errorMessage, ERROR_MESSAGE_LENGTH, "Squaring this value (%lu bits) would result in a value exceeding %d bits!",
              (unsigned long)longIntegerBits(op), MAX_LONG_INTEGER_SIZE_IN_BITS);
-    decimalText(op, tmpString, TMP_STR_LENGTH);
+    longIntegerToAllocatedString(op, tmpString, TMP_STR_LENGTH);
     moreInfoOnError("In function longIntegerSquare:", errorMessage, tmpString, nullptr);
     return;
   }
