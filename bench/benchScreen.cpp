@@ -1,0 +1,72 @@
+// Speed of the stack screen: a full refresh of the normal screen (every
+// region cleared, the four register lines formatted and drawn, the changed
+// rows transferred), and the redraw of one register line.
+#include "bench.h"
+
+#include "config.h"
+#include "core/decimalLayer.h"
+#include "core/memory.h"
+#include "core/registers.h"
+#include "core/stack.h"
+#include "display.h"
+#include "keyboard.h"
+#include "screen.h"
+
+#include <cstdio>
+#include <unistd.h>
+#include <fcntl.h>
+
+namespace {
+
+void setReal(calcRegister_t regist, const char *text) {
+  reallocateRegister(regist, dtReal34, REAL34_SIZE_IN_BLOCKS, amNone);
+  stringToReal34(REGISTER_REAL34_DATA(regist), text, &ctxtReal34);
+}
+
+void fullRefresh(void) {
+  screenUpdatingMode = SCRUPD_AUTO;
+  refreshScreen(0);
+}
+
+void oneLine(void) {
+  refreshRegisterLine(REGISTER_Y);
+  refreshLcd(nullptr);
+}
+
+void benchScreen(void) {
+  installGmpMemoryFunctions();
+  resetCalculatorMemoryAndRegisters();
+  lcd_clear_buf();
+  calcMode = CM_NORMAL;
+  displayStack = 4;
+  temporaryInformation = TI_NO_INFO;
+  setReal(REGISTER_X, "-1234.567890123456789012345678901234");
+  setReal(REGISTER_Y, "6.02214076e23");
+  setReal(REGISTER_Z, "0.000123456789");
+  setReal(REGISTER_T, "3.141592653589793238462643383279503");
+  displayFormat = DF_ALL;
+
+  // The refresh writes its trace line to standard output: away from the report
+  fflush(stdout);
+  const int savedStdout = dup(STDOUT_FILENO);
+  const int devNull = open("/dev/null", O_WRONLY);
+  dup2(devNull, STDOUT_FILENO);
+  const double full = benchNanosecondsPerCall(fullRefresh, 2000);
+  displayFormat = DF_FIX;
+  displayFormatDigits = 4;
+  const double fullFix = benchNanosecondsPerCall(fullRefresh, 2000);
+  const double line = benchNanosecondsPerCall(oneLine, 5000);
+  fflush(stdout);
+  dup2(savedStdout, STDOUT_FILENO);
+  close(devNull);
+  close(savedStdout);
+  displayFormat = DF_ALL;
+
+  benchReport("refreshScreen, normal screen, 4 reals in ALL", full / 1000.0, "us/refresh");
+  benchReport("refreshScreen, normal screen, 4 reals in FIX 4", fullFix / 1000.0, "us/refresh");
+  benchReport("refreshRegisterLine(Y) + flush", line / 1000.0, "us/line");
+}
+
+}  // namespace
+
+BENCHMARK_REGISTER(benchScreen);
