@@ -1,6 +1,11 @@
 #include "mathematics/rounding.h"
 
 #include "core/adjustResult.h"
+#include "mathematics/matrix.h"
+#include "mathematics/complexKernels.h"
+#include "mathematics/angles.h"
+#include "display.h"
+#include "screen.h"
 
 #include "core/registerValueConversions.h"
 
@@ -265,24 +270,6 @@ void raiseNotCodedYet(const char *function, const char *item) {
   moreInfoOnError(header, errorMessage, nullptr, nullptr);
 }
 
-void roundNotCodedYet(void) {
-  raiseNotCodedYet("fnRound", "ROUND");
-}
-
-void roundiNotCodedYet(void) {
-  raiseNotCodedYet("fnRoundi", "ROUNDI");
-}
-
-void rsdNotCodedYet(uint16_t unusedButMandatoryParameter) {
-  (void)unusedButMandatoryParameter;
-  raiseNotCodedYet("fnRsd", "RSD");
-}
-
-void rdpNotCodedYet(uint16_t unusedButMandatoryParameter) {
-  (void)unusedButMandatoryParameter;
-  raiseNotCodedYet("fnRdp", "RDP");
-}
-
 
 typedef void (*realRounding_t)(const real_t *, real_t *, uint16_t, realContext_t *);
 
@@ -412,24 +399,132 @@ void rdpError(uint16_t unusedButMandatoryParameter) {
 
 // Indexed by the data type of X:
 //   long integer, real, complex, time, date, string, real matrix, complex matrix, short integer, config
+// X's value as the X line shows it, in its plain form.
+static void shownValueOfX(void) {
+  updateDisplayValueX = true;
+  displayValueX[0] = 0;
+  refreshRegisterLine(REGISTER_X);
+  updateDisplayValueX = false;
+}
+
+void roundReal(void) {
+  shownValueOfX();
+  real34_t value;
+  if(!shownTextToReal34(displayValueX, getSystemFlag(FLAG_FRACT), &value)) {
+    raiseTypeError("roundReal", "ROUND");
+    return;
+  }
+  real34Copy(REGISTER_REAL34_DATA(REGISTER_X), &value);
+}
+
+void roundCplx(void) {
+  shownValueOfX();
+  char first[SHOWN_VALUE_TEXT_LENGTH + 1], second[SHOWN_VALUE_TEXT_LENGTH + 1];
+  bool polar;
+  if(!splitShownComplexText(displayValueX, first, sizeof(first), second, sizeof(second), &polar)) {
+    raiseTypeError("roundCplx", "ROUND");
+    return;
+  }
+  if(!polar) {
+    complex34_t value;
+    if(!shownTextToRectangularComplex34(displayValueX, &value)) {
+      raiseTypeError("roundCplx", "ROUND");
+      return;
+    }
+    *REGISTER_COMPLEX34_DATA(REGISTER_X) = value;
+    return;
+  }
+  // Magnitude and angle, the angle in the unit it was shown in.
+  real_t magnitude, angle, re, im;
+  stringToReal(&magnitude, first, &ctxtReal39);
+  stringToReal(&angle, second, &ctxtReal39);
+  const uint32_t tag = getRegisterTag(REGISTER_X) & 0x0f;
+  convertAngleFromTo(&angle, tag == amNone ? currentAngularMode : tag, amRadian, &ctxtReal39);
+  realPolarToRectangular(&magnitude, &angle, &re, &im, &ctxtReal39);
+  realToReal34(&re, REGISTER_REAL34_DATA(REGISTER_X));
+  realToReal34(&im, REGISTER_REAL34_DATA(REGISTER_X) + 1);
+}
+
+void roundTime(void) {
+  real34_t *x = REGISTER_REAL34_DATA(REGISTER_X);
+  if(timeDisplayFormatDigits == 0) {
+    return;
+  }
+  if(timeDisplayFormatDigits <= 2) {
+    real34_t sixty;
+    int32ToReal34(&sixty, 60);
+    real34Divide(x, x, &sixty, &ctxtReal34);
+    real34ToIntegralValue(x, x, &ctxtReal34, DEC_ROUND_DOWN);
+    real34Multiply(x, x, &sixty, &ctxtReal34);
+    return;
+  }
+  real_t seconds;
+  real34ToReal(x, &seconds);
+  roundToDecimalPlace(&seconds, &seconds, (uint16_t)(timeDisplayFormatDigits - 3), &ctxtReal39);
+  realToReal34(&seconds, x);
+}
+
+// The matrix entries: the entry of the element's type on every element.
+static uint16_t elementDigits;
+
+static void rsdElement(void) {
+  (getRegisterDataType(REGISTER_X) == dtComplex34 ? rsdCplx : rsdReal)(elementDigits);
+}
+
+static void rdpElement(void) {
+  (getRegisterDataType(REGISTER_X) == dtComplex34 ? rdpCplx : rdpReal)(elementDigits);
+}
+
+void roundRema(void) {
+  elementwiseRema(roundReal);
+}
+
+void roundCxma(void) {
+  elementwiseCxma(roundCplx);
+}
+
+void roundiRema(void) {
+  elementwiseRema(roundiReal);
+}
+
+void rsdRema(uint16_t digits) {
+  elementDigits = digits;
+  elementwiseRema(rsdElement);
+}
+
+void rsdCxma(uint16_t digits) {
+  elementDigits = digits;
+  elementwiseCxma(rsdElement);
+}
+
+void rdpRema(uint16_t digits) {
+  elementDigits = digits;
+  elementwiseRema(rdpElement);
+}
+
+void rdpCxma(uint16_t digits) {
+  elementDigits = digits;
+  elementwiseCxma(rdpElement);
+}
+
 void (* const Round[NUMBER_OF_DATA_TYPES_FOR_CALCULATIONS])(void) = {
-  doNothing, roundNotCodedYet, roundNotCodedYet, roundNotCodedYet, roundDate,
-  roundError, roundNotCodedYet, roundNotCodedYet, doNothing, roundError,
+  doNothing, roundReal, roundCplx, roundTime, roundDate,
+  roundError, roundRema, roundCxma, doNothing, roundError,
 };
 
 void (* const Roundi[NUMBER_OF_DATA_TYPES_FOR_CALCULATIONS])(void) = {
   doNothing, roundiReal, roundiError, roundiError, roundiError,
-  roundiError, roundiNotCodedYet, roundiError, doNothing, roundiError,
+  roundiError, roundiRema, roundiError, doNothing, roundiError,
 };
 
 void (* const Rsd[NUMBER_OF_DATA_TYPES_FOR_CALCULATIONS])(uint16_t) = {
   rsdError, rsdReal, rsdCplx, rsdTime, rsdError,
-  rsdError, rsdNotCodedYet, rsdNotCodedYet, rsdError, rsdError,
+  rsdError, rsdRema, rsdCxma, rsdError, rsdError,
 };
 
 void (* const Rdp[NUMBER_OF_DATA_TYPES_FOR_CALCULATIONS])(uint16_t) = {
   rdpError, rdpReal, rdpCplx, rdpTime, rdpError,
-  rdpError, rdpNotCodedYet, rdpNotCodedYet, rdpError, rdpError,
+  rdpError, rdpRema, rdpCxma, rdpError, rdpError,
 };
 
 // ---------------------------------------------------------------------------

@@ -107,6 +107,16 @@ extern void (* const Rdp[NUMBER_OF_DATA_TYPES_FOR_CALCULATIONS])(uint16_t);
 
 // ROUND of a date: to the noon of the nearest day in the rounding mode.
 void roundDate(void);
+void roundReal(void);
+void roundCplx(void);
+void roundTime(void);
+void roundRema(void);
+void roundCxma(void);
+void roundiRema(void);
+void rsdRema(uint16_t digits);
+void rsdCxma(uint16_t digits);
+void rdpRema(uint16_t digits);
+void rdpCxma(uint16_t digits);
 // ROUNDI of a real: the nearest long integer, ties away from zero in every
 // rounding mode. NaN and infinities raise ERROR_ARG_EXCEEDS_FUNCTION_DOMAIN;
 // a value whose integer would need more than 3328 bits raises

@@ -14,6 +14,7 @@
 #include "core/memory.h"
 #include "mathematics/comparisonReals.h"
 #include "mathematics/rounding.h"
+#include "display.h"
 
 #include <string>
 
@@ -487,6 +488,94 @@ TEST_F(Rounding, ShownTextOfComplexNumbers) {
   EXPECT_STREQ(first, "2");
   EXPECT_STREQ(second, "-30.5");
   EXPECT_FALSE(splitShownComplexText("1.2345678i1", first, sizeof(first), second, sizeof(second), &polar));  // too long for first
+}
+
+}  // namespace
+
+namespace {
+
+class RoundToShown : public CalculatorTest {
+protected:
+  void TearDown() override {
+    resetDisplaySettings();
+  }
+
+  static void display(uint8_t format, uint8_t digits) {
+    displayFormat = format;
+    displayFormatDigits = digits;
+  }
+};
+
+TEST_F(RoundToShown, RealsBecomeTheValueTheXLineShows) {
+  const struct { uint8_t format, digits; const char *x, *rounded; } cases[] = {
+    {DF_FIX, 2, "3.14159", "3.14"},
+    {DF_FIX, 0, "-2.5", "-3"},
+    {DF_SCI, 3, "12345.678", "12350"},
+    {DF_ENG, 1, "0.0123456", "0.012"},
+    {DF_ALL, 0, "1.5", "1.5"},
+  };
+  for(const auto &c : cases) {
+    display(c.format, c.digits);
+    setReal(REGISTER_X, c.x);
+    testing::internal::CaptureStdout();
+    fnRound(NOPARAM);
+    testing::internal::GetCapturedStdout();
+    ASSERT_EQ(lastErrorCode, ERROR_NONE) << c.x;
+    real34_t expected;
+    stringToReal34(&expected, c.rounded, &ctxtReal34);
+    EXPECT_TRUE(real34CompareEqual(REGISTER_REAL34_DATA(REGISTER_X), &expected)) << c.x << " gave " << text(REGISTER_X);
+    real34_t original;
+    stringToReal34(&original, c.x, &ctxtReal34);
+    EXPECT_TRUE(real34CompareEqual(REGISTER_REAL34_DATA(REGISTER_L), &original)) << c.x;  // last X
+  }
+}
+
+TEST_F(RoundToShown, ComplexNumbersRoundBothParts) {
+  display(DF_FIX, 2);
+  reallocateRegister(REGISTER_X, dtComplex34, COMPLEX34_SIZE_IN_BLOCKS, amNone);
+  stringToReal34(REGISTER_REAL34_DATA(REGISTER_X), "1.2345", &ctxtReal34);
+  stringToReal34(REGISTER_REAL34_DATA(REGISTER_X) + 1, "-5.678", &ctxtReal34);
+  testing::internal::CaptureStdout();
+  fnRound(NOPARAM);
+  testing::internal::GetCapturedStdout();
+  ASSERT_EQ(lastErrorCode, ERROR_NONE);
+  char buffer[64];
+  EXPECT_STREQ(real34ToString(REGISTER_REAL34_DATA(REGISTER_X), buffer), "1.23");
+  EXPECT_STREQ(real34ToString(REGISTER_REAL34_DATA(REGISTER_X) + 1, buffer), "-5.68");
+}
+
+TEST_F(RoundToShown, MatricesElementByElement) {
+  display(DF_FIX, 1);
+  reallocateRegister(REGISTER_X, dtReal34Matrix, 2 * 4, amNone);
+  REGISTER_MATRIX_HEADER(REGISTER_X)->matrixRows = 1;
+  REGISTER_MATRIX_HEADER(REGISTER_X)->matrixColumns = 2;
+  real34_t *elements = (real34_t *)(REGISTER_DATA(REGISTER_X) + 1);
+  stringToReal34(elements, "1.26", &ctxtReal34);
+  stringToReal34(elements + 1, "-2.34", &ctxtReal34);
+  testing::internal::CaptureStdout();
+  fnRound(NOPARAM);
+  testing::internal::GetCapturedStdout();
+  ASSERT_EQ(lastErrorCode, ERROR_NONE);
+  ASSERT_EQ(getRegisterDataType(REGISTER_X), (uint32_t)dtReal34Matrix);
+  elements = (real34_t *)(REGISTER_DATA(REGISTER_X) + 1);
+  char buffer[64];
+  EXPECT_STREQ(real34ToString(elements, buffer), "1.3");
+  EXPECT_STREQ(real34ToString(elements + 1, buffer), "-2.3");
+}
+
+TEST_F(RoundToShown, TimesToWholeMinutesOrPlacesOfASecond) {
+  const struct { uint8_t digits; const char *seconds, *rounded; } cases[] = {
+    {0, "3725.678", "3725.678"}, {1, "3725.678", "3720"}, {3, "3725.678", "3726"}, {5, "3725.678", "3725.68"},
+  };
+  for(const auto &c : cases) {
+    timeDisplayFormatDigits = c.digits;
+    reallocateRegister(REGISTER_X, dtTime, REAL34_SIZE_IN_BLOCKS, amNone);
+    stringToReal34(REGISTER_REAL34_DATA(REGISTER_X), c.seconds, &ctxtReal34);
+    fnRound(NOPARAM);
+    real34_t expected;
+    stringToReal34(&expected, c.rounded, &ctxtReal34);
+    EXPECT_TRUE(real34CompareEqual(REGISTER_REAL34_DATA(REGISTER_X), &expected)) << (int)c.digits;
+  }
 }
 
 }  // namespace
