@@ -3,6 +3,7 @@
 // numbers and matrices, undo after errors, and rounded results checked
 // against reference values computed independently (tests/data/products).
 #include "support/calculatorFixture.h"
+#include "support/registerValues.h"
 
 #include "config.h"
 #include "core/longIntegerRegisters.h"
@@ -18,105 +19,7 @@
 
 namespace {
 
-void setLongInteger(calcRegister_t regist, const char *decimal) {
-  longInteger_t value;
-  longIntegerInit(value);
-  stringToLongInteger(decimal, 10, value);
-  convertLongIntegerToLongIntegerRegister(value, regist);
-  longIntegerFree(value);
-}
-
-std::string longIntegerText(calcRegister_t regist) {
-  longInteger_t value;
-  convertLongIntegerRegisterToLongInteger(regist, value);
-  std::vector<char> text(longIntegerBase10Digits(value) + 2);
-  longIntegerToString(value, 10, text.data());
-  longIntegerFree(value);
-  return text.data();
-}
-
-void setComplex(calcRegister_t regist, const char *re, const char *im) {
-  reallocateRegister(regist, dtComplex34, COMPLEX34_SIZE_IN_BLOCKS, amNone);
-  stringToReal34(REGISTER_REAL34_DATA(regist), re, &ctxtReal34);
-  stringToReal34(REGISTER_REAL34_DATA(regist) + 1, im, &ctxtReal34);
-}
-
-// A time or a date: its seconds.
-void setSeconds(calcRegister_t regist, uint32_t type, const char *seconds) {
-  reallocateRegister(regist, type, REAL34_SIZE_IN_BLOCKS, amNone);
-  stringToReal34(REGISTER_REAL34_DATA(regist), seconds, &ctxtReal34);
-}
-
-void setShortInteger(calcRegister_t regist, int64_t value, uint32_t base) {
-  convertUInt64ToShortIntegerRegister(value < 0 ? 1 : 0, value < 0 ? (uint64_t)-value : (uint64_t)value, base, regist);
-}
-
-// values: rows x cols reals, or (re, im) pairs for a complex matrix.
-void setMatrix(calcRegister_t regist, uint16_t rows, uint16_t cols, const std::vector<const char *> &values, bool complex) {
-  reallocateRegister(regist, complex ? dtComplex34Matrix : dtReal34Matrix, (uint16_t)(rows * cols * (complex ? 8 : 4)), amNone);
-  matrixHeader_t *header = REGISTER_MATRIX_HEADER(regist);
-  header->matrixRows = rows;
-  header->matrixColumns = cols;
-  real34_t *elements = (real34_t *)(REGISTER_DATA(regist) + 1);
-  for(size_t i = 0; i < values.size(); i++) {
-    stringToReal34(elements + i, values[i], &ctxtReal34);
-  }
-}
-
-// Without trailing zeros, and integers without an exponent (10, not 1E+1).
-std::string reduced(const real34_t *x) {
-  real34_t r;
-  char buffer[REAL34_STRING_LENGTH];
-  real34Reduce(&r, x, &ctxtReal34);
-  if(!real34IsSpecial(&r) && real34GetExponent(&r) > 0 && real34Digits(&r) + real34GetExponent(&r) <= 34) {
-    real34_t one;
-    uInt32ToReal34(&one, 1);
-    real34Quantize(&r, &r, &one, &ctxtReal34);
-  }
-  return real34ToString(&r, buffer);
-}
-
-// The value of a register as "type value ...", reals without trailing zeros.
-std::string describe(calcRegister_t regist) {
-  const real34_t *values = REGISTER_REAL34_DATA(regist);
-  switch(getRegisterDataType(regist)) {
-    case dtLongInteger:
-      return "LonI " + longIntegerText(regist);
-    case dtReal34:
-      return "Real " + reduced(values);
-    case dtComplex34:
-      return "Cplx " + reduced(values) + " " + reduced(values + 1);
-    case dtTime:
-      return "Time " + reduced(values);
-    case dtDate:
-      return "Date " + reduced(values);
-    case dtString:
-      return std::string("Stri ") + REGISTER_STRING_DATA(regist);
-    case dtReal34Matrix:
-    case dtComplex34Matrix: {
-      const matrixHeader_t *header = REGISTER_MATRIX_HEADER(regist);
-      const bool complex = getRegisterDataType(regist) == dtComplex34Matrix;
-      std::string text = (complex ? "Cxma " : "Rema ") + std::to_string(header->matrixRows) + "x" + std::to_string(header->matrixColumns);
-      const real34_t *elements = (const real34_t *)(REGISTER_DATA(regist) + 1);
-      for(uint32_t i = 0; i < header->matrixRows * header->matrixColumns * (complex ? 2u : 1u); i++) {
-        text += " " + reduced(elements + i);
-      }
-      return text;
-    }
-    case dtShortInteger:
-      return "ShoI " + std::to_string(*REGISTER_SHORT_INTEGER_DATA(regist)) + " base " + std::to_string(getRegisterTag(regist));
-    case dtConfig:
-      return "Conf";
-    default:
-      return "type " + std::to_string(getRegisterDataType(regist));
-  }
-}
-
-bool real34Is(const real34_t *x, const std::string &expected) {
-  real34_t e;
-  stringToReal34(&e, expected.c_str(), &ctxtReal34);
-  return real34CompareEqual(x, &e);
-}
+using namespace registerValues;
 
 class Multiplication : public CalculatorTest {
 protected:
