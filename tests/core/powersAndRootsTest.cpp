@@ -1,0 +1,423 @@
+// Powers and roots: y^x, the x-th root, the square and the cube root.
+// Exact long-integer and short-integer results where the power or root is
+// exact, the real fallbacks, the domain rules (complex results, special
+// results, errors), exact zero parts of complex powers on the axes and
+// diagonals, and accuracy against references from Python's decimal module
+// (tests/data/powers/powers.txt, made by the script beside it). Exact
+// expectations are worked out by hand.
+#include "support/calculatorFixture.h"
+
+#include "core/longIntegerRegisters.h"
+#include "core/longIntegerType.h"
+#include "core/memory.h"
+#include "core/registerValueConversions.h"
+#include "mathematics/comparisonReals.h"
+#include "mathematics/shortIntegers.h"
+
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+#include "mathematics/powersAndRoots.h"
+
+namespace {
+
+class PowersAndRoots : public CalculatorTest {
+protected:
+  void SetUp() override {
+    CalculatorTest::SetUp();
+    fnSetWordSize(64);
+    shortIntegerMode = SIM_2COMPL;
+    significantDigits = 34;
+    clearSystemFlag(FLAG_SPCRES);
+    clearSystemFlag(FLAG_CPXRES);
+    clearSystemFlag(FLAG_CARRY);
+    lastErrorCode = ERROR_NONE;
+    gmpBytesBefore = gmpMemInBytes;
+  }
+
+  void TearDown() override {
+    clearSystemFlag(FLAG_SPCRES);
+    clearSystemFlag(FLAG_CPXRES);
+    EXPECT_EQ(gmpMemInBytes, gmpBytesBefore) << "a long integer was not freed";
+    EXPECT_EQ(bugScreenCount, 0u) << "a bug screen was opened";
+  }
+
+  size_t gmpBytesBefore = 0;
+
+  static void setLongInteger(calcRegister_t regist, const char *decimal) {
+    longInteger_t value;
+    mpz_init_set_str(value, decimal, 10);
+    convertLongIntegerToLongIntegerRegister(value, regist);
+    longIntegerFree(value);
+  }
+
+  // The long integer in regist in decimal, or "type N" for another type.
+  static std::string longText(calcRegister_t regist) {
+    if(getRegisterDataType(regist) != dtLongInteger) {
+      return "type " + std::to_string(getRegisterDataType(regist));
+    }
+    longInteger_t value;
+    convertLongIntegerRegisterToLongInteger(regist, value);
+    char *s = mpz_get_str(nullptr, 10, value);
+    std::string result(s);
+    void (*freeFunction)(void *, size_t);
+    mp_get_memory_functions(nullptr, nullptr, &freeFunction);
+    freeFunction(s, strlen(s) + 1);
+    longIntegerFree(value);
+    return result;
+  }
+
+  static void setShortInteger(calcRegister_t regist, uint64_t word, uint32_t base = 10) {
+    reallocateRegister(regist, dtShortInteger, SHORT_INTEGER_SIZE_IN_BLOCKS, base);
+    *REGISTER_SHORT_INTEGER_DATA(regist) = word;
+  }
+
+  static uint64_t word(calcRegister_t regist) {
+    return *REGISTER_SHORT_INTEGER_DATA(regist);
+  }
+
+  static void setComplex(calcRegister_t regist, const char *re, const char *im) {
+    reallocateRegister(regist, dtComplex34, COMPLEX34_SIZE_IN_BLOCKS, amNone);
+    stringToReal34(REGISTER_REAL34_DATA(regist), re, &ctxtReal34);
+    stringToReal34(REGISTER_REAL34_DATA(regist) + 1, im, &ctxtReal34);
+  }
+
+  static std::string partText(const real34_t *x) {
+    char buffer[64];
+    return real34ToString(x, buffer);
+  }
+
+  // "re im" of a complex X, or "type N".
+  static std::string complexText(calcRegister_t regist) {
+    if(getRegisterDataType(regist) != dtComplex34) {
+      return "type " + std::to_string(getRegisterDataType(regist));
+    }
+    return partText(REGISTER_REAL34_DATA(regist)) + " " + partText(REGISTER_REAL34_DATA(regist) + 1);
+  }
+
+  // Whether |got - expected| <= ulps units in the 34th digit of expected.
+  static bool near(const real34_t *got, const char *expected, int ulps = 3) {
+    real_t g, e, d, tolerance;
+    real34ToReal(got, &g);
+    stringToReal(&e, expected, &ctxtReal75);
+    realSubtract(&d, &g, &e, &ctxtReal75);
+    realSetPositiveSign(&d);
+    char text[32];
+    snprintf(text, sizeof(text), "%dE-33", ulps);
+    stringToReal(&tolerance, text, &ctxtReal75);
+    realMultiply(&tolerance, &tolerance, &e, &ctxtReal75);
+    realSetPositiveSign(&tolerance);
+    return !realIsNaN(&d) && realCompareLessEqual(&d, &tolerance);
+  }
+
+  static bool nearX(const char *expected, int ulps = 3) {
+    return getRegisterDataType(REGISTER_X) == dtReal34 && near(REGISTER_REAL34_DATA(REGISTER_X), expected, ulps);
+  }
+
+  struct FixtureLine {
+    std::string name;
+    std::vector<std::string> fields;
+  };
+
+  // The lines of the reference fixture for the given function names.
+  static std::vector<FixtureLine> fixtureLines(const std::vector<std::string> &names) {
+    std::vector<FixtureLine> lines;
+    std::ifstream in(TEST_SOURCE_DIR "/data/powers/powers.txt");
+    EXPECT_TRUE(in.good()) << "fixture missing";
+    std::string line;
+    while(std::getline(in, line)) {
+      if(line.empty() || line[0] == '#') {
+        continue;
+      }
+      std::istringstream words(line);
+      FixtureLine entry;
+      words >> entry.name;
+      std::string field;
+      while(words >> field) {
+        entry.fields.push_back(field);
+      }
+      for(const std::string &name : names) {
+        if(name == entry.name) {
+          lines.push_back(entry);
+        }
+      }
+    }
+    return lines;
+  }
+  void flags(bool spcres, bool cpxres) {
+    forceSystemFlag(FLAG_SPCRES, spcres);
+    forceSystemFlag(FLAG_CPXRES, cpxres);
+    lastErrorCode = ERROR_NONE;
+  }
+};
+
+TEST_F(PowersAndRoots, ExactLongIntegerResults) {
+  struct Case {
+    void (*item)(uint16_t);
+    const char *y;  // nullptr for the monadic roots
+    const char *x;
+    const char *expected;
+  };
+  const Case cases[] = {
+    {fnPower, "2", "3", "8"},
+    {fnPower, "2", "100", "1267650600228229401496703205376"},
+    {fnPower, "10", "50", "100000000000000000000000000000000000000000000000000"},
+    {fnPower, "-3", "3", "-27"},
+    {fnPower, "-1", "-1", "-1"},
+    {fnPower, "7", "0", "1"},
+    {fnSquareRoot, nullptr, "16", "4"},
+    {fnSquareRoot, nullptr, "1329227995784915872903807060280344576", "1152921504606846976"},
+    {fnCubeRoot, nullptr, "-27", "-3"},
+    {fnCubeRoot, nullptr, "8727963568087712425891397479476727340041449", "205891132094649"},
+    {fnXthRoot, "27", "3", "3"},
+    {fnXthRoot, "-27", "3", "-3"},
+    {fnXthRoot, "0", "5", "0"},
+  };
+  for(const Case &c : cases) {
+    flags(false, false);
+    if(c.y != nullptr) {
+      setLongInteger(REGISTER_Y, c.y);
+    }
+    setLongInteger(REGISTER_X, c.x);
+    c.item(NOPARAM);
+    EXPECT_EQ(lastErrorCode, ERROR_NONE) << c.x;
+    EXPECT_EQ(longText(REGISTER_X), c.expected) << (c.y ? c.y : "") << " " << c.x;
+  }
+}
+
+TEST_F(PowersAndRoots, InexactIntegerResultsBecomeReal) {
+  struct Case {
+    void (*item)(uint16_t);
+    const char *y;
+    const char *x;
+    const char *expected;
+  };
+  const Case cases[] = {
+    {fnPower, "2", "-1", "0.5"},
+    {fnSquareRoot, nullptr, "15", "3.872983346207416885179265399782400"},
+    {fnXthRoot, "28", "3", "3.036588971875662519420809578505669"},
+    {fnXthRoot, "4294967296", "2", "65536"},
+  };
+  for(const Case &c : cases) {
+    flags(false, false);
+    if(c.y != nullptr) {
+      setLongInteger(REGISTER_Y, c.y);
+    }
+    setLongInteger(REGISTER_X, c.x);
+    c.item(NOPARAM);
+    EXPECT_EQ(lastErrorCode, ERROR_NONE) << c.x;
+    EXPECT_EQ(getRegisterDataType(REGISTER_X), dtReal34) << c.x;
+    EXPECT_TRUE(nearX(c.expected, 1)) << c.x << " gave " << text(REGISTER_X);
+  }
+}
+
+TEST_F(PowersAndRoots, DomainErrors) {
+  struct Case {
+    void (*item)(uint16_t);
+    bool longIntegers;
+    const char *y;
+    const char *x;
+    bool spcres;
+  };
+  const Case cases[] = {
+    {fnPower, true, "0", "0", false},
+    {fnPower, false, "-8", "0.3333333333333333333333333333333333", false},
+    {fnXthRoot, true, "-16", "2", false},
+    {fnXthRoot, false, "5", "0", false},
+    {fnXthRoot, true, "5", "0", false},
+    {fnXthRoot, true, "5", "0", true},
+    {fnXthRoot, false, "Infinity", "2", false},
+    {fnSquareRoot, true, nullptr, "-4", false},
+    {fnSquareRoot, false, nullptr, "-4", false},
+    {fnSquareRoot, false, nullptr, "Infinity", false},
+    {fnCubeRoot, false, nullptr, "-Infinity", false},
+  };
+  for(const Case &c : cases) {
+    flags(c.spcres, false);
+    if(c.y != nullptr) {
+      c.longIntegers ? setLongInteger(REGISTER_Y, c.y) : setReal(REGISTER_Y, c.y);
+    }
+    c.longIntegers ? setLongInteger(REGISTER_X, c.x) : setReal(REGISTER_X, c.x);
+    c.item(NOPARAM);
+    EXPECT_EQ(lastErrorCode, ERROR_ARG_EXCEEDS_FUNCTION_DOMAIN) << (c.y ? c.y : "") << " " << c.x;
+  }
+}
+
+TEST_F(PowersAndRoots, RealSpecialCases) {
+  struct Case {
+    void (*item)(uint16_t);
+    const char *y;
+    const char *x;
+    const char *expected;
+  };
+  const Case cases[] = {
+    {fnPower, "0", "0", "NaN"},
+    {fnPower, "-2", "3", "-8"},
+    {fnPower, "-Infinity", "3", "-Infinity"},
+    {fnPower, "Infinity", "3", "Infinity"},
+    {fnPower, "-Infinity", "-2", "Infinity"},
+    {fnPower, "Infinity", "-2", "Infinity"},
+    {fnPower, "-Infinity", "0", "NaN"},
+    {fnPower, "Infinity", "0", "NaN"},
+    {fnXthRoot, "0", "0", "0"},
+    {fnXthRoot, "-Infinity", "3", "-Infinity"},
+    {fnXthRoot, "-Infinity", "2", "NaN"},
+    {fnXthRoot, "Infinity", "-2", "0"},
+    {fnXthRoot, "7", "Infinity", "1"},
+    {fnXthRoot, "-8", "3", "-2"},
+    {fnCubeRoot, nullptr, "-8", "-2"},
+    {fnSquareRoot, nullptr, "0", "0"},
+  };
+  for(const Case &c : cases) {
+    flags(true, false);
+    if(c.y != nullptr) {
+      setReal(REGISTER_Y, c.y);
+    }
+    setReal(REGISTER_X, c.x);
+    c.item(NOPARAM);
+    EXPECT_EQ(lastErrorCode, ERROR_NONE) << (c.y ? c.y : "") << " " << c.x;
+    const std::string got = text(REGISTER_X);
+    if(strchr("0123456789-", c.expected[0]) != nullptr && strstr(c.expected, "Inf") == nullptr) {
+      EXPECT_TRUE(nearX(c.expected, 1)) << (c.y ? c.y : "") << " " << c.x << " gave " << got;
+    }
+    else {
+      EXPECT_EQ(got, c.expected) << (c.y ? c.y : "") << " " << c.x;
+    }
+  }
+}
+
+TEST_F(PowersAndRoots, ComplexResultsWhenAllowed) {
+  flags(false, true);
+  setReal(REGISTER_Y, "-8");
+  setReal(REGISTER_X, "0.3333333333333333333333333333333333");
+  fnPower(NOPARAM);
+  ASSERT_EQ(getRegisterDataType(REGISTER_X), dtComplex34);
+  EXPECT_TRUE(near(REGISTER_REAL34_DATA(REGISTER_X), "1", 30));
+  EXPECT_TRUE(near(REGISTER_REAL34_DATA(REGISTER_X) + 1, "1.732050807568877293527446341505872", 30));
+
+  flags(false, true);
+  setLongInteger(REGISTER_Y, "-16");
+  setLongInteger(REGISTER_X, "2");
+  fnXthRoot(NOPARAM);
+  ASSERT_EQ(getRegisterDataType(REGISTER_X), dtComplex34);
+  EXPECT_TRUE(near(REGISTER_REAL34_DATA(REGISTER_X) + 1, "4"));
+
+  flags(false, true);
+  setLongInteger(REGISTER_X, "-4");
+  fnSquareRoot(NOPARAM);
+  EXPECT_EQ(complexText(REGISTER_X), "0 2");
+
+  flags(false, false);
+  setComplex(REGISTER_X, "-4", "0");
+  fnSquareRoot(NOPARAM);
+  EXPECT_EQ(complexText(REGISTER_X), "0 2");
+
+  // sqrt(3 + 4i) = 2 + i; cbrt(8i) = sqrt(3) + i
+  setComplex(REGISTER_X, "3", "4");
+  fnSquareRoot(NOPARAM);
+  EXPECT_TRUE(near(REGISTER_REAL34_DATA(REGISTER_X), "2"));
+  EXPECT_TRUE(near(REGISTER_REAL34_DATA(REGISTER_X) + 1, "1"));
+  setComplex(REGISTER_X, "0", "8");
+  fnCubeRoot(NOPARAM);
+  EXPECT_TRUE(near(REGISTER_REAL34_DATA(REGISTER_X), "1.732050807568877293527446341505872"));
+  EXPECT_TRUE(near(REGISTER_REAL34_DATA(REGISTER_X) + 1, "1"));
+}
+
+// On the imaginary axis and the diagonals an integer power has an exactly
+// zero part.
+TEST_F(PowersAndRoots, ComplexPowersOnAxesAndDiagonals) {
+  struct Case {
+    const char *yr, *yi, *x;
+    const char *expected;
+  };
+  const Case cases[] = {
+    {"0", "1", "2", "-1 0"},
+    {"1", "1", "4", "-4 0"},
+    {"1", "1", "2", "0 2"},
+    {"0", "2", "3", "0 -8"},
+  };
+  for(const Case &c : cases) {
+    flags(false, false);
+    setComplex(REGISTER_Y, c.yr, c.yi);
+    setComplex(REGISTER_X, c.x, "0");
+    fnPower(NOPARAM);
+    ASSERT_EQ(getRegisterDataType(REGISTER_X), dtComplex34);
+    const real34_t *parts = REGISTER_REAL34_DATA(REGISTER_X);
+    const std::string expected(c.expected);
+    const std::string re = expected.substr(0, expected.find(' '));
+    const std::string im = expected.substr(expected.find(' ') + 1);
+    if(re == "0") {
+      EXPECT_TRUE(real34IsZero(parts)) << c.yr << " " << c.yi << " gave " << complexText(REGISTER_X);
+      EXPECT_TRUE(near(parts + 1, im.c_str())) << c.yr << " " << c.yi;
+    }
+    else {
+      EXPECT_TRUE(real34IsZero(parts + 1)) << c.yr << " " << c.yi << " gave " << complexText(REGISTER_X);
+      EXPECT_TRUE(near(parts, re.c_str())) << c.yr << " " << c.yi;
+    }
+  }
+}
+
+// The cube root of a word is the exact integer cube root of its magnitude,
+// so an exact cube is never truncated to the integer below.
+TEST_F(PowersAndRoots, ShortIntegerRoots) {
+  struct Case {
+    void (*item)(uint16_t);
+    uint64_t word;
+    uint64_t expected;
+  };
+  const Case cases[] = {
+    {fnCubeRoot, 8, 2},
+    {fnCubeRoot, 1000, 10},
+    {fnCubeRoot, 27000000000000ull, 30000},
+    {fnCubeRoot, 26, 2},
+    {fnCubeRoot, 7, 1},
+    {fnCubeRoot, 18446744073709551589ull, 18446744073709551613ull},  // -27 gives -3
+    {fnSquareRoot, 17, 4},
+    {fnSquareRoot, 144, 12},
+  };
+  for(const Case &c : cases) {
+    flags(false, false);
+    setShortInteger(REGISTER_X, c.word, 16);
+    c.item(NOPARAM);
+    ASSERT_EQ(getRegisterDataType(REGISTER_X), dtShortInteger) << c.word;
+    EXPECT_EQ(word(REGISTER_X), c.expected) << c.word;
+    EXPECT_EQ(getRegisterTag(REGISTER_X), 16u);
+  }
+
+  setShortInteger(REGISTER_Y, 3, 8);
+  setShortInteger(REGISTER_X, 4, 8);
+  fnPower(NOPARAM);
+  EXPECT_EQ(word(REGISTER_X), 81u);
+  EXPECT_EQ(getRegisterTag(REGISTER_X), 8u);
+
+  setShortInteger(REGISTER_Y, 64, 2);
+  setShortInteger(REGISTER_X, 3, 2);
+  fnXthRoot(NOPARAM);
+  ASSERT_EQ(getRegisterDataType(REGISTER_X), dtShortInteger);
+  EXPECT_EQ(word(REGISTER_X), 4u);
+  EXPECT_EQ(getRegisterTag(REGISTER_X), 2u);
+}
+
+TEST_F(PowersAndRoots, AccuracyAgainstReferences) {
+  const std::vector<FixtureLine> lines = fixtureLines({"sqrt", "cbrt", "pow", "xthroot"});
+  ASSERT_GE(lines.size(), 30u);
+  for(const FixtureLine &line : lines) {
+    flags(false, false);
+    if(line.fields.size() == 3) {
+      setReal(REGISTER_Y, line.fields[0].c_str());
+      setReal(REGISTER_X, line.fields[1].c_str());
+      (line.name == "pow" ? fnPower : fnXthRoot)(NOPARAM);
+    }
+    else {
+      setReal(REGISTER_X, line.fields[0].c_str());
+      (line.name == "sqrt" ? fnSquareRoot : fnCubeRoot)(NOPARAM);
+    }
+    EXPECT_EQ(lastErrorCode, ERROR_NONE);
+    const std::string &expected = line.fields.back();
+    EXPECT_TRUE(nearX(expected.c_str())) << line.name << " " << line.fields[0] << " gave " << text(REGISTER_X) << " expected " << expected;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,291 @@
+// Squares, cubes and related items: x^2 and x^3 within the long-integer
+// bit bound, sqrt(1 + x^2) without cancellation, (-1)^x of every type, 1/x
+// with its special cases, and the parallel combination. Expectations are
+// worked out by hand.
+#include "support/calculatorFixture.h"
+
+#include "core/longIntegerRegisters.h"
+#include "core/longIntegerType.h"
+#include "core/memory.h"
+#include "core/registerValueConversions.h"
+#include "mathematics/comparisonReals.h"
+#include "mathematics/shortIntegers.h"
+
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+#include "mathematics/squares.h"
+
+namespace {
+
+class Squares : public CalculatorTest {
+protected:
+  void SetUp() override {
+    CalculatorTest::SetUp();
+    fnSetWordSize(64);
+    shortIntegerMode = SIM_2COMPL;
+    significantDigits = 34;
+    clearSystemFlag(FLAG_SPCRES);
+    clearSystemFlag(FLAG_CPXRES);
+    clearSystemFlag(FLAG_CARRY);
+    lastErrorCode = ERROR_NONE;
+    gmpBytesBefore = gmpMemInBytes;
+  }
+
+  void TearDown() override {
+    clearSystemFlag(FLAG_SPCRES);
+    clearSystemFlag(FLAG_CPXRES);
+    EXPECT_EQ(gmpMemInBytes, gmpBytesBefore) << "a long integer was not freed";
+  }
+
+  size_t gmpBytesBefore = 0;
+
+  static void setLongInteger(calcRegister_t regist, const char *decimal) {
+    longInteger_t value;
+    mpz_init_set_str(value, decimal, 10);
+    convertLongIntegerToLongIntegerRegister(value, regist);
+    longIntegerFree(value);
+  }
+
+  // The long integer in regist in decimal, or "type N" for another type.
+  static std::string longText(calcRegister_t regist) {
+    if(getRegisterDataType(regist) != dtLongInteger) {
+      return "type " + std::to_string(getRegisterDataType(regist));
+    }
+    longInteger_t value;
+    convertLongIntegerRegisterToLongInteger(regist, value);
+    char *s = mpz_get_str(nullptr, 10, value);
+    std::string result(s);
+    void (*freeFunction)(void *, size_t);
+    mp_get_memory_functions(nullptr, nullptr, &freeFunction);
+    freeFunction(s, strlen(s) + 1);
+    longIntegerFree(value);
+    return result;
+  }
+
+  static void setShortInteger(calcRegister_t regist, uint64_t word, uint32_t base = 10) {
+    reallocateRegister(regist, dtShortInteger, SHORT_INTEGER_SIZE_IN_BLOCKS, base);
+    *REGISTER_SHORT_INTEGER_DATA(regist) = word;
+  }
+
+  static uint64_t word(calcRegister_t regist) {
+    return *REGISTER_SHORT_INTEGER_DATA(regist);
+  }
+
+  static void setComplex(calcRegister_t regist, const char *re, const char *im) {
+    reallocateRegister(regist, dtComplex34, COMPLEX34_SIZE_IN_BLOCKS, amNone);
+    stringToReal34(REGISTER_REAL34_DATA(regist), re, &ctxtReal34);
+    stringToReal34(REGISTER_REAL34_DATA(regist) + 1, im, &ctxtReal34);
+  }
+
+  static std::string partText(const real34_t *x) {
+    char buffer[64];
+    return real34ToString(x, buffer);
+  }
+
+  // "re im" of a complex X, or "type N".
+  static std::string complexText(calcRegister_t regist) {
+    if(getRegisterDataType(regist) != dtComplex34) {
+      return "type " + std::to_string(getRegisterDataType(regist));
+    }
+    return partText(REGISTER_REAL34_DATA(regist)) + " " + partText(REGISTER_REAL34_DATA(regist) + 1);
+  }
+
+  // Whether |got - expected| <= ulps units in the 34th digit of expected.
+  static bool near(const real34_t *got, const char *expected, int ulps = 3) {
+    real_t g, e, d, tolerance;
+    real34ToReal(got, &g);
+    stringToReal(&e, expected, &ctxtReal75);
+    realSubtract(&d, &g, &e, &ctxtReal75);
+    realSetPositiveSign(&d);
+    char text[32];
+    snprintf(text, sizeof(text), "%dE-33", ulps);
+    stringToReal(&tolerance, text, &ctxtReal75);
+    realMultiply(&tolerance, &tolerance, &e, &ctxtReal75);
+    realSetPositiveSign(&tolerance);
+    return !realIsNaN(&d) && realCompareLessEqual(&d, &tolerance);
+  }
+
+  static bool nearX(const char *expected, int ulps = 3) {
+    return getRegisterDataType(REGISTER_X) == dtReal34 && near(REGISTER_REAL34_DATA(REGISTER_X), expected, ulps);
+  }
+
+  void flags(bool spcres, bool cpxres) {
+    forceSystemFlag(FLAG_SPCRES, spcres);
+    forceSystemFlag(FLAG_CPXRES, cpxres);
+    lastErrorCode = ERROR_NONE;
+  }
+};
+
+TEST_F(Squares, LongIntegerSquaresAndCubesAtTheBitBound) {
+  struct Case {
+    void (*item)(uint16_t);
+    uint32_t exponent;  // X = 2^exponent
+    uint8_t error;
+    uint32_t resultExponent;
+  };
+  const Case cases[] = {
+    {fnSquare, 1663, ERROR_NONE, 3326},
+    {fnSquare, 1664, ERROR_OVERFLOW_PLUS_INF, 0},
+    {fnCube, 1000, ERROR_NONE, 3000},
+    {fnCube, 1200, ERROR_OVERFLOW_PLUS_INF, 0},
+  };
+  for(const Case &c : cases) {
+    flags(false, false);
+    longInteger_t x;
+    mpz_init(x);
+    mpz_ui_pow_ui(x, 2, c.exponent);
+    convertLongIntegerToLongIntegerRegister(x, REGISTER_X);
+    c.item(NOPARAM);
+    EXPECT_EQ(lastErrorCode, c.error) << c.exponent;
+    if(c.error == ERROR_NONE) {
+      longInteger_t got, expected;
+      convertLongIntegerRegisterToLongInteger(REGISTER_X, got);
+      mpz_init(expected);
+      mpz_ui_pow_ui(expected, 2, c.resultExponent);
+      EXPECT_EQ(mpz_cmp(got, expected), 0) << c.exponent;
+      longIntegerFree(got);
+      longIntegerFree(expected);
+    }
+    longIntegerFree(x);
+  }
+  flags(false, false);
+  setLongInteger(REGISTER_X, "-12");
+  fnCube(NOPARAM);
+  EXPECT_EQ(longText(REGISTER_X), "-1728");
+}
+
+TEST_F(Squares, SquaresOfOtherTypes) {
+  setShortInteger(REGISTER_X, 12, 16);
+  fnSquare(NOPARAM);
+  EXPECT_EQ(word(REGISTER_X), 144u);
+  EXPECT_EQ(getRegisterTag(REGISTER_X), 16u);
+  setShortInteger(REGISTER_X, 5, 16);
+  fnCube(NOPARAM);
+  EXPECT_EQ(word(REGISTER_X), 125u);
+  setReal(REGISTER_X, "1.5");
+  fnCube(NOPARAM);
+  EXPECT_EQ(text(REGISTER_X), "3.375");
+  setComplex(REGISTER_X, "1", "2");
+  fnSquare(NOPARAM);
+  EXPECT_EQ(complexText(REGISTER_X), "-3 4");
+  setComplex(REGISTER_X, "1", "1");
+  fnCube(NOPARAM);
+  EXPECT_EQ(complexText(REGISTER_X), "-2 2");
+  flags(false, false);
+  setReal(REGISTER_X, "Infinity");
+  fnSquare(NOPARAM);
+  EXPECT_EQ(lastErrorCode, ERROR_ARG_EXCEEDS_FUNCTION_DOMAIN);
+}
+
+TEST_F(Squares, SquareRootOfOnePlusSquare) {
+  setReal(REGISTER_X, "1E-20");
+  fnSqrt1Px2(NOPARAM);
+  EXPECT_TRUE(nearX("1", 0));
+  setReal(REGISTER_X, "1E20");
+  fnSqrt1Px2(NOPARAM);
+  EXPECT_TRUE(nearX("1E20", 0));
+  setReal(REGISTER_X, "0.75");
+  fnSqrt1Px2(NOPARAM);
+  EXPECT_TRUE(nearX("1.25", 0));
+  setComplex(REGISTER_X, "0", "1");
+  fnSqrt1Px2(NOPARAM);
+  EXPECT_EQ(complexText(REGISTER_X), "0 0");
+  flags(true, false);
+  setReal(REGISTER_X, "-Infinity");
+  fnSqrt1Px2(NOPARAM);
+  EXPECT_EQ(text(REGISTER_X), "Infinity");
+  flags(false, false);
+  setReal(REGISTER_X, "-Infinity");
+  fnSqrt1Px2(NOPARAM);
+  EXPECT_EQ(lastErrorCode, ERROR_ARG_EXCEEDS_FUNCTION_DOMAIN);
+}
+
+TEST_F(Squares, MinusOneToTheX) {
+  struct Case {
+    const char *x;
+    const char *expected;
+  };
+  const Case reals[] = {{"3", "-1"}, {"-3", "-1"}, {"4", "1"}, {"-4", "1"}, {"NaN", "NaN"}, {"Infinity", "NaN"}};
+  for(const Case &c : reals) {
+    flags(false, false);
+    setReal(REGISTER_X, c.x);
+    fnM1Pow(NOPARAM);
+    EXPECT_EQ(lastErrorCode, ERROR_NONE) << c.x;
+    EXPECT_EQ(text(REGISTER_X), c.expected) << c.x;
+  }
+  flags(false, false);
+  setReal(REGISTER_X, "0.5");
+  fnM1Pow(NOPARAM);
+  ASSERT_EQ(getRegisterDataType(REGISTER_X), dtComplex34);
+  EXPECT_TRUE(near(REGISTER_REAL34_DATA(REGISTER_X) + 1, "1"));
+  EXPECT_TRUE(getSystemFlag(FLAG_CPXRES));
+
+  setLongInteger(REGISTER_X, "-7");
+  fnM1Pow(NOPARAM);
+  EXPECT_EQ(longText(REGISTER_X), "-1");
+  setComplex(REGISTER_X, "3", "0");
+  fnM1Pow(NOPARAM);
+  EXPECT_EQ(complexText(REGISTER_X), "-1 0");
+
+  shortIntegerMode = SIM_UNSIGN;
+  setShortInteger(REGISTER_X, 3);
+  fnM1Pow(NOPARAM);
+  EXPECT_EQ(word(REGISTER_X), 1u);
+  EXPECT_TRUE(getSystemFlag(FLAG_OVERFLOW));
+  shortIntegerMode = SIM_2COMPL;
+  setShortInteger(REGISTER_X, 3);
+  fnM1Pow(NOPARAM);
+  EXPECT_EQ(word(REGISTER_X), UINT64_MAX);
+  EXPECT_FALSE(getSystemFlag(FLAG_OVERFLOW));
+}
+
+TEST_F(Squares, Reciprocal) {
+  setLongInteger(REGISTER_X, "1");
+  fnInvert(NOPARAM);
+  EXPECT_EQ(longText(REGISTER_X), "1");
+  setLongInteger(REGISTER_X, "4");
+  fnInvert(NOPARAM);
+  EXPECT_EQ(text(REGISTER_X), "0.25");
+  flags(true, false);
+  setReal(REGISTER_X, "0");
+  fnInvert(NOPARAM);
+  EXPECT_EQ(text(REGISTER_X), "Infinity");
+  setReal(REGISTER_X, "-Infinity");
+  fnInvert(NOPARAM);
+  EXPECT_EQ(text(REGISTER_X), "-0");
+  flags(false, false);
+  setReal(REGISTER_X, "0");
+  fnInvert(NOPARAM);
+  EXPECT_EQ(lastErrorCode, ERROR_ARG_EXCEEDS_FUNCTION_DOMAIN);
+  flags(false, false);
+  setComplex(REGISTER_X, "0", "2");
+  fnInvert(NOPARAM);
+  EXPECT_EQ(complexText(REGISTER_X), "0 -0.5");
+}
+
+TEST_F(Squares, Parallel) {
+  setReal(REGISTER_Y, "2");
+  setReal(REGISTER_X, "2");
+  fnParallel(NOPARAM);
+  EXPECT_TRUE(nearX("1", 0));
+  setReal(REGISTER_Y, "7");
+  setReal(REGISTER_X, "0");
+  fnParallel(NOPARAM);
+  EXPECT_EQ(text(REGISTER_X), "0");
+  flags(false, false);
+  setReal(REGISTER_Y, "1");
+  setReal(REGISTER_X, "-1");
+  fnParallel(NOPARAM);
+  EXPECT_NE(lastErrorCode, ERROR_NONE);
+  flags(false, false);
+  setComplex(REGISTER_Y, "0", "2");
+  setComplex(REGISTER_X, "0", "2");
+  fnParallel(NOPARAM);
+  ASSERT_EQ(getRegisterDataType(REGISTER_X), dtComplex34);
+  EXPECT_TRUE(near(REGISTER_REAL34_DATA(REGISTER_X) + 1, "1", 0));
+}
+
+}  // namespace
