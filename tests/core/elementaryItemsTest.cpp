@@ -59,3 +59,37 @@ TEST_F(ElementaryItems, LnOfZeroIsAnOverflowOrMinusInfinity) {
 }
 
 }  // namespace
+
+namespace {
+
+using CircularItems = CalculatorTest;
+
+TEST_F(CircularItems, ExactMarksThroughTheItems) {
+  const struct { int16_t item; const char *x; uint8_t mode; const char *result; } cases[] = {
+    {ITM_sin, "30", amDegree, "0.5"}, {ITM_cos, "90", amDegree, "0"}, {ITM_tan, "45", amDegree, "1"},
+    {ITM_sin, "100", amGrad, "1"}, {ITM_cos, "1", amMultPi, "-1"},
+  };
+  for(const auto &c : cases) {
+    resetCalculatorMemoryAndRegisters();
+    currentAngularMode = c.mode;
+    setReal(REGISTER_X, c.x);
+    reallyRunFunction(c.item, NOPARAM);
+    ASSERT_EQ(lastErrorCode, ERROR_NONE) << c.x;
+    real34_t expected;
+    stringToReal34(&expected, c.result, &ctxtReal34);
+    EXPECT_TRUE(real34CompareEqual(REGISTER_REAL34_DATA(REGISTER_X), &expected)) << c.x << " gave " << text(REGISTER_X);
+  }
+  currentAngularMode = amDegree;
+}
+
+TEST_F(CircularItems, ArsinhOfALargeNegativeValueIsFinite) {
+  setReal(REGISTER_X, "-1E50");
+  reallyRunFunction(ITM_arsinh, NOPARAM);
+  ASSERT_EQ(lastErrorCode, ERROR_NONE);
+  real34_t bound;
+  stringToReal34(&bound, "-115", &ctxtReal34);
+  EXPECT_TRUE(real34CompareLessThan(REGISTER_REAL34_DATA(REGISTER_X), &bound));
+  EXPECT_FALSE(real34IsInfinite(REGISTER_REAL34_DATA(REGISTER_X)));
+}
+
+}  // namespace
