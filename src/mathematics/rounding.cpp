@@ -258,43 +258,48 @@ void raiseTypeError(const char *function, const char *item) {
   moreInfoOnError(header, errorMessage, nullptr, nullptr);
 }
 
-// Data types (and modes) whose handler waits for parts of the calculator
-// that are not there yet: the display text of reals and complex numbers,
-// the time display setting, the element-wise matrix helpers, the D.MS
-// conversions and the polar form of complex numbers.
-void raiseNotCodedYet(const char *function, const char *item) {
-  displayCalcErrorMessage(ERROR_FUNCTION_TO_BE_CODED, REGISTER_Z, REGISTER_X);
-  char header[48];
-  snprintf(header, sizeof(header), "In function %s:", function);
-  snprintf(errorMessage, ERROR_MESSAGE_LENGTH, "%s is not coded yet for %s", item, getRegisterDataTypeName(REGISTER_X, true, false));
-  moreInfoOnError(header, errorMessage, nullptr, nullptr);
-}
 
 
 typedef void (*realRounding_t)(const real_t *, real_t *, uint16_t, realContext_t *);
 
 void roundRealInX(realRounding_t round, uint16_t digits, const char *function, const char *item) {
+  (void)function;
+  (void)item;
   const uint32_t tag = getRegisterTag(REGISTER_X);
+  real34_t *x = REGISTER_REAL34_DATA(REGISTER_X);
   if(tag == amDMS) {
-    raiseNotCodedYet(function, item);  // the rounding acts on the D.MS digits
-    return;
+    // The rounding acts on the digits of the D.MS form.
+    real34FromDegToDms(x, x);
+    checkDms34(x);
   }
   real_t value;
-  real34ToReal(REGISTER_REAL34_DATA(REGISTER_X), &value);
+  real34ToReal(x, &value);
   round(&value, &value, digits, &ctxtReal39);
   convertRealToResultRegister(&value, REGISTER_X, tag);
+  if(tag == amDMS && getRegisterDataType(REGISTER_X) == dtReal34) {
+    checkDms34(REGISTER_REAL34_DATA(REGISTER_X));
+    real34FromDmsToDeg(REGISTER_REAL34_DATA(REGISTER_X), REGISTER_REAL34_DATA(REGISTER_X));
+  }
 }
 
 void roundComplexInX(realRounding_t round, uint16_t digits, const char *function, const char *item) {
-  if(getSystemFlag(FLAG_POLAR)) {
-    raiseNotCodedYet(function, item);  // the rounding acts on magnitude and angle
-    return;
-  }
+  (void)function;
+  (void)item;
   real_t re, im;
   real34ToReal(REGISTER_REAL34_DATA(REGISTER_X), &re);
   real34ToReal(REGISTER_REAL34_DATA(REGISTER_X) + 1, &im);
-  round(&re, &re, digits, &ctxtReal39);
-  round(&im, &im, digits, &ctxtReal39);
+  if(getSystemFlag(FLAG_POLAR)) {
+    // Magnitude and angle are rounded, then turned back.
+    real_t magnitude, theta;
+    realRectangularToPolar(&re, &im, &magnitude, &theta, &ctxtReal39);
+    round(&magnitude, &magnitude, digits, &ctxtReal39);
+    round(&theta, &theta, digits, &ctxtReal39);
+    realPolarToRectangular(&magnitude, &theta, &re, &im, &ctxtReal39);
+  }
+  else {
+    round(&re, &re, digits, &ctxtReal39);
+    round(&im, &im, digits, &ctxtReal39);
+  }
   convertComplexToResultRegister(&re, &im, REGISTER_X);
 }
 

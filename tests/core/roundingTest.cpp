@@ -579,3 +579,48 @@ TEST_F(RoundToShown, TimesToWholeMinutesOrPlacesOfASecond) {
 }
 
 }  // namespace
+
+namespace {
+
+using RoundAnglesAndPolar = CalculatorTest;
+
+TEST_F(RoundAnglesAndPolar, RdpOfADmsAngleActsOnItsDmsDigits) {
+  // 10 degrees 29 minutes 59.99 seconds: the D.MS number 10.295999 rounds to 10.30.
+  real_t degrees, part;
+  int32ToReal(&degrees, 10);
+  stringToReal(&part, "0.48333333333333333333333333333333333333", &ctxtReal39);   // 29 minutes
+  decNumberAdd(&degrees, &degrees, &part, &ctxtReal39);
+  stringToReal(&part, "0.016663888888888888888888888888888889", &ctxtReal39);     // 59.99 seconds
+  decNumberAdd(&degrees, &degrees, &part, &ctxtReal39);
+  reallocateRegister(REGISTER_X, dtReal34, REAL34_SIZE_IN_BLOCKS, amDMS);
+  realToReal34(&degrees, REGISTER_REAL34_DATA(REGISTER_X));
+  fnRdp(2);
+  ASSERT_EQ(lastErrorCode, ERROR_NONE);
+  EXPECT_EQ(getRegisterTag(REGISTER_X), (uint32_t)amDMS);
+  real34_t expected;
+  stringToReal34(&expected, "10.5", &ctxtReal34);
+  EXPECT_TRUE(real34CompareEqual(REGISTER_REAL34_DATA(REGISTER_X), &expected)) << text(REGISTER_X);
+}
+
+TEST_F(RoundAnglesAndPolar, RsdOfAPolarComplexRoundsMagnitudeAndAngle) {
+  setSystemFlag(FLAG_POLAR);
+  // 3 + 4i: magnitude 5, angle 0.927295218... rad; RSD 2 gives 5 at 0.93 rad.
+  reallocateRegister(REGISTER_X, dtComplex34, COMPLEX34_SIZE_IN_BLOCKS, amNone);
+  int32ToReal34(REGISTER_REAL34_DATA(REGISTER_X), 3);
+  int32ToReal34(REGISTER_REAL34_DATA(REGISTER_X) + 1, 4);
+  fnRsd(2);
+  ASSERT_EQ(lastErrorCode, ERROR_NONE);
+  // 5 cos 0.93 and 5 sin 0.93, from Python's decimal module at 50 digits.
+  real34_t re, im;
+  stringToReal34(&re, "2.989169911436491192474535422164925", &ctxtReal34);
+  stringToReal34(&im, "4.008099704418885760421596079553268", &ctxtReal34);
+  real34_t difference;
+  real34Subtract(&difference, REGISTER_REAL34_DATA(REGISTER_X), &re, &ctxtReal34);
+  real34_t tolerance;
+  stringToReal34(&tolerance, "1E-30", &ctxtReal34);
+  EXPECT_TRUE(real34CompareAbsLessThan(&difference, &tolerance)) << text(REGISTER_X);
+  real34Subtract(&difference, REGISTER_REAL34_DATA(REGISTER_X) + 1, &im, &ctxtReal34);
+  EXPECT_TRUE(real34CompareAbsLessThan(&difference, &tolerance));
+}
+
+}  // namespace
