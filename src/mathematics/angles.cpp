@@ -8,6 +8,7 @@
 #include "core/items.h"
 #include "core/longIntegerRegisters.h"
 #include "core/longIntegerType.h"
+#include "core/registerValueConversions.h"
 #include "core/registers.h"
 #include "core/typeNames.h"
 #include "mathematics/comparisonReals.h"
@@ -415,9 +416,16 @@ void fnDRG(uint16_t unusedButMandatoryParameter) {
     }
 
     case dtLongInteger:
+    case dtShortInteger:
     case dtReal34: {
       if(dataType == dtLongInteger) {
         longIntegerRegisterToReal34(REGISTER_X);
+        if(lastErrorCode != ERROR_NONE) {
+          return;
+        }
+      }
+      else if(dataType == dtShortInteger) {
+        convertShortIntegerRegisterToReal34Register(REGISTER_X, REGISTER_X);
         if(lastErrorCode != ERROR_NONE) {
           return;
         }
@@ -436,9 +444,8 @@ void fnDRG(uint16_t unusedButMandatoryParameter) {
     }
 
     default:
-      // Short integers (which become plain reals through the register
-      // conversions) and vectors (whose angle mode the matrix services set)
-      // wait for those parts: X stays as it is.
+      // Vectors, whose angle mode the matrix services set, wait for them:
+      // X stays as it is.
       break;
   }
   lastXFromKeptX();

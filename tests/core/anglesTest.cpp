@@ -601,3 +601,21 @@ TEST_F(AnglesTest, InfiniteComplexOctants) {
 }
 
 }  // namespace
+
+namespace {
+
+class DrgOfShortIntegers : public CalculatorTest {};
+
+TEST_F(DrgOfShortIntegers, AShortIntegerBecomesAPlainRealThenStepsLikeOne) {
+  currentAngularMode = amDegree;
+  DRG_Cycling = 0;
+  reallocateRegister(REGISTER_X, dtShortInteger, SHORT_INTEGER_SIZE_IN_BLOCKS, 16);
+  *REGISTER_SHORT_INTEGER_DATA(REGISTER_X) = 45;
+  fnDRG(NOPARAM);
+  ASSERT_EQ(getRegisterDataType(REGISTER_X), (uint32_t)dtReal34);
+  EXPECT_EQ(getRegisterTag(REGISTER_X), (uint32_t)amDegree);
+  EXPECT_EQ(text(REGISTER_X), "45");
+  EXPECT_EQ(getRegisterDataType(REGISTER_L), (uint32_t)dtShortInteger);  // last X as it was
+}
+
+}  // namespace
