@@ -4,7 +4,7 @@
 // exactly, short integers, and accuracy against references from Python's
 // decimal module (tests/data/powers/powers.txt, made by the script beside
 // it). Exact expectations are worked out by hand.
-#include "support/calculatorFixture.h"
+#include "support/elementaryFunctionTest.h"
 
 #include "core/longIntegerRegisters.h"
 #include "core/longIntegerType.h"
@@ -24,135 +24,7 @@ namespace {
 
 
 
-class Logarithms : public CalculatorTest {
-protected:
-  void SetUp() override {
-    CalculatorTest::SetUp();
-    fnSetWordSize(64);
-    shortIntegerMode = SIM_2COMPL;
-    significantDigits = 34;
-    clearSystemFlag(FLAG_SPCRES);
-    clearSystemFlag(FLAG_CPXRES);
-    clearSystemFlag(FLAG_CARRY);
-    lastErrorCode = ERROR_NONE;
-    gmpBytesBefore = gmpMemInBytes;
-  }
-
-  void TearDown() override {
-    clearSystemFlag(FLAG_SPCRES);
-    clearSystemFlag(FLAG_CPXRES);
-    EXPECT_EQ(gmpMemInBytes, gmpBytesBefore) << "a long integer was not freed";
-    EXPECT_EQ(bugScreenCount, 0u) << "a bug screen was opened";
-  }
-
-  size_t gmpBytesBefore = 0;
-
-  static void setLongInteger(calcRegister_t regist, const char *decimal) {
-    longInteger_t value;
-    mpz_init_set_str(value, decimal, 10);
-    convertLongIntegerToLongIntegerRegister(value, regist);
-    longIntegerFree(value);
-  }
-
-  // The long integer in regist in decimal, or "type N" for another type.
-  static std::string longText(calcRegister_t regist) {
-    if(getRegisterDataType(regist) != dtLongInteger) {
-      return "type " + std::to_string(getRegisterDataType(regist));
-    }
-    longInteger_t value;
-    convertLongIntegerRegisterToLongInteger(regist, value);
-    char *s = mpz_get_str(nullptr, 10, value);
-    std::string result(s);
-    void (*freeFunction)(void *, size_t);
-    mp_get_memory_functions(nullptr, nullptr, &freeFunction);
-    freeFunction(s, strlen(s) + 1);
-    longIntegerFree(value);
-    return result;
-  }
-
-  static void setShortInteger(calcRegister_t regist, uint64_t word, uint32_t base = 10) {
-    reallocateRegister(regist, dtShortInteger, SHORT_INTEGER_SIZE_IN_BLOCKS, base);
-    *REGISTER_SHORT_INTEGER_DATA(regist) = word;
-  }
-
-  static uint64_t word(calcRegister_t regist) {
-    return *REGISTER_SHORT_INTEGER_DATA(regist);
-  }
-
-  static void setComplex(calcRegister_t regist, const char *re, const char *im) {
-    reallocateRegister(regist, dtComplex34, COMPLEX34_SIZE_IN_BLOCKS, amNone);
-    stringToReal34(REGISTER_REAL34_DATA(regist), re, &ctxtReal34);
-    stringToReal34(REGISTER_REAL34_DATA(regist) + 1, im, &ctxtReal34);
-  }
-
-  static std::string partText(const real34_t *x) {
-    char buffer[64];
-    return real34ToString(x, buffer);
-  }
-
-  // "re im" of a complex X, or "type N".
-  static std::string complexText(calcRegister_t regist) {
-    if(getRegisterDataType(regist) != dtComplex34) {
-      return "type " + std::to_string(getRegisterDataType(regist));
-    }
-    return partText(REGISTER_REAL34_DATA(regist)) + " " + partText(REGISTER_REAL34_DATA(regist) + 1);
-  }
-
-  // Whether |got - expected| <= ulps units in the 34th digit of expected.
-  static bool near(const real34_t *got, const char *expected, int ulps = 3) {
-    real_t g, e, d, tolerance;
-    real34ToReal(got, &g);
-    stringToReal(&e, expected, &ctxtReal75);
-    realSubtract(&d, &g, &e, &ctxtReal75);
-    realSetPositiveSign(&d);
-    char text[32];
-    snprintf(text, sizeof(text), "%dE-33", ulps);
-    stringToReal(&tolerance, text, &ctxtReal75);
-    realMultiply(&tolerance, &tolerance, &e, &ctxtReal75);
-    realSetPositiveSign(&tolerance);
-    return !realIsNaN(&d) && realCompareLessEqual(&d, &tolerance);
-  }
-
-  static bool nearX(const char *expected, int ulps = 3) {
-    return getRegisterDataType(REGISTER_X) == dtReal34 && near(REGISTER_REAL34_DATA(REGISTER_X), expected, ulps);
-  }
-
-  struct FixtureLine {
-    std::string name;
-    std::vector<std::string> fields;
-  };
-
-  // The lines of the reference fixture for the given function names.
-  static std::vector<FixtureLine> fixtureLines(const std::vector<std::string> &names) {
-    std::vector<FixtureLine> lines;
-    std::ifstream in(TEST_SOURCE_DIR "/data/powers/powers.txt");
-    EXPECT_TRUE(in.good()) << "fixture missing";
-    std::string line;
-    while(std::getline(in, line)) {
-      if(line.empty() || line[0] == '#') {
-        continue;
-      }
-      std::istringstream words(line);
-      FixtureLine entry;
-      words >> entry.name;
-      std::string field;
-      while(words >> field) {
-        entry.fields.push_back(field);
-      }
-      for(const std::string &name : names) {
-        if(name == entry.name) {
-          lines.push_back(entry);
-        }
-      }
-    }
-    return lines;
-  }
-  void flags(bool spcres, bool cpxres) {
-    forceSystemFlag(FLAG_SPCRES, spcres);
-    forceSystemFlag(FLAG_CPXRES, cpxres);
-    lastErrorCode = ERROR_NONE;
-  }
-};
+class Logarithms : public ElementaryFunctionTest {};
 
 TEST_F(Logarithms, RealDomainRules) {
   struct Case {

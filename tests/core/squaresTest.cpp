@@ -2,7 +2,7 @@
 // bit bound, sqrt(1 + x^2) without cancellation, (-1)^x of every type, 1/x
 // with its special cases, and the parallel combination. Expectations are
 // worked out by hand.
-#include "support/calculatorFixture.h"
+#include "support/elementaryFunctionTest.h"
 
 #include "core/longIntegerRegisters.h"
 #include "core/longIntegerType.h"
@@ -20,104 +20,7 @@
 
 namespace {
 
-class Squares : public CalculatorTest {
-protected:
-  void SetUp() override {
-    CalculatorTest::SetUp();
-    fnSetWordSize(64);
-    shortIntegerMode = SIM_2COMPL;
-    significantDigits = 34;
-    clearSystemFlag(FLAG_SPCRES);
-    clearSystemFlag(FLAG_CPXRES);
-    clearSystemFlag(FLAG_CARRY);
-    lastErrorCode = ERROR_NONE;
-    gmpBytesBefore = gmpMemInBytes;
-  }
-
-  void TearDown() override {
-    clearSystemFlag(FLAG_SPCRES);
-    clearSystemFlag(FLAG_CPXRES);
-    EXPECT_EQ(gmpMemInBytes, gmpBytesBefore) << "a long integer was not freed";
-  }
-
-  size_t gmpBytesBefore = 0;
-
-  static void setLongInteger(calcRegister_t regist, const char *decimal) {
-    longInteger_t value;
-    mpz_init_set_str(value, decimal, 10);
-    convertLongIntegerToLongIntegerRegister(value, regist);
-    longIntegerFree(value);
-  }
-
-  // The long integer in regist in decimal, or "type N" for another type.
-  static std::string longText(calcRegister_t regist) {
-    if(getRegisterDataType(regist) != dtLongInteger) {
-      return "type " + std::to_string(getRegisterDataType(regist));
-    }
-    longInteger_t value;
-    convertLongIntegerRegisterToLongInteger(regist, value);
-    char *s = mpz_get_str(nullptr, 10, value);
-    std::string result(s);
-    void (*freeFunction)(void *, size_t);
-    mp_get_memory_functions(nullptr, nullptr, &freeFunction);
-    freeFunction(s, strlen(s) + 1);
-    longIntegerFree(value);
-    return result;
-  }
-
-  static void setShortInteger(calcRegister_t regist, uint64_t word, uint32_t base = 10) {
-    reallocateRegister(regist, dtShortInteger, SHORT_INTEGER_SIZE_IN_BLOCKS, base);
-    *REGISTER_SHORT_INTEGER_DATA(regist) = word;
-  }
-
-  static uint64_t word(calcRegister_t regist) {
-    return *REGISTER_SHORT_INTEGER_DATA(regist);
-  }
-
-  static void setComplex(calcRegister_t regist, const char *re, const char *im) {
-    reallocateRegister(regist, dtComplex34, COMPLEX34_SIZE_IN_BLOCKS, amNone);
-    stringToReal34(REGISTER_REAL34_DATA(regist), re, &ctxtReal34);
-    stringToReal34(REGISTER_REAL34_DATA(regist) + 1, im, &ctxtReal34);
-  }
-
-  static std::string partText(const real34_t *x) {
-    char buffer[64];
-    return real34ToString(x, buffer);
-  }
-
-  // "re im" of a complex X, or "type N".
-  static std::string complexText(calcRegister_t regist) {
-    if(getRegisterDataType(regist) != dtComplex34) {
-      return "type " + std::to_string(getRegisterDataType(regist));
-    }
-    return partText(REGISTER_REAL34_DATA(regist)) + " " + partText(REGISTER_REAL34_DATA(regist) + 1);
-  }
-
-  // Whether |got - expected| <= ulps units in the 34th digit of expected.
-  static bool near(const real34_t *got, const char *expected, int ulps = 3) {
-    real_t g, e, d, tolerance;
-    real34ToReal(got, &g);
-    stringToReal(&e, expected, &ctxtReal75);
-    realSubtract(&d, &g, &e, &ctxtReal75);
-    realSetPositiveSign(&d);
-    char text[32];
-    snprintf(text, sizeof(text), "%dE-33", ulps);
-    stringToReal(&tolerance, text, &ctxtReal75);
-    realMultiply(&tolerance, &tolerance, &e, &ctxtReal75);
-    realSetPositiveSign(&tolerance);
-    return !realIsNaN(&d) && realCompareLessEqual(&d, &tolerance);
-  }
-
-  static bool nearX(const char *expected, int ulps = 3) {
-    return getRegisterDataType(REGISTER_X) == dtReal34 && near(REGISTER_REAL34_DATA(REGISTER_X), expected, ulps);
-  }
-
-  void flags(bool spcres, bool cpxres) {
-    forceSystemFlag(FLAG_SPCRES, spcres);
-    forceSystemFlag(FLAG_CPXRES, cpxres);
-    lastErrorCode = ERROR_NONE;
-  }
-};
+class Squares : public ElementaryFunctionTest {};
 
 TEST_F(Squares, LongIntegerSquaresAndCubesAtTheBitBound) {
   struct Case {
