@@ -65,6 +65,37 @@ const char *logName(const real_t *denom) {
   return denom == const39_ln2 ? "log2" : "log10";
 }
 
+// The special values of a logarithm whose argument (x, or 1 + x) is w:
+// ln 0 and ln of an infinity. Answers true when w was one of them and the
+// result or the error is in place.
+bool logarithmOfSpecialValue(const real_t *w, const char *function, const char *zeroText, const char *infinityText) {
+  if(realIsZero(w) && !realIsSpecial(w)) {
+    if(getSystemFlag(FLAG_SPCRES)) {
+      realResult(const_minusInfinity);
+    }
+    else {
+      domainErrorInX(function, zeroText);
+    }
+    return true;
+  }
+  if(!realIsInfinite(w)) {
+    return false;
+  }
+  if(!getSystemFlag(FLAG_SPCRES)) {
+    domainErrorInX(function, infinityText);
+  }
+  else if(!realIsNegative(w)) {
+    realResult(const_plusInfinity);
+  }
+  else if(getSystemFlag(FLAG_CPXRES)) {
+    convertComplexToResultRegister(const_plusInfinity, const39_pi, REGISTER_X);
+  }
+  else {
+    realResult(const_NaN);
+  }
+  return true;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -81,29 +112,10 @@ void lnReal(void) {
   if(!getRegisterAsReal(REGISTER_X, &x)) {
     return;
   }
-  if(realIsZero(&x) && !realIsSpecial(&x)) {
-    if(getSystemFlag(FLAG_SPCRES)) {
-      realResult(const_minusInfinity);
-    }
-    else {
-      domainErrorInX("In function lnReal:", "cannot calculate Ln(0)");
-    }
+  if(logarithmOfSpecialValue(&x, "In function lnReal:", "cannot calculate Ln(0)", "cannot use \x80\xb1\xa2\x1e as X input of ln when flag D is not set")) {
+    return;
   }
-  else if(realIsInfinite(&x)) {
-    if(!getSystemFlag(FLAG_SPCRES)) {
-      domainErrorInX("In function lnReal:", "cannot use \x80\xb1\xa2\x1e as X input of ln when flag D is not set");
-    }
-    else if(!realIsNegative(&x)) {
-      realResult(const_plusInfinity);
-    }
-    else if(getSystemFlag(FLAG_CPXRES)) {
-      convertComplexToResultRegister(const_plusInfinity, const39_pi, REGISTER_X);
-    }
-    else {
-      realResult(const_NaN);
-    }
-  }
-  else if(!realIsNegative(&x) || realIsNaN(&x)) {
+  if(!realIsNegative(&x) || realIsNaN(&x)) {
     Kavlo_Ln(&x, &x, &ctxtReal39);
     realResult(&x);
   }
@@ -154,29 +166,10 @@ void lnP1Real(void) {
     return;
   }
   realAdd(&w, &x, const_1, &ctxtReal39);
-  if(realIsZero(&w) && !realIsSpecial(&w)) {
-    if(getSystemFlag(FLAG_SPCRES)) {
-      realResult(const_minusInfinity);
-    }
-    else {
-      domainErrorInX("In function lnP1Real:", "cannot calculate Ln(0) in Ln(1 + x)");
-    }
+  if(logarithmOfSpecialValue(&w, "In function lnP1Real:", "cannot calculate Ln(0) in Ln(1 + x)", "cannot use \x80\xb1\xa2\x1e as X input of ln(x+1) when flag SPCRES is not set")) {
+    return;
   }
-  else if(realIsInfinite(&w)) {
-    if(!getSystemFlag(FLAG_SPCRES)) {
-      domainErrorInX("In function lnP1Real:", "cannot use \x80\xb1\xa2\x1e as X input of ln(x+1) when flag SPCRES is not set");
-    }
-    else if(!realIsNegative(&w)) {
-      realResult(const_plusInfinity);
-    }
-    else if(getSystemFlag(FLAG_CPXRES)) {
-      convertComplexToResultRegister(const_plusInfinity, const39_pi, REGISTER_X);
-    }
-    else {
-      realResult(const_NaN);
-    }
-  }
-  else if(!realIsNegative(&w) || realIsNaN(&w)) {
+  if(!realIsNegative(&w) || realIsNaN(&w)) {
     Kavlo_Ln1P(&x, &x, &ctxtReal39);
     realResult(&x);
   }
