@@ -41,34 +41,14 @@ std::vector<std::vector<std::string>> referenceLines(const std::string &kind, co
   return lines;
 }
 
-class Division : public CalculatorTest {
+class Division : public OperatorTest {
 protected:
-  void SetUp() override {
-    CalculatorTest::SetUp();
-    significantDigits = 0;
-    currentAngularMode = amRadian;
-    roundingMode = RM_HALF_EVEN;
-    clearSystemFlag(FLAG_SPCRES);
-    clearSystemFlag(FLAG_POLAR);
-    fnSetWordSize(64);
-    shortIntegerMode = SIM_2COMPL;
-    lastErrorCode = ERROR_NONE;
+  static std::string divide(void) {
+    return runItem(fnDivide);
   }
 
-  // Division as the dispatcher runs it: the undo snapshot, then the item.
-  // Answers the detail lines written to standard output.
-  std::string divide(void) {
-    lastErrorCode = ERROR_NONE;
-    testing::internal::CaptureStdout();
-    saveForUndo();
-    fnDivide(NOPARAM);
-    return testing::internal::GetCapturedStdout();
-  }
-
-  // X or "error n".
-  std::string divideAndDescribe(void) {
-    divide();
-    return lastErrorCode == ERROR_NONE ? describe(REGISTER_X) : "error " + std::to_string(lastErrorCode);
+  static std::string divideAndDescribe(void) {
+    return runItemAndDescribe(fnDivide);
   }
 
   struct zeroCase_t {

@@ -21,34 +21,14 @@ namespace {
 
 using namespace registerValues;
 
-class Multiplication : public CalculatorTest {
+class Multiplication : public OperatorTest {
 protected:
-  void SetUp() override {
-    CalculatorTest::SetUp();
-    significantDigits = 0;
-    currentAngularMode = amRadian;
-    roundingMode = RM_HALF_EVEN;
-    clearSystemFlag(FLAG_SPCRES);
-    clearSystemFlag(FLAG_POLAR);
-    fnSetWordSize(64);
-    shortIntegerMode = SIM_2COMPL;
-    lastErrorCode = ERROR_NONE;
+  static std::string multiply(void) {
+    return runItem(fnMultiply);
   }
 
-  // x as the dispatcher runs it: the undo snapshot, then the item. Answers
-  // the detail lines written to standard output.
-  std::string multiply(void) {
-    lastErrorCode = ERROR_NONE;
-    testing::internal::CaptureStdout();
-    saveForUndo();
-    fnMultiply(NOPARAM);
-    return testing::internal::GetCapturedStdout();
-  }
-
-  // X or "error n".
-  std::string multiplyAndDescribe(void) {
-    multiply();
-    return lastErrorCode == ERROR_NONE ? describe(REGISTER_X) : "error " + std::to_string(lastErrorCode);
+  static std::string multiplyAndDescribe(void) {
+    return runItemAndDescribe(fnMultiply);
   }
 
   // One operand of every data type: 6, 2.5, 1+2i, 1:30:00, a date, "AB",

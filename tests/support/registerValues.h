@@ -7,6 +7,9 @@
 #include "core/longIntegerType.h"
 #include "core/registerValueConversions.h"
 #include "core/registers.h"
+#include "mathematics/rounding.h"
+#include "mathematics/shortIntegers.h"
+#include "support/calculatorFixture.h"
 #include "mathematics/comparisonReals.h"
 
 #include <string>
@@ -113,5 +116,37 @@ inline bool real34Is(const real34_t *x, const std::string &expected) {
   stringToReal34(&e, expected.c_str(), &ctxtReal34);
   return real34CompareEqual(x, &e);
 }
+
+// A calculator with the settings the operator tests assume, and an item run
+// as the dispatcher runs it: the undo snapshot, then the item function.
+class OperatorTest : public CalculatorTest {
+protected:
+  void SetUp() override {
+    CalculatorTest::SetUp();
+    significantDigits = 0;
+    currentAngularMode = amRadian;
+    roundingMode = RM_HALF_EVEN;
+    clearSystemFlag(FLAG_SPCRES);
+    clearSystemFlag(FLAG_POLAR);
+    fnSetWordSize(64);
+    shortIntegerMode = SIM_2COMPL;
+    lastErrorCode = ERROR_NONE;
+  }
+
+  // Answers the detail lines written to standard output.
+  static std::string runItem(void (*function)(uint16_t)) {
+    lastErrorCode = ERROR_NONE;
+    testing::internal::CaptureStdout();
+    saveForUndo();
+    function(NOPARAM);
+    return testing::internal::GetCapturedStdout();
+  }
+
+  // X or "error n" after the item.
+  static std::string runItemAndDescribe(void (*function)(uint16_t)) {
+    runItem(function);
+    return lastErrorCode == ERROR_NONE ? describe(REGISTER_X) : "error " + std::to_string(lastErrorCode);
+  }
+};
 
 }  // namespace registerValues
