@@ -146,20 +146,25 @@ void matrixMismatch(bool subtract, bool complex, const matrixHeader_t *y, const 
 // The item
 // ---------------------------------------------------------------------------
 
-void fnAdd(uint16_t unusedButMandatoryParameter) {
-  (void)unusedButMandatoryParameter;
-  if(!saveLastX()) {
+void runDyadicOperation(const dyadicHandler_t table[NUMBER_OF_DATA_TYPES_FOR_CALCULATIONS][NUMBER_OF_DATA_TYPES_FOR_CALCULATIONS],
+                        dyadicHandler_t typeError, bool stopAfterFailedSave) {
+  if(!saveLastX() && stopAfterFailedSave) {
     return;
   }
   const uint32_t typeX = getRegisterDataType(REGISTER_X);
   const uint32_t typeY = getRegisterDataType(REGISTER_Y);
   if(typeX < NUMBER_OF_DATA_TYPES_FOR_CALCULATIONS && typeY < NUMBER_OF_DATA_TYPES_FOR_CALCULATIONS) {
-    addition[typeX][typeY]();
+    table[typeX][typeY]();
   }
   else {
-    addError();
+    typeError();
   }
   adjustResult(REGISTER_X, true, true, REGISTER_X, REGISTER_Y, -1);
+}
+
+void fnAdd(uint16_t unusedButMandatoryParameter) {
+  (void)unusedButMandatoryParameter;
+  runDyadicOperation(addition, addError, true);
 }
 
 void addComplex(const real_t *aReal, const real_t *aImag, const real_t *bReal, const real_t *bImag, real_t *resReal, real_t *resImag,

@@ -29,6 +29,13 @@
 typedef void (*dyadicHandler_t)(void);
 
 // [data type of X][data type of Y]: the handler of Y + X.
+// The frame of the four operators: the handler of the table for the types
+// of X and Y (typeError for types outside it), then the result adjustment
+// with Y dropped. Last X is saved first; division goes on after a failed
+// save (stopAfterFailedSave false), the others stop.
+void runDyadicOperation(const dyadicHandler_t table[NUMBER_OF_DATA_TYPES_FOR_CALCULATIONS][NUMBER_OF_DATA_TYPES_FOR_CALCULATIONS],
+                        dyadicHandler_t typeError, bool stopAfterFailedSave);
+
 extern const dyadicHandler_t addition[NUMBER_OF_DATA_TYPES_FOR_CALCULATIONS][NUMBER_OF_DATA_TYPES_FOR_CALCULATIONS];
 
 // The item + (ITM_ADD): saves last X, runs addition[type of X][type of Y],

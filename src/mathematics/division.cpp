@@ -1,5 +1,7 @@
 #include "mathematics/division.h"
 
+#include "mathematics/addition.h"
+
 #include "config.h"
 #include "constants.h"
 #include "core/adjustResult.h"
@@ -270,16 +272,7 @@ void singularMatrix(const char *function) {
 
 void fnDivide(uint16_t unusedButMandatoryParameter) {
   (void)unusedButMandatoryParameter;
-  copySourceRegisterToDestRegister(REGISTER_X, REGISTER_L);
-  const uint32_t typeX = getRegisterDataType(REGISTER_X);
-  const uint32_t typeY = getRegisterDataType(REGISTER_Y);
-  if(typeX < NUMBER_OF_DATA_TYPES_FOR_CALCULATIONS && typeY < NUMBER_OF_DATA_TYPES_FOR_CALCULATIONS) {
-    division[typeX][typeY]();
-  }
-  else {
-    divError();
-  }
-  adjustResult(REGISTER_X, true, true, REGISTER_X, REGISTER_Y, -1);
+  runDyadicOperation(division, divError, false);
 }
 
 void divError(void) {

@@ -1,5 +1,7 @@
 #include "mathematics/multiplication.h"
 
+#include "mathematics/addition.h"
+
 #include "config.h"
 #include "core/adjustResult.h"
 #include "core/error.h"
@@ -167,18 +169,7 @@ void matrixMismatch(const char *function, const matrixHeader_t *y, const matrixH
 
 void fnMultiply(uint16_t unusedButMandatoryParameter) {
   (void)unusedButMandatoryParameter;
-  if(!saveLastX()) {
-    return;
-  }
-  const uint32_t typeX = getRegisterDataType(REGISTER_X);
-  const uint32_t typeY = getRegisterDataType(REGISTER_Y);
-  if(typeX < NUMBER_OF_DATA_TYPES_FOR_CALCULATIONS && typeY < NUMBER_OF_DATA_TYPES_FOR_CALCULATIONS) {
-    multiplication[typeX][typeY]();
-  }
-  else {
-    mulError();
-  }
-  adjustResult(REGISTER_X, true, true, REGISTER_X, REGISTER_Y, -1);
+  runDyadicOperation(multiplication, mulError, true);
 }
 
 void mulError(void) {

@@ -1,5 +1,7 @@
 #include "mathematics/subtraction.h"
 
+#include "mathematics/addition.h"
+
 #include "constants.h"
 #include "core/adjustResult.h"
 #include "core/defines.h"
@@ -17,18 +19,7 @@
 
 void fnSubtract(uint16_t unusedButMandatoryParameter) {
   (void)unusedButMandatoryParameter;
-  if(!saveLastX()) {
-    return;
-  }
-  const uint32_t typeX = getRegisterDataType(REGISTER_X);
-  const uint32_t typeY = getRegisterDataType(REGISTER_Y);
-  if(typeX < NUMBER_OF_DATA_TYPES_FOR_CALCULATIONS && typeY < NUMBER_OF_DATA_TYPES_FOR_CALCULATIONS) {
-    subtraction[typeX][typeY]();
-  }
-  else {
-    subError();
-  }
-  adjustResult(REGISTER_X, true, true, REGISTER_X, REGISTER_Y, -1);
+  runDyadicOperation(subtraction, subError, true);
 }
 
 void subComplex(const real_t *aReal, const real_t *aImag, const real_t *bReal, const real_t *bImag, real_t *resReal, real_t *resImag,
