@@ -1,5 +1,7 @@
 #include "mathematics/comparisonTests.h"
 
+#include "core/registerCopies.h"
+
 #include "config.h"
 #include "core/decimalLayer.h"
 #include "core/error.h"
@@ -180,39 +182,6 @@ void compareConfigs(calcRegister_t regist, uint8_t mode) {
 // x~: copies of registers kept outside calculator memory while values are
 // rounded in X
 // ---------------------------------------------------------------------------
-
-struct registerCopy_t {
-  uint32_t             type = 0;
-  uint32_t             tag = 0;
-  uint16_t             dataSize = 0;  // in blocks, without a length block
-  std::vector<uint8_t> bytes;         // the whole data, length block included
-};
-
-void keepRegister(calcRegister_t regist, registerCopy_t *copy) {
-  copy->type = getRegisterDataType(regist);
-  copy->tag = getRegisterTag(regist);
-  const uint16_t fullSize = getRegisterFullSizeInBlocks(regist);
-  const bool sized = copy->type == dtLongInteger || copy->type == dtString || isMatrixType(copy->type);
-  copy->dataSize = sized ? getRegisterMaxDataLengthInBlocks(regist) : fullSize;
-  const uint8_t *data = (const uint8_t *)getRegisterDataPointer(regist);
-  if(data == nullptr) {
-    copy->bytes.clear();
-    return;
-  }
-  copy->bytes.assign(data, data + TO_BYTES(fullSize));
-}
-
-void putRegisterBack(calcRegister_t regist, const registerCopy_t &copy) {
-  if(copy.bytes.empty()) {
-    return;
-  }
-  reallocateRegister(regist, copy.type, copy.dataSize, copy.tag);
-  if(getRegisterDataType(regist) != copy.type || TO_BYTES(getRegisterFullSizeInBlocks(regist)) != copy.bytes.size()) {
-    return;  // ERROR_RAM_FULL has been raised
-  }
-  memcpy(getRegisterDataPointer(regist), copy.bytes.data(), copy.bytes.size());
-  setRegisterTag(regist, copy.tag);
-}
 
 // Rounds X as the display shows it; an integer is made a real first.
 bool roundXAsShown(void) {
