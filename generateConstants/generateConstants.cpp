@@ -734,6 +734,10 @@ namespace {
     rounded("const_WGS84ep2",   12, [] { return div(wgs84E2(), sub(integer(1), wgs84E2())); });
     exact("const_WGS84invf",    "298.257223563");
     exact("const_T0",           "273.15");
+    // The steps of the temperature conversions.
+    exact("const_1p8",          "1.8");
+    exact("const_32",           "32");
+    exact("const_459p67",       "459.67");
     exact("const_planckTemp",   "1.416784E32");
     exact("const_planckTime",   "5.391247E-44");
     rounded("const39_Vm",       39, [] { return div(mul(mul(avogadro(), boltzmann()), number("273.15")), integer(101325)); });
