@@ -61,7 +61,11 @@ TEST_F(ConversionPairs, TheChainThroughTheSiUnitGivesTheValueBack) {
     if(indexOfItems[pair.item].func == itemToBeCoded) {
       continue;  // a conversion not built yet
     }
-    setReal(REGISTER_X, "2.718281828459045235360287471352662");
+    // H.MMSS needs minutes and seconds below 60, and times keep the
+    // seconds to 16 digits: a value that both conversions hold exactly.
+    const bool sexagesimal = pair.item == ITM_HMStoHR || pair.item == ITM_HRtoHMS;
+    const char *value = sexagesimal ? "2.3045" : "2.718281828459045235360287471352662";
+    setReal(REGISTER_X, value);
     lastErrorCode = ERROR_NONE;
     reallyRunFunction(pair.item, indexOfItems[pair.item].param);
     runConversionToSI(pair.item);
@@ -70,7 +74,7 @@ TEST_F(ConversionPairs, TheChainThroughTheSiUnitGivesTheValueBack) {
     // The offsets of the temperature scales (up to 459.67) cost the digits
     // that the larger intermediate values need before the point.
     const int ulps = pair.type == UT_TEMPERATURE ? 1000 : 4;
-    EXPECT_TRUE(nearX("2.718281828459045235360287471352662", ulps)) << indexOfItems[pair.item].itemCatalogName << " gave " << text(REGISTER_X);
+    EXPECT_TRUE(nearX(value, ulps)) << indexOfItems[pair.item].itemCatalogName << " gave " << text(REGISTER_X);
     chains++;
   }
   EXPECT_GE(chains, 260);
