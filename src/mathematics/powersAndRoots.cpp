@@ -1,5 +1,8 @@
 #include "mathematics/powersAndRoots.h"
 
+#include <cstdio>
+#include <cstring>
+
 #include "constants.h"
 #include "core/error.h"
 #include "core/flags.h"
@@ -260,7 +263,7 @@ void xthRootComplex(const real_t *aa, const real_t *bb, const real_t *cc, const 
   convertComplexToResultRegister(&cs, &sn, REGISTER_X);
 }
 
-void sqrtComplex(const real_t *real, const real_t *imag, real_t *resReal, real_t *resImag, realContext_t *realContext) {
+static void sqrtComplex75(const real_t *real, const real_t *imag, real_t *resReal, real_t *resImag, realContext_t *realContext) {
   if(!realIsZero(imag)) {
     real_t r, theta;
     realRectangularToPolar(real, imag, &r, &theta, realContext);
@@ -280,7 +283,7 @@ void sqrtComplex(const real_t *real, const real_t *imag, real_t *resReal, real_t
   }
 }
 
-void curtComplex(const real_t *zReal, const real_t *zImag, real_t *resReal, real_t *resImag, realContext_t *realContext) {
+static void curtComplex75(const real_t *zReal, const real_t *zImag, real_t *resReal, real_t *resImag, realContext_t *realContext) {
   if(!realIsZero(zImag)) {
     real_t r, theta;
     realRectangularToPolar(zReal, zImag, &r, &theta, realContext);
@@ -291,6 +294,189 @@ void curtComplex(const real_t *zReal, const real_t *zImag, real_t *resReal, real
   else {
     realCubeRoot(zReal, resReal, realContext);
     realCopy(resImag, const_0);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Complex square and cube roots of 76 to 159 digits
+// ---------------------------------------------------------------------------
+
+namespace {
+
+// Working numbers of up to 159 digits, zeroed before use.
+struct wide_t {
+  real159_t n;
+  wide_t() { memset(&n, 0, sizeof(n)); }
+  real_t *operator&() { return (real_t *)&n; }
+};
+
+// (a + bi) / (c + di), formed as (a + bi)(c - di) / (c^2 + d^2).
+void wideDivide(real_t *a, real_t *b, real_t *c, real_t *d, real_t *re, real_t *im, realContext_t *ctx) {
+  wide_t norm, t, u, x, y;
+  realMultiply(&norm, c, c, ctx);
+  realFMA(&norm, d, d, &norm, ctx);
+  realMultiply(&t, a, c, ctx);
+  realFMA(&x, b, d, &t, ctx);
+  realMultiply(&t, b, c, ctx);
+  realMultiply(&u, a, d, ctx);
+  realSubtract(&y, &t, &u, ctx);
+  realDivide(re, &x, &norm, ctx);
+  realDivide(im, &y, &norm, ctx);
+}
+
+// (a + bi)(c + di)
+void wideMultiply(real_t *a, real_t *b, real_t *c, real_t *d, real_t *re, real_t *im, realContext_t *ctx) {
+  wide_t t, u, x, y;
+  realMultiply(&t, a, c, ctx);
+  realMultiply(&u, b, d, ctx);
+  realSubtract(&x, &t, &u, ctx);
+  realMultiply(&t, a, d, ctx);
+  realFMA(&y, b, c, &t, ctx);
+  realCopy(re, &x);
+  realCopy(im, &y);
+}
+
+void sqrtComplex159(const real_t *real, const real_t *imag, real_t *resReal, real_t *resImag, realContext_t *ctx) {
+  if(realIsZero(real) && realIsZero(imag)) {
+    realZero(resReal);
+    realZero(resImag);
+    return;
+  }
+  wide_t a, b, modulus, wr, wi, qr, qi, two;
+  realCopy(&a, real);
+  realCopy(&b, imag);
+  realMultiply(&modulus, &a, &a, ctx);
+  realFMA(&modulus, &b, &b, &modulus, ctx);
+  realSquareRoot(&modulus, &modulus, ctx);
+  int32ToReal(&two, 2);
+  realAdd(&wr, &modulus, &a, ctx);
+  realDivide(&wr, &wr, &two, ctx);
+  realSquareRoot(&wr, &wr, ctx);
+  realSubtract(&wi, &modulus, &a, ctx);
+  realDivide(&wi, &wi, &two, ctx);
+  realSquareRoot(&wi, &wi, ctx);
+  if(realIsNegative(&b)) {
+    realChangeSign(&wi);
+  }
+  // Newton: w = (w + z / w) / 2.
+  for(int step = 0; step < 10; step++) {
+    wideDivide(&a, &b, &wr, &wi, &qr, &qi, ctx);
+    realAdd(&wr, &wr, &qr, ctx);
+    realDivide(&wr, &wr, &two, ctx);
+    realAdd(&wi, &wi, &qi, ctx);
+    realDivide(&wi, &wi, &two, ctx);
+  }
+  realCopy(resReal, &wr);
+  realCopy(resImag, &wi);
+}
+
+void curtComplex159(const real_t *zReal, const real_t *zImag, real_t *resReal, real_t *resImag, realContext_t *ctx) {
+  if(ctx->digits != 159) {
+    fprintf(stderr, "curtComplex159: working with %d digits\n", (int)ctx->digits);
+  }
+  wide_t third, halfRoot3, three, a, b;
+  int32ToReal(&three, 3);
+  realDivide(&third, const_1, &three, ctx);
+  realSquareRoot(&halfRoot3, &three, ctx);
+  realMultiply(&halfRoot3, &halfRoot3, const_1on2, ctx);
+  realCopy(&a, zReal);
+  realCopy(&b, zImag);
+  if(realIsZero(&a) && realIsZero(&b)) {
+    realZero(resReal);
+    realZero(resImag);
+    return;
+  }
+  if(realIsZero(&b)) {
+    wide_t m;
+    realCopyAbs(&m, &a);
+    decNumberPower(&m, &m, &third, ctx);
+    if(realIsNegative(&a)) {
+      realChangeSign(&m);
+    }
+    realCopy(resReal, &m);
+    realZero(resImag);
+    return;
+  }
+  if(realIsZero(&a)) {
+    wide_t t, re, im;
+    realCopyAbs(&t, &b);
+    decNumberPower(&t, &t, &third, ctx);
+    realMultiply(&re, &t, &halfRoot3, ctx);
+    realMultiply(&im, &t, const_1on2, ctx);
+    if(realIsNegative(&b)) {
+      realChangeSign(&im);
+    }
+    realCopy(resReal, &re);
+    realCopy(resImag, &im);
+    return;
+  }
+  // w = r^(1/3) z / r, then Halley: w = w (w^3 + 2z) / (2 w^3 + z).
+  wide_t r, m, wr, wi, cr, ci, nr, ni, dr, di, qr, qi, two;
+  realMultiply(&r, &a, &a, ctx);
+  realFMA(&r, &b, &b, &r, ctx);
+  realSquareRoot(&r, &r, ctx);
+  decNumberPower(&m, &r, &third, ctx);
+  realDivide(&m, &m, &r, ctx);
+  realMultiply(&wr, &a, &m, ctx);
+  realMultiply(&wi, &b, &m, ctx);
+  int32ToReal(&two, 2);
+  for(int step = 0; step < 15; step++) {
+    wideMultiply(&wr, &wi, &wr, &wi, &cr, &ci, ctx);
+    wideMultiply(&cr, &ci, &wr, &wi, &cr, &ci, ctx);
+    realFMA(&nr, &two, &a, &cr, ctx);
+    realFMA(&ni, &two, &b, &ci, ctx);
+    realFMA(&dr, &two, &cr, &a, ctx);
+    realFMA(&di, &two, &ci, &b, ctx);
+    wideDivide(&nr, &ni, &dr, &di, &qr, &qi, ctx);
+    wideMultiply(&wr, &wi, &qr, &qi, &wr, &wi, ctx);
+  }
+  // The three roots w, w omega and w omega-bar; the largest real part wins.
+  wide_t omegaRe, omegaIm, secondRe, secondIm, thirdRe, thirdIm;
+  realMinus(&omegaRe, const_1on2, ctx);
+  realCopy(&omegaIm, &halfRoot3);
+  wideMultiply(&wr, &wi, &omegaRe, &omegaIm, &secondRe, &secondIm, ctx);
+  realChangeSign(&omegaIm);
+  wideMultiply(&wr, &wi, &omegaRe, &omegaIm, &thirdRe, &thirdIm, ctx);
+  real_t *bestRe = &wr, *bestIm = &wi;
+  if(realCompareGreaterThan(&secondRe, bestRe)) {
+    bestRe = &secondRe;
+    bestIm = &secondIm;
+  }
+  if(realCompareGreaterThan(&thirdRe, bestRe)) {
+    bestRe = &thirdRe;
+    bestIm = &thirdIm;
+  }
+  realCopy(resReal, bestRe);
+  realCopy(resImag, bestIm);
+}
+
+}  // namespace
+
+void sqrtComplex(const real_t *real, const real_t *imag, real_t *resReal, real_t *resImag, realContext_t *realContext) {
+  if(realContext->digits <= 75) {
+    sqrtComplex75(real, imag, resReal, resImag, realContext);
+  }
+  else if(realContext->digits <= 159) {
+    sqrtComplex159(real, imag, resReal, resImag, realContext);
+  }
+  else {
+    char bug[64];
+    snprintf(bug, sizeof(bug), "Exceed digits :sqrtComplex: %d", (int)realContext->digits);
+    displayBugScreen(bug);
+  }
+}
+
+void curtComplex(const real_t *zReal, const real_t *zImag, real_t *resReal, real_t *resImag, realContext_t *realContext) {
+  if(realContext->digits <= 75) {
+    curtComplex75(zReal, zImag, resReal, resImag, realContext);
+  }
+  else if(realContext->digits <= 159) {
+    curtComplex159(zReal, zImag, resReal, resImag, realContext);
+  }
+  else {
+    char bug[64];
+    snprintf(bug, sizeof(bug), "Exceed digits :curtComplex159: %d", (int)realContext->digits);
+    displayBugScreen(bug);
   }
 }
 
