@@ -9,6 +9,7 @@
 #include "core/items.h"
 #include "core/registerValueConversions.h"
 #include "core/registers.h"
+#include "core/store.h"
 #include "core/typeNames.h"
 
 #include <cstdlib>
@@ -33,6 +34,21 @@ static int storeIntoReservedVariable(Jim_Interp *interp, calcRegister_t regist, 
       realToReal34(&working, &value);
       break;
     }
+    // as STO's conversion to a real: times, dates and complex numbers on the real axis
+    case dtTime:
+      convertTimeRegisterToReal34Register(TEMP_REGISTER_1, TEMP_REGISTER_1);
+      real34Copy(&value, REGISTER_REAL34_DATA(TEMP_REGISTER_1));
+      break;
+    case dtDate:
+      convertDateRegisterToReal34Register(TEMP_REGISTER_1, TEMP_REGISTER_1);
+      real34Copy(&value, REGISTER_REAL34_DATA(TEMP_REGISTER_1));
+      break;
+    case dtComplex34:
+      if(real34IsZero(REGISTER_REAL34_DATA(TEMP_REGISTER_1) + 1)) {
+        real34Copy(&value, REGISTER_REAL34_DATA(TEMP_REGISTER_1));
+        break;
+      }
+      [[fallthrough]];
     default:
       return dslFail(interp, "%s: '%s' holds %s: cannot store %s", command, name,
                      getDataTypeName((uint16_t)getRegisterDataType(regist), true, false), getDataTypeName((uint16_t)sourceType, true, false));
@@ -103,6 +119,8 @@ static int registerCommand(Jim_Interp *interp, int argc, Jim_Obj *const *argv, b
         lastErrorCode = ERROR_NONE;
         return dslFail(interp, "%s: not enough memory to store into '%s'", command, name);
       }
+      // As STO does: the sums follow what STATS holds now.
+      statisticsAfterStore((calcRegister_t)regist, true);
     }
   }
   if(convertRegisterToString((calcRegister_t)regist, result, sizeof(result)) != DSL_TEXT_OK) {

@@ -3,6 +3,8 @@
 // parameters of items.
 #include "ulmet/dslInternal.h"
 
+#include "core/namedVariables.h"
+
 #include "core/charString.h"
 #include "core/decimalLayer.h"
 #include "core/error.h"
@@ -537,37 +539,6 @@ static long smallNumber(const char *digits) {
   return strlen(digits) > 9 ? -1 : atol(digits);
 }
 
-// Items whose register argument may name a variable that does not exist yet.
-static bool allowsNewVariable(int16_t item) {
-  return item == ITM_STO || item == ITM_INPUT;
-}
-
-// The named reserved variable or named variable called name (a glyph
-// string), or INVALID_VARIABLE.
-static calcRegister_t findVariable(const char *name) {
-  for(calcRegister_t regist = FIRST_NAMED_RESERVED_VARIABLE; regist <= LAST_RESERVED_VARIABLE; regist++) {
-    const char *stored = allReservedVariables[regist - FIRST_RESERVED_VARIABLE].reservedVariableName;
-    char reservedName[8];
-    const size_t n = (size_t)(uint8_t)stored[0] < sizeof(reservedName) ? (size_t)(uint8_t)stored[0] : sizeof(reservedName) - 1;
-    memcpy(reservedName, stored + 1, n);
-    reservedName[n] = 0;
-    if(n > 0 && compareString(name, reservedName, CMP_NAME) == 0) {
-      return regist;
-    }
-  }
-  for(uint16_t i = 0; i < numberOfNamedVariables; i++) {
-    const char *stored = allNamedVariables[i].variableName;
-    char variableName[16];
-    const size_t n = (size_t)(uint8_t)stored[0] < sizeof(variableName) ? (size_t)(uint8_t)stored[0] : sizeof(variableName) - 1;
-    memcpy(variableName, stored + 1, n);
-    variableName[n] = 0;
-    if(compareString(name, variableName, CMP_NAME) == 0) {
-      return (calcRegister_t)(FIRST_NAMED_VARIABLE + i);
-    }
-  }
-  return INVALID_VARIABLE;
-}
-
 int dslParseRegisterArg(Jim_Interp *interp, int16_t item, const char *text, uint16_t *regist) {
   if(dslUnsupportedArg(interp, text, "register")) {
     return 1;
@@ -601,13 +572,18 @@ int dslParseRegisterArg(Jim_Interp *interp, int16_t item, const char *text, uint
   }
   char name[DSL_NAME_LENGTH];
   utf8ToString(text, name, sizeof(name));
-  const calcRegister_t found = findVariable(name);
+  const calcRegister_t found = findNamedVariable(name);
   if(found != INVALID_VARIABLE) {
     *regist = (uint16_t)found;
     return 0;
   }
-  if(allowsNewVariable(item)) {
-    // Named variables cannot be created yet: only the reserved ones exist.
+  if(item >= 0 && isFunctionAllowingNewVariable((uint16_t)item)) {
+    const calcRegister_t created = findOrAllocateNamedVariable(name);
+    lastErrorCode = ERROR_NONE;
+    if(created != INVALID_VARIABLE) {
+      *regist = (uint16_t)created;
+      return 0;
+    }
     dslFail(interp, "could not allocate variable: '%s'", text);
   }
   else {
