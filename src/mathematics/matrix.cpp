@@ -5,6 +5,7 @@
 #include "core/error.h"
 #include "core/registerGetters.h"
 #include "core/registers.h"
+#include "core/store.h"
 
 #include <cstdio>
 #include <vector>
@@ -12,15 +13,13 @@
 calcRegister_t matrixIndex = INVALID_VARIABLE;
 
 bool isMatrixIndexed(void) {
-  if(matrixIndex == INVALID_VARIABLE) {
+  if(matrixIndex == INVALID_VARIABLE || !isRegInRange(matrixIndex)) {
     return false;
   }
   const uint32_t dataType = getRegisterDataType(matrixIndex);
   return dataType == dtReal34Matrix || dataType == dtComplex34Matrix;
 }
 
-void recallStatsMatrix(void) {
-}
 
 namespace {
 

@@ -10,8 +10,8 @@ extern calcRegister_t matrixIndex;  // register named by INDEX, INVALID_VARIABLE
 
 // Whether an INDEX is in force on a register holding a matrix.
 bool isMatrixIndexed(void);
-// Recreates STATS from its saved copy in TEMP_REGISTER_2_SAVED_STATS.
-void recallStatsMatrix(void);
+// recallStatsMatrix and saveStatsMatrix: see matrixCreation.h.
+#include "mathematics/matrixCreation.h"
 
 // X holds a real (complex) matrix: each element in turn is put into X as a
 // real34 (complex34), the variant runs, its result is collected; X becomes

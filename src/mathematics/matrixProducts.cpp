@@ -3,6 +3,7 @@
 #include "core/defines.h"
 #include "core/error.h"
 #include "mathematics/complexKernels.h"
+#include "mathematics/matrixInverse.h"
 
 #include <cstddef>
 
@@ -129,11 +130,8 @@ void complexMatrixWithComplex(const complex34Matrix_t *matrix, const real_t *xr,
 }
 
 // The inverse is not coded yet: sizes are checked, then the error.
-void refuseDivisionByMatrix(const matrixHeader_t *y, const matrixHeader_t *x, const char *function) {
-  if(x->matrixRows == x->matrixColumns && x->matrixRows == y->matrixColumns) {
-    displayCalcErrorMessage(ERROR_FUNCTION_TO_BE_CODED, REGISTER_Z, REGISTER_X);
-    moreInfoOnError(function, "dividing by a matrix needs its inverse,", "and the matrix inverse is not coded yet", nullptr);
-  }
+bool dividesByMatrix(const matrixHeader_t *y, const matrixHeader_t *x) {
+  return x->matrixRows == x->matrixColumns && x->matrixRows == y->matrixColumns;
 }
 
 }  // namespace
@@ -259,15 +257,40 @@ void multiplyComplexMatrices(const complex34Matrix_t *y, const complex34Matrix_t
 }
 
 void divideRealMatrices(const real34Matrix_t *y, const real34Matrix_t *x, real34Matrix_t *res) {
-  refuseDivisionByMatrix(&y->header, &x->header, "In function divideRealMatrices:");
-  if(res != y && res != x) {
-    makeEmpty(res);
+  // Y / X = Y X^-1; a singular X leaves res empty.
+  real34Matrix_t inverse = {};
+  if(!dividesByMatrix(&y->header, &x->header)) {
+    if(res != y && res != x) {
+      makeEmpty(res);
+    }
+    return;
   }
+  invertRealMatrix(const_cast<real34Matrix_t *>(x), &inverse);
+  if(inverse.matrixElements == nullptr) {
+    if(res != y && res != x) {
+      makeEmpty(res);
+    }
+    return;
+  }
+  multiplyRealMatrices(y, &inverse, res);
+  realMatrixFree(&inverse);
 }
 
 void divideComplexMatrices(const complex34Matrix_t *y, const complex34Matrix_t *x, complex34Matrix_t *res) {
-  refuseDivisionByMatrix(&y->header, &x->header, "In function divideComplexMatrices:");
-  if(res != y && res != x) {
-    makeEmpty(res);
+  complex34Matrix_t inverse = {};
+  if(!dividesByMatrix(&y->header, &x->header)) {
+    if(res != y && res != x) {
+      makeEmpty(res);
+    }
+    return;
   }
+  invertComplexMatrix(const_cast<complex34Matrix_t *>(x), &inverse);
+  if(inverse.matrixElements == nullptr) {
+    if(res != y && res != x) {
+      makeEmpty(res);
+    }
+    return;
+  }
+  multiplyComplexMatrices(y, &inverse, res);
+  complexMatrixFree(&inverse);
 }

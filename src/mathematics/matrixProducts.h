@@ -17,10 +17,9 @@
 //     raises nothing: the caller raises its own error.
 //  4. The complex kernels never raise an error: a zero divisor gives
 //     infinite or NaN parts.
-//  5. The matrix inverse belongs to the linear-algebra part of the
-//     calculator, which does not exist yet: divideRealMatrices and
-//     divideComplexMatrices check the sizes and then raise
-//     ERROR_FUNCTION_TO_BE_CODED.
+//  5. A matrix divided by a matrix is Y X^-1 through the inverse of the
+//     linear-algebra part; a singular X leaves res empty without an error
+//     (the caller raises its own).
 #pragma once
 
 #include "core/decimalLayer.h"

@@ -19,6 +19,7 @@
 #include "core/decimalLayer.h"
 #include "core/typeDefinitions.h"
 
+#include <cstddef>
 #include <cstdint>
 
 typedef struct {
@@ -53,6 +54,76 @@ bool            complexMatrixInit(complex34Matrix_t *matrix, uint16_t rows, uint
 real34Matrix_t    *realMatrixFree(real34Matrix_t *matrix);
 complex34Matrix_t *complexMatrixFree(complex34Matrix_t *matrix);
 
+// Vectors: a real matrix of 1 x 2 or 2 x 1 (2D), 1 x 3 or 3 x 1 (3D).
+#define isMatrix2dVector(h)  (((h).matrixRows == 1 && (h).matrixColumns == 2) || ((h).matrixRows == 2 && (h).matrixColumns == 1))
+#define isMatrix3dVector(h)  (((h).matrixRows == 1 && (h).matrixColumns == 3) || ((h).matrixRows == 3 && (h).matrixColumns == 1))
+#define isMatrixVector(h)    ((h).matrixRows == 1 || (h).matrixColumns == 1)
+#define REGISTER_REAL34_MATRIX_ELEMENTS(r)    ((real34_t *)(REGISTER_DATA(r) + 1))
+#define REGISTER_COMPLEX34_MATRIX_ELEMENTS(r) ((complex34_t *)(REGISTER_DATA(r) + 1))
+#define REAL34_MATRIX_ELEMENTS_AFTER_MATRIX_HEADER(p)    ((real34_t *)((matrixHeader_t *)(p) + 1))
+#define COMPLEX34_MATRIX_ELEMENTS_AFTER_MATRIX_HEADER(p) ((complex34_t *)((matrixHeader_t *)(p) + 1))
+bool isRegisterMatrix2dVector(calcRegister_t regist);
+bool isRegisterMatrix3dVector(calcRegister_t regist);
+bool isRegisterMatrixVector(calcRegister_t regist);
+
+// size x size working matrix with ones on the diagonal. Lack of memory:
+// ERROR_RAM_FULL, detail "Ram full", matrix empty.
+void realMatrixIdentity(real34Matrix_t *matrix, uint16_t size);
+// res := a new working copy of matrix (what res held is not released).
+// Lack of memory: ERROR_RAM_FULL, detail "Ram full", res empty.
+void copyRealMatrix(const real34Matrix_t *matrix, real34Matrix_t *res);
+void copyComplexMatrix(const complex34Matrix_t *matrix, complex34Matrix_t *res);
+// res := the transpose of matrix. res may be matrix: the elements are then
+// rearranged in the matrix's own storage (a linked view may be passed) and
+// rows and columns swapped in its header, mtag kept; lack of memory for the
+// temporary copy leaves matrix unchanged (details "Ram full" and
+// "Ram full, 2h" / "Ram full, 2j"). Otherwise res becomes a new working
+// matrix (lack of memory: "Ram full, 1g" / "Ram full, 1i", res empty).
+void transposeRealMatrix(real34Matrix_t *matrix, real34Matrix_t *res);
+void transposeComplexMatrix(complex34Matrix_t *matrix, complex34Matrix_t *res);
+// One zero row (column) inserted before row (column) beforeNo, 0-based, or
+// appended after the last when add is true; one removed. The matrix takes
+// new storage; lack of memory (or a dimension that would leave 1..4095)
+// raises ERROR_RAM_FULL and leaves it unchanged. mtag is kept.
+void insRowRealMatrix(real34Matrix_t *matrix, uint16_t beforeRowNo, bool add);
+void insRowComplexMatrix(complex34Matrix_t *matrix, uint16_t beforeRowNo, bool add);
+void insColRealMatrix(real34Matrix_t *matrix, uint16_t beforeColNo, bool add);
+void insColComplexMatrix(complex34Matrix_t *matrix, uint16_t beforeColNo, bool add);
+void delRowRealMatrix(real34Matrix_t *matrix, uint16_t beforeRowNo);
+void delRowComplexMatrix(complex34Matrix_t *matrix, uint16_t beforeRowNo);
+void delColRealMatrix(real34Matrix_t *matrix, uint16_t beforeColNo);
+void delColComplexMatrix(complex34Matrix_t *matrix, uint16_t beforeColNo);
+
+// ---------------------------------------------------------------------------
+// Matrix registers
+// ---------------------------------------------------------------------------
+
+// regist becomes a zero rows x cols real (complex) matrix, tag amNone.
+// false: regist is INVALID_VARIABLE, an error was pending, or the size does
+// not fit the register or the memory (ERROR_RAM_FULL, register unchanged).
+bool initMatrixRegister(calcRegister_t regist, uint16_t rows, uint16_t cols, bool complex);
+// regist gets rows x cols of its element type; dimMode ITM_M_DIM keeps the
+// elements in storage order, ITM_M_DIM_GR at their row and column; new
+// elements are zero; a register without a matrix becomes a zero real
+// matrix. false (ERROR_RAM_FULL raised, register unchanged) when memory is short.
+bool redimMatrixRegister(calcRegister_t regist, uint16_t rows, uint16_t cols, uint16_t dimMode);
+// The named variable name (created as a real zero when missing) as a
+// rows x cols real matrix, elements kept in storage order; its register
+// number, or INVALID_VARIABLE.
+calcRegister_t allocateNamedMatrix(const char *name, uint16_t rows, uint16_t cols);
+// One zero row appended below the last; false without a matrix or memory.
+bool appendRowAtMatrixRegister(calcRegister_t regist);
+// Element copy and zero callbacks for copyAndZeroMatrixElements.
+void real34CopyWrapper(const void *src, void *dst);
+void real34ZeroWrapper(void *dst);
+void complex34CopyWrapper(const void *src, void *dst);
+void complex34ZeroWrapper(void *dst);
+// dst (dstRows x dstCols) from src (srcRows x srcCols): in storage order
+// (keepRect false) or each element at its row and column (keepRect true);
+// every other element of dst zero.
+void copyAndZeroMatrixElements(const void *src, void *dst, uint16_t srcRows, uint16_t srcCols, uint16_t dstRows, uint16_t dstCols,
+                               size_t elementSize, void (*copyFunc)(const void *, void *), void (*zeroFunc)(void *), bool keepRect);
+
 // ---------------------------------------------------------------------------
 // Views on registers
 // ---------------------------------------------------------------------------
@@ -81,6 +152,8 @@ void convertComplex34MatrixToComplex34MatrixRegister(const complex34Matrix_t *ma
 // parts the elements of source, imaginary parts +0. When memory is short
 // ERROR_RAM_FULL is raised and destination is empty.
 void convertReal34MatrixToComplex34Matrix(const real34Matrix_t *source, complex34Matrix_t *destination);
+// The same from a linked view of the real matrix register source.
+void convertReal34MatrixRegisterToComplex34Matrix(calcRegister_t source, complex34Matrix_t *destination);
 // The real matrix register source as a complex matrix register destination
 // (they may be the same register): tag currentAngularMode | amPolar when
 // FLAG_POLAR is set, else amNone. ERROR_RAM_FULL when memory is short, with

@@ -99,7 +99,6 @@ TEST_F(Division, TheItemRunsFnDivide) {
 
 TEST_F(Division, EveryPairOfDataTypes) {
   const char *const TYPE_ERROR = "error 24";
-  const char *const NOT_CODED = "error 30";  // the matrix inverse
   // [type of Y][type of X]: LonI, Real, Cplx, Time, Date, Stri, Rema, Cxma, ShoI, Conf
   const char *const expected[10][10] = {
     {"LonI 1", "Real 1.6", "Cplx 0.48 -0.64", "Real 2.666666666666666666666666666666667", TYPE_ERROR, TYPE_ERROR,
@@ -112,9 +111,9 @@ TEST_F(Division, EveryPairOfDataTypes) {
     {TYPE_ERROR, TYPE_ERROR, TYPE_ERROR, TYPE_ERROR, TYPE_ERROR, TYPE_ERROR, TYPE_ERROR, TYPE_ERROR, TYPE_ERROR, TYPE_ERROR},
     {TYPE_ERROR, TYPE_ERROR, TYPE_ERROR, TYPE_ERROR, TYPE_ERROR, TYPE_ERROR, TYPE_ERROR, TYPE_ERROR, TYPE_ERROR, TYPE_ERROR},
     {"Rema 2x2 0.5 1 1.5 2", "Rema 2x2 0.8 1.6 2.4 3.2", "Cxma 2x2 0.24 -0.32 0.48 -0.64 0.72 -0.96 0.96 -1.28", TYPE_ERROR, TYPE_ERROR, TYPE_ERROR,
-     NOT_CODED, NOT_CODED, "Rema 2x2 1 2 3 4", TYPE_ERROR},
+     "Rema 2x2 1 0 0 1", "Cxma 2x2 0.6 -0.2 0.2 -0.4 1.4 -0.8 0.8 -0.6", "Rema 2x2 1 2 3 4", TYPE_ERROR},
     {"Cxma 2x2 0.5 0.5 1 0 0.5 0 0 1", "Cxma 2x2 0.8 0.8 1.6 0 0.8 0 0 1.6", "Cxma 2x2 0.56 -0.08 0.48 -0.64 0.24 -0.32 0.64 0.48", TYPE_ERROR, TYPE_ERROR,
-     TYPE_ERROR, NOT_CODED, NOT_CODED, "Cxma 2x2 1 1 2 0 1 0 0 2", TYPE_ERROR},
+     TYPE_ERROR, "Cxma 2x2 1 -2 0 1 -2 3 1 -1", "Cxma 2x2 1 0 0 0 0 0 1 0", "Cxma 2x2 1 1 2 0 1 0 0 2", TYPE_ERROR},
     {"LonI 0", "Real 0.8", "Cplx 0.24 -0.32", "Real 1.333333333333333333333333333333333", TYPE_ERROR, TYPE_ERROR,
      "Rema 2x2 1 0.5 0.3333333333333333333333333333333333 0.25", "Cxma 2x2 0.5 -0.5 0.5 0 1 0 0 -0.5", "ShoI 1 base 10", TYPE_ERROR},
     {TYPE_ERROR, TYPE_ERROR, TYPE_ERROR, TYPE_ERROR, TYPE_ERROR, TYPE_ERROR, TYPE_ERROR, TYPE_ERROR, TYPE_ERROR, TYPE_ERROR},
@@ -465,11 +464,12 @@ TEST_F(Division, AMatrixByAMatrix) {
     const char *expected;
     const char *detail;
   } cases[] = {
-    {2, 3, 3, 3, false, false, "error 30", "In function divideRealMatrices:"},
-    {2, 3, 3, 3, false, true, "error 30", "In function divideComplexMatrices:"},
+    // X, all of whose elements are 2, is singular.
+    {2, 3, 3, 3, false, false, "error 22", "In function divRemaRema:\ncannot divide by a singular matrix"},
+    {2, 3, 3, 3, false, true, "error 22", "In function divCxmaCxma:\ncannot divide by a singular matrix"},
     {3, 2, 3, 3, false, false, "error 21", "In function divRemaRema:\ncannot divide 3\u00d72-matrix and 3\u00d73-matrix\n"},
     {2, 2, 2, 3, true, true, "error 21", "In function divCxmaCxma:\ncannot divide 2\u00d72-matrix and 2\u00d73-matrix\n"},
-    {2, 3, 3, 3, true, false, "error 30", "In function divideComplexMatrices:"},
+    {2, 3, 3, 3, true, false, "error 22", "In function divCxmaCxma:\ncannot divide by a singular matrix"},
   };
   for(const auto &c : cases) {
     std::vector<const char *> yValues((size_t)c.yRows * c.yCols * (c.complexY ? 2 : 1), "1");
