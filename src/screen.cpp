@@ -17,6 +17,7 @@
 #include "mathematics/comparisonReals.h"
 #include "mathematics/dateTime.h"
 #include "mathematics/shortIntegers.h"
+#include "numberEntry.h"
 #include "pelmo-gtk/hal/hal.h"
 #include "programming/manage.h"
 #include "softmenus.h"
@@ -69,10 +70,32 @@ void updateMatrixHeightCache(void) {
 void refreshLcd(void *unused) {
   (void)unused;
   refreshLcdCount++;
+  lcdTickCursorBlink();        // the entry cursor (keyboard)
+  functionNamePreviewTick();   // the held key's preview runs out (keyboard)
   lcd_refresh();
 }
 
+// Removes the entry cursor drawn at (xCursor, yCursor): the small block of
+// the standard font, the larger one of the numeric font, or the whole glyph
+// under the classic look.
 void hideCursor(void) {
+  if(!cursorEnabled) {
+    return;
+  }
+  if(cursorFont == &standardFont) {
+    lcd_fill_rect(xCursor, yCursor + 10, 6, 6, 0);
+  }
+  else if(!checkHP) {
+    lcd_fill_rect(xCursor, yCursor + 15, 13, 13, 0);
+  }
+  else {
+    int16_t width, height;
+    getStringBounds(STD_CURSOR, cursorFont, &width, &height);
+    const int32_t top = temporaryInformation == TI_NO_INFO ? (int32_t)yCursor - 50 : (int32_t)yCursor;
+    if(width > 0 && height > 0 && top >= 0) {
+      lcd_fill_rect(xCursor, (uint32_t)top, (uint32_t)width, (uint32_t)height, 0);
+    }
+  }
 }
 
 void setLastintegerBasetoZero(void) {
@@ -1793,6 +1816,9 @@ void _refreshRegisterLine(calcRegister_t regist, bool restoreRegisterT) {
       }
       if(errorLine) {
         drawErrorLine(regist);
+      }
+      else if(regist == REGISTER_X && calcMode == CM_NIM) {
+        refreshNimLine();  // the number being typed
       }
       else {
         drawValueLine(&line);

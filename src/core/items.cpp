@@ -22,6 +22,7 @@
 #include "screen.h"
 #include "softmenus.h"
 #include "solver/equation.h"
+#include "solver/solver.h"
 #include "solver/tvm.h"
 #include "stats.h"
 #include "ui/tam.h"
@@ -480,7 +481,8 @@ void reallyRunFunction(int16_t func, uint16_t param) {
       lastErrorCode = ERROR_NONE;
     }
     else {
-      const bool keepsPartialResults = (func == ITM_EIGVAL || func == ITM_EIGVEC) && lastErrorCode == ERROR_SOLVER_ABORT;
+      const bool keepsPartialResults = ((func == ITM_EIGVAL || func == ITM_EIGVEC) && lastErrorCode == ERROR_SOLVER_ABORT)
+                                       || ((func == ITM_SOLVE || func == ITM_SOLVE_VAR) && solverKeepsResults);
       if(undoable && !keepsPartialResults) {
         undo();
       }
@@ -548,7 +550,7 @@ static bool insertsProgramStep(int16_t item) {
   bool doNotAddStep = false;
   switch(item) {
     case ITM_BASEMENU: case ITM_SNAP: case ITM_NOP: case ITM_EXIT1: case ITM_CLRMOD:
-      doNotAddStep = (currentKeyCode == 32);
+      doNotAddStep = exitKeyWaiting();  // the key whose item is EXIT in the active layout
       break;
     case ITM_ASSIGN: case ITM_USERMODE: case ITM_T_UP_ARROW: case ITM_T_DOWN_ARROW: case ITM_T_LEFT_ARROW:
     case ITM_T_RIGHT_ARROW: case ITM_T_LLEFT_ARROW: case ITM_T_RRIGHT_ARROW: case ITM_XPARSE: case ITM_SCR: case ITM_XSWAP:

@@ -14,6 +14,7 @@
 #include "core/stack.h"
 #include "keyboard.h"
 #include "mathematics/shortIntegers.h"
+#include "numberEntry.h"
 #include "pelmo-gtk/hal/hal.h"
 #include "programming/manage.h"
 #include "screen.h"
@@ -175,51 +176,40 @@ int xeqCmd(Jim_Interp *interp, int argc, Jim_Obj *const *argv) {
 }
 
 // ---------------------------------------------------------------------------
-// nim: a number typed as text. Until number entry exists, the text is
-// checked as number entry would take it key by key and the value goes into
-// X as closing the entry would put it there.
+// nim: a number typed as text, key by key into number entry as the keyboard
+// types it, then closed into X.
 // ---------------------------------------------------------------------------
 
-// The bounds of a short integer typed in base under the word size and the
-// sign mode: every bit pattern in bases 2, 4, 8 and 16, else the signed range.
-static bool shortIntegerFits(uint64_t magnitude, bool negative, uint32_t base) {
-  const uint32_t n = shortIntegerWordSize;
-  const uint64_t pattern = n >= 64 ? UINT64_MAX : ((uint64_t)1 << n) - 1;
-  const bool allPatterns = (base == 2 || base == 4 || base == 8 || base == 16 || shortIntegerMode == SIM_UNSIGN);
-  const uint64_t upper = allPatterns ? pattern : pattern >> 1;
-  if(!negative) {
-    return magnitude <= upper;
+// Leaves an entry that nim opened and could not finish: the stack as before.
+static void abandonNimEntry(void) {
+  if(calcMode == CM_NIM) {
+    calcModeNormal();
+    undo();
   }
-  if(shortIntegerMode == SIM_UNSIGN) {
-    return magnitude == 0;
-  }
-  const uint64_t half = (uint64_t)1 << (n - 1);
-  return magnitude <= (shortIntegerMode == SIM_2COMPL ? half : half - 1);
+  aimBuffer[0]     = 0;
+  nimNumberPart    = NP_EMPTY;
+  nimTypedByScript = false;
 }
 
-// The typed digits as a short integer in the pending base, into
-// TEMP_REGISTER_1. 0 stored, 1 refused (message set).
-static int nimShortInteger(Jim_Interp *interp, const char *digits, bool negative, uint32_t base) {
-  uint64_t magnitude = 0;
-  for(const char *p = digits; *p != 0; p++) {
-    const uint64_t digit = (uint64_t)(*p - '0');
-    if(digit >= base) {
-      return dslFail(interp, "nim: digit %c is not allowed in base %u", *p, base) == JIM_ERR;
-    }
-    if(magnitude > (UINT64_MAX - digit) / base) {
-      return dslFail(interp, "nim: '%s' is too large for the word size of %u bits", digits, shortIntegerWordSize) == JIM_ERR;
-    }
-    magnitude = magnitude * base + digit;
+static int nimFail(Jim_Interp *interp, bool lineFeed, const char *format, const char *text, int position) {
+  if(lineFeed) {
+    printf("\n");
   }
-  if(!shortIntegerFits(magnitude, negative, base)) {
-    return dslFail(interp, "nim: '%s' is out of range for the word size of %u bits", digits, shortIntegerWordSize) == JIM_ERR;
+  abandonNimEntry();
+  if(text != nullptr) {
+    return dslFail(interp, format, text);
   }
-  lastErrorCode = ERROR_NONE;
-  convertUInt64ToShortIntegerRegister(negative ? 1 : 0, magnitude, base, TEMP_REGISTER_1);
-  if(lastErrorCode != ERROR_NONE || getRegisterDataType(TEMP_REGISTER_1) != dtShortInteger) {
-    return dslFail(interp, "nim: not enough memory for the value") == JIM_ERR;
-  }
-  return 0;
+  return dslFail(interp, format, position);
+}
+
+// One key into number entry; false when the entry did not take it.
+static bool nimKey(int16_t item) {
+  const bool wasOpen = calcMode == CM_NIM;
+  char before[AIM_BUFFER_LENGTH];
+  strcpy(before, wasOpen ? aimBuffer : "");
+  addItemToNimBuffer(item);
+  refreshRegisterLine(REGISTER_X);
+  return calcMode == CM_NIM && (!wasOpen || strcmp(before, aimBuffer) != 0);
 }
 
 int nimCmd(Jim_Interp *interp, int argc, Jim_Obj *const *argv) {
@@ -238,37 +228,48 @@ int nimCmd(Jim_Interp *interp, int argc, Jim_Obj *const *argv) {
     return dslFail(interp, "nim: number text too long (%d bytes, max %d)", length, DSL_VALUE_LENGTH);
   }
 
-  // The keys, as number entry would take them.
-  char mantissa[DSL_VALUE_LENGTH + 1];
-  char exponent[DSL_VALUE_LENGTH + 1];
-  size_t mantissaLength = 0, exponentLength = 0, mantissaDigits = 0;
-  bool mantissaNegative = false, exponentNegative = false, inExponent = false, radixMark = false;
+  // A key press clears an error still shown before it types.
+  lastErrorCode = ERROR_NONE;
+  if(calcMode == CM_NIM) {
+    closeNim();
+    if(calcMode == CM_NIM) {
+      abandonNimEntry();
+    }
+    lastErrorCode = ERROR_NONE;
+  }
+
+  bool mantissaNegative = false, exponentNegative = false, signEmitted = false, inExponent = false, radixMark = false;
+  bool exponentNonZero = false;
+  int mantissaDigits = 0, exponentDigits = 0;
+  nimTypedByScript = true;
   printf("NIM: ");
   for(int i = 0; i < length; i++) {
     const char c = text[i];
     putchar(c);
     if(c >= '0' && c <= '9') {
+      // Leading zeros of the exponent are dropped by number entry.
+      const bool exponentZero = inExponent && !exponentNonZero && c == '0';
+      if(!nimKey((int16_t)(ITM_0 + (c - '0'))) && !exponentZero) {
+        // a digit that number entry refuses would change the number
+        return nimFail(interp, true, "nim: digit at position %d refused by number entry", nullptr, i);
+      }
       if(inExponent) {
-        exponent[exponentLength++] = c;
+        exponentDigits++;
+        exponentNonZero = exponentNonZero || c != '0';
       }
       else {
-        mantissa[mantissaLength++] = c;
         mantissaDigits++;
       }
     }
     else if(c == '.' || c == ',') {
       if(inExponent) {
-        printf("\n");
-        return dslFail(interp, "nim: radix mark in the exponent at position %d", i);
+        return nimFail(interp, true, "nim: radix mark in the exponent at position %d", nullptr, i);
       }
       if(radixMark) {
-        printf("\n");
-        return dslFail(interp, "nim: second radix mark at position %d", i);
+        return nimFail(interp, true, "nim: second radix mark at position %d", nullptr, i);
       }
-      if(Input_Default != ID_LI) {  // the radix key does nothing then
-        radixMark = true;
-        mantissa[mantissaLength++] = '.';
-      }
+      radixMark = true;
+      nimKey(ITM_PERIOD);  // does nothing under the long-integer input default
     }
     else if(c == '-') {
       if(i == 0) {
@@ -278,86 +279,56 @@ int nimCmd(Jim_Interp *interp, int argc, Jim_Obj *const *argv) {
         exponentNegative = true;
       }
       else {
-        printf("\n");
-        return dslFail(interp, "nim: unexpected '-' at position %d", i);
+        return nimFail(interp, true, "nim: unexpected '-' at position %d", nullptr, i);
       }
     }
     else if(c == 'e' || c == 'E') {
       if(inExponent) {
-        printf("\n");
-        return dslFail(interp, "nim: second exponent mark at position %d", i);
+        return nimFail(interp, true, "nim: second exponent mark at position %d", nullptr, i);
       }
+      if(mantissaNegative && !signEmitted && calcMode == CM_NIM) {
+        nimKey(ITM_CHS);
+        signEmitted = true;
+      }
+      nimKey(ITM_EXPONENT);
       inExponent = true;
     }
     else if(c != ' ') {
       printf("\n");
+      abandonNimEntry();
       return dslFail(interp, "nim: invalid character '%c' (expected 0-9, . , - e E or space)", c);
     }
   }
+  if(mantissaNegative && !signEmitted && calcMode == CM_NIM) {
+    nimKey(ITM_CHS);
+  }
+  if(exponentNegative && calcMode == CM_NIM) {
+    nimKey(ITM_CHS);
+  }
   printf("\n");
-  mantissa[mantissaLength] = 0;
-  exponent[exponentLength] = 0;
-  if(mantissaDigits == 0 || (inExponent && exponentLength == 0)) {
-    return dslFail(interp, "nim: incomplete number '%s'", text);
+
+  // Texts the keyboard would leave open or close as another number
+  if(mantissaDigits == 0 || (inExponent && exponentDigits == 0)) {
+    return nimFail(interp, false, "nim: incomplete number '%s'", text, 0);
+  }
+  if(calcMode != CM_NIM) {
+    return nimFail(interp, false, "nim: '%s' did not open number entry", text, 0);
   }
 
-  // The value, as closing the entry would make it.
-  const bool integerText = !radixMark && !inExponent;
-  if(integerText && lastIntegerBase != 0) {
-    if(nimShortInteger(interp, mantissa, mantissaNegative, lastIntegerBase) != 0) {
-      return JIM_ERR;
-    }
-  }
-  else {
-    char number[2 * DSL_VALUE_LENGTH + 8];
-    snprintf(number, sizeof(number), "%s%s%s%s%s", mantissaNegative ? "-" : "", mantissa, inExponent ? "e" : "", exponentNegative ? "-" : "", exponent);
-    if(integerText && Input_Default != ID_DP && Input_Default != ID_CPXDP) {
-      // A long integer (its sign is lost on zero, as typing -0 gives 0).
-      if(parseValueToTempRegister(interp, number, (int)strlen(number), "nim") != 0) {
-        return JIM_ERR;
-      }
-    }
-    else {
-      real34_t value;
-      realContext_t ctxt = ctxtReal34;
-      ctxt.status = 0;
-      stringToReal34(&value, number, &ctxt);
-      if((ctxt.status & DEC_Overflow) != 0 || real34IsSpecial(&value)) {
-        return dslFail(interp, "nim: number out of range: '%s'", text);
-      }
-      lastErrorCode = ERROR_NONE;
-      if(Input_Default == ID_CPXDP) {
-        reallocateRegister(TEMP_REGISTER_1, dtComplex34, COMPLEX34_SIZE_IN_BLOCKS, amNone);
-        if(lastErrorCode == ERROR_NONE && getRegisterDataType(TEMP_REGISTER_1) == dtComplex34) {
-          real34Copy((real34_t *)REGISTER_COMPLEX34_DATA(TEMP_REGISTER_1), &value);
-          real34Zero((real34_t *)REGISTER_COMPLEX34_DATA(TEMP_REGISTER_1) + 1);
-        }
-      }
-      else {
-        reallocateRegister(TEMP_REGISTER_1, dtReal34, REAL34_SIZE_IN_BLOCKS, amNone);
-        if(lastErrorCode == ERROR_NONE && getRegisterDataType(TEMP_REGISTER_1) == dtReal34) {
-          real34Copy(REGISTER_REAL34_DATA(TEMP_REGISTER_1), &value);
-        }
-      }
-      if(lastErrorCode != ERROR_NONE) {
-        return dslFail(interp, "nim: not enough memory for the value");
-      }
-    }
-    setLastintegerBasetoZero();
-  }
-
-  // Typing: undo snapshot, stack lift as enabled, the value in X, lift on.
-  lastErrorCode = ERROR_NONE;
-  saveForUndo();
-  lastErrorCode = ERROR_NONE;
-  liftStack();
-  if(lastErrorCode == ERROR_NONE) {
-    copySourceRegisterToDestRegister(TEMP_REGISTER_1, REGISTER_X);
+  closeNim();
+  nimTypedByScript = false;
+  if(calcMode == CM_NIM) {
+    return nimFail(interp, false, "nim: incomplete number '%s'", text, 0);
   }
   if(lastErrorCode != ERROR_NONE) {
-    return dslFail(interp, "nim: not enough memory for the value");
+    const uint8_t code = lastErrorCode;
+    if((code == ERROR_OVERFLOW_PLUS_INF || code == ERROR_OVERFLOW_MINUS_INF) && !radixMark && !inExponent) {
+      return dslFail(interp, "nim: integer of %d digits exceeds %d bits", mantissaDigits, MAX_LONG_INTEGER_SIZE_IN_BITS);
+    }
+    char message[200];
+    stringToUtf8(errorMessages[code], message, sizeof(message));
+    return dslFail(interp, "nim: '%s' refused: %s", text, message);
   }
-  setSystemFlag(FLAG_ASLIFT);
   Jim_SetEmptyResult(interp);
   return JIM_OK;
 }
