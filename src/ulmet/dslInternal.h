@@ -97,5 +97,10 @@ int  nimCmd(Jim_Interp *interp, int argc, Jim_Obj *const *argv);
 int  regCmd(Jim_Interp *interp, int argc, Jim_Obj *const *argv);
 int  varCmd(Jim_Interp *interp, int argc, Jim_Obj *const *argv);
 int  flagCmd(Jim_Interp *interp, int argc, Jim_Obj *const *argv);
+// snap [base name]: the screen dump (dslFileCommands.cpp).
+int  snapCmd(Jim_Interp *interp, int argc, Jim_Obj *const *argv);
+// readp [file name]: reads a program file (dslProgramCommands.cpp).
+int  readpCmd(Jim_Interp *interp, int argc, Jim_Obj *const *argv);
+void setReadpFilenameOverride(const char *name);
 // Returns when no program is running.
 void waitForEngineReturn(void);

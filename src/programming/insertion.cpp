@@ -1,0 +1,662 @@
+// Step insertion at the program-entry cursor, and the program editor's
+// listing, scrolling and number literals.
+#include "programming/manage.h"
+
+#include "core/charString.h"
+#include "core/decimalLayer.h"
+#include "core/defines.h"
+#include "core/error.h"
+#include "core/flags.h"
+#include "core/items.h"
+#include "core/memory.h"
+#include "config.h"
+#include "core/registerValueConversions.h"
+#include "core/registers.h"
+#include "core/stack.h"
+#include "fonts.h"
+#include "keyboard.h"
+#include "mathematics/dateTime.h"
+#include "numberEntry.h"
+#include "screen.h"
+#include "softmenus.h"
+#include "ui/tam.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+
+static size_t writeOpcode(uint8_t *out, uint16_t op) {
+  if(op < 128) {
+    out[0] = (uint8_t)op;
+    return 1;
+  }
+  out[0] = (uint8_t)(0x80 | (op >> 8));
+  out[1] = (uint8_t)(op & 0xFF);
+  return 2;
+}
+
+bool _insertInProgram(const uint8_t *dat, uint16_t size) {
+  const int16_t savedDynamicMenuItem = dynamicMenuItem;
+  if(!makeRoomInProgramMemory(size)) {
+    return false;
+  }
+  memmove(currentStep + size, currentStep, (size_t)(firstFreeProgramByte + 2 - currentStep));
+  memcpy(currentStep, dat, size);
+  // The mode of the conversion items is fixed when the step is written.
+  uint8_t *parameter;
+  uint16_t op = getOpAtStep(currentStep, &parameter);
+  uint16_t fixed = op;
+  if(op == ITM_STKtoV3) fixed = getSystemFlag(FLAG_3DPHYS) ? ITM_STKtoV3_P : ITM_STKtoV3_M;
+  else if(op == ITM_V3toSTK) fixed = getSystemFlag(FLAG_3DPHYS) ? ITM_V3toSTK_P : ITM_V3toSTK_M;
+  else if(op == ITM_toPOL2) fixed = getSystemFlag(FLAG_HPRP) ? ITM_toPOL_HP : ITM_toPOL_CX;
+  else if(op == ITM_toREC2) fixed = getSystemFlag(FLAG_HPRP) ? ITM_toREC_HP : ITM_toREC_CX;
+  if(fixed != op && op >= 128 && fixed >= 128) {
+    writeOpcode(currentStep, fixed);
+  }
+  currentStep += size;
+  firstFreeProgramByte += size;
+  freeProgramBytes -= size;
+  endOfCurrentProgram += size;
+  const uint16_t d = currentLocalStepNumber;
+  currentLocalStepNumber++;
+  const int32_t s = programList[currentProgramNumber - 1].step;
+  scanLabelsAndPrograms();
+  dynamicMenuItem = -1;
+  goToGlobalStep(d + s);
+  dynamicMenuItem = savedDynamicMenuItem;
+  return true;
+}
+
+static void insertBytes(const uint8_t *bytes, size_t size) {
+  if(size > 0 && size <= 0xFFFF) {
+    _insertInProgram(bytes, (uint16_t)size);
+  }
+}
+
+void insertStepInProgram(int16_t func) {
+  if(func < 0 || func >= LAST_ITEM) {
+    return;
+  }
+  uint8_t step[300];
+  size_t size = writeOpcode(step, (uint16_t)func);
+  if(func == ITM_END) {
+    firstDisplayedLocalStepNumber = 0;
+  }
+  // The two 42-style alpha items carry the text typed for them.
+  if(func == ITM_42STRING || func == ITM_42APPEND) {
+    const size_t length = strlen(aimBuffer);
+    if(length <= 255) {
+      step[size++] = STRING_LABEL_VARIABLE;
+      step[size++] = (uint8_t)length;
+      memcpy(step + size, aimBuffer, length);
+      insertBytes(step, size + length);
+    }
+    aimBuffer[0] = 0;
+    return;
+  }
+  const bool typing = aimBuffer[0] != 0 && !getSystemFlag(FLAG_ALPHA);
+  // Number entry goes on with its own keys.
+  const bool numberKey = (func >= ITM_0 && func <= ITM_F) || func == ITM_PERIOD || func == ITM_EXPONENT;
+  bool goesOn = numberKey;
+  if(tam.mode == 0 && typing && (func == ITM_CHS || func == ITM_CC || func == ITM_op_j || func == ITM_op_j_pol || func == ITM_toINT)) {
+    goesOn = true;
+  }
+  if(typing && nimNumberPart == NP_INT_BASE) {
+    const bool fyrelLayout = calcModel >= 61 && calcModel <= 64;
+    if(func == ITM_RCL || func == ITM_EXPONENT || func == ITM_ENTER || (fyrelLayout && (func == ITM_SQUAREROOTX || func == ITM_YX))
+       || (!fyrelLayout && (func == ITM_1ONX || func == ITM_LOG10))) {
+      goesOn = true;
+    }
+    else if(!goesOn) {
+      return;  // every other item is ignored while the base is typed
+    }
+  }
+  if(goesOn) {
+    pemAddNumber(func, true);
+    return;
+  }
+  // An open number entry is closed by the item that follows it.
+  if(typing && tam.mode == 0) {
+    const bool integerOrFraction = nimNumberPart == NP_INT_10 || nimNumberPart == NP_REAL_FLOAT_PART;
+    if(integerOrFraction && (func == ITM_DMS || func == ITM_DMS2 || func == ITM_DEG2 || func == ITM_GRAD2 || func == ITM_MULPI2 || func == ITM_RAD2)) {
+      _pemCloseAngleInput(func);
+      aimBuffer[0] = 0;
+      return;
+    }
+    if(integerOrFraction && func == ITM_DRG) {
+      static const int16_t units[] = {ITM_RAD2, ITM_GRAD2, ITM_DEG2, ITM_DMS2, ITM_MULPI2};
+      _pemCloseAngleInput(currentAngularMode <= 4 ? units[currentAngularMode] : (int16_t)ITM_DEG2);
+      aimBuffer[0] = 0;
+      return;
+    }
+    if(func == ITM_dotD || func == ITM_ms || (func == ITM_HMStoTM && integerOrFraction)) {
+      if(func == ITM_dotD) {
+        _pemCloseDateInput();
+      }
+      else {
+        _pemCloseTimeInput();
+      }
+      if(strcmp(aimBuffer, "!") == 0) {
+        aimBuffer[0] = 0;
+        return;
+      }
+    }
+    pemCloseNumberInput();
+    aimBuffer[0] = 0;
+    if(func == ITM_ENTER) {
+      return;
+    }
+  }
+  const uint16_t kind = getParamKind((uint16_t)func);
+  switch(kind) {
+    case PARAM_NONE:
+      break;
+    case PARAM_LITERAL:
+    case PARAM_REM:
+    case PARAM_DISABLED:
+      if(func == ITM_DELPALL) {
+        fnClPAll(NOT_CONFIRMED);
+      }
+      else if(func == ITM_BST) {
+        fnBst(NOPARAM);
+      }
+      else if(func == ITM_SST) {
+        fnSst(NOPARAM);
+      }
+      return;
+    case PARAM_NUMBER_16: {
+      const uint16_t value = (uint16_t)tam.value;
+      if(isFunctionOldParam16((uint16_t)func)) {
+        step[size++] = (uint8_t)(value & 0xFF);
+        step[size++] = (uint8_t)(value >> 8);
+      }
+      else {
+        step[size++] = (uint8_t)(value >> 8);
+        step[size++] = (uint8_t)(value & 0xFF);
+      }
+      break;
+    }
+    case PARAM_SKIP_BACK:
+      step[size++] = (uint8_t)tam.value;
+      break;
+    default: {
+      const uint16_t value = (uint16_t)tam.value;
+      if(kind == PARAM_NUMBER_8_16 && value >= 250) {
+        step[size++] = CNST_BEYOND_250;
+        step[size++] = (uint8_t)(value - 250);
+      }
+      else if(kind == PARAM_COMPARE && value == TEMP_REGISTER_1) {
+        step[size++] = real34IsZero(REGISTER_REAL34_DATA(TEMP_REGISTER_1)) ? VALUE_0 : VALUE_1;
+      }
+      else if(kind == PARAM_REGISTER || kind == PARAM_COMPARE || kind == PARAM_FLAG) {
+        step[size++] = (uint8_t)regCtoKS(value);
+      }
+      else {
+        step[size++] = (uint8_t)value;
+      }
+      break;
+    }
+  }
+  insertBytes(step, size);
+  aimBuffer[0] = 0;
+}
+
+void addStepInProgram(int16_t item) {
+  const bool entryOpen = (aimBuffer[0] != 0 || getSystemFlag(FLAG_ALPHA)) && tam.mode == 0;
+  if(!pemCursorIsZerothStep && !entryOpen && !isAtEndOfProgram(currentStep) && !isAtEndOfPrograms(currentStep)) {
+    uint8_t *next = findNextStep(currentStep);
+    if(next != nullptr) {
+      currentStep = next;
+      currentLocalStepNumber++;
+    }
+  }
+  const uint8_t *before = beginOfProgramMemory;
+  const uint8_t *endBefore = firstFreeProgramByte;
+  insertStepInProgram(item);
+  if((aimBuffer[0] != 0 || getSystemFlag(FLAG_ALPHA)) && tam.mode == 0) {
+    return;  // the entry keeps its own cursor
+  }
+  if(firstFreeProgramByte == endBefore && beginOfProgramMemory == before) {
+    return;  // nothing was inserted
+  }
+  currentStep = findPreviousStep(currentStep);
+  if(currentLocalStepNumber > 1) {
+    currentLocalStepNumber--;
+  }
+  pemCursorIsZerothStep = false;
+  if(getParamKind((uint16_t)item) != PARAM_DISABLED && !programListEnd) {
+    scrollPemBackwards();
+  }
+}
+
+void insertUserItemInProgram(int16_t item, const char *name) {
+  if(item < 0 || item >= LAST_ITEM || name == nullptr) {
+    return;
+  }
+  const size_t length = strlen(name);
+  if(length > 255) {
+    return;
+  }
+  if(!pemCursorIsZerothStep && !isAtEndOfProgram(currentStep) && !isAtEndOfPrograms(currentStep)) {
+    uint8_t *next = findNextStep(currentStep);
+    if(next != nullptr) {
+      currentStep = next;
+      currentLocalStepNumber++;
+    }
+  }
+  uint8_t step[300];
+  size_t size = writeOpcode(step, (uint16_t)item);
+  step[size++] = STRING_LABEL_VARIABLE;
+  step[size++] = (uint8_t)length;
+  memcpy(step + size, name, length);
+  size += length;
+  if(!_insertInProgram(step, (uint16_t)size)) {
+    return;
+  }
+  currentStep = findPreviousStep(currentStep);
+  if(currentLocalStepNumber > 1) {
+    currentLocalStepNumber--;
+  }
+  pemCursorIsZerothStep = false;
+  if(!programListEnd) {
+    scrollPemBackwards();
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The editor
+// ---------------------------------------------------------------------------
+
+void scrollPemBackwards(void) {
+  if(firstDisplayedLocalStepNumber > 0) {
+    firstDisplayedLocalStepNumber--;
+  }
+  defineFirstDisplayedStep();
+}
+
+void scrollPemForwards(void) {
+  if(getNumberOfSteps() <= 6) {
+    return;
+  }
+  if(currentLocalStepNumber > 3) {
+    firstDisplayedLocalStepNumber++;
+    defineFirstDisplayedStep();
+  }
+  else if(currentLocalStepNumber == 3) {
+    firstDisplayedLocalStepNumber = 1;
+  }
+}
+
+static uint32_t pemLeftOffset(uint32_t y) {
+  return (y <= 24 && !getSystemFlag(FLAG_SBshfR) && getSystemFlag(FLAG_SBdate) && (getSystemFlag(FLAG_SBtime) || getSystemFlag(FLAG_SBwoy))) ? 16 : 0;
+}
+
+static uint32_t stepTextColumn(const uint8_t *step) {
+  if(isAtEndOfPrograms(step) || isAtEndOfProgram(step) || step[0] == ITM_LBL || step[0] == ITM_XEQ) {
+    return 42;
+  }
+  return step[0] == ITM_GTO ? 82 : 62;
+}
+
+void fnPem(uint16_t unusedButMandatoryParameter) {
+  (void)unusedButMandatoryParameter;
+  if(calcMode != CM_PEM) {
+    calcMode = CM_PEM;
+    showSoftmenu(-MNU_PFN);
+    screenUpdatingMode &= ~SCRUPD_MANUAL_MENU;
+    hourGlassIconEnabled = false;
+    aimBuffer[0] = 0;
+    currentInputVariable = INVALID_VARIABLE;
+    return;
+  }
+
+  const uint16_t steps = getNumberOfSteps();
+  if(currentLocalStepNumber < firstDisplayedLocalStepNumber) {
+    firstDisplayedLocalStepNumber = currentLocalStepNumber;
+    defineFirstDisplayedStep();
+  }
+  if(currentLocalStepNumber == 0) {
+    currentLocalStepNumber = 1;
+    pemCursorIsZerothStep = true;
+  }
+  else if(currentLocalStepNumber > 1) {
+    pemCursorIsZerothStep = false;
+  }
+  // Keep the cursor on one of the 7 lines.
+  if(currentLocalStepNumber >= 7 + firstDisplayedLocalStepNumber) {
+    firstDisplayedLocalStepNumber = (uint16_t)(currentLocalStepNumber - 7 + 1);
+    defineFirstDisplayedStep();
+  }
+  const int32_t cur = currentLocalStepNumber;
+  programListEnd = false;
+  lastProgramListEnd = false;
+
+  char line[TMP_STR_LENGTH];
+  uint32_t lineNumber = 0;
+  if(firstDisplayedLocalStepNumber == 0) {
+    const bool reverse = pemCursorIsZerothStep && tam.mode == 0 && aimBuffer[0] == 0;
+    showString("0000:\xa0\x05", &standardFont, 1 + pemLeftOffset(24), 24, reverse ? vmReverse : vmNormal, true, true);
+    snprintf(line, sizeof(line), "{Prgm #%u/%u: %u bytes / %u step%s}", currentProgramNumber, numberOfPrograms, (unsigned)_getProgramSize(), steps, steps == 1 ? "" : "s");
+    showString(line, &standardFont, 42 + pemLeftOffset(24), 24, vmNormal, true, true);
+    lineNumber = 1;
+  }
+  uint8_t *step = firstDisplayedStep;
+  for(; lineNumber <= 6 && step != nullptr; lineNumber++) {
+    const uint32_t y = 24 + 21 * lineNumber;
+    const int32_t number = (int32_t)lineNumber + firstDisplayedLocalStepNumber;
+    const bool cursorLine = (number == cur) && !pemCursorIsZerothStep;
+    snprintf(line, sizeof(line), "%04d:\xa0\x05", number);
+    if(cursorLine) {
+      tamOverPemYPos = y;
+      currentStep = step;
+    }
+    showString(line, &standardFont, 1 + pemLeftOffset(y), y, cursorLine && tam.mode == 0 ? vmReverse : vmNormal, true, true);
+    decodeOneStep(step);
+    char *cut = stringAfterPixels(tmpString, &standardFont, 337, false, false);
+    *cut = 0;
+    showString(tmpString, &standardFont, stepTextColumn(step) + pemLeftOffset(y), y, vmNormal, true, true);
+    if(isAtEndOfProgram(step)) {
+      programListEnd = true;
+      lastProgramListEnd = isAtEndOfPrograms(findNextStep(step));
+      break;
+    }
+    if(isAtEndOfPrograms(step)) {
+      programListEnd = true;
+      lastProgramListEnd = true;
+      break;
+    }
+    step = findNextStep(step);
+  }
+  if(lastErrorCode != ERROR_NONE) {
+    refreshRegisterLine(errorMessageRegisterLine);
+  }
+}
+
+bool shortIntegerDigitsToUInt64(const char *digits, uint32_t base, uint64_t *value) {
+  if(base < 2 || base > 16 || digits == nullptr || digits[0] == 0) {
+    return false;
+  }
+  uint64_t result = 0;
+  for(const char *p = digits; *p != 0; p++) {
+    uint32_t digit;
+    if(*p >= '0' && *p <= '9') digit = (uint32_t)(*p - '0');
+    else if(*p >= 'A' && *p <= 'F') digit = (uint32_t)(*p - 'A' + 10);
+    else if(*p >= 'a' && *p <= 'f') digit = (uint32_t)(*p - 'a' + 10);
+    else return false;
+    if(digit >= base) {
+      return false;
+    }
+    if(result > (UINT64_MAX - digit) / base) {
+      return false;
+    }
+    result = result * base + digit;
+  }
+  *value = result;
+  return true;
+}
+
+static void insertTextLiteral(uint8_t type, uint8_t base, const char *text) {
+  uint8_t step[300];
+  size_t size = writeOpcode(step, ITM_LITERAL);
+  const size_t length = strlen(text);
+  if(length > 255) {
+    return;
+  }
+  step[size++] = type;
+  if(type == STRING_SHORT_INTEGER) {
+    step[size++] = base;
+  }
+  step[size++] = (uint8_t)length;
+  memcpy(step + size, text, length);
+  size += length;
+  insertBytes(step, size);
+  pemCursorIsZerothStep = false;
+}
+
+// The literal being typed is the step under the cursor; it goes before the
+// final one is written. Nothing but a literal is ever deleted here.
+static void deleteLiteralBeingTyped(void) {
+  if(getOpAtStep(currentStep, nullptr) == ITM_LITERAL && !isAtEndOfPrograms(currentStep)) {
+    uint8_t *next = findNextStep(currentStep);
+    if(next != nullptr) {
+      const uint16_t localStep = currentLocalStepNumber;
+      deleteStepsFromTo(currentStep, next);
+      currentLocalStepNumber = localStep;
+      defineCurrentStep();
+    }
+  }
+}
+
+static void cursorBackOntoNewStep(void) {
+  currentStep = findPreviousStep(currentStep);
+  if(currentLocalStepNumber > 1) {
+    currentLocalStepNumber--;
+  }
+}
+
+static const char *typedText(char *text, size_t size) {
+  snprintf(text, size, "%s", aimBuffer[0] == '+' ? aimBuffer + 1 : aimBuffer);
+  return text;
+}
+
+static bool isAngleType(uint8_t type) {
+  return type == STRING_ANGLE_RADIAN || type == STRING_ANGLE_GRAD || type == STRING_ANGLE_DEGREE || type == STRING_ANGLE_MULTPI;
+}
+
+void pemAddNumber(int16_t item, bool doInsertInProgram) {
+  if(aimBuffer[0] == 0) {
+    lastIntegerBase = 0;
+    editingLiteralType = 0;
+    const uint8_t empty[3] = {ITM_LITERAL, STRING_LONG_INTEGER, 0};
+    if(!_insertInProgram(empty, 3)) {
+      return;
+    }
+    cursorBackOntoNewStep();
+    if((item >= ITM_0 && item <= ITM_F)) {
+      strcpy(aimBuffer, "+");
+      nimNumberPart = NP_EMPTY;
+    }
+    else if(item == ITM_PERIOD) {
+      strcpy(aimBuffer, "+0");
+      nimNumberPart = NP_INT_10;
+    }
+    else if(item == ITM_EXPONENT) {
+      strcpy(aimBuffer, "+1.");
+      nimNumberPart = NP_REAL_FLOAT_PART;
+    }
+  }
+  const size_t length = strlen(aimBuffer);
+  if(item == ITM_BACKSPACE && (length == 1 || (aimBuffer[0] == '+' && length == 2))) {
+    aimBuffer[0] = 0;
+  }
+  else {
+    addItemToNimBuffer(item);
+    if(strlen(aimBuffer) > 255) {
+      addItemToNimBuffer(ITM_BACKSPACE);
+    }
+  }
+  clearSystemFlag(FLAG_ALPHA);
+  if(strcmp(aimBuffer, "!") == 0) {
+    aimBuffer[0] = 0;
+    nimNumberPart = NP_EMPTY;
+    calcMode = CM_PEM;
+    return;
+  }
+  if(doInsertInProgram) {
+    deleteLiteralBeingTyped();
+  }
+  if(aimBuffer[0] != 0 && doInsertInProgram) {
+    char text[AIM_BUFFER_LENGTH];
+    typedText(text, sizeof(text));
+    uint8_t type = STRING_LONG_INTEGER;
+    switch(nimNumberPart) {
+      case NP_INT_10: case NP_INT_16:
+        type = lastIntegerBase != 0 ? STRING_SHORT_INTEGER : STRING_LONG_INTEGER;
+        break;
+      case NP_REAL_FLOAT_PART: case NP_REAL_EXPONENT: case NP_FRACTION_DENOMINATOR: case NP_HP32SII_DENOMINATOR:
+        type = STRING_REAL34;
+        break;
+      case NP_COMPLEX_INT_PART: case NP_COMPLEX_FLOAT_PART: case NP_COMPLEX_EXPONENT:
+        type = STRING_COMPLEX34;
+        break;
+      default:
+        break;
+    }
+    if(isAngleType(editingLiteralType)) {
+      type = editingLiteralType;
+    }
+    insertTextLiteral(type, (uint8_t)lastIntegerBase, text);
+    cursorBackOntoNewStep();
+    if(!programListEnd) {
+      scrollPemBackwards();
+    }
+  }
+  calcMode = CM_PEM;
+}
+
+void _pemCloseTimeInput(void) {
+  if(nimNumberPart != NP_INT_10 && nimNumberPart != NP_REAL_FLOAT_PART) {
+    return;
+  }
+  deleteLiteralBeingTyped();
+  char text[AIM_BUFFER_LENGTH];
+  if(typedText(text, sizeof(text))[0] != 0) {
+    insertTextLiteral(STRING_TIME, 0, text);
+  }
+  strcpy(aimBuffer, "!");
+}
+
+void _pemCloseDateInput(void) {
+  if(nimNumberPart != NP_REAL_FLOAT_PART) {
+    return;
+  }
+  deleteLiteralBeingTyped();
+  char text[AIM_BUFFER_LENGTH];
+  typedText(text, sizeof(text));
+  reallocateRegister(TEMP_REGISTER_1, dtReal34, REAL34_SIZE_IN_BLOCKS, amNone);
+  stringToReal34(REGISTER_REAL34_DATA(TEMP_REGISTER_1), text, &ctxtReal34);
+  convertReal34RegisterToDateRegister(TEMP_REGISTER_1, TEMP_REGISTER_1, false);
+  if(lastErrorCode == ERROR_NONE) {
+    real34_t jd;
+    internalDateToJulianDay(REGISTER_REAL34_DATA(TEMP_REGISTER_1), &jd);
+    char number[64];
+    real34ToString(&jd, number);
+    insertTextLiteral(STRING_DATE, 0, number);
+  }
+  strcpy(aimBuffer, "!");
+}
+
+void _pemCloseAngleInput(int16_t item) {
+  if(nimNumberPart != NP_INT_10 && nimNumberPart != NP_REAL_FLOAT_PART) {
+    return;
+  }
+  uint8_t type = STRING_ANGLE_DEGREE;
+  switch(item) {
+    case ITM_RAD2:   type = STRING_ANGLE_RADIAN; break;
+    case ITM_GRAD2:  type = STRING_ANGLE_GRAD; break;
+    case ITM_DEG2:   type = STRING_ANGLE_DEGREE; break;
+    case ITM_MULPI2: type = STRING_ANGLE_MULTPI; break;
+    case ITM_DMS2:
+    case ITM_DMS:    type = STRING_ANGLE_DMS; break;
+    default: break;
+  }
+  deleteLiteralBeingTyped();
+  char text[AIM_BUFFER_LENGTH];
+  insertTextLiteral(type, 0, typedText(text, sizeof(text)));
+  editingLiteralType = 0;
+  strcpy(aimBuffer, "!");
+}
+
+void pemCloseNumberInput(void) {
+  switch(editingLiteralType) {
+    case 0:
+      break;
+    case STRING_TIME:         _pemCloseTimeInput(); return;
+    case STRING_DATE:         _pemCloseDateInput(); return;
+    case STRING_ANGLE_RADIAN: _pemCloseAngleInput(ITM_RAD2); return;
+    case STRING_ANGLE_GRAD:   _pemCloseAngleInput(ITM_GRAD2); return;
+    case STRING_ANGLE_DEGREE: _pemCloseAngleInput(ITM_DEG2); return;
+    case STRING_ANGLE_DMS:    _pemCloseAngleInput(ITM_DMS2); return;
+    case STRING_ANGLE_MULTPI: _pemCloseAngleInput(ITM_MULPI2); return;
+    default: return;
+  }
+  deleteLiteralBeingTyped();
+  char text[AIM_BUFFER_LENGTH + 8];
+  typedText(text, sizeof(text));
+  if(text[0] != 0) {
+    if(lastIntegerBase != 0 && (nimNumberPart == NP_INT_10 || nimNumberPart == NP_INT_16)) {
+      const size_t length = strlen(text);
+      snprintf(text + length, sizeof(text) - length, "#%u", (unsigned)lastIntegerBase);
+      nimNumberPart = NP_INT_BASE;
+    }
+    size_t length = strlen(text);
+    if(nimNumberPart == NP_REAL_EXPONENT || nimNumberPart == NP_COMPLEX_EXPONENT) {
+      if(length >= 2 && text[length - 2] == 'e' && (text[length - 1] == '+' || text[length - 1] == '-')) {
+        text[length -= 2] = 0;
+      }
+      else if(nimNumberPart == NP_REAL_EXPONENT && length >= 1 && text[length - 1] == 'e') {
+        text[--length] = 0;
+      }
+    }
+    switch(nimNumberPart) {
+      case NP_INT_BASE: {
+        char *hash = strchr(text, '#');
+        const uint32_t base = hash == nullptr ? 10 : (uint32_t)strtoul(hash + 1, nullptr, 10);
+        if(hash != nullptr) {
+          *hash = 0;
+        }
+        if(strlen(text) < 8 || text[0] == '-') {
+          insertTextLiteral(STRING_SHORT_INTEGER, (uint8_t)base, text);
+        }
+        else {
+          // Checked as number entry checks it: every digit must belong to
+          // the base and the value must fit 64 bits.
+          uint64_t value;
+          if(!shortIntegerDigitsToUInt64(text, base, &value)) {
+            displayCalcErrorMessage(ERROR_INVALID_INTEGER_INPUT, REGISTER_Z, REGISTER_X);
+            moreInfoOnError("In function pemCloseNumberInput:", "the digits are not a short integer of the base", nullptr, nullptr);
+          }
+          else {
+            uint8_t step[16];
+            size_t size = writeOpcode(step, ITM_LITERAL);
+            step[size++] = BINARY_SHORT_INTEGER;
+            step[size++] = (uint8_t)base;
+            for(int i = 0; i < 8; i++) {
+              step[size++] = (uint8_t)(value >> (8 * i));
+            }
+            insertBytes(step, size);
+          }
+        }
+        break;
+      }
+      case NP_REAL_FLOAT_PART: case NP_REAL_EXPONENT: case NP_FRACTION_DENOMINATOR: case NP_HP32SII_DENOMINATOR:
+        if(length < 16) {
+          insertTextLiteral(STRING_REAL34, 0, text);
+        }
+        else {
+          uint8_t step[20];
+          size_t size = writeOpcode(step, ITM_LITERAL);
+          step[size++] = BINARY_REAL34;
+          real34_t value;
+          stringToReal34(&value, text, &ctxtReal34);
+          memcpy(step + size, &value, sizeof(value));
+          insertBytes(step, size + sizeof(value));
+        }
+        break;
+      case NP_COMPLEX_INT_PART: case NP_COMPLEX_FLOAT_PART: case NP_COMPLEX_EXPONENT:
+        if(length > 0 && text[length - 1] == 'i') {
+          strcat(text, "1");
+          length++;
+        }
+        insertTextLiteral(STRING_COMPLEX34, 0, text);
+        break;
+      default:
+        insertTextLiteral(STRING_LONG_INTEGER, 0, text);
+        break;
+    }
+  }
+  strcpy(aimBuffer, "!");
+  nimNumberPart = NP_EMPTY;
+  lastIntegerBase = 0;
+}

@@ -1,0 +1,547 @@
+// Program files (".pqk": one program as decimal byte lines) read and
+// written, RTF listings of programs, and every program written at once.
+//
+// Rules of this file:
+//  1. A program file is checked whole before program memory changes: its
+//     header, its byte count against the memory that can be had, exactly
+//     that many byte lines of 0..255, and every step of the bytes. A file
+//     that fails any check is refused and memory stays as it was.
+//  2. File names made from label names pass the file-name character
+//     conversion, so that no name reaches another folder.
+#include "programming/manage.h"
+
+#include "core/charString.h"
+#include "core/defines.h"
+#include "core/error.h"
+#include "core/flags.h"
+#include "core/items.h"
+#include "core/memory.h"
+#include "keyboard.h"
+#include "screen.h"
+#include "softmenus.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#define PROGRAM_FILE_PATH_LENGTH 4096
+#define MAX_PROGRAM_FILE_BYTES   (RAM_SIZE_IN_BLOCKS * BYTES_PER_BLOCK)
+
+static char programFileNameOverride[PROGRAM_FILE_PATH_LENGTH];
+
+void setProgramFileNameOverride(const char *path) {
+  snprintf(programFileNameOverride, sizeof(programFileNameOverride), "%s", path == nullptr ? "" : path);
+}
+
+void programFileWarning(const char *text) {
+  fprintf(stderr, "Warning: %s\n", text);
+}
+
+int programFileDialog(const char *title, const char *filter, bool save, char *path, size_t size) {
+  (void)title;
+  (void)filter;
+  (void)save;
+  (void)path;
+  (void)size;
+  return 2;
+}
+
+// The file to use: the one-shot name, else the dialog's choice. 1 chosen,
+// 2 cancelled.
+static int chooseFile(const char *title, const char *filter, bool save, char *path, size_t size) {
+  if(programFileNameOverride[0] != 0) {
+    snprintf(path, size, "%s", programFileNameOverride);
+    programFileNameOverride[0] = 0;
+    return 1;
+  }
+  return programFileDialog(title, filter, save, path, size);
+}
+
+static void warn(const char *text) {
+  programFileWarning(text);
+}
+
+// ---------------------------------------------------------------------------
+// Reading
+// ---------------------------------------------------------------------------
+
+// The next non-empty line, ended by a line feed, a carriage return or the
+// end of the file; false at the end of the file. Lines longer than the
+// buffer are kept whole as too long (they can never be a valid value).
+static bool readLine(FILE *file, std::string &line) {
+  line.clear();
+  int c;
+  while((c = fgetc(file)) != EOF) {
+    if(c == '\n' || c == '\r') {
+      if(!line.empty()) {
+        return true;
+      }
+      continue;
+    }
+    line.push_back((char)c);
+  }
+  return !line.empty();
+}
+
+// A decimal, "0x" hexadecimal or leading-"0" octal number of the whole text.
+static bool textToUInt32(const std::string &text, uint32_t *value) {
+  if(text.empty() || text.size() > 12) {
+    return false;
+  }
+  for(char c : text) {
+    if(!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F') || c == 'x' || c == 'X')) {
+      return false;
+    }
+  }
+  errno = 0;
+  char *end = nullptr;
+  const unsigned long long v = strtoull(text.c_str(), &end, 0);
+  if(errno != 0 || end == nullptr || *end != 0 || v > UINT32_MAX) {
+    return false;
+  }
+  *value = (uint32_t)v;
+  return true;
+}
+
+// Whether the last program of memory ends without END.
+static bool _addEndNeeded(void) {
+  if(firstFreeProgramByte == beginOfProgramMemory) {
+    return false;
+  }
+  uint8_t *step = beginOfProgramMemory;
+  uint8_t *last = nullptr;
+  while(!isAtEndOfPrograms(step)) {
+    last = step;
+    step = findNextStep(step);
+  }
+  return last != nullptr && !isAtEndOfProgram(last);
+}
+
+// Reads and checks the whole file; fills bytes. False with the warning shown
+// when it is refused; *silent tells a refusal that shows nothing.
+static bool readProgramFile(FILE *file, std::vector<uint8_t> &bytes, bool *silent) {
+  std::string line;
+  *silent = false;
+  if(!readLine(file, line) || line != "PROGRAM_FILE_FORMAT") {
+    warn(" \nThis is not a Pelmo program\n\nIt will not be loaded.");
+    return false;
+  }
+  std::string key, versionText;
+  uint32_t version = 0;
+  if(!readLine(file, line) || !readLine(file, key) || !readLine(file, versionText) || !textToUInt32(versionText, &version)) {
+    warn(" \nThis is not a Pelmo program\n \nIt will not be loaded.");
+    return false;
+  }
+  if(key == "Pelmo_program_file_version" || key == "Ombri_program_file_version") {
+    if(version == 0) {
+      warn(" \n   !!! Program version is too old !!!\nNot compatible with current version\n \nIt will not be loaded.");
+      return false;
+    }
+    if(key == "Ombri_program_file_version") {
+      warn(" \nThis is a Ombri program\nOmbri program support is experimental\nSome instructions may not be \ncompatible with the Pelmo and may\ncrash the calculator.");
+    }
+  }
+  else {
+    warn(" \nThis is not a Pelmo program\n \nIt will not be loaded.");
+    return false;
+  }
+  if(!readLine(file, line) || line != "PROGRAM") {
+    *silent = true;
+    return false;
+  }
+  uint32_t count = 0;
+  if(!readLine(file, line) || !textToUInt32(line, &count) || count > MAX_PROGRAM_FILE_BYTES) {
+    warn(" \nThe byte count of this program file is not valid\n \nIt will not be loaded.");
+    return false;
+  }
+  bytes.clear();
+  bytes.reserve(count);
+  for(uint32_t i = 0; i < count; i++) {
+    uint32_t value = 0;
+    if(!readLine(file, line) || !textToUInt32(line, &value) || value > 255) {
+      warn(" \nThis program file holds fewer or bad program bytes\n \nIt will not be loaded.");
+      return false;
+    }
+    bytes.push_back((uint8_t)value);
+  }
+  // After the bytes: nothing, or the two lines of the end marker.
+  if(readLine(file, line)) {
+    std::string second;
+    if(line != "255" || !readLine(file, second) || second != "255" || readLine(file, line)) {
+      warn(" \nThis program file holds more lines than its byte count\n \nIt will not be loaded.");
+      return false;
+    }
+  }
+  if(!checkProgramBytes(bytes.data(), count)) {
+    warn(" \nThis program file holds steps that cannot be run\n \nIt will not be loaded.");
+    return false;
+  }
+  return true;
+}
+
+void fnLoadProgram(uint16_t unusedButMandatoryParameter) {
+  (void)unusedButMandatoryParameter;
+  char path[PROGRAM_FILE_PATH_LENGTH];
+  if(chooseFile("Load Program File", "*.pqk", false, path, sizeof(path)) != 1) {
+    return;
+  }
+  FILE *file = fopen(path, "rb");
+  if(file == nullptr) {
+    displayCalcErrorMessage(ERROR_CANNOT_READ_FILE, REGISTER_Z, REGISTER_X);
+    moreInfoOnError("In function fnLoadProgram:", "cannot open the program file", nullptr, nullptr);
+    return;
+  }
+  std::vector<uint8_t> bytes;
+  bool silent = false;
+  const bool accepted = readProgramFile(file, bytes, &silent);
+  fclose(file);
+  if(!accepted) {
+    return;
+  }
+
+  const bool addEnd = _addEndNeeded();
+  const uint32_t needed = (uint32_t)bytes.size() + (addEnd ? 2u : 0u);
+  if(!makeRoomInProgramMemory(needed)) {
+    return;  // ERROR_RAM_FULL raised, memory unchanged
+  }
+  uint8_t *at = firstFreeProgramByte;
+  if(addEnd) {
+    *at++ = 0x85;
+    *at++ = 0xB2;
+  }
+  if(!bytes.empty()) {
+    memcpy(at, bytes.data(), bytes.size());
+  }
+  at += bytes.size();
+  at[0] = 0xFF;
+  at[1] = 0xFF;
+  firstFreeProgramByte = at;
+  freeProgramBytes -= needed;
+  scanLabelsAndPrograms();
+  goToGlobalStep(programList[numberOfPrograms - 1].step);
+  temporaryInformation = TI_PROGRAM_LOADED;
+}
+
+// ---------------------------------------------------------------------------
+// Writing
+// ---------------------------------------------------------------------------
+
+// Makes the program to be written current and its name the counted name in
+// tmpStringLabelOrVariableName. False when the label is not a global label.
+static bool _selectProgram(uint16_t label, const char *who) {
+  dynamicMenuItem = -1;
+  if(label != 0) {
+    if(label < FIRST_LABEL || label > LAST_LABEL || label - FIRST_LABEL >= numberOfLabels || labelList[label - FIRST_LABEL].step <= 0) {
+      displayCalcErrorMessage(ERROR_OUT_OF_RANGE, REGISTER_Z, REGISTER_X);
+      snprintf(errorMessage, ERROR_MESSAGE_LENGTH, "label %u is not a global label", label);
+      moreInfoOnError(who, errorMessage, nullptr, nullptr);
+      return false;
+    }
+    fnGoto(label);
+    if(lastErrorCode != ERROR_NONE) {
+      return false;
+    }
+    getStringLabelOrVariableName(labelList[label - FIRST_LABEL].labelPointer);
+    return true;
+  }
+  for(uint16_t i = 0; i < numberOfLabels; i++) {
+    if(labelList[i].program == currentProgramNumber && labelList[i].step > 0) {
+      getStringLabelOrVariableName(labelList[i].labelPointer);
+      return true;
+    }
+  }
+  strcpy(tmpStringLabelOrVariableName, "untitled");
+  return true;
+}
+
+// The program's name as characters safe in a file name.
+static void programFileName(char *name, size_t size) {
+  char ascii[256];
+  stringToASCII(tmpStringLabelOrVariableName, ascii, sizeof(ascii));
+  stringToFileNameChars(ascii, name, size, false);
+  for(char *p = name; *p == '.'; p++) {
+    *p = '_';
+  }
+  if(name[0] == 0) {
+    snprintf(name, size, "untitled");
+  }
+}
+
+static void makeFolders(const char *path) {
+  char folder[PROGRAM_FILE_PATH_LENGTH];
+  snprintf(folder, sizeof(folder), "%s", path);
+  for(char *p = folder + 1; *p != 0; p++) {
+    if(*p == '/') {
+      *p = 0;
+      mkdir(folder, 0775);
+      *p = '/';
+    }
+  }
+}
+
+// 1 written, 2 cancelled, 0 failed.
+static int writeProgramFile(const char *path) {
+  makeFolders(path);
+  FILE *file = fopen(path, "wb");
+  if(file == nullptr) {
+    return 0;
+  }
+  const bool last = (currentProgramNumber == numberOfPrograms);
+  const uint32_t size = (uint32_t)(endOfCurrentProgram - beginOfCurrentProgram) - (last ? 2u : 0u);
+  fprintf(file, "PROGRAM_FILE_FORMAT\n%u\n", 0u);
+  fprintf(file, "Pelmo_program_file_version\n%u\n", 1u);
+  fprintf(file, "PROGRAM\n%u\n", (unsigned)size);
+  for(uint32_t i = 0; i < size; i++) {
+    fprintf(file, "%u\n", beginOfCurrentProgram[i]);
+  }
+  if(last) {
+    fprintf(file, "255\n255\n");
+  }
+  return fclose(file) == 0 ? 1 : 0;
+}
+
+static bool saveCurrentProgram(const char *fixedPath) {
+  char path[PROGRAM_FILE_PATH_LENGTH];
+  if(fixedPath != nullptr) {
+    snprintf(path, sizeof(path), "%s", fixedPath);
+  }
+  else {
+    // The dialog proposes the program's name, made safe for a file name.
+    char name[200];
+    programFileName(name, sizeof(name));
+    snprintf(path, sizeof(path), "%s.pqk", name);
+    if(chooseFile("Save Program File", "*.pqk", true, path, sizeof(path)) != 1) {
+      return false;
+    }
+  }
+  if(writeProgramFile(path) != 1) {
+    printf("Cannot save program!\n");
+    displayCalcErrorMessage(ERROR_CANNOT_WRITE_FILE, REGISTER_Z, REGISTER_X);
+    return false;
+  }
+  return true;
+}
+
+void fnSaveProgram(uint16_t label) {
+  const uint16_t localStep = currentLocalStepNumber;
+  const uint16_t program = currentProgramNumber;
+  if(!_selectProgram(label, "In function fnSaveProgram/fnExportProgram (_selectProgram):")) {
+    return;
+  }
+  if(saveCurrentProgram(nullptr)) {
+    temporaryInformation = TI_SAVED;
+  }
+  goToPgmStep(program, localStep);
+}
+
+// ---------------------------------------------------------------------------
+// RTF listing
+// ---------------------------------------------------------------------------
+
+// RTF of a glyph string: backslashes and braces escaped, glyphs as RTF
+// escapes.
+static std::string textToRtf(const char *text) {
+  std::string rtf;
+  char glyph[3];
+  char converted[MAX_RTF_OF_GLYPH + 1];
+  for(const char *p = text; *p != 0;) {
+    const size_t length = ((uint8_t)*p & 0x80) && p[1] != 0 ? 2 : 1;
+    if(length == 1 && (*p == '\\' || *p == '{' || *p == '}')) {
+      rtf.push_back('\\');
+      rtf.push_back(*p);
+    }
+    else {
+      memcpy(glyph, p, length);
+      glyph[length] = 0;
+      stringToRTF(glyph, converted, sizeof(converted));
+      rtf += converted;
+    }
+    p += length;
+  }
+  return rtf;
+}
+
+typedef struct {
+  const char *pattern;
+  bool        blankLineBefore;
+  int8_t      indentChange;
+  uint8_t     nextLineIndent;
+} indentRow_t;
+
+static const indentRow_t indents[] = {
+  {"REM", false, 0, 0}, {"ENDP", false, 0, 0}, {STD_LEFT_SINGLE_QUOTE, false, 0, 0},
+  {"ENTRY?", false, 0, 2}, {"KEY?", false, 0, 2}, {"LBL?", false, 0, 2}, {"STRI?", false, 0, 2}, {"CONVG?", false, 0, 2},
+  {"TOP?", false, 0, 2}, {"INT?", false, 0, 2}, {"EVEN?", false, 0, 2}, {"ODD?", false, 0, 2}, {"PRIME?", false, 0, 2},
+  {"LEAP?", false, 0, 2}, {"FP?", false, 0, 2}, {"x* ?", false, 0, 2}, {"x** ?", false, 0, 2}, {"x*?", false, 0, 2}, {"x**?", false, 0, 2}, {"x=*0?", false, 0, 2},
+  {"SPEC?", false, 0, 2}, {"NaN?", false, 0, 2}, {"M.SQR?", false, 0, 2}, {"MATR?", false, 0, 2}, {"CPX?", false, 0, 2},
+  {"REAL?", false, 0, 2}, {"DSE", false, 0, 2}, {"DSZ", false, 0, 2}, {"DSL", false, 0, 2}, {"ISE", false, 0, 2},
+  {"ISZ", false, 0, 2}, {"ISG", false, 0, 2},
+  {"LBL", true, -2, 0},
+  {"GTO", false, -2, 0}, {"XEQ", false, -2, 0}, {"RTN", false, -2, 0}, {"END", false, -2, 0}, {".END.", false, -2, 0},
+  {"", false, 0, 0},
+};
+#define NUMBER_OF_INDENT_ROWS (sizeof(indents) / sizeof(indents[0]))
+
+static bool subStrWildCardCompare(const char *in1, const char *in2) {
+  size_t i = 0;
+  for(; in2[i] != 0; i++) {
+    if(in1[i] == 0) {
+      return false;
+    }
+    if(in1[i] != in2[i] && !(i > 0 && (in1[i] == '*' || in2[i] == '*'))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+static size_t findIndents(bool *newLine, int *indent, uint8_t *nextLineIndent) {
+  for(size_t row = 0; row + 1 < NUMBER_OF_INDENT_ROWS; row++) {
+    if(subStrWildCardCompare(tmpString, indents[row].pattern)) {
+      *newLine = indents[row].blankLineBefore;
+      *indent += indents[row].indentChange;
+      *nextLineIndent = indents[row].nextLineIndent;
+      return row;
+    }
+  }
+  return NUMBER_OF_INDENT_ROWS - 1;
+}
+
+static void fnPExport(FILE *file) {
+  firstDisplayedLocalStepNumber = 0;
+  defineFirstDisplayedStep();
+  programListEnd = false;
+  lastProgramListEnd = false;
+  const uint16_t steps = getNumberOfSteps();
+  char header[200];
+  snprintf(header, sizeof(header), "0000: { Prgm #%u/%u: %u bytes / %u step%s }", currentProgramNumber, numberOfPrograms, (unsigned)_getProgramSize(), steps, steps == 1 ? "" : "s");
+  fprintf(file, "%s \\par\n", textToRtf(header).c_str());
+
+  uint8_t *step = beginOfCurrentProgram;
+  uint8_t nextLineIndent = 0;
+  size_t previousRow = NUMBER_OF_INDENT_ROWS;
+  for(int number = 1; number <= 9998 && step != nullptr; number++) {
+    decodeOneStep_XPORT(step);
+    int indent = 2;
+    bool newLine = false;
+    if(nextLineIndent != 0) {
+      bool ignoredLine;
+      int ignoredIndent = 0;
+      uint8_t ignoredNext;
+      const size_t row = findIndents(&ignoredLine, &ignoredIndent, &ignoredNext);
+      if(row != previousRow) {
+        indent += nextLineIndent;
+      }
+      nextLineIndent = 0;
+      previousRow = NUMBER_OF_INDENT_ROWS;
+    }
+    else {
+      previousRow = findIndents(&newLine, &indent, &nextLineIndent);
+    }
+    std::string line = newLine ? "\\par\n" : "";
+    char prefix[16];
+    snprintf(prefix, sizeof(prefix), "%04d:  ", number);
+    line += prefix;
+    line += std::string((size_t)(indent < 0 ? 0 : indent), ' ');
+    line += textToRtf(tmpString);
+    line += "\\par\n";
+    fputs(line.c_str(), file);
+    if(isAtEndOfProgram(step)) {
+      programListEnd = true;
+      lastProgramListEnd = isAtEndOfPrograms(findNextStep(step));
+      break;
+    }
+    if(isAtEndOfPrograms(step)) {
+      programListEnd = true;
+      lastProgramListEnd = true;
+      break;
+    }
+    step = findNextStep(step);
+  }
+}
+
+static bool exportCurrentProgram(const char *fixedPath) {
+  char path[PROGRAM_FILE_PATH_LENGTH];
+  if(fixedPath != nullptr) {
+    snprintf(path, sizeof(path), "%s", fixedPath);
+  }
+  else {
+    char name[200];
+    programFileName(name, sizeof(name));
+    snprintf(path, sizeof(path), "%s.rtf", name);
+    if(chooseFile("Export Program File RTF", "*.rtf", true, path, sizeof(path)) != 1) {
+      return false;
+    }
+  }
+  makeFolders(path);
+  FILE *file = fopen(path, "wb");
+  if(file == nullptr) {
+    printf("Cannot export program!\n");
+    displayCalcErrorMessage(ERROR_CANNOT_WRITE_FILE, REGISTER_Z, REGISTER_X);
+    return false;
+  }
+  fprintf(file, "{\\rtf1\\ansi\\ansicpg1252\\deff0\\nouicompat{\\fonttbl{\\f0\\fnil\\fcharset0 Pelmo__StandardFont;}}{\\pard\\sl240\\slmult1\\f0\\fs24\\lang9\\f0\\loch\n");
+  fprintf(file, "Pelmo Program file export: Export format version %u, Pelmo program version %u.\n", 3u, 1u);
+  fprintf(file, " \\par\n");
+  fnPExport(file);
+  fprintf(file, "}}\n");
+  if(fclose(file) != 0) {
+    printf("Cannot export program!\n");
+    displayCalcErrorMessage(ERROR_CANNOT_WRITE_FILE, REGISTER_Z, REGISTER_X);
+    return false;
+  }
+  return true;
+}
+
+void fnExportProgram(uint16_t label) {
+  const uint16_t localStep = currentLocalStepNumber;
+  const uint16_t program = currentProgramNumber;
+  if(!_selectProgram(label, "In function fnSaveProgram/fnExportProgram (_selectProgram):")) {
+    return;
+  }
+  if(exportCurrentProgram(nullptr)) {
+    temporaryInformation = TI_SAVED;
+  }
+  goToPgmStep(program, localStep);
+}
+
+void fnSaveAllPrograms(uint16_t unusedButMandatoryParameter) {
+  (void)unusedButMandatoryParameter;
+  const uint16_t localStep = currentLocalStepNumber;
+  const uint16_t program = currentProgramNumber;
+  uint16_t previousProgram = 0;
+  for(uint16_t i = 0; i < numberOfLabels; i++) {
+    if(labelList[i].step <= 0) {
+      continue;
+    }
+    getStringLabelOrVariableName(labelList[i].labelPointer);
+    char labelName[sizeof(tmpStringLabelOrVariableName)];
+    strcpy(labelName, tmpStringLabelOrVariableName);
+    const calcRegister_t first = findNamedLabel(labelName);
+    if(first == INVALID_VARIABLE) {
+      continue;
+    }
+    const uint16_t labelProgram = (uint16_t)labelList[first - FIRST_LABEL].program;
+    char name[200];
+    strcpy(tmpStringLabelOrVariableName, labelName);
+    programFileName(name, sizeof(name));
+    if(labelProgram == previousProgram) {
+      printf("   Not saved: %s is not the first label in program %5u.\n", name, labelProgram);
+      continue;
+    }
+    previousProgram = labelProgram;
+    goToPgmStep(labelProgram, 1);
+    printf("Export & saving labelnumber %5i in program number %5u: Files %s.pqk %s.rtf\n", first, labelProgram, name, name);
+    char path[PROGRAM_FILE_PATH_LENGTH];
+    snprintf(path, sizeof(path), "PROGRAMS/ALLPGMS/%s.pqk", name);
+    saveCurrentProgram(path);
+    snprintf(path, sizeof(path), "PROGRAMS/ALLPGMS/%s.rtf", name);
+    exportCurrentProgram(path);
+  }
+  goToPgmStep(program, localStep);
+}

@@ -1,0 +1,760 @@
+// The interpreter of program memory: the run loop, one step with its
+// parameter, literals, running a label for the numeric tools, and the items
+// R/S, STOP, SST, BST, BACK, SKIP and CASE.
+#include "programming/manage.h"
+
+#include "core/decimalLayer.h"
+#include "core/defines.h"
+#include "core/error.h"
+#include "core/flags.h"
+#include "core/items.h"
+#include "core/memory.h"
+#include "core/longIntegerRegisters.h"
+#include "core/longIntegerType.h"
+#include "core/namedVariables.h"
+#include "core/registerValueConversions.h"
+#include "core/registers.h"
+#include "core/stack.h"
+#include "core/store.h"
+#include "core/typeNames.h"
+#include "fonts.h"
+#include "keyboard.h"
+#include "mathematics/angles.h"
+#include "mathematics/dateTime.h"
+#include "mathematics/stringFunctions.h"
+#include "printing/printer.h"
+#include "screen.h"
+#include "softmenus.h"
+
+#include <cstdio>
+#include <cstring>
+
+// A step whose bytes cannot be used stops the run on itself.
+static void invalidStep(const char *text) {
+  snprintf(tmpString, TMP_STR_LENGTH, "%s", text);
+  displayCalcErrorMessage(ERROR_INVALID_CORRUPTED_DATA, REGISTER_Z, REGISTER_X);
+  moreInfoOnError("In function _executeOp:", text + 1, nullptr, nullptr);
+}
+
+static void invalidParameter(const char *kindText, uint16_t op, uint8_t byte) {
+  char text[200];
+  snprintf(text, sizeof(text), "\nIn function _executeOp: case %s, %s  %u is not a valid parameter!", kindText, indexOfItems[op].itemCatalogName, byte);
+  invalidStep(text);
+}
+
+static void runNamedVariable(uint8_t *lengthByte, uint16_t op) {
+  getStringLabelOrVariableName(lengthByte);
+  const calcRegister_t variable = isFunctionAllowingNewVariable(op) ? findOrAllocateNamedVariable(tmpStringLabelOrVariableName)
+                                                                    : findNamedVariable(tmpStringLabelOrVariableName);
+  if(variable == INVALID_VARIABLE) {
+    if(lastErrorCode == ERROR_NONE) {
+      displayCalcErrorMessage(ERROR_UNDEF_SOURCE_VAR, REGISTER_Z, REGISTER_X);
+    }
+    snprintf(errorMessage, ERROR_MESSAGE_LENGTH, "string '%s' is not a named variable", tmpStringLabelOrVariableName);
+    moreInfoOnError("In function _executeOp:", errorMessage, nullptr, nullptr);
+    return;
+  }
+  reallyRunFunction((int16_t)op, (uint16_t)variable);
+}
+
+void _executeOp(uint8_t *paramAddress, uint16_t op, uint16_t paramMode) {
+  const uint8_t p = paramAddress[0];
+  const uint16_t tamMax = (uint16_t)TAM_MAX_VALUE(indexOfItems[op].tamMinMax);
+  switch(paramMode) {
+    case PARAM_DECLARE_LABEL:
+      return;
+
+    case PARAM_LABEL:
+      if(p <= LAST_LOCAL_LABEL) {
+        reallyRunFunction((int16_t)op, p);
+      }
+      else if(p == STRING_LABEL_VARIABLE) {
+        getStringLabelOrVariableName(paramAddress + 1);
+        const calcRegister_t label = findNamedLabel(tmpStringLabelOrVariableName);
+        if(label == INVALID_VARIABLE && op != ITM_LBLQ) {
+          displayCalcErrorMessage(ERROR_LABEL_NOT_FOUND, REGISTER_Z, REGISTER_X);
+          snprintf(errorMessage, ERROR_MESSAGE_LENGTH, "string '%s' is not a named label", tmpStringLabelOrVariableName);
+          moreInfoOnError("In function _executeOp:", errorMessage, nullptr, nullptr);
+          return;
+        }
+        reallyRunFunction((int16_t)op, (uint16_t)label);
+      }
+      else if(p == INDIRECT_REGISTER) {
+        _executeWithIndirectRegister(paramAddress + 1, op);
+      }
+      else if(p == INDIRECT_VARIABLE) {
+        _executeWithIndirectVariable(paramAddress + 1, op);
+      }
+      else {
+        invalidParameter("PARAM_LABEL", op, p);
+      }
+      return;
+
+    case PARAM_REGISTER:
+    case PARAM_COMPARE:
+      if(p <= 224) {
+        const calcRegister_t regist = regKStoC(p);
+        if(regInRange(regist)) {
+          reallyRunFunction((int16_t)op, (uint16_t)regist);
+        }
+      }
+      else if(paramMode == PARAM_COMPARE && (p == VALUE_0 || p == VALUE_1)) {
+        reallocateRegister(TEMP_REGISTER_1, dtReal34, REAL34_SIZE_IN_BLOCKS, amNone);
+        if(lastErrorCode == ERROR_NONE) {
+          int32ToReal34(REGISTER_REAL34_DATA(TEMP_REGISTER_1), p == VALUE_0 ? 0 : 1);
+          reallyRunFunction((int16_t)op, TEMP_REGISTER_1);
+        }
+      }
+      else if(p == STRING_LABEL_VARIABLE) {
+        runNamedVariable(paramAddress + 1, op);
+      }
+      else if(p == INDIRECT_REGISTER) {
+        _executeWithIndirectRegister(paramAddress + 1, op);
+      }
+      else if(p == INDIRECT_VARIABLE) {
+        _executeWithIndirectVariable(paramAddress + 1, op);
+      }
+      else {
+        invalidParameter("PARAM_REGISTER / PARAM_COMPARE", op, p);
+      }
+      return;
+
+    case PARAM_FLAG:
+      if(p <= 143 || (p >= 211 && p <= 224)) {
+        reallyRunFunction((int16_t)op, p);
+      }
+      else if(p == SYSTEM_FLAG_NUMBER && paramAddress[1] <= 127) {
+        const uint8_t n = paramAddress[1];
+        reallyRunFunction((int16_t)op, indexOfItems[n < 64 ? 463 + n : 2251 + (n - 64)].param);
+      }
+      else if(p == INDIRECT_REGISTER) {
+        _executeWithIndirectRegister(paramAddress + 1, op);
+      }
+      else if(p == INDIRECT_VARIABLE) {
+        _executeWithIndirectVariable(paramAddress + 1, op);
+      }
+      else {
+        invalidParameter("PARAM_FLAG", op, p);
+      }
+      return;
+
+    case PARAM_NUMBER_8:
+    case PARAM_KEYG_KEYX:
+      if(p <= tamMax && p <= 249) {
+        reallyRunFunction((int16_t)op, p);
+      }
+      else if(p == INDIRECT_REGISTER) {
+        _executeWithIndirectRegister(paramAddress + 1, op);
+      }
+      else if(p == INDIRECT_VARIABLE) {
+        _executeWithIndirectVariable(paramAddress + 1, op);
+      }
+      else {
+        invalidParameter("PARAM_NUMBER", op, p);
+      }
+      return;
+
+    case PARAM_NUMBER_16:
+      if(isFunctionOldParam16(op)) {
+        reallyRunFunction((int16_t)op, (uint16_t)(p + 256 * paramAddress[1]));
+      }
+      else if(p == INDIRECT_REGISTER) {
+        _executeWithIndirectRegister(paramAddress + 1, op);
+      }
+      else if(p == INDIRECT_VARIABLE) {
+        _executeWithIndirectVariable(paramAddress + 1, op);
+      }
+      else {
+        reallyRunFunction((int16_t)op, (uint16_t)(256 * p + paramAddress[1]));
+      }
+      return;
+
+    case PARAM_NUMBER_8_16:
+      if(p <= 249) {
+        reallyRunFunction((int16_t)op, p);
+      }
+      else if(p == CNST_BEYOND_250) {
+        reallyRunFunction((int16_t)op, (uint16_t)(250 + paramAddress[1]));
+      }
+      else if(p == INDIRECT_REGISTER) {
+        _executeWithIndirectRegister(paramAddress + 1, op);
+      }
+      else if(p == INDIRECT_VARIABLE) {
+        _executeWithIndirectVariable(paramAddress + 1, op);
+      }
+      else {
+        invalidParameter("PARAM_NUMBER", op, p);
+      }
+      return;
+
+    case PARAM_SKIP_BACK:
+    case PARAM_SHUFFLE:
+      reallyRunFunction((int16_t)op, p);
+      return;
+
+    case PARAM_MENU:
+      if(p == STRING_LABEL_VARIABLE) {
+        getStringLabelOrVariableName(paramAddress + 1);
+        const uint16_t menu = findMenu(tmpStringLabelOrVariableName);
+        if(menu == LAST_ITEM) {
+          displayCalcErrorMessage(ERROR_UNDEF_MENU, REGISTER_Z, REGISTER_X);
+          snprintf(errorMessage, ERROR_MESSAGE_LENGTH, "string '%s' is not a menu name", tmpStringLabelOrVariableName);
+          moreInfoOnError("In function _executeOp:", errorMessage, nullptr, nullptr);
+          return;
+        }
+        reallyRunFunction((int16_t)op, menu);
+      }
+      else if(p == INDIRECT_REGISTER) {
+        _executeWithIndirectRegister(paramAddress + 1, op);
+      }
+      else if(p == INDIRECT_VARIABLE) {
+        _executeWithIndirectVariable(paramAddress + 1, op);
+      }
+      else {
+        invalidParameter("PARAM_REGISTER / PARAM_COMPARE", op, p);
+      }
+      return;
+
+    default: {
+      char text[100];
+      snprintf(text, sizeof(text), "\nIn function _executeOp: paramMode %u is not valid!\n", paramMode);
+      invalidStep(text);
+      return;
+    }
+  }
+}
+
+// The text of a counted literal as a NUL-terminated string.
+static void literalText(const uint8_t *lengthByte, char *text, size_t size) {
+  size_t length = lengthByte[0];
+  if(length >= size) {
+    length = size - 1;
+  }
+  memcpy(text, lengthByte + 1, length);
+  text[length] = 0;
+}
+
+// Splits complex text at its first i (or j) into real and imaginary parts.
+static void splitComplexText(const char *text, char *realPart, char *imagPart, size_t size) {
+  const char *unit = text;
+  while(*unit != 0 && *unit != 'i' && *unit != 'j') {
+    unit++;
+  }
+  size_t realLength = (size_t)(unit - text);
+  bool negative = false;
+  if(realLength > 0 && (text[realLength - 1] == '-' || text[realLength - 1] == '+')) {
+    negative = text[realLength - 1] == '-';
+    realLength--;
+  }
+  if(realLength >= size) {
+    realLength = size - 1;
+  }
+  memcpy(realPart, text, realLength);
+  realPart[realLength] = 0;
+  if(realLength == 0) {
+    strcpy(realPart, "0");
+  }
+  snprintf(imagPart, size, "%s%s", negative ? "-" : "", *unit == 0 ? "0" : unit + 1);
+  if(strcmp(imagPart, "") == 0 || strcmp(imagPart, "-") == 0) {
+    snprintf(imagPart, size, "%s1", negative ? "-" : "");
+  }
+}
+
+void _putLiteral(uint8_t *literalAddress) {
+  const uint8_t type = literalAddress[0];
+  char text[260];
+  liftStack();
+  setSystemFlag(FLAG_ASLIFT);
+  switch(type) {
+    case BINARY_SHORT_INTEGER: {
+      uint64_t value = 0;
+      for(int i = 7; i >= 0; i--) {
+        value = (value << 8) | literalAddress[2 + i];
+      }
+      reallocateRegister(REGISTER_X, dtShortInteger, SHORT_INTEGER_SIZE_IN_BLOCKS, literalAddress[1]);
+      if(lastErrorCode == ERROR_NONE) {
+        memcpy(REGISTER_DATA(REGISTER_X), &value, sizeof(value));
+      }
+      return;
+    }
+    case BINARY_REAL34:
+      reallocateRegister(REGISTER_X, dtReal34, REAL34_SIZE_IN_BLOCKS, amNone);
+      memcpy(REGISTER_REAL34_DATA(REGISTER_X), literalAddress + 1, 16);
+      return;
+    case BINARY_COMPLEX34:
+      reallocateRegister(REGISTER_X, dtComplex34, COMPLEX34_SIZE_IN_BLOCKS, amNone);
+      if(lastErrorCode == ERROR_NONE) {
+        memcpy(REGISTER_DATA(REGISTER_X), literalAddress + 1, 32);
+      }
+      return;
+    case STRING_SHORT_INTEGER: {
+      literalText(literalAddress + 2, text, sizeof(text));
+      longInteger_t lgInt;
+      longIntegerInit(lgInt);
+      const char *digits = text[0] == '+' ? text + 1 : text;
+      if(stringToLongInteger(digits, literalAddress[1], lgInt) != 0) {
+        longIntegerFree(lgInt);
+        invalidStep("\nIn function _putLiteral: the digits do not fit the base");
+        return;
+      }
+      convertLongIntegerToShortIntegerRegister(lgInt, literalAddress[1], REGISTER_X);
+      longIntegerFree(lgInt);
+      return;
+    }
+    case STRING_LONG_INTEGER: {
+      literalText(literalAddress + 1, text, sizeof(text));
+      longInteger_t lgInt;
+      longIntegerInit(lgInt);
+      const char *digits = text[0] == '+' ? text + 1 : text;
+      if(stringToLongInteger(digits, 10, lgInt) != 0) {
+        longIntegerFree(lgInt);
+        invalidStep("\nIn function _putLiteral: not a decimal integer");
+        return;
+      }
+      convertLongIntegerToLongIntegerRegister(lgInt, REGISTER_X);
+      longIntegerFree(lgInt);
+      return;
+    }
+    case STRING_REAL34:
+    case STRING_TIME:
+    case STRING_DATE:
+    case STRING_ANGLE_RADIAN:
+    case STRING_ANGLE_GRAD:
+    case STRING_ANGLE_DEGREE:
+    case STRING_ANGLE_MULTPI:
+    case STRING_ANGLE_DMS: {
+      literalText(literalAddress + 1, text, sizeof(text));
+      uint32_t tag = amNone;
+      switch(type) {
+        case STRING_ANGLE_RADIAN: tag = amRadian; break;
+        case STRING_ANGLE_GRAD:   tag = amGrad; break;
+        case STRING_ANGLE_DEGREE: tag = amDegree; break;
+        case STRING_ANGLE_MULTPI: tag = amMultPi; break;
+        case STRING_ANGLE_DMS:    tag = amDMS; break;
+        default: break;
+      }
+      reallocateRegister(REGISTER_X, dtReal34, REAL34_SIZE_IN_BLOCKS, tag);
+      stringToReal34(REGISTER_REAL34_DATA(REGISTER_X), text, &ctxtReal34);
+      if(type == STRING_ANGLE_DMS) {
+        real34FromDmsToDeg(REGISTER_REAL34_DATA(REGISTER_X), REGISTER_REAL34_DATA(REGISTER_X));
+      }
+      else if(type == STRING_TIME) {
+        hmmssInRegisterToSeconds(REGISTER_X);
+      }
+      else if(type == STRING_DATE) {
+        real34_t jd;
+        stringToReal34(&jd, text, &ctxtReal34);
+        reallocateRegister(REGISTER_X, dtDate, REAL34_SIZE_IN_BLOCKS, amNone);
+        julianDayToInternalDate(&jd, REGISTER_REAL34_DATA(REGISTER_X));
+      }
+      return;
+    }
+    case STRING_COMPLEX34: {
+      literalText(literalAddress + 1, text, sizeof(text));
+      char realPart[260], imagPart[260];
+      splitComplexText(text, realPart, imagPart, sizeof(realPart));
+      reallocateRegister(REGISTER_X, dtComplex34, COMPLEX34_SIZE_IN_BLOCKS, amNone);
+      if(lastErrorCode == ERROR_NONE) {
+        real34_t *parts = (real34_t *)REGISTER_DATA(REGISTER_X);
+        stringToReal34(parts, realPart, &ctxtReal34);
+        stringToReal34(parts + 1, imagPart, &ctxtReal34);
+      }
+      return;
+    }
+    case STRING_LABEL_VARIABLE: {
+      const uint8_t length = literalAddress[1];
+      reallocateRegister(REGISTER_X, dtString, (uint16_t)TO_BLOCKS(length + 1u), amNone);
+      if(lastErrorCode == ERROR_NONE) {
+        memcpy(REGISTER_STRING_DATA(REGISTER_X), literalAddress + 2, length);
+        REGISTER_STRING_DATA(REGISTER_X)[length] = 0;
+      }
+      return;
+    }
+    default: {
+      char message[160];
+      snprintf(message, sizeof(message), "\nERROR: in _putLiteral() %u is not an acceptable parameter for ITM_LITERAL!\n", type);
+      printf("%sAt address ram + %u\n", message, (unsigned)(literalAddress - (uint8_t *)ram));
+      invalidStep(message);
+      return;
+    }
+  }
+}
+
+int16_t executeOneStep(uint8_t *step) {
+  uint8_t *parameter;
+  const uint16_t op = getOpAtStep(step, &parameter);
+  if(op == END_MARKER_OPCODE) {
+    screenUpdatingMode = SCRUPD_AUTO;
+    fnReturn(0);
+    return 0;
+  }
+  if(op >= LAST_ITEM) {
+    invalidStep("\nIn function executeOneStep: the step is not an item of the table");
+    return 0;
+  }
+  printTrace((int16_t)op, NOPARAM);
+
+  const uint16_t kind = getParamKind(op);
+  switch(op) {
+    case ITM_GTO: case ITM_XEQ: case ITM_BACK: case ITM_CASE: case ITM_SKIP: {
+      const uint8_t saved = previousErrorCode;
+      _executeOp(parameter, op, kind);
+      previousErrorCode = saved;
+      return -1;
+    }
+    case ITM_RTN: case ITM_END: case ITM_RTNP1:
+      reallyRunFunction((int16_t)op, indexOfItems[op].param);
+      return 0;
+    default:
+      break;
+  }
+
+  switch(kind) {
+    case PARAM_NONE:
+      reallyRunFunction((int16_t)op, indexOfItems[op].param);
+      break;
+    case PARAM_DECLARE_LABEL:
+      return 1;
+    case PARAM_KEYG_KEYX:
+      _executeOp(parameter, op, PARAM_NUMBER_8);
+      break;
+    case PARAM_LITERAL:
+      _putLiteral(parameter);
+      return 1;
+    case PARAM_REM:
+      if(op == ITM_42STRING || op == ITM_42APPEND) {
+        getStringLabelOrVariableName(parameter + 1);
+        if(op == ITM_42APPEND && getRegisterDataType(alphaRegister) != dtString) {
+          displayCalcErrorMessage(ERROR_NO_STRING_IN_ALPHA_REGISTER, REGISTER_Z, REGISTER_X);
+          snprintf(errorMessage, ERROR_MESSAGE_LENGTH, "cannot use 42append on %s", getRegisterDataTypeName(alphaRegister, true, false));
+          moreInfoOnError("In function executeOneStep:", errorMessage, nullptr, nullptr);
+          return 0;
+        }
+        op == ITM_42STRING ? fn42Alpha(NOPARAM) : fn42Append(NOPARAM);
+      }
+      return 1;
+    case PARAM_DISABLED: {
+      char name[64];
+      snprintf(name, sizeof(name), "%s", indexOfItems[op].itemCatalogName);
+      displayCalcErrorMessage(ERROR_NON_PROGRAMMABLE_COMMAND, REGISTER_Z, REGISTER_X);
+      moreInfoOnError("In function executeOneStep:", "non-programmable function", name, "appeared in the program!");
+      return 0;
+    }
+    default:
+      _executeOp(parameter, op, kind);
+      break;
+  }
+  return temporaryInformation == TI_FALSE ? 2 : 1;
+}
+
+void runProgram(bool singleStep, uint16_t menuLabel) {
+  const bool nested = (programRunStop == PGM_RUNNING && menuLabel == INVALID_VARIABLE);
+  const uint16_t startingLevel = nested ? currentSubroutineLevelData->subroutineLevel : 0;
+  const bool quietTool = getSystemFlag(FLAG_INTING) || getSystemFlag(FLAG_SOLVING);
+
+  lastErrorCode = ERROR_NONE;
+  hourGlassIconEnabled = true;
+  programRunStop = PGM_RUNNING;
+  if(!quietTool) {
+    showHideHourGlass();
+    screenUpdatingMode = SCRUPD_SKIP_STATUSBAR_ONE_TIME;
+  }
+
+  if(menuLabel != INVALID_VARIABLE) {
+    fnBack(1);
+    if(menuLabel & 0x8000) {
+      fnExecute(menuLabel & 0x7FFF);
+    }
+    else {
+      fnGoto(menuLabel);
+    }
+  }
+
+  while(lastErrorCode == ERROR_NONE) {
+    const uint16_t level = currentSubroutineLevelData->subroutineLevel;
+    const uint16_t op = getOpAtStep(currentStep, nullptr);
+    currentInputVariable = INVALID_VARIABLE;
+    const bool keepsMessage = (op == ITM_RTN || op == ITM_STOP || op == ITM_END || op == END_MARKER_OPCODE)
+                              && temporaryInformation != TI_TRUE && temporaryInformation != TI_FALSE && temporaryInformation != TI_SOLVER_FAILED;
+    if(!keepsMessage) {
+      temporaryInformation = TI_NO_INFO;
+    }
+
+    const int16_t result = executeOneStep(currentStep);
+    if(lastErrorCode != ERROR_NONE) {
+      break;
+    }
+    if(result == 0) {
+      if(level == startingLevel) {
+        break;
+      }
+    }
+    else if(result > 0) {
+      fnSkip((uint16_t)(result - 1));
+      if(lastErrorCode != ERROR_NONE) {
+        break;
+      }
+    }
+    if(programRunStop != PGM_RUNNING || singleStep) {
+      break;
+    }
+    screenUpdatingMode = SCRUPD_SKIP_STATUSBAR_ONE_TIME;
+  }
+
+  if(!nested && programRunStop == PGM_RUNNING) {
+    programRunStop = PGM_STOPPED;
+  }
+  if(lastErrorCode != ERROR_NONE && !nested) {
+    programRunStop = PGM_STOPPED;
+  }
+  if(programRunStop != PGM_RUNNING) {
+    entryStatus &= (uint8_t)~1u;
+  }
+  if(!quietTool) {
+    showHideHourGlass();
+    if(temporaryInformation == TI_VIEW_REGISTER) {
+      screenUpdatingMode |= SCRUPD_SKIP_STACK_ONE_TIME;
+    }
+    if(screenUpdatingMode == SCRUPD_AUTO && !singleStep && !nested) {
+      refreshScreen(0);
+    }
+  }
+}
+
+void execProgram(uint16_t label) {
+  const uint16_t savedLocalStep = currentLocalStepNumber;
+  uint8_t *savedStep = currentStep;
+  const bool wasRunning = (programRunStop == PGM_RUNNING);
+  fnExecute(label);
+  if(!wasRunning || programRunStop != PGM_RUNNING) {
+    return;
+  }
+  if(!getSystemFlag(FLAG_INTING) && !getSystemFlag(FLAG_SOLVING)) {
+    return;
+  }
+  if(lastErrorCode != ERROR_NONE) {
+    return;
+  }
+  runProgram(false, INVALID_VARIABLE);
+  currentLocalStepNumber = savedLocalStep;
+  currentStep = savedStep;
+}
+
+void fnRunProgram(uint16_t unusedButMandatoryParameter) {
+  (void)unusedButMandatoryParameter;
+  if(currentInputVariable != INVALID_VARIABLE) {
+    if(currentInputVariable & 0x8000) {
+      fnDropY(NOPARAM);
+    }
+    fnStore(currentInputVariable & 0x3FFF);
+    currentInputVariable = INVALID_VARIABLE;
+  }
+  dynamicMenuItem = -1;
+  runProgram(false, INVALID_VARIABLE);
+}
+
+void fnStopProgram(uint16_t unusedButMandatoryParameter) {
+  (void)unusedButMandatoryParameter;
+  programRunStop = PGM_WAITING;
+  screenUpdatingMode &= ~SCRUPD_MANUAL_STATUSBAR;
+}
+
+void fnSkip(uint16_t numberOfSteps) {
+  for(uint32_t i = 0; i <= numberOfSteps; i++) {
+    if(isAtEndOfPrograms(currentStep) || isAtEndOfProgram(currentStep)) {
+      return;
+    }
+    uint8_t *next = findNextStep(currentStep);
+    if(next == nullptr) {
+      // A step without successor: stay on it and stop rather than run it again.
+      printf("\nIn function fnSkip: findNextStep returned NULL!");
+      displayCalcErrorMessage(ERROR_INVALID_CORRUPTED_DATA, REGISTER_Z, REGISTER_X);
+      moreInfoOnError("In function fnSkip:", "the step has no successor", nullptr, nullptr);
+      return;
+    }
+    currentStep = next;
+    currentLocalStepNumber++;
+  }
+}
+
+void fnBack(uint16_t numberOfSteps) {
+  if(numberOfSteps < currentLocalStepNumber - 1) {
+    currentLocalStepNumber = (uint16_t)(currentLocalStepNumber - numberOfSteps);
+  }
+  else {
+    currentLocalStepNumber = 1;
+  }
+  defineCurrentStep();
+}
+
+void fnCase(uint16_t regist) {
+  const uint32_t dataType = getRegisterDataType(regist);
+  uint32_t value = 0;
+  if(dataType == dtLongInteger) {
+    longInteger_t lgInt;
+    convertLongIntegerRegisterToLongInteger(regist, lgInt);
+    if(longIntegerIsNegativeOrZero(lgInt)) {
+      value = 0;
+    }
+    else if(longIntegerCompareUInt(lgInt, 65535) >= 0) {
+      value = 65535;
+    }
+    else {
+      value = (uint32_t)mpz_get_ui(lgInt);
+    }
+    longIntegerFree(lgInt);
+  }
+  else if(dataType == dtReal34 && getRegisterTag(regist) == amNone) {
+    const real34_t *x = REGISTER_REAL34_DATA(regist);
+    real_t r;
+    real34ToReal(x, &r);
+    bool error = false;
+    const int32_t truncated = realToInt32Pelmo(&r, &error);
+    if(real34IsNaN(x)) {
+      value = 0;
+    }
+    else if(error) {
+      value = real34IsNegative(x) ? 0 : 65535;
+    }
+    else {
+      value = truncated < 0 ? 0 : (truncated >= 65535 ? 65535 : (uint32_t)truncated);
+    }
+  }
+  else {
+    displayCalcErrorMessage(ERROR_INVALID_DATA_TYPE_FOR_OP, REGISTER_Z, REGISTER_X);
+    snprintf(errorMessage, ERROR_MESSAGE_LENGTH, "cannot use %s for the parameter of CASE", getRegisterDataTypeName(regist, true, false));
+    moreInfoOnError("In function fnCase:", errorMessage, nullptr, nullptr);
+    return;
+  }
+  if(value < 1) {
+    value = 1;
+  }
+  fnSkip(value >= 65535 ? 65534 : (uint16_t)(value - 1));
+}
+
+static void _sstInPem(void) {
+  const uint16_t steps = getNumberOfSteps();
+  if(pemCursorIsZerothStep) {
+    pemCursorIsZerothStep = false;
+    currentLocalStepNumber = 1;
+  }
+  else if(currentLocalStepNumber < steps) {
+    if(currentLocalStepNumber > 2 && !programListEnd) {
+      firstDisplayedLocalStepNumber++;
+    }
+    currentLocalStepNumber++;
+    const int32_t maxFirst = (int32_t)steps - 6;
+    if((int32_t)firstDisplayedLocalStepNumber > maxFirst) {
+      firstDisplayedLocalStepNumber = (uint16_t)(maxFirst < 0 ? 0 : maxFirst);
+    }
+  }
+  else {
+    currentLocalStepNumber = 1;
+    firstDisplayedLocalStepNumber = 0;
+    pemCursorIsZerothStep = true;
+  }
+  defineCurrentStep();
+  defineFirstDisplayedStep();
+}
+
+static void _bstInPem(void) {
+  const uint16_t steps = getNumberOfSteps();
+  if(pemCursorIsZerothStep || currentLocalStepNumber == 0) {
+    pemCursorIsZerothStep = false;
+    currentLocalStepNumber = steps;
+    firstDisplayedLocalStepNumber = (uint16_t)(steps > 6 ? steps - 6 : 0);
+  }
+  else if(currentLocalStepNumber >= 2) {
+    if(firstDisplayedLocalStepNumber != 0 && currentLocalStepNumber <= firstDisplayedLocalStepNumber + 3) {
+      firstDisplayedLocalStepNumber--;
+    }
+    currentLocalStepNumber--;
+  }
+  else {
+    pemCursorIsZerothStep = true;
+    firstDisplayedLocalStepNumber = 0;
+  }
+  defineCurrentStep();
+  defineFirstDisplayedStep();
+}
+
+void fnSst(uint16_t unusedButMandatoryParameter) {
+  (void)unusedButMandatoryParameter;
+  screenUpdatingMode = SCRUPD_AUTO;
+  if(calcMode == CM_PEM) {
+    if(aimBuffer[0] != 0 && !getSystemFlag(FLAG_ALPHA)) {
+      if(nimNumberPart == NP_INT_BASE) {
+        return;
+      }
+      pemCloseNumberInput();
+      aimBuffer[0] = 0;
+    }
+    currentInputVariable = INVALID_VARIABLE;
+    _sstInPem();
+    return;
+  }
+  showStep();
+  if(currentInputVariable != INVALID_VARIABLE) {
+    if(currentInputVariable & 0x8000) {
+      fnDropY(NOPARAM);
+    }
+    fnStore(currentInputVariable & 0x3FFF);
+    currentInputVariable = INVALID_VARIABLE;
+  }
+  dynamicMenuItem = -1;
+  programRunStop = PGM_SINGLE_STEP;
+}
+
+void fnBst(uint16_t unusedButMandatoryParameter) {
+  (void)unusedButMandatoryParameter;
+  screenUpdatingMode = SCRUPD_AUTO;
+  if(calcMode == CM_PEM) {
+    if(aimBuffer[0] != 0 && !getSystemFlag(FLAG_ALPHA)) {
+      if(nimNumberPart == NP_INT_BASE) {
+        return;
+      }
+      pemCloseNumberInput();
+      aimBuffer[0] = 0;
+    }
+    currentInputVariable = INVALID_VARIABLE;
+    _bstInPem();
+    return;
+  }
+  currentInputVariable = INVALID_VARIABLE;
+  if(currentLocalStepNumber > 1) {
+    currentLocalStepNumber--;
+  }
+  defineCurrentStep();
+  showStep();
+}
+
+void showStep(void) {
+  temporaryInformation = TI_NO_INFO;
+  refreshRegisterLine(REGISTER_T);
+  refreshRegisterLine(REGISTER_Z);
+  char line[TMP_STR_LENGTH];
+  snprintf(line, sizeof(line), "%04u:\xa0\x05", currentLocalStepNumber);
+  showString(line, &standardFont, 1, 30, vmNormal, true, true);
+  decodeOneStep(currentStep);
+  const bool wide = currentStep[0] == ITM_LBL || isAtEndOfProgram(currentStep) || isAtEndOfPrograms(currentStep);
+  const int x = wide ? 42 : 62;
+  if(stringWidth(tmpString, &standardFont, true, true) + x > 400) {
+    // Cut glyph by glyph until the text and the continuation glyph fit.
+    size_t length = strlen(tmpString);
+    while(length > 0) {
+      size_t last = 0;
+      for(size_t i = 0; i < length; i += ((uint8_t)tmpString[i] & 0x80) ? 2 : 1) {
+        last = i;
+      }
+      tmpString[last] = 0;
+      length = last;
+      char trial[TMP_STR_LENGTH + 8];
+      snprintf(trial, sizeof(trial), "%s\xa0&", tmpString);
+      if(stringWidth(trial, &standardFont, true, true) + x <= 400) {
+        strcpy(tmpString, trial);
+        break;
+      }
+    }
+  }
+  showString(tmpString, &standardFont, x, 30, vmNormal, true, true);
+}
