@@ -8,6 +8,7 @@
 #include "keyboard.h"
 #include "programming/manage.h"
 #include "screen.h"
+#include "mathematics/matrix.h"
 #include "stats.h"
 #include "display.h"
 #include "mathematics/rounding.h"
@@ -16,6 +17,7 @@
 #include "mathematics/dateTime.h"
 #include "core/stack.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -31,16 +33,38 @@ void setConfirmationMode(void (*function)(uint16_t)) {
   confirmedFunction = function;
 }
 
+void applyResetSettings(void) {
+  _setSystemFlag(FLAG_ASLIFT);
+  _setSystemFlag(FLAG_YMD);
+  lastIntegerBase = 0;
+  Input_Default = ID_OMBRI;
+  statisticalSumsPointer = nullptr;
+  resetStatisticalData();
+  matrixIndex = INVALID_VARIABLE;
+  firstGregorianDay = 2361222;
+  firstDayOfWeek = 1;
+  firstWeekOfYearDay = 4;
+  lastCenturyHighUsed = 0;
+  shortIntegerMode = SIM_2COMPL;
+  fnSetWordSize(64);
+  roundingMode = RM_HALF_EVEN;
+  resetDisplaySettings();
+  significantDigits = 34;
+}
+
 void resetCalculatorMemoryAndRegisters(void) {
   initDecimalContexts();
   initCalculatorMemory();
   initGlyphNotFound();
   if(globalRegister == nullptr) {
     globalRegister = (registerHeader_t *)calloc(NUMBER_OF_GLOBAL_REGISTERS, sizeof(registerHeader_t));
+    if(globalRegister == nullptr) {
+      // The calculator cannot run without its registers.
+      fprintf(stderr, "Cannot allocate the global registers\n");
+      exit(1);
+    }
   }
 
-  // Program memory: one empty program in the last block.
-  memset(beginOfProgramMemory, 0xFF, BYTES_PER_BLOCK);
 
   // The reserved variables: 16 reals zero, GRAMOD a long integer 0.
   for(int i = 0; i < LAST_RESERVED_VARIABLE - FIRST_NAMED_RESERVED_VARIABLE + 1; i++) {
@@ -56,20 +80,7 @@ void resetCalculatorMemoryAndRegisters(void) {
   systemFlags0 = 0;
   systemFlags1 = 0;
   memset(globalFlags, 0, sizeof(globalFlags));
-  _setSystemFlag(FLAG_ASLIFT);
-  _setSystemFlag(FLAG_YMD);
-  lastIntegerBase = 0;
-  Input_Default = ID_OMBRI;
-  statisticalSumsPointer = nullptr;
-  firstGregorianDay = 2361222;
-  firstDayOfWeek = 1;
-  firstWeekOfYearDay = 4;
-  lastCenturyHighUsed = 0;
-  shortIntegerMode = SIM_2COMPL;
-  fnSetWordSize(64);
-  roundingMode = RM_HALF_EVEN;
-  resetDisplaySettings();
-  significantDigits = 34;
+  applyResetSettings();
 
   for(calcRegister_t regist = 0; regist < NUMBER_OF_GLOBAL_REGISTERS; regist++) {
     globalRegister[regist].descriptor = 0;
@@ -93,6 +104,10 @@ void resetCalculatorMemoryAndRegisters(void) {
   currentLocalFlags = nullptr;
   currentLocalRegisters = nullptr;
   programRunStop = PGM_STOPPED;
+
+  // Program memory: one empty program (END and the end marker) in the last
+  // block, and the label and program lists built from it.
+  initProgramMemory();
 
   lastErrorCode = ERROR_NONE;
   thereIsSomethingToUndo = false;

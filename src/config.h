@@ -1,6 +1,7 @@
 // Settings and the reset of the calculator as the core sees them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // Input default: the type of a typed integer and of a cleared register
@@ -23,3 +24,36 @@ void setConfirmationMode(void (*function)(uint16_t));
 // of the reserved variables, the free region, program memory, the global
 // registers (real zeros) and the level-0 subroutine header.
 void resetCalculatorMemoryAndRegisters(void);
+// The flags and display settings that a reset gives (after the system
+// flags were cleared).
+void applyResetSettings(void);
+
+// ---- The reset, DELall and the test data of the command line ----
+#define TEST_PROGRAM_MEMORY_BYTES 22000u   // program memory reserved for the test programs
+
+extern bool        loadTestPrograms;   // the reset loads the test programs
+extern bool        loadTestData;       // the reset stores the test values into registers 10..38
+extern const char  testProgramsFileName[];   // "res/testPgms/testPgms.bin"
+// Set by the shell: finds a resource file such as the test programs
+// wherever the program was started from; null means the working folder.
+extern bool      (*resolveResourceFile)(const char *name, char *path, size_t size);
+
+// RESET: asks first (NOT_CONFIRMED), then resets the whole calculator.
+void fnReset(uint16_t confirmation);
+// The reset itself: with NOT_CONFIRMED only the question; otherwise memory,
+// registers, settings, menus, keys and screen as at the very first start.
+void doFnReset(uint16_t confirmation, bool autoSav);
+// The display, integer, rounding, random, fraction, long-press and
+// last-function settings; with allowUserKeys also the NRM key.
+void resetOtherConfigurationStuff(bool allowUserKeys);
+// DELall: asks first, then clears programs, registers, named variables,
+// statistics, user menus, key assignments and user flags. Settings and the
+// keyboard model stay.
+void fnClAll(uint16_t confirmation);
+// The solver matrices Mat_A, Mat_B and Mat_X, each 1 x 1 holding 0.
+void initSimEqMatABX(void);
+// Reserves 22000 bytes of program memory and fills it from the test-program
+// file; a missing or malformed file leaves it empty.
+void addTestPrograms(void);
+// Stores the 28 test values into registers 10 to 38 (35 is left alone).
+void addTestData(void);

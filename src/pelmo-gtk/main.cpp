@@ -6,13 +6,29 @@
 // mode, inline script commands, a script, or the interactive calculator.
 #include "config.h"
 #include "core/charString.h"
+#include "core/error.h"
+#include "core/flags.h"
 #include "core/items.h"
 #include "core/memory.h"
+#include "keyboard.h"
+#include "programming/manage.h"
+#include "screen.h"
+#include "softmenus.h"
 #include "ulmet/ulmet.h"
+
+// The window exists when the program is built with the toolkit; without it
+// the program runs its batch and script modes only.
+#if __has_include(<gtk/gtk.h>) && __has_include("pelmo-gtk/gtkGui.h")
+  #define FYREL_WINDOW 1
+  #include "pelmo-gtk/gtkGui.h"
+  #include "pelmo-gtk/resourcePath.h"
+  #include <gtk/gtk.h>
+#endif
 
 #include <clocale>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #ifndef VERSION1
@@ -31,8 +47,6 @@ bool        calcAutoLandscapePortrait = true;
 bool        enableFunctionKeysDisplay = false;
 bool        testDeadKeys              = false;
 bool        swapCtrlCode              = false;
-bool        loadTestPrograms          = false;
-bool        loadTestData              = false;
 bool        writeExportAll            = false;
 bool        mockup                    = false;
 uint16_t    dumpMenus                 = 0;
@@ -42,6 +56,10 @@ const char *scriptFile                = nullptr;
 const char *scriptCommand             = nullptr;
 bool        headlessMode              = false;
 bool        resetKeys                 = false;
+
+#ifndef USER_Fyrel
+  #define USER_Fyrel 66   // the four Fyrel layouts together
+#endif
 
 // The longest background picture name: "res/" and the name fit modelString.
 #define MODEL_STRING_NAME_LENGTH 45
@@ -240,13 +258,204 @@ static int parseCommandLine(int argc, char **argv) {
   return -1;
 }
 
+// Parts of the shell and the calculator that may not be linked in yet: the
+// backup file's reader and writer and the stopwatch. Each is called only
+// when its definition exists. A weak reference alone does not pull a file
+// out of a library: once one of them is built, call it directly here.
+void restoreCalc(void) __attribute__((weak));
+void saveCalc(void) __attribute__((weak));
+void fnStopTimerApp(void) __attribute__((weak));
+
 // The script engine: set up, one run, freed; its result is the exit status.
 static int runScriptEngine(const char *commands, const char *fileName) {
+  // The engine makes the output unbuffered: what the start-up printed goes
+  // out first.
+  fflush(stdout);
   initDSL();
   const int status = commands != nullptr ? executeCommand(commands) : executeScript(fileName);
   cleanupDSL();
   return status;
 }
+
+// OFF during a script run: the run ends at once and nothing is saved.
+static void endScriptRunOnOff(void) {
+  printf("OFF: the script run ends.\n");
+  cleanupDSL();
+  exit(0);
+}
+
+// The calculator as at the start: the backup file's reader resets and then
+// restores every saved value; without the reader the reset alone.
+static void restoreCalculator(void) {
+  if(restoreCalc != nullptr) {
+    restoreCalc();
+  }
+  else {
+    doFnReset(CONFIRMED, true);
+  }
+}
+
+static bool isFyrelLayout(uint8_t model) {
+  return model >= USER_Fyrelf_g && model <= USER_Fyrelfg_g;
+}
+
+// Runs an item function directly when its row of the item table is built.
+static bool runItemFunction(int16_t item, uint16_t param) {
+  if(indexOfItems[item].func == itemToBeCoded) {
+    return false;
+  }
+  indexOfItems[item].func(param);
+  return true;
+}
+
+// The layout given on the command line replaces the restored one; a layout
+// that is not one of the Fyrel layouts gets the Fyrel ribbon in MyMenu and
+// the standard keys of its model.
+static void applyCommandLineLayout(void) {
+  if(calcModelNew != 0xFF) {
+    calcModel = calcModelNew;
+    printf("calcModel B re-set to %d\n", calcModel);
+    resetKeys = true;
+  }
+  if(!isFyrelLayout(calcModel)) {
+    runItemFunction(ITM_RIBBON_Fyrel, ITM_RIBBON_Fyrel);
+    printf("Restoring ribbon to Fyrel due to calculator model change.\n");
+    resetKeys = true;
+  }
+  if(calcModelNew != 0xFF) {
+    printf("ClrMod due to calculator model change.\n");
+    clearSystemFlag(FLAG_USER);
+    runItemFunction(ITM_CLRMOD, NOPARAM);
+    calcModeNormal();
+  }
+  if(resetKeys) {
+    printf("Resetting keys due to incompatible layout.\n");
+    if(!runItemFunction(ITM_USER_KRESET, calcModel)) {
+      resetUserLayout();
+    }
+    fnRefreshState();
+    calcModeNormal();
+  }
+}
+
+static void applySettingsProfile(void) {
+  static const int16_t profileItems[] = {ITM_SetZorb, ITM_SetBixo, ITM_SetHP35};
+  if(config >= 1 && config <= 3 && !runItemFunction(profileItems[config - 1], 0)) {
+    printf("The settings profile %u cannot be applied in this build.\n", (unsigned)config);
+  }
+}
+
+// Batch mode: every program (the test programs, with --writeexportall) to
+// its own files. Any write that fails makes the run fail.
+static int exportAllPrograms(void) {
+  doFnReset(CONFIRMED, false);
+  lastErrorCode = ERROR_NONE;
+  if(!runItemFunction(ITM_WRXPALL, NOPARAM)) {
+    printf("Writing all programs is not built yet. No work done.\n");
+    return 1;
+  }
+  if(lastErrorCode != ERROR_NONE) {
+    printf("Not every program could be written.\n");
+    return 1;
+  }
+  return 0;
+}
+
+#ifdef FYREL_WINDOW
+// Shutdown: the stopwatch stops, the backup is written unless a script ran,
+// the main loop ends.
+void destroyCalc(GtkWidget *widget, gpointer data) {
+  (void)widget;
+  (void)data;
+  if(fnStopTimerApp != nullptr) {
+    fnStopTimerApp();
+  }
+  if(!scriptingActive && saveCalc != nullptr) {
+    saveCalc();
+  }
+  gtk_main_quit();
+}
+
+static void windowClosed(void) {
+  destroyCalc(nullptr, nullptr);
+}
+
+gboolean onConfigureEvent(GtkWidget *widget, GdkEvent *event, gpointer data) {
+  (void)event;
+  (void)data;
+  gtk_widget_queue_draw(widget);
+  return FALSE;
+}
+
+static void saveBackupOnOff(void) {
+  if(saveCalc != nullptr) {
+    saveCalc();
+  }
+}
+
+static void leaveMainLoopOnOff(void) {
+  gtk_main_quit();
+}
+
+static gboolean keyTimerTick(gpointer data) {
+  return refreshTimer(data) ? TRUE : FALSE;
+}
+
+static void drainPendingEvents(void) {
+  if(!guiWindowBuilt()) {
+    return;
+  }
+  while(gtk_events_pending()) {
+    gtk_main_iteration();
+  }
+}
+
+// The window, built before the calculator exists, and its key captions.
+// Only the interactive calculator needs a display: a batch or script run
+// without one goes on without a window.
+static void buildWindow(int *argc, char ***argv, bool displayNeeded) {
+  // The toolkit takes the locale from the environment; numbers are read
+  // and written with a point whatever it says.
+  if(displayNeeded) {
+    gtk_init(argc, argv);
+  }
+  else {
+    gtk_init_check(argc, argv);
+  }
+  setlocale(LC_NUMERIC, "C");
+  resolveResourceFile = resourceFilePath;
+  guiWindowClosed = windowClosed;
+  setupUI();
+  if(frmCalc != nullptr) {
+    g_signal_connect(frmCalc, "configure-event", G_CALLBACK(onConfigureEvent), nullptr);
+  }
+  // The key captions: the alpha view first, then the normal view.
+  calcModeAimGui();
+  drainPendingEvents();
+  calcModeNormalGui();
+  drainPendingEvents();
+}
+
+static int runInteractiveCalculator(void) {
+  refreshScreen(190);
+  guiAddLcdTimeout();
+  fnTimerReset();
+  keyTimersConfigure();
+  guiAddKeyTimerTimeout(keyTimerTick);
+  offSaveBackup = saveBackupOnOff;
+  offQuit = leaveMainLoopOnOff;
+  if(getSystemFlag(FLAG_AUTXEQ)) {
+    clearSystemFlag(FLAG_AUTXEQ);
+    if(programRunStop != PGM_RUNNING) {
+      screenUpdatingMode = SCRUPD_AUTO;
+      runFunction(ITM_RS);
+    }
+    refreshScreen(191);
+  }
+  gtk_main();
+  return 0;
+}
+#endif
 
 int main(int argc, char **argv) {
   setlocale(LC_NUMERIC, "C");
@@ -259,6 +468,9 @@ int main(int argc, char **argv) {
   gmpMemInBytes = 0;
   installGmpMemoryFunctions();
 
+  modelString[0] = 0;
+  calcLandscape = false;
+  calcAutoLandscapePortrait = true;
   const int parsed = parseCommandLine(argc, argv);
   if(parsed >= 0) {
     return parsed;
@@ -272,13 +484,36 @@ int main(int argc, char **argv) {
     return 1;
   }
 
-  // The window and the backup file do not exist yet: the calculator starts
-  // from the reset.
-  resetCalculatorMemoryAndRegisters();
+  if(calcModel == USER_Fyrel) {
+    calcModel = USER_Fyrelf_g;
+  }
+  if(calcModelNew != 0xFF) {
+    calcModel = calcModelNew;
+    printf("calcModel A re-set to %d\n", calcModel);
+  }
 
-  if(writeExportAll || mockup || dumpMenus != 0) {
+  const bool scriptRun = scriptCommand != nullptr || headlessMode || scriptFile != nullptr;
+  headlessRun = scriptRun && !writeExportAll && !mockup && dumpMenus == 0;
+#ifdef FYREL_WINDOW
+  buildWindow(&argc, &argv, !scriptRun && !writeExportAll && !mockup && dumpMenus == 0);
+#endif
+
+  restoreCalculator();
+  applyCommandLineLayout();
+  applySettingsProfile();
+
+  if(writeExportAll) {
+    return exportAllPrograms();
+  }
+  if(mockup || dumpMenus != 0) {
+    // The status-bar mock-up and the menu dump need parts of the calculator
+    // that this build does not have.
     printf("This batch mode is not built yet. No work done.\n");
     return 1;
+  }
+  if(scriptRun) {
+    offSaveBackup = nullptr;
+    offQuit = endScriptRunOnOff;
   }
   if(scriptCommand != nullptr) {
     return runScriptEngine(scriptCommand, nullptr);
@@ -286,6 +521,10 @@ int main(int argc, char **argv) {
   if(headlessMode || scriptFile != nullptr) {
     return runScriptEngine(nullptr, scriptFile == nullptr ? "-" : scriptFile);
   }
+#ifdef FYREL_WINDOW
+  return runInteractiveCalculator();
+#else
   printf("The calculator core is ready; its window is not built yet.\n");
   return 0;
+#endif
 }

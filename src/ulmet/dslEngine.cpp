@@ -76,11 +76,17 @@ void initDSL(void) {
   Jim_RegisterCoreCommands(g_dsl_interpreter);
   Jim_InitStaticExtensions(g_dsl_interpreter);
 
+  // The command table is the whole run: a file that cannot be opened or
+  // written ends it with status 1, before any script is read.
+  bool dumpFailed = false;
   if(dumpDslCmds) {
     dslDumpFile = fopen(dslOpsFileName, "w");
-    if(dslDumpFile != nullptr) {
-      fprintf(dslDumpFile, "Pelmo/Fyrel ops registered as Ulmet commands\n\nnnnn\treg\tcat\tmenu\n----\t---\t---\t----\n");
+    if(dslDumpFile == nullptr) {
+      fprintf(stderr, "Cannot open %s for writing. No work done.\n", dslOpsFileName);
+      cleanupDSL();
+      exit(1);
     }
+    dumpFailed |= fprintf(dslDumpFile, "Pelmo/Fyrel ops registered as Ulmet commands\n\nnnnn\treg\tcat\tmenu\n----\t---\t---\t----\n") < 0;
   }
 
   size_t possible = 0;
@@ -98,17 +104,21 @@ void initDSL(void) {
         char catalogName[64], softmenuName[64];
         stringToUtf8(indexOfItems[item].itemCatalogName, catalogName, sizeof(catalogName));
         stringToUtf8(indexOfItems[item].itemSoftmenuName, softmenuName, sizeof(softmenuName));
-        fprintf(dslDumpFile, "%d\t%s\t%s\t%s\n", item, command, catalogName, softmenuName);
+        dumpFailed |= fprintf(dslDumpFile, "%d\t%s\t%s\t%s\n", item, command, catalogName, softmenuName) < 0;
       }
     }
   }
 
   if(dslDumpFile != nullptr) {
-    fprintf(dslDumpFile, "\nRegistered %zu of %zu possible catalog functions.\n", added, possible);
-    fclose(dslDumpFile);
+    dumpFailed |= fprintf(dslDumpFile, "\nRegistered %zu of %zu possible catalog functions.\n", added, possible) < 0;
+    dumpFailed |= fclose(dslDumpFile) != 0;
     dslDumpFile = nullptr;
-    printf("Registered commands written to %s.\n", dslOpsFileName);
     cleanupDSL();
+    if(dumpFailed) {
+      fprintf(stderr, "Cannot write %s. The command table is incomplete.\n", dslOpsFileName);
+      exit(1);
+    }
+    printf("Registered commands written to %s.\n", dslOpsFileName);
     exit(0);
   }
 
@@ -119,7 +129,9 @@ void initDSL(void) {
   Jim_CreateCommand(g_dsl_interpreter, "catfn", catfnCmd, nullptr, nullptr);
   Jim_CreateCommand(g_dsl_interpreter, "flag", flagCmd, nullptr, nullptr);
   Jim_CreateCommand(g_dsl_interpreter, "nim", nimCmd, nullptr, nullptr);
+  Jim_CreateCommand(g_dsl_interpreter, "readp", readpCmd, nullptr, nullptr);
   Jim_CreateCommand(g_dsl_interpreter, "reg", regCmd, nullptr, nullptr);
+  Jim_CreateCommand(g_dsl_interpreter, "snap", snapCmd, nullptr, nullptr);
   Jim_CreateCommand(g_dsl_interpreter, "var", varCmd, nullptr, nullptr);
   Jim_CreateCommand(g_dsl_interpreter, "xeq", xeqCmd, nullptr, nullptr);
 }

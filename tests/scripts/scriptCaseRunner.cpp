@@ -162,6 +162,9 @@ bool runProgram(const std::vector<std::string> &arguments, const std::string &in
       argv.push_back(const_cast<char *>(argument.c_str()));
     }
     argv.push_back(nullptr);
+    // No display: the cases never open a window, whatever the environment.
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
     alarm(60);
     execv(argv[0], argv.data());
     _exit(126);

@@ -1,0 +1,146 @@
+#include "pelmo-gtk/cssPreparation.h"
+
+#include "core/charString.h"
+#include "core/error.h"
+#include "pelmo-gtk/resourcePath.h"
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+char *cssData = nullptr;
+
+static const char directiveStart[] = "/* Replace $";
+static const char withWord[]       = " with ";
+
+// Copies the word at from up to the next space into word; answers its
+// length, or -1 when no space follows or the word is too long.
+static int copyWord(const char *from, char *word, int *result) {
+  const char *space = strchr(from, ' ');
+  if(space == nullptr) {
+    *result = CSS_NAME_UNTERMINATED;
+    return -1;
+  }
+  const size_t length = (size_t)(space - from);
+  if(length > CSS_MACRO_NAME_LENGTH) {
+    *result = CSS_NAME_TOO_LONG;
+    return -1;
+  }
+  memcpy(word, from, length);
+  word[length] = 0;
+  return (int)length;
+}
+
+// Occurrences of needle in text, counted left to right without overlap (the
+// way strReplace meets them).
+static size_t countOccurrences(const char *text, const char *needle) {
+  const size_t needleLength = strlen(needle);
+  size_t count = 0;
+  for(const char *found = strstr(text, needle); found != nullptr; found = strstr(found + needleLength, needle)) {
+    count++;
+  }
+  return count;
+}
+
+int expandCssMacros(char **text, size_t *capacity) {
+  char name[CSS_MACRO_NAME_LENGTH + 1];
+  char value[CSS_MACRO_NAME_LENGTH + 1];
+  int result = CSS_OK;
+
+  for(char *directive = strstr(*text, directiveStart); directive != nullptr; directive = strstr(*text, directiveStart)) {
+    char *dollar = directive + strlen(directiveStart) - 1;
+    const int nameLength = copyWord(dollar, name, &result);
+    if(nameLength < 0) {
+      return result;
+    }
+    *dollar = ' ';   // the directive is not found again and its own name stays
+
+    char *with = strstr(dollar, withWord);
+    if(with == nullptr) {
+      return CSS_NO_WITH;
+    }
+    with[1] = ' ';
+    const int valueLength = copyWord(with + strlen(withWord), value, &result);
+    if(valueLength < 0) {
+      return result;
+    }
+    if(strstr(value, name) != nullptr) {
+      return CSS_VALUE_CONTAINS_NAME;
+    }
+
+    const size_t offset = (size_t)(dollar - *text);
+    if(valueLength > nameLength) {
+      const size_t needed = strlen(*text) + 1 + countOccurrences(dollar, name) * (size_t)(valueLength - nameLength);
+      if(needed > *capacity) {
+        char *larger = (char *)realloc(*text, needed);
+        if(larger == nullptr) {
+          return CSS_OUT_OF_MEMORY;
+        }
+        *text = larger;
+        *capacity = needed;
+      }
+    }
+    strReplace(*text + offset, name, value);
+  }
+
+  return strchr(*text, '$') == nullptr ? CSS_OK : CSS_UNREPLACED_DOLLAR;
+}
+
+static void cssFault(const char *detail) {
+  moreInfoOnError("In function prepareCssData:", detail, nullptr, nullptr);
+  exit(1);
+}
+
+void prepareCssData(void) {
+  char path[PATH_MAX];
+  resourceFilePath("res/pelmo_pre.css", path, sizeof(path));
+  FILE *file = fopen(path, "rb");
+  if(file == nullptr) {
+    cssFault("error opening file res/pelmo_pre.css!");
+  }
+  long length = -1;
+  if(fseek(file, 0, SEEK_END) == 0) {
+    length = ftell(file);
+  }
+  if(length < 0 || fseek(file, 0, SEEK_SET) != 0) {
+    fclose(file);
+    cssFault("error reading file res/pelmo_pre.css!");
+  }
+  size_t capacity = 2 * (size_t)length + 1;
+  cssData = (char *)malloc(capacity);
+  if(cssData == nullptr) {
+    fclose(file);
+    cssFault("error allocating memory for the style sheet res/pelmo_pre.css!");
+  }
+  const size_t got = fread(cssData, 1, (size_t)length, file);
+  fclose(file);
+  if(got != (size_t)length) {
+    cssFault("error reading file res/pelmo_pre.css!");
+  }
+  cssData[length] = 0;
+
+  switch(expandCssMacros(&cssData, &capacity)) {
+    case CSS_OK:
+      return;
+    case CSS_NO_WITH:
+      cssFault("Can't find \" with \" after \"/* Replace $\" in CSS file res/pelmo_pre.css");
+      break;
+    case CSS_UNREPLACED_DOLLAR:
+      moreInfoOnError("In function prepareCssData:", "There is still an unreplaced $ in the CSS file!\nPlease check file res/pelmo_pre.css", nullptr, nullptr);
+      printf("%s\n", cssData);
+      exit(1);
+    case CSS_NAME_UNTERMINATED:
+      cssFault("A name or value of a \"/* Replace $\" directive is not followed by a space in CSS file res/pelmo_pre.css");
+      break;
+    case CSS_NAME_TOO_LONG:
+      cssFault("A name or value of a \"/* Replace $\" directive is longer than 99 bytes in CSS file res/pelmo_pre.css");
+      break;
+    case CSS_VALUE_CONTAINS_NAME:
+      cssFault("A \"/* Replace $\" directive's value contains its own name in CSS file res/pelmo_pre.css");
+      break;
+    default:
+      cssFault("error allocating memory for the style sheet res/pelmo_pre.css!");
+      break;
+  }
+}

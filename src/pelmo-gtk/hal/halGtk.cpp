@@ -1,0 +1,74 @@
+// The platform layer of the program (fyrel and ulmet): the clocks, the main
+// loop's pending events and the transfer of frame-buffer rows into the
+// window's LCD picture. Works also without a window: the picture is then
+// only filled (screen dumps of headless runs read it).
+#include "pelmo-gtk/hal/hal.h"
+
+#include "pelmo-gtk/gtkGui.h"
+#include "pelmo-gtk/hal/lcd.h"
+
+#include <gtk/gtk.h>
+
+#include <chrono>
+#include <ctime>
+
+// The LCD picture and the drawing area showing it: the window's (see
+// gtkGui.h), kept here so that the platform layer stands alone.
+int16_t    screenStride     = 0;
+uint32_t  *screenData       = nullptr;
+GtkWidget *screen           = nullptr;
+bool       guiWindowIsBuilt = false;
+
+bool guiWindowBuilt(void) {
+  return guiWindowIsBuilt;
+}
+
+static const auto startTime = std::chrono::steady_clock::now();
+
+uint64_t halUptimeMicroseconds(void) {
+  return (uint64_t)std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - startTime).count();
+}
+
+int64_t halRealTimeSeconds(void) {
+  return (int64_t)time(nullptr);
+}
+
+int32_t halLocalTimeOffsetSeconds(void) {
+  const time_t now = time(nullptr);
+  struct tm local;
+  localtime_r(&now, &local);
+  return (int32_t)local.tm_gmtoff;
+}
+
+// Key presses reach the keyboard layer through the main loop's events, which
+// long computations pump (refresh_gui); there is no separate key queue.
+bool halKeyWaiting(void) {
+  return false;
+}
+
+void halProcessPendingEvents(void) {
+  if(!guiWindowBuilt()) {
+    return;
+  }
+  while(!ui_is_active && gtk_events_pending()) {
+    gtk_main_iteration_do(FALSE);
+  }
+}
+
+void halTransferLcdRow(uint32_t y, const uint8_t *pixels) {
+  if(screenData == nullptr || y >= SCREEN_HEIGHT || pixels == nullptr) {
+    return;
+  }
+  uint32_t *row = screenData + (size_t)screenStride * y;
+  // Byte i, bit j (least significant first) is pixel 399 - (8i + j).
+  for(int i = 0; i < SCREEN_WIDTH / 8; i++) {
+    const uint8_t bits = pixels[i];
+    uint32_t *pixel = row + (SCREEN_WIDTH - 1 - 8 * i);
+    for(int j = 0; j < 8; j++) {
+      pixel[-j] = ((bits >> j) & 1) ? LCD_DARK_PIXEL : LCD_LIGHT_PIXEL;
+    }
+  }
+  if(screen != nullptr) {
+    gtk_widget_queue_draw_area(screen, 0, (gint)y, SCREEN_WIDTH, 1);
+  }
+}

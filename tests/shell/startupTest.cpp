@@ -1,0 +1,450 @@
+// The program as a process: its command line, help text, exit statuses,
+// resource files and locale. Each run happens in a fresh working folder
+// without a display unless the case starts a virtual one.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <locale.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+const std::string programFolder = FYREL_PROGRAM_DIR;
+const std::string workFolder = SHELL_TEST_WORK_DIR;
+
+struct run_t {
+  std::string out;
+  std::string err;
+  int         status = -1;
+  std::string folder;
+};
+
+std::string readFile(const std::string &path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream content;
+  content << file.rdbuf();
+  return content.str();
+}
+
+void writeFile(const std::string &path, const std::string &content) {
+  std::ofstream file(path, std::ios::binary);
+  file << content;
+}
+
+std::string newFolder(void) {
+  char folder[] = "/tmp/fyrelShellXXXXXX";
+  return mkdtemp(folder) == nullptr ? std::string() : std::string(folder);
+}
+
+// Runs arguments[0] with the rest in folder (a new one when empty), with
+// input on standard input and the environment changed by env ("NAME=value"
+// sets, "NAME" removes). DISPLAY is always removed first.
+run_t runIn(std::string folder, const std::vector<std::string> &arguments, const std::string &input = "",
+            const std::vector<std::string> &env = {}) {
+  run_t run;
+  run.folder = folder.empty() ? newFolder() : folder;
+  const std::string inPath = run.folder + "/.stdin", outPath = run.folder + "/.stdout", errPath = run.folder + "/.stderr";
+  writeFile(inPath, input);
+  const pid_t pid = fork();
+  if(pid == 0) {
+    if(chdir(run.folder.c_str()) != 0) {
+      _exit(126);
+    }
+    const int in = open(inPath.c_str(), O_RDONLY), out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644),
+              err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if(in < 0 || out < 0 || err < 0) {
+      _exit(125);
+    }
+    dup2(in, 0);
+    dup2(out, 1);
+    dup2(err, 2);
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    for(const std::string &setting : env) {
+      const size_t equals = setting.find('=');
+      if(equals == std::string::npos) {
+        unsetenv(setting.c_str());
+      }
+      else {
+        setenv(setting.substr(0, equals).c_str(), setting.substr(equals + 1).c_str(), 1);
+      }
+    }
+    std::vector<char *> argv;
+    for(const std::string &argument : arguments) {
+      argv.push_back(const_cast<char *>(argument.c_str()));
+    }
+    argv.push_back(nullptr);
+    alarm(30);
+    execvp(argv[0], argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  run.out = readFile(outPath);
+  run.err = readFile(errPath);
+  return run;
+}
+
+run_t ulmet(const std::vector<std::string> &arguments, const std::string &input = "", const std::vector<std::string> &env = {}) {
+  std::vector<std::string> all = {programFolder + "/ulmet"};
+  all.insert(all.end(), arguments.begin(), arguments.end());
+  return runIn("", all, input, env);
+}
+
+bool hasLine(const std::string &text, const std::string &line) {
+  std::istringstream stream(text);
+  std::string current;
+  while(std::getline(stream, current)) {
+    if(current == line) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool contains(const std::string &text, const std::string &part) {
+  return text.find(part) != std::string::npos;
+}
+
+std::string describe(const run_t &run) {
+  return "status " + std::to_string(run.status) + "\n--- stdout\n" + run.out + "\n--- stderr\n" + run.err;
+}
+
+bool haveXvfb(void) {
+  return access("/usr/bin/xvfb-run", X_OK) == 0;
+}
+
+// Runs under a virtual display; the toolkit's own leaks are not ours.
+run_t withDisplay(const std::string &folder, const std::vector<std::string> &arguments) {
+  std::vector<std::string> all = {"/usr/bin/xvfb-run", "-a"};
+  all.insert(all.end(), arguments.begin(), arguments.end());
+  const std::vector<std::string> env = {std::string("LSAN_OPTIONS=suppressions=") + LSAN_SUPPRESSIONS + ":print_suppressions=0"};
+  run_t run = runIn(folder, all, "", env);
+  // Tests running side by side can race for the same display number.
+  for(int attempt = 0; attempt < 3 && contains(run.err, "Xvfb failed to start"); attempt++) {
+    run = runIn(run.folder, all, "", env);
+  }
+  return run;
+}
+
+// ---------------------------------------------------------------------------
+// The help text
+// ---------------------------------------------------------------------------
+
+TEST(StartupHelp, ListsExactlyTheSwitchesInTheirOrder) {
+  const run_t run = ulmet({"--help"});
+  ASSERT_EQ(run.status, 0) << describe(run);
+  const std::vector<std::string> expected = {
+    "--background", "--functionkeys", "--landscape", "--portrait", "--auto", "--pelmo", "--fyrel", "--fyrelv0",
+    "--fyrelv1", "--fyrelv2", "--fyrelv3", "--oxmor", "--ilvo", "--zarn", "--yelt", "--mofra", "--zorb", "--bixo",
+    "--hp35", "--deadkeys", "--swapctrlcode", "--testPgms", "--testData", "--help", "--h,", "--mockup",
+    "--dumpMenus1", "--dumpMenus2", "--dumpMenusAll", "--writeexportall", "--script", "--exec", "--e,",
+    "--headless", "--dslcommands",
+  };
+  std::vector<std::string> listed;
+  std::istringstream stream(run.out);
+  std::string line;
+  while(std::getline(stream, line)) {
+    if(line.rfind("fyrel ", 0) == 0) {
+      listed.push_back(line.substr(6, line.find(' ', 6) - 6));
+      EXPECT_NE(line.find(": "), std::string::npos) << line;
+    }
+  }
+  EXPECT_EQ(listed, expected);
+  EXPECT_TRUE(contains(run.out, "fyrel --h, fyrel -h")) << run.out;
+  EXPECT_TRUE(contains(run.out, "fyrel --e, fyrel -e <commands>")) << run.out;
+  EXPECT_TRUE(contains(run.out, "ulmet-op-commands.txt")) << run.out;
+  EXPECT_TRUE(hasLine(run.out, "Activated: --help")) << run.out;
+  EXPECT_TRUE(hasLine(run.out, "Dev and Automation")) << run.out;
+  EXPECT_TRUE(hasLine(run.out, "Example: ./fyrel --headless --script ./res/SCRIPTS/example.ulmet")) << run.out;
+  EXPECT_TRUE(contains(run.out, "\nFyrel Sim ")) << run.out;
+  EXPECT_TRUE(hasLine(run.out, std::string(61, '-'))) << run.out;
+  // Nothing runs after the help.
+  EXPECT_FALSE(contains(run.out, "Registered")) << run.out;
+}
+
+TEST(StartupHelp, EverySwitchWithoutArgumentIsRecognised) {
+  // The harmless switches at once; the last layout switch wins.
+  const std::vector<std::string> switches = {
+    "--functionkeys", "--landscape", "--portrait", "--auto", "--pelmo", "--fyrel", "--fyrelv0", "--fyrelv1",
+    "--fyrelv2", "--fyrelv3", "--ilvo", "--zarn", "--yelt", "--mofra", "--deadkeys", "--swapctrlcode",
+    "--testData", "--oxmor",
+  };
+  std::vector<std::string> arguments = switches;
+  arguments.push_back("--exec");
+  arguments.push_back("");
+  const run_t run = ulmet(arguments);
+  EXPECT_EQ(run.status, 0) << describe(run);
+  for(const std::string &name : switches) {
+    EXPECT_TRUE(hasLine(run.out, "Activated: " + name)) << name << "\n" << run.out;
+  }
+  EXPECT_TRUE(hasLine(run.out, "calcModel A re-set to 45")) << run.out;
+  EXPECT_TRUE(hasLine(run.out, "calcModel B re-set to 45")) << run.out;
+  EXPECT_TRUE(hasLine(run.out, "ClrMod due to calculator model change.")) << run.out;
+  EXPECT_TRUE(hasLine(run.out, "Resetting keys due to incompatible layout.")) << run.out;
+}
+
+// ---------------------------------------------------------------------------
+// Exit statuses
+// ---------------------------------------------------------------------------
+
+struct statusCase_t {
+  const char              *what;
+  std::vector<std::string> arguments;
+  std::string              input;
+  int                      status;
+  std::string              outLine;      // a line of standard output ("" none)
+  std::string              errPart;      // a text of standard error ("" none)
+  std::string              absentPart;   // a text that must not be on standard output
+};
+
+void PrintTo(const statusCase_t &c, std::ostream *os) {
+  *os << c.what;
+}
+
+class StartupExitStatus : public testing::TestWithParam<statusCase_t> {};
+
+TEST_P(StartupExitStatus, AsTheRunEnds) {
+  const statusCase_t &c = GetParam();
+  const run_t run = ulmet(c.arguments, c.input);
+  EXPECT_EQ(run.status, c.status) << c.what << "\n" << describe(run);
+  if(!c.outLine.empty()) {
+    EXPECT_TRUE(hasLine(run.out, c.outLine)) << c.what << "\n" << describe(run);
+  }
+  if(!c.errPart.empty()) {
+    EXPECT_TRUE(contains(run.err, c.errPart)) << c.what << "\n" << describe(run);
+  }
+  if(!c.absentPart.empty()) {
+    EXPECT_FALSE(contains(run.out, c.absentPart)) << c.what << "\n" << describe(run);
+  }
+}
+
+const std::string longName46(46, 'b');
+const std::string longName45 = std::string(41, 'b') + ".png";
+const std::string longPath500(500, 'p');
+
+INSTANTIATE_TEST_SUITE_P(Cases, StartupExitStatus, testing::Values(
+  statusCase_t{"inline commands", {"--exec", "nim 2; nim 3; catfn +"}, "", 0, "Register X:long integer (4 + 8 bytes) 5", "", ""},
+  statusCase_t{"inline error", {"--exec", "nim 2; error boom"}, "", 1, "NIM: 2", "boom", "End of script."},
+  statusCase_t{"inline exit code", {"--exec", "exit 7"}, "", 7, "End of script.", "", ""},
+  statusCase_t{"help after a switch", {"--landscape", "--help", "--exec", "nim 4"}, "", 0, "Activated: --landscape", "", "NIM: 4"},
+  statusCase_t{"empty menu-dump path", {"--dumpMenus2", "", "--exec", "nim 4"}, "", 1,
+               "Error: implausible --dumpMenus2 path. No work done.", "", "NIM: 4"},
+  statusCase_t{"menu-dump path above 499 bytes", {"--dumpMenusAll", longPath500}, "", 1,
+               "Error: implausible --dumpMenusAll path. No work done.", "", "Registered"},
+  statusCase_t{"background name above 45 bytes", {"--background", longName46, "--exec", "nim 4"}, "", 1, "", "", "NIM: 4"},
+  statusCase_t{"background name of 45 bytes", {"--background", longName45, "--exec", "nim 4"}, "", 0, "NIM: 4", "", ""},
+  statusCase_t{"script read from standard input", {"--script", "-"}, "nim 6\nexit 3\n", 3, "File name: -", "", ""},
+  statusCase_t{"missing script file", {"--script", "nosuch.tcl"}, "", 1, "File name: nosuch.tcl", "nosuch.tcl", "End of script."},
+  statusCase_t{"command table", {"--dslcommands"}, "nim 5\n", 0, "Registered commands written to ulmet-op-commands.txt.", "", "NIM: 5"},
+  statusCase_t{"batch mode that cannot run", {"--mockup"}, "", 1, "", "", "Output file saved to"}
+), [](const testing::TestParamInfo<statusCase_t> &info) {
+  std::string name;
+  for(const char *p = info.param.what; *p != 0; p++) {
+    name += isalnum((unsigned char)*p) ? *p : '_';
+  }
+  return name;
+});
+
+TEST(StartupBackground, RefusalNamesTheLimit) {
+  const run_t run = ulmet({"--background", longName46, "--exec", ""});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(contains(run.out + run.err, "45")) << describe(run);
+  EXPECT_FALSE(contains(run.out, "Registered")) << describe(run);
+}
+
+TEST(StartupCommandTable, UnwritableFileEndsTheRunWithoutReadingAScript) {
+  const std::string folder = newFolder();
+  // A folder of the table's name: the file cannot be opened.
+  ASSERT_EQ(mkdir((folder + "/ulmet-op-commands.txt").c_str(), 0755), 0);
+  const run_t run = runIn(folder, {programFolder + "/ulmet", "--dslcommands"}, "nim 5\n");
+  EXPECT_EQ(run.status, 1) << describe(run);
+  EXPECT_FALSE(contains(run.out, "NIM: 5")) << describe(run);
+  EXPECT_FALSE(contains(run.out, "Registered commands written")) << describe(run);
+  EXPECT_TRUE(contains(run.err, "ulmet-op-commands.txt")) << describe(run);
+}
+
+TEST(StartupCommandTable, TableIsWritten) {
+  const run_t run = ulmet({"--dslcommands"});
+  ASSERT_EQ(run.status, 0) << describe(run);
+  const std::string table = readFile(run.folder + "/ulmet-op-commands.txt");
+  EXPECT_EQ(table.rfind("Pelmo/Fyrel ops registered as Ulmet commands\n", 0), 0u) << table.substr(0, 200);
+  EXPECT_TRUE(contains(table, "\tfill\tFILL\t")) << table.substr(0, 400);
+}
+
+TEST(StartupInteractive, WithoutADisplayTheWindowCannotBeBuilt) {
+  const run_t run = runIn("", {programFolder + "/fyrel"}, "nim 9\n");
+  EXPECT_EQ(run.status, 1) << describe(run);
+  EXPECT_FALSE(contains(run.out, "NIM: 9")) << describe(run);
+}
+
+TEST(StartupProgramName, UlmetReadsAScriptFromStandardInput) {
+  const run_t run = ulmet({}, "nim 8\n");
+  EXPECT_EQ(run.status, 0) << describe(run);
+  EXPECT_TRUE(hasLine(run.out, "NIM: 8")) << describe(run);
+  EXPECT_FALSE(contains(run.out, "Activated")) << describe(run);
+}
+
+TEST(StartupProgramName, FyrelRunsAScriptWithoutADisplay) {
+  const run_t run = runIn("", {programFolder + "/fyrel", "--exec", "nim 8"});
+  EXPECT_EQ(run.status, 0) << describe(run);
+  EXPECT_TRUE(hasLine(run.out, "NIM: 8")) << describe(run);
+}
+
+// ---------------------------------------------------------------------------
+// Resource files
+// ---------------------------------------------------------------------------
+
+TEST(StartupResources, BrokenTestProgramFileIsReportedAndTheRunGoesOn) {
+  const std::string folder = newFolder();
+  ASSERT_EQ(mkdir((folder + "/res").c_str(), 0755), 0);
+  ASSERT_EQ(mkdir((folder + "/res/testPgms").c_str(), 0755), 0);
+  // A count of 100 bytes, but only 3 follow.
+  writeFile(folder + "/res/testPgms/testPgms.bin", std::string("\x64\x00\x00\x00\x85\xB2\xFF", 7));
+  const run_t run = runIn(folder, {programFolder + "/ulmet", "--testPgms", "--exec", "nim 4"});
+  EXPECT_EQ(run.status, 0) << describe(run);
+  EXPECT_TRUE(hasLine(run.out, "100 bytes")) << describe(run);
+  EXPECT_TRUE(hasLine(run.out, "The test programs are not loaded.")) << describe(run);
+  EXPECT_TRUE(hasLine(run.out, "NIM: 4")) << describe(run);
+  EXPECT_TRUE(hasLine(run.out, "End of script.")) << describe(run);
+}
+
+// A working folder whose test-program file holds two programs, AB and CD.
+std::string folderWithTwoTestPrograms(void) {
+  const std::string folder = newFolder();
+  mkdir((folder + "/res").c_str(), 0755);
+  mkdir((folder + "/res/testPgms").c_str(), 0755);
+  // LBL 'AB', one step, END, LBL 'CD', END, the end marker.
+  const std::string program("\x01\xFD\x02" "AB" "\x7F\x85\xB2\x01\xFD\x02" "CD" "\x85\xB2\xFF\xFF", 17);
+  writeFile(folder + "/res/testPgms/testPgms.bin", std::string(1, (char)program.size()) + std::string(3, '\0') + program);
+  return folder;
+}
+
+TEST(StartupExportAll, EveryTestProgramIsWritten) {
+  const std::string folder = folderWithTwoTestPrograms();
+  const run_t run = runIn(folder, {programFolder + "/ulmet", "--writeexportall"});
+  EXPECT_EQ(run.status, 0) << describe(run);
+  EXPECT_TRUE(hasLine(run.out, "17 bytes")) << describe(run);
+  for(const char *file : {"AB.pqk", "AB.rtf", "CD.pqk", "CD.rtf"}) {
+    EXPECT_EQ(access((folder + "/PROGRAMS/ALLPGMS/" + file).c_str(), R_OK), 0) << file << "\n" << describe(run);
+  }
+}
+
+TEST(StartupExportAll, AFailedWriteEndsWithStatus1) {
+  const std::string folder = folderWithTwoTestPrograms();
+  // A file where the program folder belongs: nothing can be written.
+  writeFile(folder + "/PROGRAMS", "not a folder");
+  const run_t run = runIn(folder, {programFolder + "/ulmet", "--writeexportall"});
+  EXPECT_EQ(run.status, 1) << describe(run);
+}
+
+TEST(StartupResources, TooLargeTestProgramFileDoesNotEndTheRun) {
+  const std::string folder = newFolder();
+  ASSERT_EQ(mkdir((folder + "/res").c_str(), 0755), 0);
+  ASSERT_EQ(mkdir((folder + "/res/testPgms").c_str(), 0755), 0);
+  writeFile(folder + "/res/testPgms/testPgms.bin", std::string("\xF1\x55\x00\x00\x85\xB2\xFF\xFF", 8));   // 22001
+  const run_t run = runIn(folder, {programFolder + "/ulmet", "--testPgms", "--exec", "nim 4"});
+  EXPECT_EQ(run.status, 0) << describe(run);
+  EXPECT_TRUE(hasLine(run.out, "Increase allocated memory for programs! File config 1st line of function addTestPrograms")) << describe(run);
+  EXPECT_TRUE(hasLine(run.out, "NIM: 4")) << describe(run);
+}
+
+TEST(StartupResources, BrokenStyleSheetEndsTheRunWithStatus1) {
+  if(!haveXvfb()) {
+    GTEST_SKIP() << "xvfb-run is not installed: the style sheet is only read with a display";
+  }
+  const std::string folder = newFolder();
+  ASSERT_EQ(mkdir((folder + "/res").c_str(), 0755), 0);
+  writeFile(folder + "/res/pelmo_pre.css", "this { is not : a style sheet\n");
+  const run_t run = withDisplay(folder, {programFolder + "/ulmet", "--headless", "--exec", "nim 4"});
+  EXPECT_EQ(run.status, 1) << describe(run);
+  EXPECT_TRUE(contains(run.out, "error while loading CSS style sheet")) << describe(run);
+  EXPECT_FALSE(contains(run.out, "NIM: 4")) << describe(run);
+}
+
+TEST(StartupResources, SourceResourcesAreFoundFromAnyFolder) {
+  if(!haveXvfb()) {
+    GTEST_SKIP() << "xvfb-run is not installed: the style sheet is only read with a display";
+  }
+  // An empty working folder: the style sheet comes from the installed or
+  // source resource folder, and the run succeeds.
+  const run_t run = withDisplay("", {programFolder + "/ulmet", "--headless", "--exec", "nim 4"});
+  EXPECT_EQ(run.status, 0) << describe(run);
+  EXPECT_TRUE(hasLine(run.out, "NIM: 4")) << describe(run);
+}
+
+TEST(StartupWindow, ScriptRunsWithTheWindowBuilt) {
+  if(!haveXvfb()) {
+    GTEST_SKIP() << "xvfb-run is not installed";
+  }
+  // Without --headless the window is built and shown while the script runs.
+  const run_t run = withDisplay("", {programFolder + "/fyrel", "--landscape", "--exec", "nim 2; nim 3; catfn +"});
+  EXPECT_EQ(run.status, 0) << describe(run);
+  EXPECT_TRUE(hasLine(run.out, "Activated: --landscape")) << describe(run);
+  EXPECT_TRUE(hasLine(run.out, "Register X:long integer (4 + 8 bytes) 5")) << describe(run);
+}
+
+// ---------------------------------------------------------------------------
+// Numbers do not follow the locale
+// ---------------------------------------------------------------------------
+
+// A locale whose decimal mark is a comma: the system's, or one compiled into
+// the test folder. Empty when neither is possible.
+std::vector<std::string> commaLocaleEnvironment(void) {
+  static std::vector<std::string> environment;
+  static bool looked = false;
+  if(looked) {
+    return environment;
+  }
+  looked = true;
+  locale_t installed = newlocale(LC_ALL_MASK, "de_DE.UTF-8", (locale_t)0);
+  if(installed != (locale_t)0) {
+    freelocale(installed);
+    environment = {"LC_ALL=de_DE.UTF-8"};
+    return environment;
+  }
+  const std::string localeFolder = workFolder + "/locale";
+  if(access((localeFolder + "/de_DE.UTF-8/LC_NUMERIC").c_str(), R_OK) != 0) {
+    mkdir(workFolder.c_str(), 0755);
+    mkdir(localeFolder.c_str(), 0755);
+    const std::string command = "localedef -i de_DE -f UTF-8 '" + localeFolder + "/de_DE.UTF-8' >/dev/null 2>&1";
+    if(std::system(command.c_str()) != 0) {
+      return environment;
+    }
+  }
+  if(access((localeFolder + "/de_DE.UTF-8/LC_NUMERIC").c_str(), R_OK) == 0) {
+    environment = {"LOCPATH=" + localeFolder, "LC_ALL=de_DE.UTF-8"};
+  }
+  return environment;
+}
+
+TEST(StartupLocale, DecimalCommaLocaleChangesNoResult) {
+  const std::vector<std::string> comma = commaLocaleEnvironment();
+  if(comma.empty()) {
+    GTEST_SKIP() << "no locale with a decimal comma (de_DE.UTF-8) is installed and localedef could not make one";
+  }
+  const std::string script = "nim 1.5; nim 2.25; catfn +; puts [reg X]; puts [expr {1.5 * 3}]; puts [format %.2f 0.25]";
+  const run_t plain = ulmet({"--exec", script}, "", {"LC_ALL=C"});
+  const run_t german = ulmet({"--exec", script}, "", comma);
+  ASSERT_EQ(plain.status, 0) << describe(plain);
+  EXPECT_EQ(german.status, 0) << describe(german);
+  EXPECT_TRUE(hasLine(plain.out, "4.5")) << describe(plain);
+  EXPECT_TRUE(hasLine(plain.out, "0.25")) << describe(plain);
+  EXPECT_EQ(german.out, plain.out);
+  EXPECT_EQ(german.err, plain.err);
+}
+
+}  // namespace

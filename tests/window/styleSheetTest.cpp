@@ -1,0 +1,163 @@
+// The macro layer of the style sheet: directives in file order, each acting
+// on the text after it, and every fault refused (unterminated or overlong
+// names, values holding their own name, "$" left over, missing " with "),
+// and the growth of the text beyond the buffer it came in.
+#include "pelmo-gtk/cssPreparation.h"
+
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+struct expansion {
+  int         result;
+  std::string text;
+};
+
+// Expands text in a buffer of exactly its length + 1 bytes.
+expansion expand(const std::string &text) {
+  size_t capacity = text.size() + 1;
+  char *buffer = (char *)malloc(capacity);
+  memcpy(buffer, text.c_str(), capacity);
+  const int result = expandCssMacros(&buffer, &capacity);
+  expansion e = {result, buffer};
+  EXPECT_GT(capacity, strlen(buffer));
+  free(buffer);
+  return e;
+}
+
+struct macroCase {
+  const char *input;
+  int         result;
+  const char *expected;   // nullptr: not compared
+};
+
+const macroCase macroCases[] = {
+  // No directive and no "$": unchanged.
+  {"a { color: red; }", CSS_OK, "a { color: red; }"},
+  // One name, used twice, also inside a word; the directive stays with "$" and "w" blanked.
+  {"/* Replace $C with #123 */ a{color:$C;} b{x:y$Cz}", CSS_OK, "/* Replace  C  ith #123 */ a{color:#123;} b{x:y#123z}"},
+  // Words between the name and " with " are allowed.
+  {"/* Replace $W by the value with 3px */ p{m:$W}", CSS_OK, "/* Replace  W by the value  ith 3px */ p{m:3px}"},
+  // A use before its directive is not replaced.
+  {"a{c:$C} /* Replace $C with red */", CSS_UNREPLACED_DOLLAR, nullptr},
+  // A shorter name first eats the longer one: $AB becomes 1B and its directive is never applied.
+  {"/* Replace $A with 1 */ /* Replace $AB with 2 */ x:$AB;", CSS_OK, "/* Replace  A  ith 1 */ /* Replace 1B with 2 */ x:1B;"},
+  // Longer names first work as meant.
+  {"/* Replace $AB with 2 */ /* Replace $A with 1 */ x:$AB;y:$A;", CSS_OK, "/* Replace  AB  ith 2 */ /* Replace  A  ith 1 */ x:2;y:1;"},
+  // A value holding a later name is replaced by that later directive where it lands after it.
+  // (the first directive's own comment keeps its "$Q", which is then left over)
+  {"/* Replace $P with $Q */ /* Replace $Q with 7 */ v:$P;", CSS_UNREPLACED_DOLLAR, "/* Replace  P  ith $Q */ /* Replace  Q  ith 7 */ v:7;"},
+  {"/* Replace $P with $Q */ v:$P; /* Replace $Q with 7 */", CSS_UNREPLACED_DOLLAR, nullptr},
+  // A value ended by a line end takes the next line up to a space.
+  {"/* Replace $L with red\nb */ c:$L;", CSS_OK, "/* Replace  L  ith red\nb */ c:red\nb;"},
+  // Faults.
+  {"/* Replace $C red */ a{c:$C}", CSS_NO_WITH, nullptr},
+  {"/* Replace $C", CSS_NAME_UNTERMINATED, nullptr},
+  {"/* Replace $C with red", CSS_NAME_UNTERMINATED, nullptr},
+  {"/* Replace $V with x$Vx */ a:$V;", CSS_VALUE_CONTAINS_NAME, nullptr},
+};
+
+TEST(WindowStyleSheet, macroCases) {
+  for(const macroCase &c : macroCases) {
+    const expansion e = expand(c.input);
+    EXPECT_EQ(e.result, c.result) << c.input;
+    if(c.expected != nullptr) {
+      EXPECT_EQ(e.text, c.expected) << c.input;
+    }
+  }
+}
+
+TEST(WindowStyleSheet, namesAndValuesOfUpTo99Bytes) {
+  const std::string name99 = "$" + std::string(98, 'N');
+  const std::string value99(99, 'v');
+  const expansion ok = expand("/* Replace " + name99 + " with " + value99 + " */ x:" + name99 + ";");
+  EXPECT_EQ(ok.result, CSS_OK);
+  EXPECT_NE(ok.text.find("x:" + value99 + ";"), std::string::npos);
+
+  EXPECT_EQ(expand("/* Replace " + name99 + "N with 1 */ x").result, CSS_NAME_TOO_LONG);
+  EXPECT_EQ(expand("/* Replace $N with " + value99 + "v */ x").result, CSS_NAME_TOO_LONG);
+}
+
+// The text grows far beyond twice its first length: the buffer follows.
+TEST(WindowStyleSheet, growthBeyondTheBuffer) {
+  std::string text = "/* Replace $S with " + std::string(90, 'w') + " */ ";
+  for(int i = 0; i < 200; i++) {
+    text += "$S;";
+  }
+  const expansion e = expand(text);
+  ASSERT_EQ(e.result, CSS_OK);
+  size_t count = 0;
+  for(size_t at = e.text.find(std::string(90, 'w') + ";"); at != std::string::npos; at = e.text.find(std::string(90, 'w') + ";", at + 1)) {
+    count++;
+  }
+  EXPECT_EQ(count, 200u);
+  EXPECT_EQ(e.text.find('$'), std::string::npos);
+}
+
+// The project's own style sheet: every name replaced, and GTK takes it.
+TEST(WindowStyleSheet, theStyleSheetOfTheWindowLoads) {
+  prepareCssData();
+  ASSERT_NE(cssData, nullptr);
+  EXPECT_EQ(strchr(cssData, '$'), nullptr);
+  GtkCssProvider *provider = gtk_css_provider_new();
+  GError *error = nullptr;
+  EXPECT_TRUE(gtk_css_provider_load_from_data(provider, cssData, -1, &error)) << (error != nullptr ? error->message : "");
+  if(error != nullptr) {
+    g_error_free(error);
+  }
+  g_object_unref(provider);
+  free(cssData);
+  cssData = nullptr;
+}
+
+// A broken style sheet in the working folder ends the program with status 1.
+class WindowStyleSheetFile : public testing::Test {
+protected:
+  void SetUp() override {
+    GTEST_FLAG_SET(death_test_style, "fast");
+    char pattern[] = "/tmp/fyrelCssXXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    folder = pattern;
+    std::filesystem::create_directory(folder + "/res");
+    ASSERT_NE(getcwd(previous, sizeof(previous)), nullptr);
+    ASSERT_EQ(chdir(folder.c_str()), 0);
+  }
+  void TearDown() override {
+    EXPECT_EQ(chdir(previous), 0);
+    std::filesystem::remove_all(folder);
+  }
+  void write(const std::string &text) {
+    std::ofstream(folder + "/res/pelmo_pre.css") << text;
+  }
+  std::string folder;
+  char previous[4096];
+};
+
+TEST_F(WindowStyleSheetFile, aLeftOverDollarEndsTheProgramWithStatus1) {
+  write("a{c:$X}");
+  EXPECT_EXIT(prepareCssData(), testing::ExitedWithCode(1), "");
+}
+
+TEST_F(WindowStyleSheetFile, aDirectiveWithoutWithEndsTheProgramWithStatus1) {
+  write("/* Replace $X red */");
+  EXPECT_EXIT(prepareCssData(), testing::ExitedWithCode(1), "");
+}
+
+TEST_F(WindowStyleSheetFile, theWorkingFolderComesFirst) {
+  write("/* Replace $X with blue */ label{color:$X;}");
+  prepareCssData();
+  ASSERT_NE(cssData, nullptr);
+  EXPECT_NE(strstr(cssData, "label{color:blue;}"), nullptr);
+  free(cssData);
+  cssData = nullptr;
+}
+
+} // namespace

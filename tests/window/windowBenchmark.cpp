@@ -1,0 +1,148 @@
+// Benchmark of the window (run on a display, e.g. under xvfb-run -a, in an
+// optimised build): the time from a key button's release to the moment the
+// changed LCD rows have been painted in the window.
+//   windowBenchmark                 timings of 200 key releases
+//   windowBenchmark --face <file>   writes a picture of the whole calculator face
+//   windowBenchmark --landscapeFace <file>   the same in landscape
+#include "config.h"
+#include "core/defines.h"
+#include "core/decimalLayer.h"
+#include "core/memory.h"
+#include "core/registers.h"
+#include "keyboard.h"
+#include "pelmo-gtk/gtkGui.h"
+#include "pelmo-gtk/hal/lcd.h"
+#include "screen.h"
+
+#include <gtk/gtk.h>
+
+#include <algorithm>
+#include <clocale>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+static gint64 lastPaint = 0;
+
+static gboolean painted(GtkWidget *widget, cairo_t *cr, gpointer data) {
+  (void)widget;
+  (void)cr;
+  (void)data;
+  lastPaint = g_get_monotonic_time();
+  return FALSE;
+}
+
+static void drain(void) {
+  while(gtk_events_pending()) {
+    gtk_main_iteration_do(FALSE);
+  }
+}
+
+static void runFor(int ms) {
+  const gint64 end = g_get_monotonic_time() + ms * 1000;
+  while(g_get_monotonic_time() < end) {
+    drain();
+    g_usleep(2000);
+  }
+}
+
+static void setReal(calcRegister_t regist, const char *text) {
+  reallocateRegister(regist, dtReal34, REAL34_SIZE_IN_BLOCKS, amNone);
+  stringToReal34(REGISTER_REAL34_DATA(regist), text, &ctxtReal34);
+}
+
+static void emitButton(GtkWidget *button, const char *signal, GdkEventType type) {
+  GdkEvent *event = gdk_event_new(type);
+  event->button.window = (GdkWindow *)g_object_ref(gtk_widget_get_window(button));
+  event->button.button = 1;
+  event->button.time = GDK_CURRENT_TIME;
+  gboolean handled = FALSE;
+  g_signal_emit_by_name(button, signal, event, &handled);
+  gdk_event_free(event);
+}
+
+int main(int argc, char **argv) {
+  if(!gtk_init_check(&argc, &argv)) {
+    fprintf(stderr, "windowBenchmark needs a display (xvfb-run -a).\n");
+    return 1;
+  }
+  setlocale(LC_NUMERIC, "C");
+  installGmpMemoryFunctions();
+  calcAutoLandscapePortrait = false;
+  const bool face = argc == 3 && (strcmp(argv[1], "--face") == 0 || strcmp(argv[1], "--landscapeFace") == 0);
+  calcLandscape = face && strcmp(argv[1], "--landscapeFace") == 0;
+  setupUI();
+  calcModeAimGui();
+  drain();
+  calcModeNormalGui();
+  // The calculator as at its very first start, as the program restores it
+  // after building the window.
+  doFnReset(CONFIRMED, false);
+  calcModeNormalGui();
+  for(int i = 0; i < 200 && gtk_widget_get_allocated_width(frmCalc) < 100; i++) {
+    runFor(10);
+  }
+  g_signal_connect_after(screen, "draw", G_CALLBACK(painted), nullptr);
+
+  if(face) {
+    // Past the start message, as a user does: a click on EXIT.
+    emitButton(keyButton[32], "button-press-event", GDK_BUTTON_PRESS);
+    runFor(40);
+    emitButton(keyButton[32], "button-release-event", GDK_BUTTON_RELEASE);
+    runFor(40);
+    setReal(REGISTER_T, "1.6180339887");
+    setReal(REGISTER_Z, "-273.15");
+    setReal(REGISTER_Y, "6.02214076e23");
+    setReal(REGISTER_X, "3.14159265358979323846");
+    screenUpdatingMode = SCRUPD_AUTO;   // the whole screen again
+    refreshScreen(0);
+    lcd_refresh();
+    runFor(200);
+    const int width = gtk_widget_get_allocated_width(frmCalc);
+    const int height = gtk_widget_get_allocated_height(frmCalc);
+    cairo_surface_t *surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    cairo_t *cr = cairo_create(surface);
+    gtk_widget_draw(frmCalc, cr);
+    cairo_destroy(cr);
+    const cairo_status_t status = cairo_surface_write_to_png(surface, argv[2]);
+    cairo_surface_destroy(surface);
+    printf("%s: %d x %d, %s\n", argv[2], width, height, cairo_status_to_string(status));
+    return status == CAIRO_STATUS_SUCCESS ? 0 : 1;
+  }
+
+  // Alternately a digit and backspace: every release changes the X line.
+  GtkWidget *digit = keyButton[18];       // "18": 7
+  GtkWidget *backspace = keyButton[16];   // "16": backspace
+  std::vector<double> milliseconds;
+  int unpainted = 0;
+  for(int i = 0; i < 200; i++) {
+    GtkWidget *key = (i % 2 == 0) ? digit : backspace;
+    emitButton(key, "button-press-event", GDK_BUTTON_PRESS);
+    // A key is held for a while, as a click is: the window paints the press
+    // at its next frame, and the release starts a frame of its own.
+    runFor(40);
+    lastPaint = 0;
+    const gint64 released = g_get_monotonic_time();
+    emitButton(key, "button-release-event", GDK_BUTTON_RELEASE);
+    while(lastPaint == 0 && g_get_monotonic_time() - released < 300000) {
+      gtk_main_iteration_do(FALSE);
+    }
+    if(lastPaint == 0) {
+      unpainted++;
+    }
+    else {
+      milliseconds.push_back((double)(lastPaint - released) / 1000.0);
+      if(milliseconds.back() > 5.0) {
+        printf("release %d: %.3f ms\n", i, milliseconds.back());
+      }
+    }
+  }
+  if(milliseconds.empty()) {
+    printf("no key release was painted (%d without paint)\n", unpainted);
+    return 1;
+  }
+  std::sort(milliseconds.begin(), milliseconds.end());
+  printf("key release to painted LCD rows, %zu releases (%d without paint): median %.3f ms, 95%% %.3f ms, max %.3f ms\n",
+         milliseconds.size(), unpainted, milliseconds[milliseconds.size() / 2], milliseconds[milliseconds.size() * 95 / 100], milliseconds.back());
+  return 0;
+}

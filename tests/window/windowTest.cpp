@@ -1,0 +1,601 @@
+// The calculator window on a virtual display: its construction (sizes,
+// places, names, tooltips, background picture), the LCD picture as the
+// frame buffer fills it and as the window paints it, the clipboard images,
+// the key views and the placement of the captions, the activity settle
+// timer, the widget names and the UTF-8 self-test.
+#include "support/calculatorFixture.h"
+
+#include "keyboard.h"
+#include "pelmo-gtk/faceLayout.h"
+#include "pelmo-gtk/gtkGui.h"
+#include "pelmo-gtk/hal/lcd.h"
+#include "screen.h"
+
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+// Runs the main loop until nothing is pending.
+void drain(void) {
+  while(gtk_events_pending()) {
+    gtk_main_iteration_do(FALSE);
+  }
+}
+
+// Runs the main loop for about ms milliseconds.
+void runFor(int ms) {
+  const gint64 end = g_get_monotonic_time() + ms * 1000;
+  while(g_get_monotonic_time() < end) {
+    drain();
+    g_usleep(2000);
+  }
+}
+
+void ensureWindow(void) {
+  static bool built = false;
+  if(built) {
+    return;
+  }
+  built = true;
+  calcModel = USER_Fyrelf_g;   // the tooltips and the picture of the Fyrel layouts
+  setupUI();
+  calcModeAimGui();
+  drain();
+  calcModeNormalGui();
+  // Wait until the window has its size.
+  for(int i = 0; i < 200 && gtk_widget_get_allocated_width(frmCalc) < 100; i++) {
+    runFor(10);
+  }
+  runFor(50);
+}
+
+cairo_surface_t *render(GtkWidget *widget, int width, int height) {
+  cairo_surface_t *surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+  cairo_t *cr = cairo_create(surface);
+  gtk_widget_draw(widget, cr);
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+  return surface;
+}
+
+uint32_t pixelOf(cairo_surface_t *surface, int x, int y) {
+  const unsigned char *data = cairo_image_surface_get_data(surface);
+  return ((const uint32_t *)(data + (size_t)y * cairo_image_surface_get_stride(surface)))[x] & 0xFFFFFFu;
+}
+
+uint32_t pixbufPixel(GdkPixbuf *picture, int x, int y) {
+  const guchar *p = gdk_pixbuf_get_pixels(picture) + (size_t)y * gdk_pixbuf_get_rowstride(picture) + (size_t)x * gdk_pixbuf_get_n_channels(picture);
+  return ((uint32_t)p[0] << 16) | ((uint32_t)p[1] << 8) | p[2];
+}
+
+uint32_t expectedLcdPixel(int x, int y) {
+  return lcd_buffer_pixel_on((uint32_t)x, (uint32_t)y) ? LCD_DARK_PIXEL : LCD_LIGHT_PIXEL;
+}
+
+void childPlace(GtkWidget *widget, int *x, int *y) {
+  gtk_container_child_get(GTK_CONTAINER(grid), widget, "x", x, "y", y, NULL);
+}
+
+int requestedWidth(GtkWidget *widget) {
+  int w, h;
+  gtk_widget_get_size_request(widget, &w, &h);
+  return w;
+}
+
+std::string tooltip(GtkWidget *widget) {
+  gchar *text = gtk_widget_get_tooltip_text(widget);
+  std::string result = text == nullptr ? "" : text;
+  g_free(text);
+  return result;
+}
+
+// Key code of a key id (row and column digits).
+int codeOf(int keyId) {
+  static const int rowStart[9] = {0, 0, 0, 6, 12, 17, 22, 27, 32};
+  return rowStart[keyId / 10] + keyId % 10 - 1;
+}
+
+class WindowTest : public CalculatorTest {
+protected:
+  void SetUp() override {
+    CalculatorTest::SetUp();
+    ensureWindow();
+  }
+};
+
+TEST_F(WindowTest, theWindowIsBuiltForItsOrientation) {
+  GdkMonitor *monitor = gdk_display_get_monitor(gdk_display_get_default(), 0);
+  GdkRectangle geometry;
+  gdk_monitor_get_geometry(monitor, &geometry);
+  EXPECT_EQ(calcLandscape, geometry.height <= 1024);
+
+  int width = 0, height = 0;
+  gtk_window_get_default_size(GTK_WINDOW(frmCalc), &width, &height);
+  EXPECT_EQ(width, calcLandscape ? 1000 : 526);
+  EXPECT_EQ(height, calcLandscape ? 540 : 980);
+  EXPECT_STREQ(gtk_window_get_title(GTK_WINDOW(frmCalc)), "Fyrel");
+  EXPECT_STREQ(gtk_widget_get_name(frmCalc), "mainWindow");
+  EXPECT_FALSE(gtk_window_get_resizable(GTK_WINDOW(frmCalc)));
+  EXPECT_TRUE(gtk_widget_get_visible(frmCalc));
+}
+
+TEST_F(WindowTest, lcdSoftkeysAndKeysStandWhereTheFaceHasThem) {
+  int x, y;
+  childPlace(screen, &x, &y);
+  EXPECT_EQ(x, 63);
+  EXPECT_EQ(y, 72);
+  for(int i = 0; i < 6; i++) {
+    childPlace(softkeyButton[i], &x, &y);
+    EXPECT_EQ(x, 45 + 78 * i);
+    EXPECT_EQ(y, 376);
+    EXPECT_FALSE(gtk_widget_get_focus_on_click(softkeyButton[i]));
+    EXPECT_STREQ(gtk_widget_get_name(softkeyButton[i]), "calcKey");
+  }
+
+  // Portrait places; landscape keys stand 499 to the right and 420 higher.
+  const int dx = calcLandscape ? 499 : 0;
+  const int dy = calcLandscape ? -420 : 0;
+  struct place {
+    int keyId, x, y, width;
+  };
+  const place places[] = {
+    {21, 45, 450, 47}, {26, 435, 450, 47}, {31, 45, 524, 47}, {41, 45, 598, 125}, {42, 201, 598, 47},
+    {45, 435, 598, 47}, {51, 45, 673, 47}, {52, 141, 673, 56}, {55, 426, 673, 56}, {65, 426, 748, 56},
+    {71, 45, 823, 47}, {81, 45, 898, 47}, {85, 426, 898, 56},
+  };
+  for(const place &p : places) {
+    const int k = codeOf(p.keyId);
+    childPlace(keyButton[k], &x, &y);
+    EXPECT_EQ(x, p.x + dx) << p.keyId;
+    EXPECT_EQ(y, p.y + dy) << p.keyId;
+    EXPECT_EQ(requestedWidth(keyButton[k]), p.width) << p.keyId;
+  }
+
+  // Alpha twins: 32, at the place of their key; the one of key 71 is 47 wide.
+  int twins = 0;
+  for(int k = 0; k < 37; k++) {
+    if(keyAlphaButton[k] != nullptr) {
+      twins++;
+      int tx, ty;
+      childPlace(keyButton[k], &x, &y);
+      childPlace(keyAlphaButton[k], &tx, &ty);
+      EXPECT_EQ(tx, x);
+      EXPECT_EQ(ty, y);
+      EXPECT_EQ(requestedWidth(keyAlphaButton[k]), requestedWidth(keyButton[k]));
+    }
+  }
+  EXPECT_EQ(twins, 32);
+  for(int keyId : {41, 45, 51, 61, 81}) {
+    EXPECT_EQ(keyAlphaButton[codeOf(keyId)], nullptr) << keyId;
+  }
+  EXPECT_EQ(keyLabelFa[codeOf(81)], nullptr);
+  EXPECT_EQ(requestedWidth(keyAlphaButton[codeOf(71)]), 47);
+
+  // The style sheet gives keys and softkeys the height the face has wells for.
+  EXPECT_EQ(gtk_widget_get_allocated_height(keyButton[codeOf(21)]), FACE_KEY_HEIGHT);
+  EXPECT_EQ(gtk_widget_get_allocated_height(keyButton[codeOf(85)]), FACE_KEY_HEIGHT);
+  EXPECT_EQ(gtk_widget_get_allocated_height(softkeyButton[0]), FACE_SOFTKEY_HEIGHT);
+  EXPECT_EQ(gtk_widget_get_allocated_width(keyButton[codeOf(41)]), 125);
+
+  // Letter captions beside their keys; none in the container for the first key of rows 5 to 8.
+  childPlace(keyLabelL[codeOf(21)], &x, &y);
+  EXPECT_EQ(x, 45 + dx + 50);
+  EXPECT_EQ(y, 450 + dy + 18);
+  childPlace(keyLabelL[codeOf(41)], &x, &y);
+  EXPECT_EQ(x, 45 + dx + 129);
+  childPlace(keyLabelL[codeOf(52)], &x, &y);
+  EXPECT_EQ(x, 141 + dx + 59);
+  EXPECT_EQ(y, 673 + dy + 18);
+  for(int keyId : {51, 61, 71, 81}) {
+    EXPECT_EQ(gtk_widget_get_parent(keyLabelL[codeOf(keyId)]), nullptr) << keyId;
+  }
+}
+
+TEST_F(WindowTest, tooltipsAndPictureFollowTheLayoutAtConstruction) {
+  // Built with a Fyrel layout: the Fyrel columns of the tooltips.
+  EXPECT_EQ(tooltip(keyButton[codeOf(21)]), "Q");
+  EXPECT_EQ(tooltip(keyAlphaButton[codeOf(21)]), "A");
+  EXPECT_EQ(tooltip(keyAlphaButton[codeOf(42)]), "K");
+  EXPECT_EQ(tooltip(keyButton[codeOf(71)]), "Dn");
+  EXPECT_EQ(tooltip(keyButton[codeOf(45)]), "Backspace");
+  EXPECT_EQ(tooltip(keyAlphaButton[codeOf(85)]), "Space");
+  EXPECT_EQ(tooltip(softkeyButton[2]), "F3");
+  // Keys 35 and 36 of the Fyrel layouts have none.
+  EXPECT_FALSE(gtk_widget_get_has_tooltip(keyButton[codeOf(35)]));
+  EXPECT_FALSE(gtk_widget_get_has_tooltip(keyAlphaButton[codeOf(36)]));
+  EXPECT_EQ(tooltip(screen).rfind("Copy to clipboard:\n CTRL+h: Screen image\n", 0), 0u);
+  EXPECT_STREQ(gtk_button_get_label(GTK_BUTTON(softkeyButton[0])), "");
+
+  EXPECT_STREQ(modelString, calcLandscape ? "res/Fyrelshort.png" : "res/Fyrel.png");
+  GdkPixbuf *face = gtk_image_get_pixbuf(GTK_IMAGE(backgroundImage));
+  ASSERT_NE(face, nullptr) << "the face picture was not found";
+  EXPECT_EQ(gdk_pixbuf_get_width(face), calcLandscape ? 1000 : 526);
+  EXPECT_EQ(gdk_pixbuf_get_height(face), calcLandscape ? 540 : 980);
+}
+
+double paintedTop = -1, paintedBottom = -1;
+
+gboolean recordPaintedBand(GtkWidget *widget, cairo_t *cr, gpointer data) {
+  (void)widget;
+  (void)data;
+  double x1, y1, x2, y2;
+  cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
+  paintedTop = paintedTop < 0 ? y1 : std::min(paintedTop, y1);
+  paintedBottom = std::max(paintedBottom, y2);
+  return FALSE;
+}
+
+// Frame-buffer rows reach the picture bit by bit: byte i, bit j is pixel
+// 399 - (8i + j); only the changed rows are painted again.
+TEST_F(WindowTest, rowTransferKeepsEveryPixelInPlace) {
+  lcd_refresh();
+  runFor(30);
+  const gulong handler = g_signal_connect_after(screen, "draw", G_CALLBACK(recordPaintedBand), nullptr);
+  paintedTop = paintedBottom = -1;
+  lcd_fill_rect(0, 10, SCREEN_WIDTH, 2, 0);
+  for(int x : {0, 7, 8, 200, 398, 399}) {
+    setBlackPixel((uint32_t)x, 10);
+  }
+  setBlackPixel(5, 11);
+  lcd_refresh();
+  for(int x = 0; x < SCREEN_WIDTH; x++) {
+    const bool dark10 = x == 0 || x == 7 || x == 8 || x == 200 || x == 398 || x == 399;
+    EXPECT_EQ(screenData[10 * screenStride + x], dark10 ? LCD_DARK_PIXEL : LCD_LIGHT_PIXEL) << x;
+    EXPECT_EQ(screenData[11 * screenStride + x], x == 5 ? LCD_DARK_PIXEL : LCD_LIGHT_PIXEL) << x;
+  }
+  runFor(40);
+  g_signal_handler_disconnect(screen, handler);
+  EXPECT_GE(paintedTop, 10.0);
+  EXPECT_LE(paintedBottom, 12.0);
+  EXPECT_GT(paintedBottom, paintedTop);
+}
+
+// The stack drawn by the screen code shows in the LCD area, in the window.
+TEST_F(WindowTest, theLcdAreaShowsTheStack) {
+  setStack("123.5", "-7", "0.25", "1e10");
+  refreshScreen(0);
+  lcd_refresh();
+  runFor(30);
+
+  // Every register line has dark pixels.
+  for(int top : {Y_POSITION_OF_REGISTER_T_LINE, Y_POSITION_OF_REGISTER_Z_LINE, Y_POSITION_OF_REGISTER_Y_LINE, Y_POSITION_OF_REGISTER_X_LINE}) {
+    int darkPixels = 0;
+    for(int y = top; y < top + REGISTER_LINE_HEIGHT; y++) {
+      for(int x = 0; x < SCREEN_WIDTH; x++) {
+        darkPixels += lcd_buffer_pixel_on((uint32_t)x, (uint32_t)y) != 0;
+      }
+    }
+    EXPECT_GT(darkPixels, 30) << top;
+  }
+
+  // The drawing area paints the frame buffer pixel for pixel, in two greys.
+  cairo_surface_t *lcd = render(screen, SCREEN_WIDTH, SCREEN_HEIGHT);
+  int mismatches = 0;
+  for(int y = 0; y < SCREEN_HEIGHT; y++) {
+    for(int x = 0; x < SCREEN_WIDTH; x++) {
+      mismatches += pixelOf(lcd, x, y) != expectedLcdPixel(x, y);
+    }
+  }
+  EXPECT_EQ(mismatches, 0);
+  cairo_surface_destroy(lcd);
+
+  // And so does the whole window at the LCD's place.
+  int lx = -1, ly = -1;
+  ASSERT_TRUE(gtk_widget_translate_coordinates(screen, frmCalc, 0, 0, &lx, &ly));
+  EXPECT_EQ(lx, 63);
+  EXPECT_EQ(ly, 72);
+  const int width = gtk_widget_get_allocated_width(frmCalc);
+  const int height = gtk_widget_get_allocated_height(frmCalc);
+  ASSERT_GE(width, lx + SCREEN_WIDTH);
+  ASSERT_GE(height, ly + SCREEN_HEIGHT);
+  cairo_surface_t *window = render(frmCalc, width, height);
+  mismatches = 0;
+  for(int y = 0; y < SCREEN_HEIGHT; y++) {
+    for(int x = 0; x < SCREEN_WIDTH; x++) {
+      mismatches += pixelOf(window, lx + x, ly + y) != expectedLcdPixel(x, y);
+    }
+  }
+  EXPECT_EQ(mismatches, 0);
+  // Outside the LCD the face is neither of the LCD greys at the body's corner.
+  EXPECT_NE(pixelOf(window, 20, 20), LCD_LIGHT_PIXEL);
+  cairo_surface_destroy(window);
+}
+
+TEST_F(WindowTest, clipboardImagesOfTheScreenAndOfTheMenuBand) {
+  setStack("42", "1", "2", "3");
+  refreshScreen(0);
+  lcd_fill_rect(10, 200, 50, 10, 1);   // something in the menu band
+  lcd_refresh();
+
+  GtkClipboard *clipboard = gtk_clipboard_get(GDK_SELECTION_CLIPBOARD);
+  struct band {
+    void (*copy)(void);
+    int  y, height;
+  };
+  for(const band &b : {band{copyScreenToClipboard, 0, 240}, band{copyMenuToClipboard, 170, 70}}) {
+    b.copy();
+    GdkPixbuf *image = gtk_clipboard_wait_for_image(clipboard);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(gdk_pixbuf_get_width(image), 400);
+    EXPECT_EQ(gdk_pixbuf_get_height(image), b.height);
+    int mismatches = 0;
+    for(int y = 0; y < b.height; y++) {
+      for(int x = 0; x < 400; x++) {
+        mismatches += pixbufPixel(image, x, y) != expectedLcdPixel(x, b.y + y);
+      }
+    }
+    EXPECT_EQ(mismatches, 0) << b.height;
+    g_object_unref(image);
+    gchar *text = gtk_clipboard_wait_for_text(clipboard);
+    EXPECT_TRUE(text == nullptr || text[0] == 0);
+    g_free(text);
+  }
+}
+
+TEST_F(WindowTest, keyViewsWriteCaptionsFromTheActiveLayout) {
+  calcModeNormalGui();
+  struct caption {
+    int keyId;
+    const char *text, *name;
+  };
+  for(const caption &c : {caption{52, "7", "calcNumericKey"}, caption{83, ".", "calcNumericKey"}, caption{55, "\xc3\xb7", "calcNumericKey"},
+                          caption{41, "ENTER", "calcKey"}, caption{71, "f/g", "calcKeyFG"}}) {
+    GtkWidget *button = keyButton[codeOf(c.keyId)];
+    EXPECT_STREQ(gtk_button_get_label(GTK_BUTTON(button)), c.text) << c.keyId;
+    EXPECT_STREQ(gtk_widget_get_name(button), c.name) << c.keyId;
+    EXPECT_TRUE(gtk_widget_get_visible(button)) << c.keyId;
+  }
+  EXPECT_STREQ(gtk_label_get_label(GTK_LABEL(keyLabelL[codeOf(21)])), "A");
+  EXPECT_STREQ(gtk_widget_get_name(keyLabelL[codeOf(21)]), "letter");
+  // The letter caption of the space: a middle dot, an underscore, a middle dot.
+  EXPECT_STREQ(gtk_label_get_label(GTK_LABEL(keyLabelL[codeOf(85)])), "\xc2\xb7_\xc2\xb7");
+  // A menu on f is underlined; an item on g is not.
+  EXPECT_STREQ(gtk_widget_get_name(keyLabelF[codeOf(52)]), "fShiftedUnderline");
+  EXPECT_STREQ(gtk_widget_get_name(keyLabelG[codeOf(21)]), "gShifted");
+  EXPECT_FALSE(gtk_widget_get_visible(keyAlphaButton[codeOf(21)]));
+  EXPECT_FALSE(gtk_widget_get_visible(keyLabelGr[codeOf(21)]));
+
+  calcModeAimGui();
+  EXPECT_STREQ(gtk_button_get_label(GTK_BUTTON(keyAlphaButton[codeOf(21)])), "A");
+  EXPECT_TRUE(gtk_widget_get_visible(keyAlphaButton[codeOf(21)]));
+  EXPECT_FALSE(gtk_widget_get_visible(keyButton[codeOf(21)]));
+  EXPECT_TRUE(gtk_widget_get_visible(keyButton[codeOf(41)]));
+  EXPECT_TRUE(gtk_widget_get_visible(keyButton[codeOf(71)]));
+  EXPECT_TRUE(gtk_widget_get_visible(keyAlphaButton[codeOf(71)]));
+  EXPECT_FALSE(gtk_widget_get_visible(keyLabelGr[codeOf(45)]));
+  EXPECT_TRUE(gtk_widget_get_visible(keyLabelF[codeOf(81)]));
+  EXPECT_FALSE(gtk_widget_get_visible(keyLabelF[codeOf(21)]));
+  // The f-alpha caption of the case key is cut to "CASE ".
+  const char *caseCaption = gtk_label_get_label(GTK_LABEL(keyLabelFa[codeOf(51)]));
+  EXPECT_EQ(strlen(caseCaption), 5u) << caseCaption;
+
+  calcModeTamGui();
+  EXPECT_STREQ(gtk_widget_get_name(keyButton[codeOf(52)]), "calcKey");
+  EXPECT_STREQ(gtk_button_get_label(GTK_BUTTON(keyButton[codeOf(55)])), "\xc3\xb7");
+  EXPECT_STREQ(gtk_widget_get_name(keyButton[codeOf(55)]), "calcNumericKey");
+  EXPECT_FALSE(gtk_widget_get_visible(keyLabelF[codeOf(52)]));
+
+  calcModeNormalGui();
+  for(int k = 0; k < 37; k++) {
+    size_t offset;
+    EXPECT_TRUE(is_valid_utf8(gtk_button_get_label(GTK_BUTTON(keyButton[k])), &offset)) << k;
+  }
+}
+
+// The NRM key of the Pelmo layout (key 21) shows the function given to it.
+TEST_F(WindowTest, theNrmKeyShowsItsFunction) {
+  const uint8_t savedModel = calcModel;
+  const normKey_t savedNrm = Norm_Key_00;
+  calcModel = USER_Pelmo;
+  clearSystemFlag(FLAG_USER);
+  calcMode = CM_NORMAL;
+  GtkWidget *key21 = keyButton[codeOf(21)];
+
+  Norm_Key_00.func = ITM_SIGMAPLUS;   // its own item: nothing replaced
+  calcModeNormalGui();
+  const std::string own = gtk_button_get_label(GTK_BUTTON(key21));
+  EXPECT_FALSE(own.empty());
+
+  Norm_Key_00.func = ITM_XEQ;
+  strcpy(Norm_Key_00.funcParam, "PRG");
+  calcModeNormalGui();
+  EXPECT_STREQ(gtk_button_get_label(GTK_BUTTON(key21)), "PRG");
+  Norm_Key_00.funcParam[0] = 0;
+  calcModeNormalGui();
+  EXPECT_STREQ(gtk_button_get_label(GTK_BUTTON(key21)), "XEQ");
+
+  Norm_Key_00.func = ITM_AIM;
+  calcModeNormalGui();
+  EXPECT_STREQ(gtk_widget_get_name(key21), "AlphaKey");
+
+  // With the user layout in force the layout's own item shows.
+  Norm_Key_00.func = ITM_XEQ;
+  strcpy(Norm_Key_00.funcParam, "PRG");
+  setSystemFlag(FLAG_USER);
+  memcpy(kbd_usr, builtInLayout(), sizeof(kbd_usr));
+  calcModeNormalGui();
+  EXPECT_EQ(own, gtk_button_get_label(GTK_BUTTON(key21)));
+  EXPECT_STREQ(gtk_widget_get_name(key21), "calcKey");
+
+  clearSystemFlag(FLAG_USER);
+  Norm_Key_00 = savedNrm;
+  calcModel = savedModel;
+  calcModeNormalGui();
+}
+
+// The f and g captions form a pair centred over the key with a gap of 6
+// pixels (3 on keys 42 to 44), 25 pixels above it.
+TEST_F(WindowTest, captionPairsAreCentredOverTheirKeys) {
+  calcModeNormalGui();
+  drain();
+  for(int keyId : {21, 36, 41, 43, 52, 65, 85}) {
+    const int k = codeOf(keyId);
+    int kx, ky, fx, fy, gx, gy;
+    childPlace(keyButton[k], &kx, &ky);
+    childPlace(keyLabelF[k], &fx, &fy);
+    childPlace(keyLabelG[k], &gx, &gy);
+    GtkRequisition f, g;
+    gtk_widget_get_preferred_size(keyLabelF[k], nullptr, &f);
+    gtk_widget_get_preferred_size(keyLabelG[k], nullptr, &g);
+    const int gap = (keyId >= 42 && keyId <= 44) ? 3 : 6;
+    EXPECT_NEAR(gx - (fx + f.width), gap, 1) << keyId;
+    const double pairCentre = fx + (f.width + gap + g.width) / 2.0;
+    EXPECT_NEAR(pairCentre, kx + requestedWidth(keyButton[k]) / 2.0 + 1, 1.0) << keyId;
+    EXPECT_EQ(fy, ky - 25) << keyId;
+    EXPECT_EQ(gy, ky - 25) << keyId;
+  }
+}
+
+TEST_F(WindowTest, widgetNames) {
+  EXPECT_STREQ(get_button_name(keyButton[codeOf(21)]), "btn21");
+  EXPECT_STREQ(get_button_name(keyAlphaButton[codeOf(85)]), "btn85A");
+  EXPECT_STREQ(get_button_name(keyLabelFa[codeOf(21)]), "lbl21Fa");
+  EXPECT_STREQ(get_button_name(keyLabelGr[codeOf(64)]), "lbl64Gr");
+  EXPECT_STREQ(get_button_name(keyLabelL[codeOf(41)]), "lbl41L");
+  EXPECT_STREQ(get_button_name(softkeyButton[5]), "btn16");
+  EXPECT_STREQ(get_button_name(lblFKey2), "UNKNOWN_WIDGET");
+  EXPECT_STREQ(get_button_name(nullptr), "NULL");
+  EXPECT_STREQ(gtk_widget_get_name(lblFKey2), "fSoftkeyArea");
+  EXPECT_STREQ(gtk_widget_get_name(lblGKey2), "gSoftkeyArea");
+}
+
+// After the grace period every activity event holds the pump for 100 ms.
+TEST_F(WindowTest, activitySettlesAfter100ms) {
+  onUIActivity(frmCalc, nullptr, nullptr);
+  g_usleep(510000);
+  onUIActivity(frmCalc, nullptr, nullptr);
+  EXPECT_TRUE(ui_is_active);
+  EXPECT_NE(ui_settle_timer, 0u);
+  const guint first = ui_settle_timer;
+  onUIActivity(frmCalc, nullptr, nullptr);   // re-armed: a new timeout
+  EXPECT_NE(ui_settle_timer, first);
+  runFor(60);
+  EXPECT_TRUE(ui_is_active);
+  runFor(120);
+  EXPECT_FALSE(ui_is_active);
+  EXPECT_EQ(ui_settle_timer, 0u);
+}
+
+// A mouse button event on a key, through the signal the window connects.
+void emitButton(GtkWidget *button, const char *signal, GdkEventType type, guint mouseButton = 1) {
+  GdkEvent *event = gdk_event_new(type);
+  event->button.window = (GdkWindow *)g_object_ref(gtk_widget_get_window(button));
+  event->button.button = mouseButton;
+  event->button.time = GDK_CURRENT_TIME;
+  gboolean handled = TRUE;
+  g_signal_emit_by_name(button, signal, event, &handled);
+  EXPECT_FALSE(handled) << signal;   // GTK's own handling goes on
+  gdk_event_free(event);
+}
+
+int darkPicturePixels(int y0, int y1) {
+  int count = 0;
+  for(int y = y0; y < y1; y++) {
+    for(int x = 0; x < SCREEN_WIDTH; x++) {
+      count += screenData[y * screenStride + x] == LCD_DARK_PIXEL;
+    }
+  }
+  return count;
+}
+
+// Clicks on key buttons reach the keyboard layer with their key code, and
+// the changed X line is painted in the window.
+TEST_F(WindowTest, keyClicksReachTheKeyboardLayerAndThePicture) {
+  calcModeNormalGui();
+  refreshScreen(0);
+  lcd_refresh();
+  drain();
+  const int x0 = Y_POSITION_OF_REGISTER_X_LINE;
+  const int darkBefore = darkPicturePixels(x0, x0 + REGISTER_LINE_HEIGHT);
+  ASSERT_NE(calcMode, CM_NIM);
+
+  GtkWidget *seven = keyButton[codeOf(52)];   // key code "18"
+  emitButton(seven, "button-press-event", GDK_BUTTON_PRESS);
+  emitButton(seven, "button-release-event", GDK_BUTTON_RELEASE);
+  refreshLcd(nullptr);
+  runFor(30);
+  EXPECT_EQ(calcMode, CM_NIM);
+  EXPECT_NE(strchr(aimBuffer, '7'), nullptr) << aimBuffer;
+  EXPECT_NE(darkPicturePixels(x0, x0 + REGISTER_LINE_HEIGHT), darkBefore);
+  const std::string afterOne = aimBuffer;
+
+  // The extra press event of a double click is not a key press.
+  emitButton(seven, "button-press-event", GDK_2BUTTON_PRESS);
+  emitButton(seven, "button-release-event", GDK_BUTTON_RELEASE);
+  EXPECT_EQ(std::string(aimBuffer), afterOne);
+
+  // The alpha twin carries the same key code.
+  emitButton(keyAlphaButton[codeOf(52)], "button-press-event", GDK_BUTTON_PRESS);
+  emitButton(keyAlphaButton[codeOf(52)], "button-release-event", GDK_BUTTON_RELEASE);
+  refreshLcd(nullptr);
+  runFor(30);
+  EXPECT_NE(std::string(aimBuffer), afterOne);
+  EXPECT_NE(strstr(aimBuffer, "77"), nullptr) << aimBuffer;
+
+  // What the window shows is what the frame buffer holds.
+  cairo_surface_t *lcd = render(screen, SCREEN_WIDTH, SCREEN_HEIGHT);
+  int mismatches = 0;
+  for(int y = 0; y < SCREEN_HEIGHT; y++) {
+    for(int x = 0; x < SCREEN_WIDTH; x++) {
+      mismatches += pixelOf(lcd, x, y) != expectedLcdPixel(x, y);
+    }
+  }
+  EXPECT_EQ(mismatches, 0);
+  cairo_surface_destroy(lcd);
+
+  // EXIT leaves number entry with the value in X.
+  GtkWidget *exitKey = keyButton[codeOf(81)];
+  emitButton(exitKey, "button-press-event", GDK_BUTTON_PRESS);
+  emitButton(exitKey, "button-release-event", GDK_BUTTON_RELEASE);
+  EXPECT_NE(calcMode, CM_NIM);
+}
+
+struct utf8Case {
+  const char *text;
+  bool        valid;
+  size_t      offset;
+};
+
+TEST(WindowUtf8, wellFormedTextOnly) {
+  const utf8Case cases[] = {
+    {"", true, 0}, {"abc", true, 0}, {"\xc3\xa9", true, 0}, {"\xe2\x82\xac", true, 0}, {"\xf0\x9f\x98\x80", true, 0},
+    {"\xf4\x8f\xbf\xbd", true, 0}, {"\xc2\xb7_\xc2\xb7", true, 0},
+    {"\xc0\x80", false, 0},               // over-long
+    {"\xc1\xbf", false, 0},
+    {"x\xe0\x9f\xbf", false, 1},          // over-long three bytes
+    {"\xed\xa0\x80", false, 0},           // a surrogate
+    {"\xef\xbf\xbf", false, 0},           // U+FFFF
+    {"ab\xef\xbf\xbe", false, 2},         // U+FFFE
+    {"\xf4\x90\x80\x80", false, 0},       // above U+10FFFF
+    {"\xf0\x8f\xbf\xbf", false, 0},       // over-long four bytes
+    {"\xf0\x9f\xbf\xbf", false, 0},       // U+1FFFF
+    {"a\xc3", false, 1},                  // cut by the terminator
+    {"ab\xe2\x82", false, 2},
+    {"\x80", false, 0}, {"\xf8\x80\x80\x80\x80", false, 0}, {"\xff", false, 0},
+    {"\xc3\x28", false, 0},
+  };
+  for(const utf8Case &c : cases) {
+    size_t offset = 999;
+    EXPECT_EQ(is_valid_utf8(c.text, &offset), c.valid) << c.text;
+    if(!c.valid) {
+      EXPECT_EQ(offset, c.offset) << c.text;
+    }
+  }
+  EXPECT_FALSE(is_valid_utf8("\xc3", nullptr));
+}
+
+TEST(WindowUtf8, reportOfAnInvalidText) {
+  EXPECT_EQ(check_utf_string("btn21", "tooltip", nullptr), 0);
+  EXPECT_EQ(check_utf_string("btn21", "tooltip", "ok"), 0);
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(check_utf_string("btn21", "tooltip", "a\xc3"), 1);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "*** UTF-8 ERROR in btn21 tooltip at byte offset 1 ***\nCorrupted string: \\x61\\xc3\n");
+}
+
+} // namespace
