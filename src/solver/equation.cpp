@@ -1,24 +1,522 @@
+// The equation list in calculator memory, its items, the editor's contract
+// with the store and the one-line display of an equation.
+//
+// Rules of this file:
+//  1. A header's block count is 8 bits: no text longer than
+//     EQUATION_MAX_TEXT_BYTES is ever stored.
+//  2. The editor checks the typed text before it replaces a stored one, so a
+//     refused text never costs the old equation.
 #include "solver/equation.h"
 
+#include "core/charString.h"
+#include "core/error.h"
+#include "core/flags.h"
+#include "core/glyphNames.h"
+#include "core/items.h"
 #include "core/memory.h"
+#include "fonts.h"
+#include "keyboard.h"
+#include "screen.h"
+#include "softmenus.h"
 
+#include <cstdio>
 #include <cstring>
 
-uint16_t         currentSolverStatus = 0;
-formulaHeader_t *allFormulae         = nullptr;
-uint16_t         numberOfFormulae    = 0;
-uint16_t         currentFormula      = 0;
+uint16_t         currentSolverStatus   = 0;
+formulaHeader_t *allFormulae           = nullptr;
+uint16_t         numberOfFormulae      = 0;
+uint16_t         currentFormula        = 0;
+calcRegister_t   currentSolverVariable = INVALID_VARIABLE;
+uint16_t         graphVariabl1         = 0;
+
+const char *equationText(uint16_t id) {
+  if(id >= numberOfFormulae || allFormulae[id].sizeInBlocks == 0 || allFormulae[id].pointerToFormulaData == PELMO_NULL) {
+    return "";
+  }
+  return (const char *)TO_PCMEMPTR(allFormulae[id].pointerToFormulaData);
+}
+
+// ---------------------------------------------------------------------------
+// The list
+// ---------------------------------------------------------------------------
+
+void fnEqNew(uint16_t unusedButMandatoryParameter) {
+  (void)unusedButMandatoryParameter;
+  if(numberOfFormulae == 0) {
+    formulaHeader_t *array = (formulaHeader_t *)allocPelmoBlocks(1);
+    if(array == nullptr) {
+      displayCalcErrorMessage(ERROR_RAM_FULL, REGISTER_Z, REGISTER_X);
+      moreInfoOnError("In function fnEqNew:", "there is not enough memory for a new equation!", nullptr, nullptr);
+      return;
+    }
+    allFormulae = array;
+    numberOfFormulae = 1;
+    currentFormula = 0;
+    allFormulae[0].pointerToFormulaData = PELMO_NULL;
+    allFormulae[0].sizeInBlocks = 0;
+    allFormulae[0].unused = 0;
+    currentSolverVariable = INVALID_VARIABLE;
+  }
+  else {
+    formulaHeader_t *array = (formulaHeader_t *)allocPelmoBlocks((size_t)numberOfFormulae + 1);
+    if(array == nullptr) {
+      displayCalcErrorMessage(ERROR_RAM_FULL, REGISTER_Z, REGISTER_X);
+      moreInfoOnError("In function fnEqNew:", "there is not enough memory for a new equation!", nullptr, nullptr);
+      return;
+    }
+    const uint16_t gap = (uint16_t)(currentFormula + 1);
+    memcpy(array, allFormulae, (size_t)gap * sizeof(formulaHeader_t));
+    memcpy(array + gap + 1, allFormulae + gap, (size_t)(numberOfFormulae - gap) * sizeof(formulaHeader_t));
+    array[gap].pointerToFormulaData = PELMO_NULL;
+    array[gap].sizeInBlocks = 0;
+    array[gap].unused = 0;
+    freePelmoBlocks(allFormulae, numberOfFormulae);
+    allFormulae = array;
+    numberOfFormulae++;
+    currentFormula = gap;
+  }
+  graphVariabl1 = 0;
+  fnEqEdit(NOPARAM);
+}
+
+void fnEqEdit(uint16_t unusedButMandatoryParameter) {
+  (void)unusedButMandatoryParameter;
+  if(currentFormula >= numberOfFormulae) {
+    return;
+  }
+  snprintf(aimBuffer, AIM_BUFFER_LENGTH, "%s", equationText(currentFormula));
+  calcMode = CM_EIM;
+  alphaCase = AC_LOWER;
+  nextChar = NC_NORMAL;
+  clearSystemFlag(FLAG_NUMLOCK);
+  scrLock = 0;
+  setSystemFlag(FLAG_ALPHA);
+  yCursor = 0;
+  xCursor = (uint32_t)stringGlyphLength(aimBuffer);
+}
+
+void fnEqDelete(uint16_t unusedButMandatoryParameter) {
+  (void)unusedButMandatoryParameter;
+  deleteEquation(currentFormula);
+}
+
+void fnEqCursorLeft(uint16_t unusedButMandatoryParameter) {
+  (void)unusedButMandatoryParameter;
+  if(xCursor > 0) {
+    xCursor--;
+  }
+}
+
+void fnEqCursorRight(uint16_t unusedButMandatoryParameter) {
+  (void)unusedButMandatoryParameter;
+  if(xCursor < (uint32_t)stringGlyphLength(aimBuffer)) {
+    xCursor++;
+  }
+}
+
+void setEquation(uint16_t equationId, const char *equationString) {
+  if(equationId >= numberOfFormulae) {
+    return;
+  }
+  const size_t length = strlen(equationString);
+  if(length > EQUATION_MAX_TEXT_BYTES) {
+    displayCalcErrorMessage(ERROR_EQUATION_TOO_COMPLEX, REGISTER_Z, REGISTER_X);
+    moreInfoOnError("In function setEquation:", "the equation text is longer than 1019 bytes!", nullptr, nullptr);
+    return;
+  }
+  const uint8_t newSize = (uint8_t)((length + 4) / 4);
+  formulaHeader_t *header = allFormulae + equationId;
+  void *text;
+  if(header->sizeInBlocks > 0 && header->pointerToFormulaData != PELMO_NULL) {
+    text = reallocPelmoBlocks(TO_PCMEMPTR(header->pointerToFormulaData), header->sizeInBlocks, newSize);
+  }
+  else {
+    text = allocPelmoBlocks(newSize);
+  }
+  if(text == nullptr) {
+    displayCalcErrorMessage(ERROR_RAM_FULL, REGISTER_Z, REGISTER_X);
+    moreInfoOnError("In function setEquation:", "there is not enough memory for a new equation!", nullptr, nullptr);
+    return;
+  }
+  header->pointerToFormulaData = TO_PELMOMEMPTR(text);
+  header->sizeInBlocks = newSize;
+  memcpy(text, equationString, length + 1);
+}
 
 void deleteEquation(uint16_t id) {
   if(id >= numberOfFormulae) {
     return;
   }
-  if(allFormulae[id].pointerToFormulaData != PELMO_NULL) {
+  if(allFormulae[id].sizeInBlocks > 0 && allFormulae[id].pointerToFormulaData != PELMO_NULL) {
     freePelmoBlocks(TO_PCMEMPTR(allFormulae[id].pointerToFormulaData), allFormulae[id].sizeInBlocks);
   }
   memmove(allFormulae + id, allFormulae + id + 1, (size_t)(numberOfFormulae - id - 1) * sizeof(formulaHeader_t));
+  if(numberOfFormulae == 1) {
+    freePelmoBlocks(allFormulae, 1);
+    allFormulae = nullptr;
+  }
+  else {
+    formulaHeader_t *array = (formulaHeader_t *)reallocPelmoBlocks(allFormulae, numberOfFormulae, (size_t)numberOfFormulae - 1);
+    if(array != nullptr) {
+      allFormulae = array;
+    }
+  }
   numberOfFormulae--;
-  if(currentFormula >= numberOfFormulae && currentFormula > 0) {
-    currentFormula--;
+  if(numberOfFormulae > 0 && currentFormula >= numberOfFormulae) {
+    currentFormula = (uint16_t)(numberOfFormulae - 1);
+  }
+  if(numberOfFormulae == 0) {
+    currentFormula = 0;
+  }
+  graphVariabl1 = 0;
+  currentSolverVariable = INVALID_VARIABLE;
+}
+
+void deleteAllEquations(void) {
+  while(numberOfFormulae > 0) {
+    deleteEquation((uint16_t)(numberOfFormulae - 1));
+  }
+}
+
+void fnEqCla(void) {
+  aimBuffer[0] = 0;
+  xCursor = 0;
+  yCursor = 0;
+}
+
+// ---------------------------------------------------------------------------
+// Leaving the editor
+// ---------------------------------------------------------------------------
+
+static void leaveEditorToNormalMode(void) {
+  calcMode = CM_NORMAL;
+  clearSystemFlag(FLAG_ALPHA);
+  if(currentMenu() == -MNU_EQ_EDIT) {
+    popSoftmenu();
+  }
+}
+
+bool equationEditorEnter(void) {
+  if(aimBuffer[0] != 0) {
+    // The check runs on the typed text before it replaces the stored one.
+    static char copy[AIM_BUFFER_LENGTH];
+    snprintf(copy, sizeof(copy), "%s", aimBuffer);
+    if(strlen(copy) > EQUATION_MAX_TEXT_BYTES) {
+      displayCalcErrorMessage(ERROR_EQUATION_TOO_COMPLEX, REGISTER_Z, REGISTER_X);
+      moreInfoOnError("In function setEquation:", "the equation text is longer than 1019 bytes!", nullptr, nullptr);
+      return false;
+    }
+    parseEquationText(copy, EQUATION_PARSER_MVAR, copy + 0, tmpString);
+    if(lastErrorCode != ERROR_NONE) {
+      snprintf(aimBuffer, AIM_BUFFER_LENGTH, "%s", copy);
+      return false;
+    }
+    snprintf(copy, sizeof(copy), "%s", aimBuffer);
+    setEquation(currentFormula, copy);
+    if(lastErrorCode != ERROR_NONE) {
+      return false;
+    }
+  }
+  if(currentMenu() == -MNU_EQ_EDIT) {
+    if(currentFormula < numberOfFormulae && allFormulae[currentFormula].sizeInBlocks == 0) {
+      deleteEquation(currentFormula);
+    }
+    leaveEditorToNormalMode();
+  }
+  return true;
+}
+
+void equationEditorExit(void) {
+  if(lastErrorCode != ERROR_NONE) {
+    lastErrorCode = ERROR_NONE;
+    return;
+  }
+  if(currentMenu() != -MNU_EQ_EDIT) {
+    return;
+  }
+  if(currentFormula < numberOfFormulae) {
+    if(allFormulae[currentFormula].sizeInBlocks == 0) {
+      deleteEquation(currentFormula);
+    }
+    else {
+      parseEquation(currentFormula, EQUATION_PARSER_MVAR, aimBuffer, tmpString);
+      if(lastErrorCode != ERROR_NONE) {
+        deleteEquation(currentFormula);
+        lastErrorCode = ERROR_NONE;
+      }
+    }
+  }
+  leaveEditorToNormalMode();
+}
+
+// ---------------------------------------------------------------------------
+// Display
+// ---------------------------------------------------------------------------
+
+#define EQUATION_LINE_Y     173
+#define EQUATION_LINE_BYTES 2048
+
+static bool endsInSpace(const char *line, size_t len) {
+  if(len == 0) {
+    return false;
+  }
+  const int16_t last = stringLastGlyph(line);
+  return (line[last] == ' ' && (size_t)last == len - 1) || ((size_t)last == len - 2 && memcmp(line + last, STD_SPACE_PUNCTUATION, 2) == 0);
+}
+
+static void appendText(char *line, size_t *len, const char *text, size_t n) {
+  if(*len + n + 1 < EQUATION_LINE_BYTES) {
+    memcpy(line + *len, text, n);
+    *len += n;
+    line[*len] = 0;
+  }
+}
+
+static void appendSpaceBefore(char *line, size_t *len) {
+  if(*len > 0 && !endsInSpace(line, *len)) {
+    appendText(line, len, STD_SPACE_PUNCTUATION, 2);
+  }
+}
+
+static void appendSpaceAfter(char *line, size_t *len) {
+  appendText(line, len, STD_SPACE_PUNCTUATION, 2);
+}
+
+// Length in bytes of the plain exponent at s (an optional sign, then digits up
+// to the first other character), or 0 when the exponent is not plain.
+static size_t plainExponentLength(const char *s) {
+  size_t n = 0;
+  if(s[n] == '+' || s[n] == '-') {
+    n++;
+  }
+  const size_t firstDigit = n;
+  while(s[n] >= '0' && s[n] <= '9') {
+    n++;
+  }
+  if(n == firstDigit) {
+    return 0;
+  }
+  if(s[n] == '.' || s[n] == ',' || s[n] == '^') {
+    return 0;
+  }
+  return n;
+}
+
+static void appendSuperscript(char *line, size_t *len, const char *s, size_t n) {
+  for(size_t i = 0; i < n; i++) {
+    char glyph[2];
+    if(s[i] == '+') {
+      memcpy(glyph, STD_SUP_PLUS, 2);
+    }
+    else if(s[i] == '-') {
+      memcpy(glyph, STD_SUP_MINUS, 2);
+    }
+    else {
+      glyph[0] = (char)0xA1;
+      glyph[1] = (char)(0x60 + (s[i] - '0'));
+    }
+    appendText(line, len, glyph, 2);
+  }
+}
+
+// Byte offset of the label's ':' (text "NAME:" with 1 to 7 glyphs before it
+// and no '(' before the ':'), or -1 without a label.
+static int labelColonOffset(const char *text) {
+  int pos = 0;
+  for(int glyphs = 0; text[pos] != 0 && glyphs <= 7; glyphs++) {
+    if(text[pos] == '(') {
+      return -1;
+    }
+    if(text[pos] == ':') {
+      return glyphs >= 1 ? pos : -1;
+    }
+    pos += glyphLength(text + pos);
+  }
+  return -1;
+}
+
+void showEquation(uint16_t equationId, uint16_t startAt, uint16_t cursorAt, bool dryRun, bool *cursorShown, bool *rightEllipsis) {
+  static char line[EQUATION_LINE_BYTES];
+  const char *text = equationId == EQUATION_AIM_BUFFER ? aimBuffer : equationText(equationId);
+  const bool withCursor = cursorAt != EQUATION_NO_CURSOR;
+  const int32_t margin = withCursor ? 20 : 0;
+  const int32_t widthLimit = 398 - margin;
+  size_t len = 0;
+  bool shown = false;
+  bool ellipsis = false;
+  line[0] = 0;
+
+  const char *mult = getSystemFlag(FLAG_MULTx) ? STD_CROSS : STD_DOT;
+  int pos = 0;
+  uint16_t glyphIndex = 0;
+
+  // The label: copied unchanged, then a blank
+  const int colon = labelColonOffset(text);
+  int labelGlyphs = 0;
+  if(colon >= 0) {
+    for(int p = 0; p < colon; p += glyphLength(text + p)) {
+      labelGlyphs++;
+    }
+  }
+  if(colon >= 0 && startAt <= labelGlyphs) {
+    appendText(line, &len, text, (size_t)colon + 1);
+    appendText(line, &len, " ", 1);
+    pos = colon + 1;
+    glyphIndex = (uint16_t)(labelGlyphs + 1);
+    if(withCursor && cursorAt < glyphIndex) {
+      // A cursor inside the label shows at the label's end.
+      appendText(line, &len, STD_CURSOR, 2);
+      shown = true;
+    }
+  }
+  else {
+    while(glyphIndex < startAt && text[pos] != 0) {
+      pos += glyphLength(text + pos);
+      glyphIndex++;
+    }
+  }
+  if(startAt > 0) {
+    char head[EQUATION_LINE_BYTES];
+    snprintf(head, sizeof(head), "%s", line);
+    len = 0;
+    line[0] = 0;
+    appendText(line, &len, STD_ELLIPSIS, 2);
+    appendText(line, &len, head, strlen(head));
+  }
+  if(withCursor && cursorAt == glyphIndex && !shown) {
+    appendText(line, &len, STD_CURSOR, 2);
+    shown = true;
+  }
+
+  bool unaryMinusMayCome = true;
+  bool numberRunning = true;
+  bool numberAtBeginning = true;
+  bool inExponent = false;
+  const int firstShownPos = pos;
+
+  while(text[pos] != 0) {
+    const char c = text[pos];
+    const int glen = glyphLength(text + pos);
+    const bool firstShown = (pos == firstShownPos);
+    int consumed = glen;
+    bool isMult = (glen == 2 && (memcmp(text + pos, STD_CROSS, 2) == 0 || memcmp(text + pos, STD_DOT, 2) == 0));
+
+    if(c == '-' && unaryMinusMayCome && !inExponent) {
+      if(!firstShown) {
+        appendSpaceBefore(line, &len);
+      }
+      appendText(line, &len, "-", 1);
+      unaryMinusMayCome = false;
+    }
+    else if(c == '(') {
+      appendSpaceBefore(line, &len);
+      appendText(line, &len, "(", 1);
+      appendSpaceAfter(line, &len);
+      unaryMinusMayCome = true;
+      numberRunning = true;
+      numberAtBeginning = true;
+      inExponent = false;
+    }
+    else if(c == '^' && !withCursor && plainExponentLength(text + pos + 1) > 0) {
+      const size_t n = plainExponentLength(text + pos + 1);
+      appendSuperscript(line, &len, text + pos + 1, n);
+      consumed = 1 + (int)n;
+      unaryMinusMayCome = false;
+      numberRunning = false;
+      inExponent = false;
+    }
+    else if(c == ')' || c == '^') {
+      appendSpaceBefore(line, &len);
+      appendText(line, &len, text + pos, 1);
+      unaryMinusMayCome = c == '^';
+      numberRunning = c == '^';
+      numberAtBeginning = c == '^';
+      inExponent = false;
+    }
+    else if((c == '+' || c == '-') && inExponent) {
+      appendText(line, &len, text + pos, 1);
+    }
+    else if(c == '=' || c == '+' || c == '-' || c == '/' || c == '!' || c == '|' || (c == ':' && pos != colon)) {
+      if(c != '|' || !firstShown) {
+        appendSpaceBefore(line, &len);
+      }
+      appendText(line, &len, text + pos, 1);
+      appendSpaceAfter(line, &len);
+      unaryMinusMayCome = true;
+      numberRunning = true;
+      numberAtBeginning = true;
+      inExponent = false;
+    }
+    else if(isMult) {
+      appendSpaceBefore(line, &len);
+      appendText(line, &len, mult, 2);
+      appendSpaceAfter(line, &len);
+      unaryMinusMayCome = false;
+      numberRunning = true;
+      numberAtBeginning = true;
+      inExponent = false;
+    }
+    else if((c >= '0' && c <= '9') || c == '.' || c == ',') {
+      appendText(line, &len, text + pos, 1);
+      numberAtBeginning = false;
+      unaryMinusMayCome = false;
+    }
+    else if(c == 'E' && numberRunning && !numberAtBeginning && !inExponent) {
+      if(!withCursor && plainExponentLength(text + pos + 1) > 0) {
+        const size_t n = plainExponentLength(text + pos + 1);
+        appendText(line, &len, mult, 2);
+        appendText(line, &len, STD_SUB_10, 2);
+        appendSuperscript(line, &len, text + pos + 1, n);
+        consumed = 1 + (int)n;
+        numberRunning = false;
+      }
+      else {
+        appendText(line, &len, "E", 1);
+        inExponent = true;
+      }
+      unaryMinusMayCome = false;
+    }
+    else {
+      appendText(line, &len, text + pos, (size_t)glen);
+      numberRunning = false;
+      unaryMinusMayCome = false;
+      inExponent = false;
+    }
+
+    // Glyph positions of the consumed characters
+    for(int p = pos; p < pos + consumed && text[p] != 0; p += glyphLength(text + p)) {
+      glyphIndex++;
+      if(withCursor && !shown && cursorAt == glyphIndex) {
+        appendText(line, &len, STD_CURSOR, 2);
+        shown = true;
+      }
+    }
+    pos += consumed;
+
+    if(stringWidth(line, &standardFont, true, true) > widthLimit) {
+      const int32_t ellipsisWidth = stringWidth(STD_ELLIPSIS, &standardFont, true, true);
+      while(len > 0 && stringWidth(line, &standardFont, true, true) + ellipsisWidth > widthLimit) {
+        const int16_t last = stringLastGlyph(line);
+        if(withCursor && memcmp(line + last, STD_CURSOR, 2) == 0) {
+          shown = false;
+        }
+        len = (size_t)last;
+        line[len] = 0;
+      }
+      appendText(line, &len, STD_ELLIPSIS, 2);
+      ellipsis = true;
+      break;
+    }
+  }
+
+  if(cursorShown != nullptr) {
+    *cursorShown = shown;
+  }
+  if(rightEllipsis != nullptr) {
+    *rightEllipsis = ellipsis;
+  }
+  snprintf(tmpString, TMP_STR_LENGTH, "%s", line);
+  if(!dryRun && (shown || !withCursor)) {
+    showString(line, &standardFont, (uint32_t)(1 + margin), EQUATION_LINE_Y, vmNormal, true, true);
   }
 }

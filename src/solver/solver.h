@@ -1,0 +1,40 @@
+// The user function of the numeric tools (the current equation or a program)
+// evaluated at a point, the program choice PGMSLV, and the real root solver
+// behind SOLVE and the variable keys of the MVAR menu.
+#pragma once
+
+#include "core/decimalLayer.h"
+#include "core/typeDefinitions.h"
+#include "solver/equation.h"
+
+#include <cstdint>
+
+#define SOLVER_RESULT_NORMAL         0
+#define SOLVER_RESULT_SIGN_REVERSAL  1
+#define SOLVER_RESULT_EXTREMUM       2
+#define SOLVER_RESULT_BAD_GUESS      3
+#define SOLVER_RESULT_CONSTANT       4
+#define SOLVER_RESULT_OTHER_FAILURE  5
+#define SOLVER_RESULT_ABORTED        6
+
+extern uint16_t       currentSolverProgram;       // label index: the label register is FIRST_LABEL + this
+extern calcRegister_t currentMvarLabel;           // INVALID_VARIABLE while the MVAR menu belongs to an equation
+extern uint16_t       currentSolverNestingDepth;
+extern bool           varMenu42;
+// Set by SOLVE when it has written its estimates into X, Y, Z and T before
+// raising the error of a failed search: the dispatcher keeps them.
+extern bool           solverKeepsResults;
+// Function evaluations of the last searches (for measurements).
+extern uint32_t       solverEvaluationCount;
+
+// f(value) for the variable, with 34 digits.
+void _executeSolver(calcRegister_t variable, const real34_t *value, real34_t *result);
+// The same on working reals (39 digits).
+void _executeSolverReal(calcRegister_t variable, const real_t *value, real_t *result, real_t *derivative);
+
+// Searches a real root from the guesses y and x; answers a SOLVER_RESULT_ code.
+int solver(calcRegister_t variable, const real34_t *y, const real34_t *x, real34_t *resZ, real34_t *resY, real34_t *resX);
+
+void fnPgmSlv(uint16_t label);
+void fnSolve(uint16_t labelOrVariable);
+void fnSolveVar(uint16_t unusedButMandatoryParameter);
