@@ -10,7 +10,9 @@
 #include "core/stack.h"
 #include "mathematics/comparisonReals.h"
 #include "mathematics/powersAndRoots.h"
+#include "mathematics/matrix.h"
 #include "screen.h"
+#include "stats.h"
 
 namespace {
 
@@ -157,4 +159,99 @@ void fnPercentMRR(uint16_t unusedButMandatoryParameter) {
   if(lastErrorCode == ERROR_NONE) {
     fnDropY(NOPARAM);
   }
+}
+
+// ---------------------------------------------------------------------------
+// Of the statistical sums
+// ---------------------------------------------------------------------------
+
+bool percentSigmaReal(const real_t *xReal, real_t *rReal, realContext_t *realContext) {
+  if(realIsZero(SIGMA_X)) {
+    // Zero over a zero total is not told apart: an infinity with the sign of x.
+    if(!getSystemFlag(FLAG_SPCRES)) {
+      displayCalcErrorMessage(ERROR_ARG_EXCEEDS_FUNCTION_DOMAIN, REGISTER_Z, REGISTER_X);
+      moreInfoOnError("In function fnPercentSigma:", "cannot divide a real by 0", nullptr, nullptr);
+      return false;
+    }
+    realCopy(rReal, realIsNegative(xReal) ? const_minusInfinity : const_plusInfinity);
+    return true;
+  }
+  realDivide(rReal, xReal, SIGMA_X, realContext);
+  scaleByHundred(rReal, 1);
+  return true;
+}
+
+bool deltaPercentXmeanReal(const real_t *xReal, real_t *rReal, realContext_t *realContext) {
+  real_t mean;
+  realDivide(&mean, SIGMA_X, SIGMA_N, &ctxtReal39);
+  if(realIsZero(&mean)) {
+    return zeroDivisorResult(xReal, rReal, "In function fnDeltaPercentXmean:", "cannot divide a real by y=0", "cannot divide 0 by 0");
+  }
+  realSubtract(rReal, xReal, &mean, realContext);
+  realDivide(rReal, rReal, &mean, realContext);
+  scaleByHundred(rReal, 1);
+  return true;
+}
+
+namespace {
+
+void percentSigmaOfX(void) {
+  real_t x, r;
+  if(getRegisterAsReal(REGISTER_X, &x) && percentSigmaReal(&x, &r, &ctxtReal39)) {
+    convertRealToResultRegister(&r, REGISTER_X, amNone);
+  }
+}
+
+}  // namespace
+
+void fnPercentSigma(uint16_t unusedButMandatoryParameter) {
+  (void)unusedButMandatoryParameter;
+  if(!checkMinimumDataPoints(const_1)) {
+    return;
+  }
+  if(getRegisterDataType(REGISTER_X) == dtReal34Matrix) {
+    if(saveLastX()) {
+      elementwiseRema(percentSigmaOfX);
+      adjustResult(REGISTER_X, false, true, REGISTER_X, -1, -1);
+    }
+    return;
+  }
+  real_t x, r;
+  if(!getRegisterAsReal(REGISTER_X, &x) || !saveLastX() || !percentSigmaReal(&x, &r, &ctxtReal39)) {
+    return;
+  }
+  convertRealToResultRegister(&r, REGISTER_X, amNone);
+  temporaryInformation = TI_PERC;
+  adjustResult(REGISTER_X, false, true, REGISTER_X, -1, -1);
+}
+
+void fnDeltaPercentXmean(uint16_t unusedButMandatoryParameter) {
+  (void)unusedButMandatoryParameter;
+  real_t x, r;
+  if(!checkMinimumDataPoints(const_1) || !getRegisterAsReal(REGISTER_X, &x) || !saveLastX() || !deltaPercentXmeanReal(&x, &r, &ctxtReal75)) {
+    return;
+  }
+  convertRealToResultRegister(&r, REGISTER_X, amNone);
+  temporaryInformation = TI_PERCD;
+  adjustResult(REGISTER_X, false, true, REGISTER_X, -1, -1);
+}
+
+void fnPcSigmaDeltaPcXmean(uint16_t unusedButMandatoryParameter) {
+  (void)unusedButMandatoryParameter;
+  real_t x, share, deviation;
+  if(!checkMinimumDataPoints(const_1) || !getRegisterAsReal(REGISTER_X, &x) || !saveLastX()) {
+    return;
+  }
+  if(!percentSigmaReal(&x, &share, &ctxtReal75) || !deltaPercentXmeanReal(&x, &deviation, &ctxtReal75)) {
+    return;
+  }
+  liftStack();
+  if(lastErrorCode != ERROR_NONE) {
+    return;
+  }
+  convertRealToResultRegister(&share, REGISTER_Y, amNone);
+  convertRealToResultRegister(&deviation, REGISTER_X, amNone);
+  temporaryInformation = TI_PERCD2;
+  adjustResult(REGISTER_X, false, true, REGISTER_X, -1, -1);
+  adjustResult(REGISTER_Y, false, true, REGISTER_Y, -1, -1);
 }

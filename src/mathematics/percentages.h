@@ -12,6 +12,11 @@ void fnPercentT(uint16_t unusedButMandatoryParameter);
 void fnDeltaPercent(uint16_t unusedButMandatoryParameter);
 void fnPercentMRR(uint16_t unusedButMandatoryParameter);
 void fnPercentPlusMG(uint16_t unusedButMandatoryParameter);
+// Of the statistical sums: percent of the total of x, percent deviation
+// from the mean of x, and both.
+void fnPercentSigma(uint16_t unusedButMandatoryParameter);
+void fnDeltaPercentXmean(uint16_t unusedButMandatoryParameter);
+void fnPcSigmaDeltaPcXmean(uint16_t unusedButMandatoryParameter);
 
 // The kernels: each answers whether it produced a result (false after
 // raising the error of a zero divisor).
@@ -20,6 +25,8 @@ bool percentTReal(const real_t *xReal, const real_t *yReal, real_t *rReal, realC
 bool deltaPercentReal(const real_t *xReal, const real_t *yReal, real_t *rReal, realContext_t *realContext);
 bool percentMRR(const real_t *xReal, const real_t *yReal, const real_t *zReal, real_t *rReal, realContext_t *realContext);
 bool percentPlusMGReal(const real_t *xReal, const real_t *yReal, real_t *rReal, realContext_t *realContext);
+bool percentSigmaReal(const real_t *xReal, real_t *rReal, realContext_t *realContext);
+bool deltaPercentXmeanReal(const real_t *xReal, real_t *rReal, realContext_t *realContext);
 
 // The result of a division of numerator by a zero: an infinity with the
 // sign of the numerator, or NaN for 0 / 0, when special results are

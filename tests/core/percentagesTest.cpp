@@ -4,6 +4,7 @@
 #include "support/elementaryFunctionTest.h"
 
 #include "core/items.h"
+#include "stats.h"
 
 #include <string>
 
@@ -102,6 +103,36 @@ TEST_F(Percentages, ZeroDivisors) {
   setReal(REGISTER_X, "1");
   run(ITM_PC);
   EXPECT_EQ(lastErrorCode, ERROR_INVALID_DATA_TYPE_FOR_OP);
+}
+
+TEST_F(Percentages, OfTheStatisticalSums) {
+  setReal(REGISTER_X, "5");
+  run(ITM_PCSIGMA);
+  EXPECT_EQ(lastErrorCode, ERROR_NO_SUMMATION_DATA);
+  run(ITM_DPCMEAN);
+  EXPECT_EQ(lastErrorCode, ERROR_NO_SUMMATION_DATA);
+
+  for(const char *x : {"10", "30"}) {
+    setReal(REGISTER_Y, "0");
+    setReal(REGISTER_X, x);
+    lastErrorCode = ERROR_NONE;
+    fnSigmaAddRem(SIGMA_PLUS);
+    ASSERT_EQ(lastErrorCode, ERROR_NONE);
+  }
+
+  setReal(REGISTER_X, "10");
+  run(ITM_PCSIGMA);
+  EXPECT_TRUE(nearX("25", 0)) << text(REGISTER_X);
+  setReal(REGISTER_X, "30");
+  run(ITM_DPCMEAN);
+  EXPECT_TRUE(nearX("50", 0)) << text(REGISTER_X);
+
+  setReal(REGISTER_Y, "8");
+  setReal(REGISTER_X, "30");
+  run(ITM_PCSGM_DPCMN);
+  EXPECT_TRUE(nearX("50", 0)) << text(REGISTER_X);
+  EXPECT_TRUE(near(REGISTER_REAL34_DATA(REGISTER_Y), "75", 0)) << text(REGISTER_Y);
+  EXPECT_EQ(text(REGISTER_Z), "8") << "the old Y moves up";
 }
 
 }  // namespace
