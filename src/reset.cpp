@@ -31,6 +31,7 @@
 #include "programming/manage.h"
 #include "screen.h"
 #include "softkeys.h"
+#include "mathematics/trigonometryKernels.h"
 #include "softmenus.h"
 #include "solver/equation.h"
 #include "stats.h"
@@ -322,6 +323,7 @@ void doFnReset(uint16_t confirmation, bool autoSav) {
   fnKeyInCatalog = false;
   resetKeyboardState();
   skippedStackLines = false;
+  explicitTaylorIterVisibilitySelection = false;
   programRunStop = PGM_STOPPED;
   ctxtReal34.round = DEC_ROUND_HALF_EVEN;
 

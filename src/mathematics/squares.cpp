@@ -12,6 +12,7 @@
 #include "mathematics/comparisonReals.h"
 #include "mathematics/complexKernels.h"
 #include "mathematics/logarithmKernels.h"
+#include "mathematics/matrixInverse.h"
 #include "mathematics/longIntegerArithmetic.h"
 #include "mathematics/powersAndRoots.h"
 #include "mathematics/shortIntegers.h"
@@ -280,6 +281,12 @@ void m1PowCplx(void) {
 
 void fnInvert(uint16_t unusedButMandatoryParameter) {
   (void)unusedButMandatoryParameter;
+  // 1/x of a matrix is its inverse.
+  const uint32_t type = getRegisterDataType(REGISTER_X);
+  if(type == dtReal34Matrix || type == dtComplex34Matrix) {
+    fnInvertMatrix(NOPARAM);
+    return;
+  }
   processRealComplexMonadicFunction(&invertReal, &invertCplx);
 }
 

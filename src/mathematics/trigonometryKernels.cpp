@@ -6,35 +6,11 @@
 #include "core/typeDefinitions.h"
 #include "mathematics/angles.h"
 #include "mathematics/comparisonReals.h"
+#include "keyboard.h"
 
 #include <cstdio>
 
 bool explicitTaylorIterVisibilitySelection = false;
-
-// ===========================================================================
-// STAND-INS for two services of the screen module that do not exist yet.
-// checkHalfSec answers true once per 1.024 s tick while FLAG_MONIT is set
-// (and runs the pending window events); progressHalfSecUpdate_Integer draws
-// the progress line. Until the screen module provides them these do nothing
-// and answer false, so the series never build their progress text. Remove
-// this block and include "screen.h" when they exist.
-// ===========================================================================
-namespace {
-  bool checkHalfSec(void) {
-    return false;
-  }
-
-  bool progressHalfSecUpdate_Integer(uint8_t mode, const char *text, int32_t loop, bool clearZ, bool clearT, bool display) {
-    (void)mode;
-    (void)text;
-    (void)loop;
-    (void)clearZ;
-    (void)clearT;
-    (void)display;
-    return false;
-  }
-}
-// ===========================================================================
 
 namespace {
   constexpr int32_t SHORT_ROUTE_DIGITS = 75;    // temporaries of the short route

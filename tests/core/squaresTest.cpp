@@ -16,6 +16,7 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include "mathematics/matrixServices.h"
 #include "mathematics/squares.h"
 
 namespace {
@@ -189,6 +190,28 @@ TEST_F(Squares, Parallel) {
   fnParallel(NOPARAM);
   ASSERT_EQ(getRegisterDataType(REGISTER_X), dtComplex34);
   EXPECT_TRUE(near(REGISTER_REAL34_DATA(REGISTER_X) + 1, "1", 0));
+}
+
+TEST_F(Squares, ReciprocalOfAMatrixIsItsInverse) {
+  real34Matrix_t matrix;
+  ASSERT_TRUE(realMatrixInit(&matrix, 2, 2));
+  const char *values[4] = {"1", "2", "3", "4"};
+  for(int i = 0; i < 4; i++) {
+    stringToReal34(&matrix.matrixElements[i], values[i], &ctxtReal34);
+  }
+  convertReal34MatrixToReal34MatrixRegister(&matrix, REGISTER_X);
+  realMatrixFree(&matrix);
+  lastErrorCode = ERROR_NONE;
+  reallyRunFunction(ITM_1ONX, NOPARAM);
+  ASSERT_EQ(lastErrorCode, ERROR_NONE);
+  ASSERT_EQ(getRegisterDataType(REGISTER_X), (uint32_t)dtReal34Matrix);
+  real34Matrix_t inverse;
+  linkToRealMatrixRegister(REGISTER_X, &inverse);
+  // The inverse of [1 2; 3 4] is [-2 1; 1.5 -0.5].
+  const char *expected[4] = {"-2", "1", "1.5", "-0.5"};
+  for(int i = 0; i < 4; i++) {
+    EXPECT_TRUE(near(&inverse.matrixElements[i], expected[i], 1)) << i << ": " << partText(&inverse.matrixElements[i]);
+  }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "pelmo-gtk/faceLayout.h"
 #include "pelmo-gtk/gtkGui.h"
 #include "pelmo-gtk/hal/lcd.h"
+#include "core/registerValueConversions.h"
 #include "screen.h"
 
 #include <gtest/gtest.h>
@@ -76,6 +77,18 @@ uint32_t pixbufPixel(GdkPixbuf *picture, int x, int y) {
 
 uint32_t expectedLcdPixel(int x, int y) {
   return lcd_buffer_pixel_on((uint32_t)x, (uint32_t)y) ? LCD_DARK_PIXEL : LCD_LIGHT_PIXEL;
+}
+
+// How many pixels of the frame-buffer rows y0 to y1 - 1 the picture, with the
+// LCD at (left, top), shows otherwise.
+int pictureMismatches(cairo_surface_t *picture, int left, int top, int y0 = 0, int y1 = SCREEN_HEIGHT) {
+  int mismatches = 0;
+  for(int y = y0; y < y1; y++) {
+    for(int x = 0; x < SCREEN_WIDTH; x++) {
+      mismatches += pixelOf(picture, left + x, top + y) != expectedLcdPixel(x, y);
+    }
+  }
+  return mismatches;
 }
 
 void childPlace(GtkWidget *widget, int *x, int *y) {
@@ -276,13 +289,7 @@ TEST_F(WindowTest, theLcdAreaShowsTheStack) {
 
   // The drawing area paints the frame buffer pixel for pixel, in two greys.
   cairo_surface_t *lcd = render(screen, SCREEN_WIDTH, SCREEN_HEIGHT);
-  int mismatches = 0;
-  for(int y = 0; y < SCREEN_HEIGHT; y++) {
-    for(int x = 0; x < SCREEN_WIDTH; x++) {
-      mismatches += pixelOf(lcd, x, y) != expectedLcdPixel(x, y);
-    }
-  }
-  EXPECT_EQ(mismatches, 0);
+  EXPECT_EQ(pictureMismatches(lcd, 0, 0), 0);
   cairo_surface_destroy(lcd);
 
   // And so does the whole window at the LCD's place.
@@ -295,13 +302,7 @@ TEST_F(WindowTest, theLcdAreaShowsTheStack) {
   ASSERT_GE(width, lx + SCREEN_WIDTH);
   ASSERT_GE(height, ly + SCREEN_HEIGHT);
   cairo_surface_t *window = render(frmCalc, width, height);
-  mismatches = 0;
-  for(int y = 0; y < SCREEN_HEIGHT; y++) {
-    for(int x = 0; x < SCREEN_WIDTH; x++) {
-      mismatches += pixelOf(window, lx + x, ly + y) != expectedLcdPixel(x, y);
-    }
-  }
-  EXPECT_EQ(mismatches, 0);
+  EXPECT_EQ(pictureMismatches(window, lx, ly), 0);
   // Outside the LCD the face is neither of the LCD greys at the body's corner.
   EXPECT_NE(pixelOf(window, 20, 20), LCD_LIGHT_PIXEL);
   cairo_surface_destroy(window);
@@ -494,6 +495,12 @@ void emitButton(GtkWidget *button, const char *signal, GdkEventType type, guint 
   gdk_event_free(event);
 }
 
+// A click on a key: the press (of the given kind) and the release.
+void clickKey(GtkWidget *key, GdkEventType press = GDK_BUTTON_PRESS) {
+  emitButton(key, "button-press-event", press);
+  emitButton(key, "button-release-event", GDK_BUTTON_RELEASE);
+}
+
 int darkPicturePixels(int y0, int y1) {
   int count = 0;
   for(int y = y0; y < y1; y++) {
@@ -516,8 +523,7 @@ TEST_F(WindowTest, keyClicksReachTheKeyboardLayerAndThePicture) {
   ASSERT_NE(calcMode, CM_NIM);
 
   GtkWidget *seven = keyButton[codeOf(52)];   // key code "18"
-  emitButton(seven, "button-press-event", GDK_BUTTON_PRESS);
-  emitButton(seven, "button-release-event", GDK_BUTTON_RELEASE);
+  clickKey(seven);
   refreshLcd(nullptr);
   runFor(30);
   EXPECT_EQ(calcMode, CM_NIM);
@@ -526,13 +532,11 @@ TEST_F(WindowTest, keyClicksReachTheKeyboardLayerAndThePicture) {
   const std::string afterOne = aimBuffer;
 
   // The extra press event of a double click is not a key press.
-  emitButton(seven, "button-press-event", GDK_2BUTTON_PRESS);
-  emitButton(seven, "button-release-event", GDK_BUTTON_RELEASE);
+  clickKey(seven, GDK_2BUTTON_PRESS);
   EXPECT_EQ(std::string(aimBuffer), afterOne);
 
   // The alpha twin carries the same key code.
-  emitButton(keyAlphaButton[codeOf(52)], "button-press-event", GDK_BUTTON_PRESS);
-  emitButton(keyAlphaButton[codeOf(52)], "button-release-event", GDK_BUTTON_RELEASE);
+  clickKey(keyAlphaButton[codeOf(52)]);
   refreshLcd(nullptr);
   runFor(30);
   EXPECT_NE(std::string(aimBuffer), afterOne);
@@ -540,20 +544,45 @@ TEST_F(WindowTest, keyClicksReachTheKeyboardLayerAndThePicture) {
 
   // What the window shows is what the frame buffer holds.
   cairo_surface_t *lcd = render(screen, SCREEN_WIDTH, SCREEN_HEIGHT);
-  int mismatches = 0;
-  for(int y = 0; y < SCREEN_HEIGHT; y++) {
-    for(int x = 0; x < SCREEN_WIDTH; x++) {
-      mismatches += pixelOf(lcd, x, y) != expectedLcdPixel(x, y);
-    }
-  }
-  EXPECT_EQ(mismatches, 0);
+  EXPECT_EQ(pictureMismatches(lcd, 0, 0), 0);
   cairo_surface_destroy(lcd);
 
   // EXIT leaves number entry with the value in X.
   GtkWidget *exitKey = keyButton[codeOf(81)];
-  emitButton(exitKey, "button-press-event", GDK_BUTTON_PRESS);
-  emitButton(exitKey, "button-release-event", GDK_BUTTON_RELEASE);
+  clickKey(exitKey);
   EXPECT_NE(calcMode, CM_NIM);
+}
+
+// 12 ENTER 3 + typed on the window's keys leaves 15 in X, and the X line
+// of the picture changes with it.
+TEST_F(WindowTest, typingTwelveEnterThreePlusGivesFifteen) {
+  calcModeNormalGui();
+  refreshScreen(0);
+  lcd_refresh();
+  drain();
+  const int x0 = Y_POSITION_OF_REGISTER_X_LINE;
+  for(int keyId : {72, 73, 41, 74, 85}) {   // 1 2 ENTER 3 +
+    GtkWidget *key = keyButton[codeOf(keyId)];
+    clickKey(key);
+    runFor(5);
+  }
+  refreshLcd(nullptr);
+  runFor(30);
+  EXPECT_NE(calcMode, CM_NIM);
+  ASSERT_EQ(getRegisterDataType(REGISTER_X), (uint32_t)dtLongInteger);
+  real34_t x;
+  convertLongIntegerRegisterToReal34(REGISTER_X, &x);
+  char text[64];
+  EXPECT_STREQ(real34ToString(&x, text), "15");
+  // ENTER disabled the lift: 3 replaced the copy of 12, and + dropped the
+  // real zero that stood above it into Y.
+  EXPECT_EQ(getRegisterDataType(REGISTER_Y), (uint32_t)dtReal34);
+
+  // The picture shows what the frame buffer holds on the X line.
+  cairo_surface_t *lcd = render(screen, SCREEN_WIDTH, SCREEN_HEIGHT);
+  EXPECT_EQ(pictureMismatches(lcd, 0, 0, x0, x0 + REGISTER_LINE_HEIGHT), 0);
+  EXPECT_GT(darkPicturePixels(x0, x0 + REGISTER_LINE_HEIGHT), 0);
+  cairo_surface_destroy(lcd);
 }
 
 struct utf8Case {
