@@ -321,41 +321,31 @@ static bool nimKeepsEntryOpen(int16_t t) {
       || t == ITM_toINT || t == ITM_BACKSPACE || (t > 0 && t < NUMBER_OF_ITEMS && indexOfItems[t].func == addItemToBuffer && addItemToBuffer != nullptr);
 }
 
+// RCL of the named variable NAME or XEQ of the named label NAME (ITEM is
+// ITM_RCL or ITM_XEQ): recorded as a step in programming mode, run otherwise;
+// a name that is not defined is an error of FUNCTIONNAME.
+static void runItemOnName(int16_t item, const char *name, const char *functionName) {
+  const bool           recall = item == ITM_RCL;
+  const calcRegister_t target = recall ? findNamedVariable(name) : findNamedLabel(name);
+  if(target == INVALID_VARIABLE) {
+    char detail[64];
+    displayCalcErrorMessage(recall ? ERROR_UNDEF_SOURCE_VAR : ERROR_LABEL_NOT_FOUND, REGISTER_Z, REGISTER_X);
+    snprintf(detail, sizeof(detail), "string '%s' is not a named %s", name, recall ? "variable" : "label");
+    moreInfoOnError(functionName, detail, NULL, NULL);
+  }
+  else if(calcMode == CM_PEM) {
+    insertUserItemInProgram(item, name);
+  }
+  else {
+    reallyRunFunction(item, (uint16_t)target);
+  }
+}
+
 static void executeItemWithLabel(int16_t item, int16_t key, const char *functionName) {
   keyStateCode = getSystemFlag(FLAG_ALPHA) ? 5 : 2;
   const char *label = (key >= 0 && key < KEYS_IN_LAYOUT) ? userKeyLabel[key * 6 + keyStateCode] : "";
   if(getSystemFlag(FLAG_USER) && label[0] != 0 && (item == ITM_RCL || item == ITM_XEQ)) {
-    char detail[64];
-    if(item == ITM_RCL) {
-      const calcRegister_t regist = findNamedVariable(label);
-      if(regist == INVALID_VARIABLE) {
-        displayCalcErrorMessage(ERROR_UNDEF_SOURCE_VAR, REGISTER_Z, REGISTER_X);
-        snprintf(detail, sizeof(detail), "string '%s' is not a named variable", label);
-        moreInfoOnError(functionName, detail, NULL, NULL);
-        return;
-      }
-      if(calcMode == CM_PEM) {
-        insertUserItemInProgram(ITM_RCL, label);
-      }
-      else {
-        reallyRunFunction(ITM_RCL, (uint16_t)regist);
-      }
-    }
-    else {
-      const calcRegister_t lbl = findNamedLabel(label);
-      if(lbl == INVALID_VARIABLE) {
-        displayCalcErrorMessage(ERROR_LABEL_NOT_FOUND, REGISTER_Z, REGISTER_X);
-        snprintf(detail, sizeof(detail), "string '%s' is not a named label", label);
-        moreInfoOnError(functionName, detail, NULL, NULL);
-        return;
-      }
-      if(calcMode == CM_PEM) {
-        insertUserItemInProgram(ITM_XEQ, label);
-      }
-      else {
-        reallyRunFunction(ITM_XEQ, (uint16_t)lbl);
-      }
-    }
+    runItemOnName(item, label, functionName);
     return;
   }
   runFunction(item);
@@ -557,6 +547,17 @@ void fnKeyFG(uint16_t unusedButMandatoryParameter) {
   btnClicked(nullptr, keyString);
 }
 
+// A shift key clears the error shown and ends the wait of a program.
+static void shiftClearsErrorAndWait(void) {
+  if(lastErrorCode != 0) {
+    shiftKeyClearsError = true;
+  }
+  if(programRunStop == PGM_WAITING) {
+    programRunStop = PGM_STOPPED;
+  }
+  lastErrorCode = 0;
+}
+
 void commonShiftProcessing(int16_t shiftItem) {
   if(shiftItem == KEY_fg) {
     Shft_LongPress_f_g = false;
@@ -579,13 +580,7 @@ void commonShiftProcessing(int16_t shiftItem) {
     temporaryInformation = TI_NO_INFO;
     updateMatrixHeightCache();
   }
-  if(lastErrorCode != 0) {
-    shiftKeyClearsError = true;
-  }
-  if(programRunStop == PGM_WAITING) {
-    programRunStop = PGM_STOPPED;
-  }
-  lastErrorCode = 0;
+  shiftClearsErrorAndWait();
   if(shiftItem == ITM_SHIFTf) {
     shiftF = !shiftF;
     shiftG = false;
@@ -857,13 +852,7 @@ int16_t determineItem(const char *keyString) {
       break;
     case CM_LISTXY:
       if(isShiftItem(key->primary)) {
-        if(lastErrorCode != 0) {
-          shiftKeyClearsError = true;
-        }
-        if(programRunStop == PGM_WAITING) {
-          programRunStop = PGM_STOPPED;
-        }
-        lastErrorCode = 0;
+        shiftClearsErrorAndWait();
         return ITM_NOP;
       }
       break;
@@ -1353,14 +1342,23 @@ static void unexpectedCalcMode(const char *function, const char *keyName) {
   displayBugScreen(message);
 }
 
-// Duplicates X; with clearLiftBetween the stack-lift flag is cleared between
-// the lift and the copy. Lack of memory restores the stack.
-static void duplicateX(bool clearLiftBetween) {
-  setSystemFlag(FLAG_ASLIFT);
+// Saves the stack for undo; answers false when there is no memory for it
+// (undo is then disabled and the caller stops).
+static bool undoSaved(void) {
   saveForUndo();
   if(lastErrorCode == ERROR_RAM_FULL) {
     lastErrorCode        = 0;
     temporaryInformation = TI_UNDO_DISABLED;
+    return false;
+  }
+  return true;
+}
+
+// Duplicates X; with clearLiftBetween the stack-lift flag is cleared between
+// the lift and the copy. Lack of memory restores the stack.
+static void duplicateX(bool clearLiftBetween) {
+  setSystemFlag(FLAG_ASLIFT);
+  if(!undoSaved()) {
     return;
   }
   liftStack();
@@ -1376,23 +1374,32 @@ static void duplicateX(bool clearLiftBetween) {
   }
 }
 
-// Ends alpha entry: the text becomes X (an empty text, or one that finds no
-// room, gives back the stack as it was before the entry).
-static void closeAlphaEntryIntoX(void) {
-  calcModeNormal();
+// The text of the ended alpha entry becomes X (an empty text, or one that
+// finds no room, gives back the stack as it was before the entry); answers
+// whether X holds the text.
+static bool alphaTextIntoX(void) {
   if(aimBuffer[0] == 0) {
     undo();
-    return;
+    return false;
   }
   const uint32_t length = (uint32_t)strlen(aimBuffer);
   reallocateRegister(REGISTER_X, dtString, (uint16_t)TO_BLOCKS(length + 1), amNone);
-  if(lastErrorCode != 0) {
-    undo();
-  }
-  else {
+  const bool stored = lastErrorCode == 0;
+  if(stored) {
     memcpy(REGISTER_STRING_DATA(REGISTER_X), aimBuffer, length + 1);
   }
+  else {
+    // no room for the text: the stack goes back to where alpha entry began
+    undo();
+  }
   aimBuffer[0] = 0;
+  return stored;
+}
+
+// Ends alpha entry: the text becomes X.
+static void closeAlphaEntryIntoX(void) {
+  calcModeNormal();
+  alphaTextIntoX();
 }
 
 void fnKeyEnter(uint16_t unusedButMandatoryParameter) {
@@ -1420,19 +1427,9 @@ void fnKeyEnter(uint16_t unusedButMandatoryParameter) {
       }
       calcModeNormal();
       popSoftmenu();
-      if(aimBuffer[0] == 0) {
-        undo();
+      if(!alphaTextIntoX()) {
         return;
       }
-      const uint32_t length = (uint32_t)strlen(aimBuffer);
-      reallocateRegister(REGISTER_X, dtString, (uint16_t)TO_BLOCKS(length + 1), amNone);
-      if(lastErrorCode != 0) {
-        // no room for the text: the stack goes back to where alpha entry began
-        undo();
-        aimBuffer[0] = 0;
-        return;
-      }
-      memcpy(REGISTER_STRING_DATA(REGISTER_X), aimBuffer, length + 1);
       printf("**[DL]** fnKeyEnter printTraceX\n");
       printTraceX(0);
       if(getSystemFlag(FLAG_ERPN)) {
@@ -1441,7 +1438,6 @@ void fnKeyEnter(uint16_t unusedButMandatoryParameter) {
       else {
         duplicateX(true);
       }
-      aimBuffer[0] = 0;
       return;
     }
 
@@ -1538,10 +1534,7 @@ void fnKeyExit(uint16_t unusedButMandatoryParameter) {
       else {
         closeAlphaEntryIntoX();
         updateMatrixHeightCache();
-        saveForUndo();
-        if(lastErrorCode == ERROR_RAM_FULL) {
-          lastErrorCode        = 0;
-          temporaryInformation = TI_UNDO_DISABLED;
+        if(!undoSaved()) {
           return;
         }
       }
@@ -1563,10 +1556,7 @@ void fnKeyExit(uint16_t unusedButMandatoryParameter) {
         aimBuffer[0] = 0;
         leavePem();
         calcModeNormal();
-        saveForUndo();
-        if(lastErrorCode == ERROR_RAM_FULL) {
-          lastErrorCode        = 0;
-          temporaryInformation = TI_UNDO_DISABLED;
+        if(!undoSaved()) {
           return;
         }
       }
@@ -1707,14 +1697,24 @@ static void menuPagingStart(void) {
   }
 }
 
+// UP and DOWN on a letter menu (greek or international) shown in fromCase go
+// to its twin of the other case, the table row step away; answers whether
+// they did.
+static bool switchLetterMenuCase(int16_t greekMenu, int16_t intlMenu, uint8_t fromCase, int16_t step) {
+  const int16_t top = currentMenu();
+  if((top != greekMenu && top != intlMenu) || alphaCase != fromCase) {
+    return false;
+  }
+  alphaCase = fromCase == AC_LOWER ? AC_UPPER : AC_LOWER;
+  softmenuStack[0].softmenuId = (int16_t)(softmenuStack[0].softmenuId + step);
+  showAlphaModeonGui();
+  doRefreshSoftMenu = true;
+  return true;
+}
+
 void menuUp(void) {
   menuPagingStart();
-  const int16_t top = currentMenu();
-  if((top == -MNU_alpha_omega || top == -MNU_ALPHAintl) && alphaCase == AC_LOWER) {
-    alphaCase = AC_UPPER;
-    softmenuStack[0].softmenuId--;
-    showAlphaModeonGui();
-    doRefreshSoftMenu = true;
+  if(switchLetterMenuCase(-MNU_alpha_omega, -MNU_ALPHAintl, AC_LOWER, -1)) {
     return;
   }
   const int16_t step = menuPagingStep();
@@ -1727,12 +1727,7 @@ void menuUp(void) {
 
 void menuDown(void) {
   menuPagingStart();
-  const int16_t top = currentMenu();
-  if((top == -MNU_ALPHA_OMEGA || top == -MNU_ALPHAINTL) && alphaCase == AC_UPPER) {
-    alphaCase = AC_LOWER;
-    softmenuStack[0].softmenuId++;
-    showAlphaModeonGui();
-    doRefreshSoftMenu = true;
+  if(switchLetterMenuCase(-MNU_ALPHA_OMEGA, -MNU_ALPHAINTL, AC_UPPER, 1)) {
     return;
   }
   const int16_t step = menuPagingStep();
@@ -1930,36 +1925,8 @@ static bool runPendingItem(uint8_t k) {
     return true;
   }
   const bool named = argument[0] != 0 && (getSystemFlag(FLAG_USER) || nrm);
-  if(p == ITM_RCL && named) {
-    const calcRegister_t regist = findNamedVariable(argument);
-    if(regist == INVALID_VARIABLE) {
-      char detail[64];
-      displayCalcErrorMessage(ERROR_UNDEF_SOURCE_VAR, REGISTER_Z, REGISTER_X);
-      snprintf(detail, sizeof(detail), "string '%s' is not a named variable", argument);
-      moreInfoOnError("In function btnReleased:", detail, NULL, NULL);
-    }
-    else if(calcMode == CM_PEM) {
-      insertUserItemInProgram(ITM_RCL, argument);
-    }
-    else {
-      reallyRunFunction(ITM_RCL, (uint16_t)regist);
-    }
-    return true;
-  }
-  if(p == ITM_XEQ && named) {
-    const calcRegister_t label = findNamedLabel(argument);
-    if(label == INVALID_VARIABLE) {
-      char detail[64];
-      displayCalcErrorMessage(ERROR_LABEL_NOT_FOUND, REGISTER_Z, REGISTER_X);
-      snprintf(detail, sizeof(detail), "string '%s' is not a named label", argument);
-      moreInfoOnError("In function btnReleased:", detail, NULL, NULL);
-    }
-    else if(calcMode == CM_PEM) {
-      insertUserItemInProgram(ITM_XEQ, argument);
-    }
-    else {
-      reallyRunFunction(ITM_XEQ, (uint16_t)label);
-    }
+  if((p == ITM_RCL || p == ITM_XEQ) && named) {
+    runItemOnName(p, argument, "In function btnReleased:");
     return true;
   }
   if(p == ITM_SNAP) {

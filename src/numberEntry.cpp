@@ -339,6 +339,22 @@ void handlePeriod(void) {
   }
 }
 
+// Opens the exponent of the part whose integer form is INTPART (a radix mark
+// first, if it has none) and records where its sign stands; a text with no
+// room for it stays as it was.
+static void openExponent(uint8_t intPart, uint8_t exponentPart, int16_t *signLocation) {
+  if(nimNumberPart == intPart && !appendChar('.')) {
+    return;
+  }
+  if(appendText("e+")) {
+    *signLocation = (int16_t)(textLength() - 1);
+    nimNumberPart = exponentPart;
+  }
+  else if(nimNumberPart == intPart) {
+    removeLastChars(1);
+  }
+}
+
 void handleExponent(void) {
   if(lastChar() == 'i') {
     appendChar('1');
@@ -347,29 +363,11 @@ void handleExponent(void) {
   switch(nimNumberPart) {
     case NP_INT_10:
     case NP_REAL_FLOAT_PART:
-      if(nimNumberPart == NP_INT_10 && !appendChar('.')) {
-        break;
-      }
-      if(appendText("e+")) {
-        exponentSignLocation = (int16_t)(textLength() - 1);
-        nimNumberPart        = NP_REAL_EXPONENT;
-      }
-      else if(nimNumberPart == NP_INT_10) {
-        removeLastChars(1);
-      }
+      openExponent(NP_INT_10, NP_REAL_EXPONENT, &exponentSignLocation);
       break;
     case NP_COMPLEX_INT_PART:
     case NP_COMPLEX_FLOAT_PART:
-      if(nimNumberPart == NP_COMPLEX_INT_PART && !appendChar('.')) {
-        break;
-      }
-      if(appendText("e+")) {
-        imaginaryExponentSignLocation = (int16_t)(textLength() - 1);
-        nimNumberPart                 = NP_COMPLEX_EXPONENT;
-      }
-      else if(nimNumberPart == NP_COMPLEX_INT_PART) {
-        removeLastChars(1);
-      }
+      openExponent(NP_COMPLEX_INT_PART, NP_COMPLEX_EXPONENT, &imaginaryExponentSignLocation);
       break;
     default:
       break;

@@ -92,6 +92,23 @@ bool rightGapAfter(int16_t numDigits, int16_t nth) {
   return width != 0 && gapItemRight != 0 && numDigits > width && nth < numDigits - 1 && (nth + 1) % width == 0;
 }
 
+// Copies the digits of text up to the first that ends the group, with the
+// separator after each digit gapAfter picks; answers how many it copied.
+int16_t digitsToDisplay(const char *text, bool (*isEnd)(char), bool (*gapAfter)(int16_t, int16_t),
+                        const char *(*separator)(void), displayText_t *out) {
+  int16_t digits = 0;
+  while(!isEnd(text[digits])) {
+    digits++;
+  }
+  for(int16_t i = 0; i < digits; i++) {
+    appendBytes(out, text + i, 1);
+    if(gapAfter(digits, i)) {
+      appendSeparator(out, separator());
+    }
+  }
+  return digits;
+}
+
 // The sign and mantissa of buffer (sign or "i" first) as part shows it.
 void mantissaToDisplay(const char *buffer, uint8_t part, displayText_t *out) {
   if(buffer[0] == '-') {
@@ -100,17 +117,7 @@ void mantissaToDisplay(const char *buffer, uint8_t part, displayText_t *out) {
   const char *text = buffer + (buffer[0] != 0 ? 1 : 0);
 
   integerGroupWidth = groupWidthFor(part);
-  int16_t digits = 0;
-  while(!isIntegerEnd(text[digits])) {
-    digits++;
-  }
-  for(int16_t i = 0; i < digits; i++) {
-    appendBytes(out, text + i, 1);
-    if(leftGapAfter(digits, i)) {
-      appendSeparator(out, separatorLeft());
-    }
-  }
-  text += digits;
+  text += digitsToDisplay(text, isIntegerEnd, leftGapAfter, separatorLeft, out);
 
   if(part == NP_INT_BASE) {
     if(*text == '#') {
@@ -125,17 +132,7 @@ void mantissaToDisplay(const char *buffer, uint8_t part, displayText_t *out) {
     return;
   }
   appendRadix(out);
-  text++;
-  int16_t fraction = 0;
-  while(!isFractionEnd(text[fraction])) {
-    fraction++;
-  }
-  for(int16_t i = 0; i < fraction; i++) {
-    appendBytes(out, text + i, 1);
-    if(rightGapAfter(fraction, i)) {
-      appendSeparator(out, separatorRight());
-    }
-  }
+  digitsToDisplay(text + 1, isFractionEnd, rightGapAfter, separatorRight, out);
 }
 
 // Mantissa and, in the exponent parts, the exponent whose sign stands at
@@ -269,24 +266,20 @@ void complexToDisplay(displayText_t *out) {
 
 } // namespace
 
-uint8_t insertGapIP(char *displayBuffer, int16_t numDigits, int16_t nth) {
-  if(!leftGapAfter(numDigits, nth)) {
-    return 0;
-  }
-  const int16_t length = separatorLength(separatorLeft());
-  memcpy(displayBuffer, separatorLeft(), (size_t)length);
+// Writes separator into displayBuffer (terminated); answers its length.
+static uint8_t copySeparator(char *displayBuffer, const char *separator) {
+  const int16_t length = separatorLength(separator);
+  memcpy(displayBuffer, separator, (size_t)length);
   displayBuffer[length] = 0;
   return (uint8_t)length;
 }
 
+uint8_t insertGapIP(char *displayBuffer, int16_t numDigits, int16_t nth) {
+  return leftGapAfter(numDigits, nth) ? copySeparator(displayBuffer, separatorLeft()) : 0;
+}
+
 uint8_t insertGapFP(char *displayBuffer, int16_t numDigits, int16_t nth) {
-  if(!rightGapAfter(numDigits, nth)) {
-    return 0;
-  }
-  const int16_t length = separatorLength(separatorRight());
-  memcpy(displayBuffer, separatorRight(), (size_t)length);
-  displayBuffer[length] = 0;
-  return (uint8_t)length;
+  return rightGapAfter(numDigits, nth) ? copySeparator(displayBuffer, separatorRight()) : 0;
 }
 
 bool nimBufferToDisplayBuffer(const char *buffer, char *displayBuffer, int16_t room) {

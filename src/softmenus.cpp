@@ -28,16 +28,6 @@
 #include <cstdlib>
 #include <cstring>
 
-// Solver status bits that the solver menus set.
-#define SOLVER_STATUS_INTERACTIVE              0x0002
-#define SOLVER_STATUS_USES_FORMULA             0x0100
-#define SOLVER_STATUS_EQUATION_MODE            0x200C
-#define SOLVER_STATUS_EQUATION_SOLVER          0x0000
-#define SOLVER_STATUS_EQUATION_INTEGRATE       0x0004
-#define SOLVER_STATUS_EQUATION_1ST_DERIVATIVE  0x0008
-#define SOLVER_STATUS_EQUATION_2ND_DERIVATIVE  0x000C
-#define SOLVER_STATUS_EQUATION_GRAPHER         0x2000
-
 softmenuStack_t   softmenuStack[SOFTMENU_STACK_SIZE];
 dynamicSoftmenu_t dynamicSoftmenu[NUMBER_OF_DYNAMIC_SOFTMENUS] = {
   {-MNU_MyMenu, 0, nullptr},  {-MNU_MyAlpha, 0, nullptr}, {-MNU_PROGS, 0, nullptr},   {-MNU_VAR, 0, nullptr},

@@ -427,34 +427,40 @@ void calcSigma(uint16_t maxOffset) {
   printStatus(0, " ", 1);
 }
 
-void calcMin(uint16_t maxOffset) {
+// The minima (maxima) again from the rows of the statistics matrix, all but
+// its last maxOffset rows.
+static void recalculateExtremes(uint16_t maxOffset, bool maximum) {
   if(statisticalSumsPointer == nullptr) {
     return;
   }
-  realSetPlusInfinity(SIGMA_XMIN);
-  realSetPlusInfinity(SIGMA_YMIN);
+  if(maximum) {
+    realSetMinusInfinity(SIGMA_XMAX);
+    realSetMinusInfinity(SIGMA_YMAX);
+  }
+  else {
+    realSetPlusInfinity(SIGMA_XMIN);
+    realSetPlusInfinity(SIGMA_YMIN);
+  }
   uint16_t rows;
   const calcRegister_t regist = statMatrix(&rows);
   real_t x, y;
   for(int32_t i = 0; regist != INVALID_VARIABLE && i < (int32_t)rows - (int32_t)maxOffset; i++) {
     readRow(regist, (uint16_t)i, &x, &y);
-    addMin(&x, &y);
+    if(maximum) {
+      addMax(&x, &y);
+    }
+    else {
+      addMin(&x, &y);
+    }
   }
 }
 
+void calcMin(uint16_t maxOffset) {
+  recalculateExtremes(maxOffset, false);
+}
+
 void calcMax(uint16_t maxOffset) {
-  if(statisticalSumsPointer == nullptr) {
-    return;
-  }
-  realSetMinusInfinity(SIGMA_XMAX);
-  realSetMinusInfinity(SIGMA_YMAX);
-  uint16_t rows;
-  const calcRegister_t regist = statMatrix(&rows);
-  real_t x, y;
-  for(int32_t i = 0; regist != INVALID_VARIABLE && i < (int32_t)rows - (int32_t)maxOffset; i++) {
-    readRow(regist, (uint16_t)i, &x, &y);
-    addMax(&x, &y);
-  }
+  recalculateExtremes(maxOffset, true);
 }
 
 void addSigma(const real_t *x, const real_t *y) {

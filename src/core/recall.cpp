@@ -44,21 +44,26 @@ static void maskShortIntegerIn(calcRegister_t regist) {
   }
 }
 
+// Recalls a register that the lift may move or free: the value is read first.
+static void recallBeforeLift(calcRegister_t regist) {
+  copySourceRegisterToDestRegister(regist, TEMP_REGISTER_1);
+  if(lastErrorCode != ERROR_NONE) {
+    return;
+  }
+  liftStack();
+  if(lastErrorCode != ERROR_NONE) {
+    return;
+  }
+  copySourceRegisterToDestRegister(TEMP_REGISTER_1, REGISTER_X);
+}
+
 void fnRecall(uint16_t regist) {
   const calcRegister_t r = resolved((calcRegister_t)regist);
   if(!regInRange(r)) {
     return;
   }
   if(r >= REGISTER_X && r <= topOfStack()) {
-    copySourceRegisterToDestRegister(r, TEMP_REGISTER_1);
-    if(lastErrorCode != ERROR_NONE) {
-      return;
-    }
-    liftStack();
-    if(lastErrorCode != ERROR_NONE) {
-      return;
-    }
-    copySourceRegisterToDestRegister(TEMP_REGISTER_1, REGISTER_X);
+    recallBeforeLift(r);
     return;
   }
   if(getSystemFlag(FLAG_ASLIFT)) {
@@ -88,14 +93,8 @@ static void recallBlock(calcRegister_t regist, int count, const char *function) 
     return;
   }
   for(int i = count - 1; i >= 0 && lastErrorCode == ERROR_NONE; i--) {
-    copySourceRegisterToDestRegister((calcRegister_t)(regist + i), TEMP_REGISTER_1);
     setSystemFlag(FLAG_ASLIFT);
-    if(lastErrorCode == ERROR_NONE) {
-      liftStack();
-    }
-    if(lastErrorCode == ERROR_NONE) {
-      copySourceRegisterToDestRegister(TEMP_REGISTER_1, REGISTER_X);
-    }
+    recallBeforeLift((calcRegister_t)(regist + i));
   }
 }
 
@@ -112,19 +111,27 @@ void fnLastX(uint16_t unusedButMandatoryParameter) {
   fnRecall(REGISTER_L);
 }
 
-// X = X (op) register; X goes to L.
-static void recallArithmetic(calcRegister_t regist, const dyadicHandler_t table[NUMBER_OF_DATA_TYPES_FOR_CALCULATIONS][NUMBER_OF_DATA_TYPES_FOR_CALCULATIONS]) {
-  const calcRegister_t r = resolved(regist);
-  if(!regInRange(r)) {
-    return;
+// What the recall arithmetic and the recall of a minimum or maximum do before
+// they work on X: resolve the register and keep X in L (in a program, the L
+// they read from is kept first).
+static bool prepareRecallOperation(calcRegister_t regist, calcRegister_t *r) {
+  *r = resolved(regist);
+  if(!regInRange(*r)) {
+    return false;
   }
-  if(programIsRunning() && r == REGISTER_L) {
+  if(programIsRunning() && *r == REGISTER_L) {
     copySourceRegisterToDestRegister(REGISTER_L, SAVED_REGISTER_L);
     if(lastErrorCode != ERROR_NONE) {
-      return;
+      return false;
     }
   }
-  if(!saveLastX()) {
+  return saveLastX();
+}
+
+// X = X (op) register; X goes to L.
+static void recallArithmetic(calcRegister_t regist, const dyadicHandler_t table[NUMBER_OF_DATA_TYPES_FOR_CALCULATIONS][NUMBER_OF_DATA_TYPES_FOR_CALCULATIONS]) {
+  calcRegister_t r;
+  if(!prepareRecallOperation(regist, &r)) {
     return;
   }
   if(programIsRunning()) {
@@ -158,17 +165,8 @@ void fnRecallDiv(uint16_t regist) {
 }
 
 static void recallMinMax(calcRegister_t regist, bool maximum) {
-  calcRegister_t r = resolved(regist);
-  if(!regInRange(r)) {
-    return;
-  }
-  if(programIsRunning() && r == REGISTER_L) {
-    copySourceRegisterToDestRegister(REGISTER_L, SAVED_REGISTER_L);
-    if(lastErrorCode != ERROR_NONE) {
-      return;
-    }
-  }
-  if(!saveLastX()) {
+  calcRegister_t r;
+  if(!prepareRecallOperation(regist, &r)) {
     return;
   }
   if(r == REGISTER_L) {

@@ -629,3 +629,16 @@ double fnRealToDouble(const real_t *real) {
 void realToDouble(const real_t *real, double *result) {
   *result = fnRealToDouble(real);
 }
+
+void convertIntegerRegisterToReal34Register(calcRegister_t regist) {
+  switch(getRegisterDataType(regist)) {
+    case dtLongInteger:
+      convertLongIntegerRegisterToReal34Register(regist, regist);
+      break;
+    case dtShortInteger:
+      convertShortIntegerRegisterToReal34Register(regist, regist);
+      break;
+    default:
+      break;
+  }
+}

@@ -26,6 +26,8 @@ void convertRealToLongIntegerRegister(const real_t *real, calcRegister_t dest, e
 void convertShortIntegerRegisterToUInt64(calcRegister_t regist, uint16_t *sign, uint64_t *value);
 void convertShortIntegerRegisterToReal(calcRegister_t source, real_t *real, realContext_t *ctxt);
 void convertShortIntegerRegisterToReal34Register(calcRegister_t source, calcRegister_t destination);
+// A long or short integer in regist becomes a real34 in place; other types stay.
+void convertIntegerRegisterToReal34Register(calcRegister_t regist);
 void convertShortIntegerRegisterToLongInteger(calcRegister_t source, longInteger_t lgInt);  // initialises lgInt
 void convertShortIntegerRegisterToLongIntegerRegister(calcRegister_t source, calcRegister_t destination);
 void convertUInt64ToShortIntegerRegister(uint16_t sign, uint64_t value, uint32_t base, calcRegister_t regist);

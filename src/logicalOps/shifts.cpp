@@ -175,8 +175,9 @@ void fnRr(uint16_t numberOfShifts)  { shiftOrRotate(SHIFT_RR, numberOfShifts); }
 void fnRlc(uint16_t numberOfShifts) { shiftOrRotate(SHIFT_RLC, numberOfShifts); }
 void fnRrc(uint16_t numberOfShifts) { shiftOrRotate(SHIFT_RRC, numberOfShifts); }
 
-void fnLj(uint16_t unusedButMandatoryParameter) {
-  (void)unusedButMandatoryParameter;
+// LJ and RJ: the word moved to the top (bottom) of the word, the count of
+// the places it moved into X.
+static void justify(bool left) {
   uint64_t w;
   uint32_t base;
   if(!getShiftInput(&w, &base)) {
@@ -184,26 +185,26 @@ void fnLj(uint16_t unusedButMandatoryParameter) {
   }
   uint32_t count = shortIntegerWordSize;
   if(w != 0) {
-    const uint32_t highest = 63 - (uint32_t)std::countl_zero(w);
-    count = shortIntegerWordSize - 1 - highest;
-    w <<= count;
+    if(left) {
+      count = shortIntegerWordSize - 1 - (63 - (uint32_t)std::countl_zero(w));
+      w <<= count;
+    }
+    else {
+      count = (uint32_t)std::countr_zero(w);
+      w >>= count;
+    }
   }
   justifyResultToRegisters(count, base, w);
 }
 
+void fnLj(uint16_t unusedButMandatoryParameter) {
+  (void)unusedButMandatoryParameter;
+  justify(true);
+}
+
 void fnRj(uint16_t unusedButMandatoryParameter) {
   (void)unusedButMandatoryParameter;
-  uint64_t w;
-  uint32_t base;
-  if(!getShiftInput(&w, &base)) {
-    return;
-  }
-  uint32_t count = shortIntegerWordSize;
-  if(w != 0) {
-    count = (uint32_t)std::countr_zero(w);
-    w >>= count;
-  }
-  justifyResultToRegisters(count, base, w);
+  justify(false);
 }
 
 void fnMirror(uint16_t unusedButMandatoryParameter) {

@@ -185,16 +185,7 @@ void compareConfigs(calcRegister_t regist, uint8_t mode) {
 
 // Rounds X as the display shows it; an integer is made a real first.
 bool roundXAsShown(void) {
-  switch(getRegisterDataType(REGISTER_X)) {
-    case dtLongInteger:
-      convertLongIntegerRegisterToReal34Register(REGISTER_X, REGISTER_X);
-      break;
-    case dtShortInteger:
-      convertShortIntegerRegisterToReal34Register(REGISTER_X, REGISTER_X);
-      break;
-    default:
-      break;
-  }
+  convertIntegerRegisterToReal34Register(REGISTER_X);
   if(lastErrorCode != ERROR_NONE) {
     return false;
   }

@@ -88,27 +88,34 @@ void swapRealRows(real_t *a, uint16_t n, uint16_t k, uint16_t piv, uint16_t part
   }
 }
 
+// Step k of the elimination: the row at or below k whose element in column
+// k has the largest magnitude (the first of equals) is exchanged into row k
+// and recorded in p[k].
+template<typename magnitude_t>
+void pivotRows(real_t *a, uint16_t n, uint16_t k, uint16_t *p, uint16_t partsPerElement, magnitude_t magnitudeInColumnK, realContext_t *realContext) {
+  uint16_t piv = k;
+  real_t best, magnitude, cmp;
+  magnitudeInColumnK(k, &best);
+  for(uint16_t j = (uint16_t)(k + 1); j < n; j++) {
+    magnitudeInColumnK(j, &magnitude);
+    realCompare(&cmp, &magnitude, &best, realContext);
+    if(!realIsNaN(&cmp) && !realIsZero(&cmp) && !realIsNegative(&cmp)) {
+      realCopy(&best, &magnitude);
+      piv = j;
+    }
+  }
+  if(p != nullptr) {
+    p[k] = piv;
+  }
+  if(piv != k) {
+    swapRealRows(a, n, k, piv, partsPerElement);
+  }
+}
+
 // Real kernel on n x n working reals in place.
 bool luRealMat(real_t *a, uint16_t n, uint16_t *p) {
   for(uint16_t k = 0; k < n; k++) {
-    uint16_t piv = k;
-    real_t best, magnitude;
-    realCopyAbs(&best, a + (size_t)k * n + k);
-    for(uint16_t j = (uint16_t)(k + 1); j < n; j++) {
-      realCopyAbs(&magnitude, a + (size_t)j * n + k);
-      real_t cmp;
-      realCompare(&cmp, &magnitude, &best, &ctxtReal39);
-      if(!realIsNaN(&cmp) && !realIsZero(&cmp) && !realIsNegative(&cmp)) {
-        realCopy(&best, &magnitude);
-        piv = j;
-      }
-    }
-    if(p != nullptr) {
-      p[k] = piv;
-    }
-    if(piv != k) {
-      swapRealRows(a, n, k, piv, 1);
-    }
+    pivotRows(a, n, k, p, 1, [&](uint16_t j, real_t *magnitude) { realCopyAbs(magnitude, a + (size_t)j * n + k); }, &ctxtReal39);
     const real_t *pivot = a + (size_t)k * n + k;
     if(realIsZero(pivot)) {
       return false;
@@ -151,23 +158,7 @@ bool luCpxMat(real_t *tmpMat, uint16_t size, uint16_t *p, realContext_t *realCon
   auto re = [&](uint16_t i, uint16_t j) { return tmpMat + ((size_t)i * n + j) * 2; };
   auto im = [&](uint16_t i, uint16_t j) { return tmpMat + ((size_t)i * n + j) * 2 + 1; };
   for(uint16_t k = 0; k < n; k++) {
-    uint16_t piv = k;
-    real_t best, magnitude, cmp;
-    complexMagnitude(re(k, k), im(k, k), &best, realContext);
-    for(uint16_t j = (uint16_t)(k + 1); j < n; j++) {
-      complexMagnitude(re(j, k), im(j, k), &magnitude, realContext);
-      realCompare(&cmp, &magnitude, &best, realContext);
-      if(!realIsNaN(&cmp) && !realIsZero(&cmp) && !realIsNegative(&cmp)) {
-        realCopy(&best, &magnitude);
-        piv = j;
-      }
-    }
-    if(p != nullptr) {
-      p[k] = piv;
-    }
-    if(piv != k) {
-      swapRealRows(tmpMat, n, k, piv, 2);
-    }
+    pivotRows(tmpMat, n, k, p, 2, [&](uint16_t j, real_t *magnitude) { complexMagnitude(re(j, k), im(j, k), magnitude, realContext); }, realContext);
     if(realIsZero(re(k, k)) && realIsZero(im(k, k))) {
       return false;
     }
@@ -191,7 +182,53 @@ bool luCpxMat(real_t *tmpMat, uint16_t size, uint16_t *p, realContext_t *realCon
   return true;
 }
 
-void Kavlo_LU_decomposition(real34Matrix_t *matrix, real34Matrix_t *lu, uint16_t *p) {
+namespace {
+
+// What the LU of a real and of a complex matrix do differently: the element
+// type, its number of real parts, the services and kernel for it and the
+// texts of their failures.
+struct realLu {
+  using matrix_t = real34Matrix_t;
+  static constexpr uint16_t parts           = 1;
+  static constexpr const char *kernelName   = "In function Kavlo_LU_decomposition:";
+  static constexpr const char *ramFullLu    = "Ram full, 1k";
+  static constexpr const char *ramFullWork  = "Ram full, 2l";
+  static constexpr const char *ramFullIndex = "Ram full, 1a";
+  static constexpr const char *ramFullCopy  = nullptr;
+  static constexpr bool complexInput        = false;
+  static bool kernel(real_t *a, uint16_t n, uint16_t *p) { return luRealMat(a, n, p); }
+  static void load(calcRegister_t r, matrix_t *m) { convertReal34MatrixRegisterToReal34Matrix(r, m); }
+  static void store(const matrix_t *m, calcRegister_t r) { convertReal34MatrixToReal34MatrixRegister(m, r); }
+  static void copy(const matrix_t *m, matrix_t *r) { copyRealMatrix(m, r); }
+  static void release(matrix_t *m) { realMatrixFree(m); }
+  static void zero(real34_t *e) { real34Zero(e); }
+  static void one(real34_t *e) { int32ToReal34(e, 1); }
+};
+
+struct complexLu {
+  using matrix_t = complex34Matrix_t;
+  static constexpr uint16_t parts           = 2;
+  static constexpr const char *kernelName   = "In function complex_LU_decomposition:";
+  static constexpr const char *ramFullLu    = "Ram full, 1m";
+  static constexpr const char *ramFullWork  = "Ram full, 2n";
+  static constexpr const char *ramFullIndex = "Ram full, 4d";
+  static constexpr const char *ramFullCopy  = "Ram full, 3c";
+  static constexpr bool complexInput        = true;
+  static bool kernel(real_t *a, uint16_t n, uint16_t *p) { return luCpxMat(a, n, p, &ctxtReal39); }
+  static void load(calcRegister_t r, matrix_t *m) { convertComplex34MatrixRegisterToComplex34Matrix(r, m); }
+  static void store(const matrix_t *m, calcRegister_t r) { convertComplex34MatrixToComplex34MatrixRegister(m, r); }
+  static void copy(const matrix_t *m, matrix_t *r) { copyComplexMatrix(m, r); }
+  static void release(matrix_t *m) { complexMatrixFree(m); }
+  static void zero(complex34_t *e) { real34Zero(&e->re); real34Zero(&e->im); }
+  static void one(complex34_t *e) { int32ToReal34(&e->re, 1); real34Zero(&e->im); }
+};
+
+static_assert(sizeof(complex34_t) == 2 * sizeof(real34_t), "a complex element is its two parts");
+
+// The kernel on a working copy in reals of the elements (parts one after
+// the other), rounded back into lu when it succeeds.
+template<typename kind_t>
+void luInWorkingReals(typename kind_t::matrix_t *matrix, typename kind_t::matrix_t *lu, uint16_t *p) {
   const uint16_t n = (uint16_t)matrix->header.matrixRows;
   if(matrix->header.matrixRows != matrix->header.matrixColumns) {
     if(lu != matrix) {
@@ -201,72 +238,43 @@ void Kavlo_LU_decomposition(real34Matrix_t *matrix, real34Matrix_t *lu, uint16_t
     return;
   }
   if(lu != matrix) {
-    copyRealMatrix(matrix, lu);
+    kind_t::copy(matrix, lu);
     if(lu->matrixElements == nullptr) {
-      moreInfoOnError("In function Kavlo_LU_decomposition:", "Ram full, 1k", nullptr, nullptr);
+      moreInfoOnError(kind_t::kernelName, kind_t::ramFullLu, nullptr, nullptr);
       return;
     }
   }
-  const size_t count = (size_t)n * n;
+  const size_t count = (size_t)n * n * kind_t::parts;
   real_t *a = (real_t *)allocPelmoBlocks(count * REAL_BLOCKS);
   if(a == nullptr) {
     displayCalcErrorMessage(ERROR_RAM_FULL, REGISTER_Z, REGISTER_X);
-    moreInfoOnError("In function Kavlo_LU_decomposition:", "Ram full, 2l", nullptr, nullptr);
-    realMatrixFree(lu);
+    moreInfoOnError(kind_t::kernelName, kind_t::ramFullWork, nullptr, nullptr);
+    kind_t::release(lu);
     return;
   }
+  real34_t *parts = (real34_t *)lu->matrixElements;
   for(size_t k = 0; k < count; k++) {
-    real34ToReal(lu->matrixElements + k, a + k);
+    real34ToReal(parts + k, a + k);
   }
-  if(luRealMat(a, n, p)) {
+  if(kind_t::kernel(a, n, p)) {
     for(size_t k = 0; k < count; k++) {
-      realToReal34(a + k, lu->matrixElements + k);
+      realToReal34(a + k, parts + k);
     }
   }
   else {
-    realMatrixFree(lu);
+    kind_t::release(lu);
   }
   freePelmoBlocks(a, count * REAL_BLOCKS);
 }
 
+}  // namespace
+
+void Kavlo_LU_decomposition(real34Matrix_t *matrix, real34Matrix_t *lu, uint16_t *p) {
+  luInWorkingReals<realLu>(matrix, lu, p);
+}
+
 void complex_LU_decomposition(complex34Matrix_t *matrix, complex34Matrix_t *lu, uint16_t *p) {
-  const uint16_t n = (uint16_t)matrix->header.matrixRows;
-  if(matrix->header.matrixRows != matrix->header.matrixColumns) {
-    if(lu != matrix) {
-      lu->matrixElements = nullptr;
-      lu->header.matrixRows = lu->header.matrixColumns = 0;
-    }
-    return;
-  }
-  if(lu != matrix) {
-    copyComplexMatrix(matrix, lu);
-    if(lu->matrixElements == nullptr) {
-      moreInfoOnError("In function complex_LU_decomposition:", "Ram full, 1m", nullptr, nullptr);
-      return;
-    }
-  }
-  const size_t count = (size_t)n * n;
-  real_t *a = (real_t *)allocPelmoBlocks(count * 2 * REAL_BLOCKS);
-  if(a == nullptr) {
-    displayCalcErrorMessage(ERROR_RAM_FULL, REGISTER_Z, REGISTER_X);
-    moreInfoOnError("In function complex_LU_decomposition:", "Ram full, 2n", nullptr, nullptr);
-    complexMatrixFree(lu);
-    return;
-  }
-  for(size_t k = 0; k < count; k++) {
-    real34ToReal(&lu->matrixElements[k].re, a + 2 * k);
-    real34ToReal(&lu->matrixElements[k].im, a + 2 * k + 1);
-  }
-  if(luCpxMat(a, n, p, &ctxtReal39)) {
-    for(size_t k = 0; k < count; k++) {
-      realToReal34(a + 2 * k, &lu->matrixElements[k].re);
-      realToReal34(a + 2 * k + 1, &lu->matrixElements[k].im);
-    }
-  }
-  else {
-    complexMatrixFree(lu);
-  }
-  freePelmoBlocks(a, count * 2 * REAL_BLOCKS);
+  luInWorkingReals<complexLu>(matrix, lu, p);
 }
 
 // ---------------------------------------------------------------------------
@@ -298,8 +306,8 @@ bool permutationMatrix(const uint16_t *p, uint16_t n, real34Matrix_t *pm, bool c
 }
 
 // Pushes P, L and U: Z, Y and X.
-template<typename storeL_t, typename storeU_t>
-void pushFactors(const real34Matrix_t *pm, storeL_t storeL, storeU_t storeU) {
+template<typename kind_t>
+void pushFactors(const real34Matrix_t *pm, const typename kind_t::matrix_t *l, const typename kind_t::matrix_t *u) {
   liftStack();
   if(lastErrorCode != ERROR_NONE) {
     return;
@@ -313,76 +321,20 @@ void pushFactors(const real34Matrix_t *pm, storeL_t storeL, storeU_t storeU) {
   if(lastErrorCode != ERROR_NONE) {
     return;
   }
-  storeL(REGISTER_Y);
+  kind_t::store(l, REGISTER_Y);
   if(lastErrorCode != ERROR_NONE) {
     return;
   }
-  storeU(REGISTER_X);
+  kind_t::store(u, REGISTER_X);
   setSystemFlag(FLAG_ASLIFT);
 }
 
-void luOfRealMatrix(void) {
-  real34Matrix_t a = {}, lu = {}, pm = {};
-  convertReal34MatrixRegisterToReal34Matrix(REGISTER_X, &a);
-  if(a.matrixElements == nullptr) {
-    return;
-  }
-  const uint16_t n = (uint16_t)a.header.matrixRows;
-  if(a.header.matrixRows != a.header.matrixColumns) {
-    displayCalcErrorMessage(ERROR_MATRIX_MISMATCH, REGISTER_Z, REGISTER_X);
-    snprintf(errorMessage, ERROR_MESSAGE_LENGTH, "not a square matrix (%d" STD_CROSS "%d)", (int)a.header.matrixRows, (int)a.header.matrixColumns);
-    moreInfoOnError("In function fnLuDecomposition:", errorMessage, nullptr, nullptr);
-    realMatrixFree(&a);
-    return;
-  }
-  uint16_t *p = (uint16_t *)allocPelmoBlocks((size_t)2 * n);
-  if(p == nullptr) {
-    displayCalcErrorMessage(ERROR_RAM_FULL, REGISTER_Z, REGISTER_X);
-    moreInfoOnError("In function fnLuDecomposition:", "Ram full, 1a", nullptr, nullptr);
-    realMatrixFree(&a);
-    return;
-  }
-  Kavlo_LU_decomposition(&a, &lu, p);
-  if(lu.matrixElements == nullptr) {
-    if(lastErrorCode == ERROR_NONE) {
-      singular();
-    }
-  }
-  else {
-    real34Matrix_t u = {}, l = {};
-    copyRealMatrix(&lu, &u);
-    if(u.matrixElements != nullptr) {
-      l = lu;
-      for(uint16_t i = 0; i < n; i++) {
-        for(uint16_t j = 0; j < n; j++) {
-          if(j < i) {
-            real34Zero(u.matrixElements + (size_t)i * n + j);
-          }
-          else if(j == i) {
-            int32ToReal34(l.matrixElements + (size_t)i * n + j, 1);
-          }
-          else {
-            real34Zero(l.matrixElements + (size_t)i * n + j);
-          }
-        }
-      }
-      if(permutationMatrix(p, n, &pm, false)) {
-        pushFactors(&pm, [&](calcRegister_t r) { convertReal34MatrixToReal34MatrixRegister(&l, r); },
-                    [&](calcRegister_t r) { convertReal34MatrixToReal34MatrixRegister(&u, r); });
-      }
-      realMatrixFree(&u);
-    }
-    realMatrixFree(&lu);
-  }
-  realMatrixFree(&pm);
-  freePelmoBlocks(p, (size_t)2 * n);
-  realMatrixFree(&a);
-}
-
-void luOfComplexMatrix(void) {
-  complex34Matrix_t a = {}, lu = {};
+// LU of the square matrix in X: P, L and U go to Z, Y and X.
+template<typename kind_t>
+void luOfMatrix(void) {
+  typename kind_t::matrix_t a = {}, lu = {};
   real34Matrix_t pm = {};
-  convertComplex34MatrixRegisterToComplex34Matrix(REGISTER_X, &a);
+  kind_t::load(REGISTER_X, &a);
   if(a.matrixElements == nullptr) {
     return;
   }
@@ -391,60 +343,57 @@ void luOfComplexMatrix(void) {
     displayCalcErrorMessage(ERROR_MATRIX_MISMATCH, REGISTER_Z, REGISTER_X);
     snprintf(errorMessage, ERROR_MESSAGE_LENGTH, "not a square matrix (%d" STD_CROSS "%d)", (int)a.header.matrixRows, (int)a.header.matrixColumns);
     moreInfoOnError("In function fnLuDecomposition:", errorMessage, nullptr, nullptr);
-    complexMatrixFree(&a);
+    kind_t::release(&a);
     return;
   }
   uint16_t *p = (uint16_t *)allocPelmoBlocks((size_t)2 * n);
   if(p == nullptr) {
     displayCalcErrorMessage(ERROR_RAM_FULL, REGISTER_Z, REGISTER_X);
-    moreInfoOnError("In function fnLuDecomposition:", "Ram full, 4d", nullptr, nullptr);
-    complexMatrixFree(&a);
+    moreInfoOnError("In function fnLuDecomposition:", kind_t::ramFullIndex, nullptr, nullptr);
+    kind_t::release(&a);
     return;
   }
-  complex_LU_decomposition(&a, &lu, p);
+  luInWorkingReals<kind_t>(&a, &lu, p);
   if(lu.matrixElements == nullptr) {
     if(lastErrorCode == ERROR_NONE) {
       singular();
     }
   }
   else {
-    complex34Matrix_t u = {}, l = {};
-    copyComplexMatrix(&lu, &u);
+    typename kind_t::matrix_t u = {}, l = {};
+    kind_t::copy(&lu, &u);
     if(u.matrixElements == nullptr) {
-      moreInfoOnError("In function fnLuDecomposition:", "Ram full, 3c", nullptr, nullptr);
+      if constexpr(kind_t::ramFullCopy != nullptr) {
+        moreInfoOnError("In function fnLuDecomposition:", kind_t::ramFullCopy, nullptr, nullptr);
+      }
     }
     else {
+      // U keeps the upper triangle of the combined factor, L the part below
+      // the diagonal with ones on it.
       l = lu;
       for(uint16_t i = 0; i < n; i++) {
         for(uint16_t j = 0; j < n; j++) {
-          complex34_t *ue = u.matrixElements + (size_t)i * n + j;
-          complex34_t *le = l.matrixElements + (size_t)i * n + j;
           if(j < i) {
-            real34Zero(&ue->re);
-            real34Zero(&ue->im);
+            kind_t::zero(u.matrixElements + (size_t)i * n + j);
+          }
+          else if(j == i) {
+            kind_t::one(l.matrixElements + (size_t)i * n + j);
           }
           else {
-            if(j == i) {
-              int32ToReal34(&le->re, 1);
-            }
-            else {
-              real34Zero(&le->re);
-            }
-            real34Zero(&le->im);
+            kind_t::zero(l.matrixElements + (size_t)i * n + j);
           }
         }
       }
-      if(permutationMatrix(p, n, &pm, true)) {
-        pushFactors(&pm, [&](calcRegister_t r) { convertComplex34MatrixToComplex34MatrixRegister(&l, r); },
-                    [&](calcRegister_t r) { convertComplex34MatrixToComplex34MatrixRegister(&u, r); });
+      if(permutationMatrix(p, n, &pm, kind_t::complexInput)) {
+        pushFactors<kind_t>(&pm, &l, &u);
       }
-      complexMatrixFree(&u);
+      kind_t::release(&u);
     }
-    complexMatrixFree(&lu);
+    kind_t::release(&lu);
   }
   realMatrixFree(&pm);
   freePelmoBlocks(p, (size_t)2 * n);
-  complexMatrixFree(&a);
+  kind_t::release(&a);
 }
 
 }  // namespace
@@ -456,10 +405,10 @@ void fnLuDecomposition(uint16_t unusedButMandatoryParameter) {
   }
   const uint32_t type = getRegisterDataType(REGISTER_X);
   if(type == dtReal34Matrix) {
-    luOfRealMatrix();
+    luOfMatrix<realLu>();
   }
   else if(type == dtComplex34Matrix) {
-    luOfComplexMatrix();
+    luOfMatrix<complexLu>();
   }
   else {
     displayCalcErrorMessage(ERROR_INVALID_DATA_TYPE_FOR_OP, REGISTER_Z, REGISTER_X);

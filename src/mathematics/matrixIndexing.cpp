@@ -158,9 +158,12 @@ bool wrapIJ(uint16_t rows, uint16_t cols) {
 
 namespace {
 
-void stepI(int16_t delta, uint16_t rows, uint16_t cols) {
+// I steps; the matrix never changes for it.
+template<typename matrix_t>
+bool stepI(const matrix_t *matrix, int16_t delta) {
   setIRegisterAsInt(true, (int16_t)(getIRegisterAsInt(true) + delta));
-  wrapIJ(rows, cols);
+  wrapIJ((uint16_t)matrix->header.matrixRows, (uint16_t)matrix->header.matrixColumns);
+  return false;
 }
 
 // J steps; true when a zero row was appended to the matrix.
@@ -177,13 +180,11 @@ bool stepJ(matrix_t *matrix, int16_t delta, insert_t insertRow) {
 }  // namespace
 
 bool incIReal(real34Matrix_t *matrix) {
-  stepI(1, (uint16_t)matrix->header.matrixRows, (uint16_t)matrix->header.matrixColumns);
-  return false;
+  return stepI(matrix, 1);
 }
 
 bool decIReal(real34Matrix_t *matrix) {
-  stepI(-1, (uint16_t)matrix->header.matrixRows, (uint16_t)matrix->header.matrixColumns);
-  return false;
+  return stepI(matrix, -1);
 }
 
 bool incJReal(real34Matrix_t *matrix) {
@@ -196,13 +197,11 @@ bool decJReal(real34Matrix_t *matrix) {
 }
 
 bool incIComplex(complex34Matrix_t *matrix) {
-  stepI(1, (uint16_t)matrix->header.matrixRows, (uint16_t)matrix->header.matrixColumns);
-  return false;
+  return stepI(matrix, 1);
 }
 
 bool decIComplex(complex34Matrix_t *matrix) {
-  stepI(-1, (uint16_t)matrix->header.matrixRows, (uint16_t)matrix->header.matrixColumns);
-  return false;
+  return stepI(matrix, -1);
 }
 
 bool incJComplex(complex34Matrix_t *matrix) {

@@ -226,6 +226,35 @@ void invertComplexMatrix(complex34Matrix_t *matrix, complex34Matrix_t *res) {
   invertMatrix(matrix, res, copyComplex, readComplex, writeComplex, "Ram full, 2x", "Ram full, 1w", "In function invertComplexMatrix:");
 }
 
+namespace {
+
+void linkTo(calcRegister_t regist, real34Matrix_t *view) { linkToRealMatrixRegister(regist, view); }
+void linkTo(calcRegister_t regist, complex34Matrix_t *view) { linkToComplexMatrixRegister(regist, view); }
+void invert(real34Matrix_t *matrix, real34Matrix_t *res) { invertRealMatrix(matrix, res); }
+void invert(complex34Matrix_t *matrix, complex34Matrix_t *res) { invertComplexMatrix(matrix, res); }
+void storeIn(const real34Matrix_t *matrix, calcRegister_t regist) { convertReal34MatrixToReal34MatrixRegister(matrix, regist); }
+void storeIn(const complex34Matrix_t *matrix, calcRegister_t regist) { convertComplex34MatrixToComplex34MatrixRegister(matrix, regist); }
+void release(real34Matrix_t *matrix) { realMatrixFree(matrix); }
+void release(complex34Matrix_t *matrix) { complexMatrixFree(matrix); }
+
+// The inverse of the square matrix in X replaces it; false when there is
+// none (singular) or it could not be made.
+template<typename matrix_t>
+bool invertX(void) {
+  matrix_t view, result = {};
+  bool stored = false;
+  linkTo(REGISTER_X, &view);
+  invert(&view, &result);
+  if(lastErrorCode == ERROR_NONE && result.matrixElements != nullptr) {
+    storeIn(&result, REGISTER_X);
+    stored = true;
+  }
+  release(&result);
+  return stored;
+}
+
+}  // namespace
+
 void fnInvertMatrix(uint16_t unusedButMandatoryParameter) {
   (void)unusedButMandatoryParameter;
   if(!saveLastX()) {
@@ -243,27 +272,7 @@ void fnInvertMatrix(uint16_t unusedButMandatoryParameter) {
     notSquare(&header);
     return;
   }
-  bool stored = false;
-  if(type == dtReal34Matrix) {
-    real34Matrix_t view, result = {};
-    linkToRealMatrixRegister(REGISTER_X, &view);
-    invertRealMatrix(&view, &result);
-    if(lastErrorCode == ERROR_NONE && result.matrixElements != nullptr) {
-      convertReal34MatrixToReal34MatrixRegister(&result, REGISTER_X);
-      stored = true;
-    }
-    realMatrixFree(&result);
-  }
-  else {
-    complex34Matrix_t view, result = {};
-    linkToComplexMatrixRegister(REGISTER_X, &view);
-    invertComplexMatrix(&view, &result);
-    if(lastErrorCode == ERROR_NONE && result.matrixElements != nullptr) {
-      convertComplex34MatrixToComplex34MatrixRegister(&result, REGISTER_X);
-      stored = true;
-    }
-    complexMatrixFree(&result);
-  }
+  const bool stored = type == dtReal34Matrix ? invertX<real34Matrix_t>() : invertX<complex34Matrix_t>();
   if(lastErrorCode != ERROR_NONE) {
     temporaryInformation = TI_NO_INFO;
     if(programRunStop == PGM_WAITING) {

@@ -130,6 +130,16 @@ void complexMatrixWithComplex(const complex34Matrix_t *matrix, const real_t *xr,
 }
 
 // The inverse is not coded yet: sizes are checked, then the error.
+// The forms on real34 parts call the working-real forms at 39 digits.
+typedef void (*complexScalarForm_t)(const complex34Matrix_t *matrix, const real_t *xr, const real_t *xi, complex34Matrix_t *res, realContext_t *realContext);
+
+void withComplex34(const complex34Matrix_t *matrix, const real34_t *xr, const real34_t *xi, complex34Matrix_t *res, complexScalarForm_t form) {
+  real_t re, im;
+  real34ToReal(xr, &re);
+  real34ToReal(xi, &im);
+  form(matrix, &re, &im, res, &ctxtReal39);
+}
+
 bool dividesByMatrix(const matrixHeader_t *y, const matrixHeader_t *x) {
   return x->matrixRows == x->matrixColumns && x->matrixRows == y->matrixColumns;
 }
@@ -149,10 +159,7 @@ void _multiplyRealMatrix(const real34Matrix_t *matrix, const real_t *x, real34Ma
 }
 
 void multiplyComplexMatrix(const complex34Matrix_t *matrix, const real34_t *xr, const real34_t *xi, complex34Matrix_t *res) {
-  real_t re, im;
-  real34ToReal(xr, &re);
-  real34ToReal(xi, &im);
-  _multiplyComplexMatrix(matrix, &re, &im, res, &ctxtReal39);
+  withComplex34(matrix, xr, xi, res, _multiplyComplexMatrix);
 }
 
 void _multiplyComplexMatrix(const complex34Matrix_t *matrix, const real_t *xr, const real_t *xi, complex34Matrix_t *res, realContext_t *realContext) {
@@ -176,10 +183,7 @@ void _divideByRealMatrix(const real_t *y, const real34Matrix_t *matrix, real34Ma
 }
 
 void divideComplexMatrix(const complex34Matrix_t *matrix, const real34_t *xr, const real34_t *xi, complex34Matrix_t *res) {
-  real_t re, im;
-  real34ToReal(xr, &re);
-  real34ToReal(xi, &im);
-  _divideComplexMatrix(matrix, &re, &im, res, &ctxtReal39);
+  withComplex34(matrix, xr, xi, res, _divideComplexMatrix);
 }
 
 void _divideComplexMatrix(const complex34Matrix_t *matrix, const real_t *xr, const real_t *xi, complex34Matrix_t *res, realContext_t *realContext) {
@@ -187,10 +191,9 @@ void _divideComplexMatrix(const complex34Matrix_t *matrix, const real_t *xr, con
 }
 
 void divideByComplexMatrix(const real34_t *yr, const real34_t *yi, const complex34Matrix_t *matrix, complex34Matrix_t *res) {
-  real_t re, im;
-  real34ToReal(yr, &re);
-  real34ToReal(yi, &im);
-  _divideByComplexMatrix(&re, &im, matrix, res, &ctxtReal39);
+  withComplex34(matrix, yr, yi, res, [](const complex34Matrix_t *m, const real_t *r, const real_t *i, complex34Matrix_t *o, realContext_t *c) {
+    _divideByComplexMatrix(r, i, m, o, c);
+  });
 }
 
 void _divideByComplexMatrix(const real_t *yr, const real_t *yi, const complex34Matrix_t *matrix, complex34Matrix_t *res, realContext_t *realContext) {
@@ -256,41 +259,38 @@ void multiplyComplexMatrices(const complex34Matrix_t *y, const complex34Matrix_t
   }
 }
 
-void divideRealMatrices(const real34Matrix_t *y, const real34Matrix_t *x, real34Matrix_t *res) {
-  // Y / X = Y X^-1; a singular X leaves res empty.
-  real34Matrix_t inverse = {};
-  if(!dividesByMatrix(&y->header, &x->header)) {
-    if(res != y && res != x) {
-      makeEmpty(res);
-    }
-    return;
+namespace {
+
+void invertMatrix(const real34Matrix_t *x, real34Matrix_t *inverse) { invertRealMatrix(const_cast<real34Matrix_t *>(x), inverse); }
+void invertMatrix(const complex34Matrix_t *x, complex34Matrix_t *inverse) { invertComplexMatrix(const_cast<complex34Matrix_t *>(x), inverse); }
+void multiplyMatrices(const real34Matrix_t *y, const real34Matrix_t *x, real34Matrix_t *res) { multiplyRealMatrices(y, x, res); }
+void multiplyMatrices(const complex34Matrix_t *y, const complex34Matrix_t *x, complex34Matrix_t *res) { multiplyComplexMatrices(y, x, res); }
+void freeMatrix(real34Matrix_t *matrix) { realMatrixFree(matrix); }
+void freeMatrix(complex34Matrix_t *matrix) { complexMatrixFree(matrix); }
+
+// Y / X = Y X^-1; a singular X leaves res empty.
+template<typename matrix_t>
+void divideMatrices(const matrix_t *y, const matrix_t *x, matrix_t *res) {
+  matrix_t inverse = {};
+  if(dividesByMatrix(&y->header, &x->header)) {
+    invertMatrix(x, &inverse);
   }
-  invertRealMatrix(const_cast<real34Matrix_t *>(x), &inverse);
   if(inverse.matrixElements == nullptr) {
     if(res != y && res != x) {
       makeEmpty(res);
     }
     return;
   }
-  multiplyRealMatrices(y, &inverse, res);
-  realMatrixFree(&inverse);
+  multiplyMatrices(y, &inverse, res);
+  freeMatrix(&inverse);
+}
+
+}  // namespace
+
+void divideRealMatrices(const real34Matrix_t *y, const real34Matrix_t *x, real34Matrix_t *res) {
+  divideMatrices(y, x, res);
 }
 
 void divideComplexMatrices(const complex34Matrix_t *y, const complex34Matrix_t *x, complex34Matrix_t *res) {
-  complex34Matrix_t inverse = {};
-  if(!dividesByMatrix(&y->header, &x->header)) {
-    if(res != y && res != x) {
-      makeEmpty(res);
-    }
-    return;
-  }
-  invertComplexMatrix(const_cast<complex34Matrix_t *>(x), &inverse);
-  if(inverse.matrixElements == nullptr) {
-    if(res != y && res != x) {
-      makeEmpty(res);
-    }
-    return;
-  }
-  multiplyComplexMatrices(y, &inverse, res);
-  complexMatrixFree(&inverse);
+  divideMatrices(y, x, res);
 }

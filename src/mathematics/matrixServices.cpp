@@ -41,40 +41,172 @@ void *allocateElements(size_t count, size_t blocksPerElement, const char *functi
   return elements;
 }
 
-typedef void (*real34Operation_t)(real34_t *res, const real34_t *lhs, const real34_t *rhs, realContext_t *ctx);
+// What a real and a complex working matrix differ in: the element, its
+// blocks and the register type. A complex element is its two real34 parts
+// one after the other, so what is done part by part serves both.
+template<typename matrix_t> struct matrixKind;
 
-void realMatricesOperation(const real34Matrix_t *y, const real34Matrix_t *x, real34Matrix_t *res, real34Operation_t operation) {
-  if(!sameSize(&y->header, &x->header)) {
-    res->matrixElements = nullptr;
-    makeEmpty(&res->header);
-    return;
-  }
-  if(res != y && res != x && !realMatrixInit(res, y->header.matrixRows, y->header.matrixColumns)) {
-    displayCalcErrorMessage(ERROR_RAM_FULL, REGISTER_Z, REGISTER_X);
-    moreInfoOnError("In function addSubRealMatrices:", "Ram full", nullptr, nullptr);
-    return;
-  }
-  const size_t count = elementCount(&y->header);
-  for(size_t i = 0; i < count; i++) {
-    operation(res->matrixElements + i, y->matrixElements + i, x->matrixElements + i, &ctxtReal34);
+template<> struct matrixKind<real34Matrix_t> {
+  using element_t = real34_t;
+  static constexpr size_t blocks = REAL34_SIZE_IN_BLOCKS;
+  static constexpr uint32_t dataType = dtReal34Matrix;
+};
+
+template<> struct matrixKind<complex34Matrix_t> {
+  using element_t = complex34_t;
+  static constexpr size_t blocks = COMPLEX34_SIZE_IN_BLOCKS;
+  static constexpr uint32_t dataType = dtComplex34Matrix;
+};
+
+static_assert(sizeof(complex34_t) == 2 * sizeof(real34_t), "a complex element is its two parts");
+
+template<typename element_t>
+size_t partsOf(size_t count) {
+  return count * (sizeof(element_t) / sizeof(real34_t));
+}
+
+template<typename element_t>
+void zeroElements(element_t *elements, size_t count) {
+  real34_t *parts = (real34_t *)elements;
+  const size_t n = partsOf<element_t>(count);
+  for(size_t i = 0; i < n; i++) {
+    real34Zero(parts + i);
   }
 }
 
-void complexMatricesOperation(const complex34Matrix_t *y, const complex34Matrix_t *x, complex34Matrix_t *res, real34Operation_t operation) {
+template<typename matrix_t>
+bool matrixInit(matrix_t *matrix, uint16_t rows, uint16_t cols, const char *function) {
+  using element_t = typename matrixKind<matrix_t>::element_t;
+  const size_t count = (size_t)rows * cols;
+  element_t *elements = (element_t *)allocateElements(count, matrixKind<matrix_t>::blocks, function);
+  if(elements == nullptr) {
+    matrix->matrixElements = nullptr;
+    makeEmpty(&matrix->header);
+    return false;
+  }
+  zeroElements(elements, count);
+  matrix->matrixElements = elements;
+  matrix->header.matrixRows = rows;
+  matrix->header.matrixColumns = cols;
+  return true;
+}
+
+// Through the public names, whose texts the detail lines carry.
+bool workingInit(real34Matrix_t *m, uint16_t r, uint16_t c) { return realMatrixInit(m, r, c); }
+bool workingInit(complex34Matrix_t *m, uint16_t r, uint16_t c) { return complexMatrixInit(m, r, c); }
+void workingCopy(const real34Matrix_t *m, real34Matrix_t *r) { copyRealMatrix(m, r); }
+void workingCopy(const complex34Matrix_t *m, complex34Matrix_t *r) { copyComplexMatrix(m, r); }
+
+template<typename matrix_t>
+matrix_t *matrixFree(matrix_t *matrix) {
+  if(matrix->matrixElements != nullptr) {
+    freePelmoBlocks(matrix->matrixElements, elementCount(&matrix->header) * matrixKind<matrix_t>::blocks);
+  }
+  matrix->matrixElements = nullptr;
+  makeEmpty(&matrix->header);
+  return matrix;
+}
+
+typedef void (*real34Operation_t)(real34_t *res, const real34_t *lhs, const real34_t *rhs, realContext_t *ctx);
+
+template<typename matrix_t>
+void matricesOperation(const matrix_t *y, const matrix_t *x, matrix_t *res, real34Operation_t operation, const char *function) {
+  using element_t = typename matrixKind<matrix_t>::element_t;
   if(!sameSize(&y->header, &x->header)) {
     res->matrixElements = nullptr;
     makeEmpty(&res->header);
     return;
   }
-  if(res != y && res != x && !complexMatrixInit(res, y->header.matrixRows, y->header.matrixColumns)) {
+  if(res != y && res != x && !workingInit(res, (uint16_t)y->header.matrixRows, (uint16_t)y->header.matrixColumns)) {
     displayCalcErrorMessage(ERROR_RAM_FULL, REGISTER_Z, REGISTER_X);
-    moreInfoOnError("In function addSubComplexMatrices:", "Ram full", nullptr, nullptr);
+    moreInfoOnError(function, "Ram full", nullptr, nullptr);
     return;
   }
-  const size_t count = elementCount(&y->header);
+  const size_t n = partsOf<element_t>(elementCount(&y->header));
+  real34_t *r = (real34_t *)res->matrixElements;
+  const real34_t *a = (const real34_t *)y->matrixElements, *b = (const real34_t *)x->matrixElements;
+  for(size_t i = 0; i < n; i++) {
+    operation(r + i, a + i, b + i, &ctxtReal34);
+  }
+}
+
+template<typename matrix_t>
+void registerToMatrix(calcRegister_t regist, matrix_t *matrix) {
+  using element_t = typename matrixKind<matrix_t>::element_t;
+  const matrixHeader_t header = *REGISTER_MATRIX_HEADER(regist);
+  if(!workingInit(matrix, (uint16_t)header.matrixRows, (uint16_t)header.matrixColumns)) {
+    displayCalcErrorMessage(ERROR_RAM_FULL, REGISTER_Z, REGISTER_X);
+    return;
+  }
+  const element_t *elements = (const element_t *)(REGISTER_DATA(regist) + 1);
+  const size_t count = elementCount(&header);
   for(size_t i = 0; i < count; i++) {
-    operation(&res->matrixElements[i].re, &y->matrixElements[i].re, &x->matrixElements[i].re, &ctxtReal34);
-    operation(&res->matrixElements[i].im, &y->matrixElements[i].im, &x->matrixElements[i].im, &ctxtReal34);
+    matrix->matrixElements[i] = elements[i];
+  }
+}
+
+template<typename matrix_t>
+void matrixToRegister(const matrix_t *matrix, calcRegister_t regist) {
+  using element_t = typename matrixKind<matrix_t>::element_t;
+  const uint32_t type = matrixKind<matrix_t>::dataType;
+  const size_t count = elementCount(&matrix->header);
+  reallocateRegister(regist, type, (uint16_t)(count * matrixKind<matrix_t>::blocks), amNone);
+  if(lastErrorCode == ERROR_RAM_FULL || getRegisterDataType(regist) != type) {
+    return;
+  }
+  *REGISTER_MATRIX_HEADER(regist) = matrix->header;
+  element_t *elements = (element_t *)(REGISTER_DATA(regist) + 1);
+  for(size_t i = 0; i < count; i++) {
+    elements[i] = matrix->matrixElements[i];
+  }
+}
+
+template<typename matrix_t>
+void copyMatrix(const matrix_t *matrix, matrix_t *res, const char *function) {
+  const matrixHeader_t header = matrix->header;
+  const auto *source = matrix->matrixElements;
+  if(!workingInit(res, (uint16_t)header.matrixRows, (uint16_t)header.matrixColumns)) {
+    displayCalcErrorMessage(ERROR_RAM_FULL, REGISTER_Z, REGISTER_X);
+    moreInfoOnError(function, "Ram full", nullptr, nullptr);
+    return;
+  }
+  const size_t count = elementCount(&header);
+  for(size_t i = 0; i < count; i++) {
+    res->matrixElements[i] = source[i];
+  }
+}
+
+// ramFullCopy and ramFullNew tell the transpose in place (through a copy)
+// from the one into a new matrix in the detail lines.
+template<typename matrix_t>
+void transposeMatrix(matrix_t *matrix, matrix_t *res, const char *function, const char *ramFullCopy, const char *ramFullNew) {
+  const uint16_t rows = (uint16_t)matrix->header.matrixRows;
+  const uint16_t cols = (uint16_t)matrix->header.matrixColumns;
+  const matrix_t *source = matrix;
+  matrix_t copy = {};
+  if(res == matrix) {
+    workingCopy(matrix, &copy);
+    if(copy.matrixElements == nullptr) {
+      displayCalcErrorMessage(ERROR_RAM_FULL, REGISTER_Z, REGISTER_X);
+      moreInfoOnError(function, ramFullCopy, nullptr, nullptr);
+      return;
+    }
+    source = &copy;
+  }
+  else if(!workingInit(res, cols, rows)) {
+    displayCalcErrorMessage(ERROR_RAM_FULL, REGISTER_Z, REGISTER_X);
+    moreInfoOnError(function, ramFullNew, nullptr, nullptr);
+    return;
+  }
+  for(uint16_t i = 0; i < rows; i++) {
+    for(uint16_t j = 0; j < cols; j++) {
+      res->matrixElements[(size_t)j * rows + i] = source->matrixElements[(size_t)i * cols + j];
+    }
+  }
+  if(res == matrix) {
+    matrix->header.matrixRows = cols;
+    matrix->header.matrixColumns = rows;
+    matrixFree(&copy);
   }
 }
 
@@ -85,56 +217,19 @@ void complexMatricesOperation(const complex34Matrix_t *y, const complex34Matrix_
 // ---------------------------------------------------------------------------
 
 bool realMatrixInit(real34Matrix_t *matrix, uint16_t rows, uint16_t cols) {
-  const size_t count = (size_t)rows * cols;
-  real34_t *elements = (real34_t *)allocateElements(count, REAL34_SIZE_IN_BLOCKS, "In function realMatrixInit:");
-  if(elements == nullptr) {
-    matrix->matrixElements = nullptr;
-    makeEmpty(&matrix->header);
-    return false;
-  }
-  for(size_t i = 0; i < count; i++) {
-    real34Zero(elements + i);
-  }
-  matrix->matrixElements = elements;
-  matrix->header.matrixRows = rows;
-  matrix->header.matrixColumns = cols;
-  return true;
+  return matrixInit(matrix, rows, cols, "In function realMatrixInit:");
 }
 
 bool complexMatrixInit(complex34Matrix_t *matrix, uint16_t rows, uint16_t cols) {
-  const size_t count = (size_t)rows * cols;
-  complex34_t *elements = (complex34_t *)allocateElements(count, COMPLEX34_SIZE_IN_BLOCKS, "In function complexMatrixInit:");
-  if(elements == nullptr) {
-    matrix->matrixElements = nullptr;
-    makeEmpty(&matrix->header);
-    return false;
-  }
-  for(size_t i = 0; i < count; i++) {
-    real34Zero(&elements[i].re);
-    real34Zero(&elements[i].im);
-  }
-  matrix->matrixElements = elements;
-  matrix->header.matrixRows = rows;
-  matrix->header.matrixColumns = cols;
-  return true;
+  return matrixInit(matrix, rows, cols, "In function complexMatrixInit:");
 }
 
 real34Matrix_t *realMatrixFree(real34Matrix_t *matrix) {
-  if(matrix->matrixElements != nullptr) {
-    freePelmoBlocks(matrix->matrixElements, elementCount(&matrix->header) * REAL34_SIZE_IN_BLOCKS);
-  }
-  matrix->matrixElements = nullptr;
-  makeEmpty(&matrix->header);
-  return matrix;
+  return matrixFree(matrix);
 }
 
 complex34Matrix_t *complexMatrixFree(complex34Matrix_t *matrix) {
-  if(matrix->matrixElements != nullptr) {
-    freePelmoBlocks(matrix->matrixElements, elementCount(&matrix->header) * COMPLEX34_SIZE_IN_BLOCKS);
-  }
-  matrix->matrixElements = nullptr;
-  makeEmpty(&matrix->header);
-  return matrix;
+  return matrixFree(matrix);
 }
 
 // ---------------------------------------------------------------------------
@@ -162,55 +257,19 @@ void linkToComplexMatrixRegister(calcRegister_t regist, complex34Matrix_t *linke
 // ---------------------------------------------------------------------------
 
 void convertReal34MatrixRegisterToReal34Matrix(calcRegister_t regist, real34Matrix_t *matrix) {
-  const matrixHeader_t header = *REGISTER_MATRIX_HEADER(regist);
-  if(!realMatrixInit(matrix, (uint16_t)header.matrixRows, (uint16_t)header.matrixColumns)) {
-    displayCalcErrorMessage(ERROR_RAM_FULL, REGISTER_Z, REGISTER_X);
-    return;
-  }
-  const real34_t *elements = (const real34_t *)(REGISTER_DATA(regist) + 1);
-  const size_t count = elementCount(&header);
-  for(size_t i = 0; i < count; i++) {
-    real34Copy(matrix->matrixElements + i, elements + i);
-  }
+  registerToMatrix(regist, matrix);
 }
 
 void convertComplex34MatrixRegisterToComplex34Matrix(calcRegister_t regist, complex34Matrix_t *matrix) {
-  const matrixHeader_t header = *REGISTER_MATRIX_HEADER(regist);
-  if(!complexMatrixInit(matrix, (uint16_t)header.matrixRows, (uint16_t)header.matrixColumns)) {
-    displayCalcErrorMessage(ERROR_RAM_FULL, REGISTER_Z, REGISTER_X);
-    return;
-  }
-  const complex34_t *elements = (const complex34_t *)(REGISTER_DATA(regist) + 1);
-  const size_t count = elementCount(&header);
-  for(size_t i = 0; i < count; i++) {
-    matrix->matrixElements[i] = elements[i];
-  }
+  registerToMatrix(regist, matrix);
 }
 
 void convertReal34MatrixToReal34MatrixRegister(const real34Matrix_t *matrix, calcRegister_t regist) {
-  const size_t count = elementCount(&matrix->header);
-  reallocateRegister(regist, dtReal34Matrix, (uint16_t)(count * REAL34_SIZE_IN_BLOCKS), amNone);
-  if(lastErrorCode == ERROR_RAM_FULL || getRegisterDataType(regist) != dtReal34Matrix) {
-    return;
-  }
-  *REGISTER_MATRIX_HEADER(regist) = matrix->header;
-  real34_t *elements = (real34_t *)(REGISTER_DATA(regist) + 1);
-  for(size_t i = 0; i < count; i++) {
-    real34Copy(elements + i, matrix->matrixElements + i);
-  }
+  matrixToRegister(matrix, regist);
 }
 
 void convertComplex34MatrixToComplex34MatrixRegister(const complex34Matrix_t *matrix, calcRegister_t regist) {
-  const size_t count = elementCount(&matrix->header);
-  reallocateRegister(regist, dtComplex34Matrix, (uint16_t)(count * COMPLEX34_SIZE_IN_BLOCKS), amNone);
-  if(lastErrorCode == ERROR_RAM_FULL || getRegisterDataType(regist) != dtComplex34Matrix) {
-    return;
-  }
-  *REGISTER_MATRIX_HEADER(regist) = matrix->header;
-  complex34_t *elements = (complex34_t *)(REGISTER_DATA(regist) + 1);
-  for(size_t i = 0; i < count; i++) {
-    elements[i] = matrix->matrixElements[i];
-  }
+  matrixToRegister(matrix, regist);
 }
 
 void convertReal34MatrixToComplex34Matrix(const real34Matrix_t *source, complex34Matrix_t *destination) {
@@ -245,19 +304,19 @@ void convertReal34MatrixRegisterToComplex34MatrixRegister(calcRegister_t source,
 // ---------------------------------------------------------------------------
 
 void addRealMatrices(const real34Matrix_t *y, const real34Matrix_t *x, real34Matrix_t *res) {
-  realMatricesOperation(y, x, res, real34Add);
+  matricesOperation(y, x, res, real34Add, "In function addSubRealMatrices:");
 }
 
 void subtractRealMatrices(const real34Matrix_t *y, const real34Matrix_t *x, real34Matrix_t *res) {
-  realMatricesOperation(y, x, res, real34Subtract);
+  matricesOperation(y, x, res, real34Subtract, "In function addSubRealMatrices:");
 }
 
 void addComplexMatrices(const complex34Matrix_t *y, const complex34Matrix_t *x, complex34Matrix_t *res) {
-  complexMatricesOperation(y, x, res, real34Add);
+  matricesOperation(y, x, res, real34Add, "In function addSubComplexMatrices:");
 }
 
 void subtractComplexMatrices(const complex34Matrix_t *y, const complex34Matrix_t *x, complex34Matrix_t *res) {
-  complexMatricesOperation(y, x, res, real34Subtract);
+  matricesOperation(y, x, res, real34Subtract, "In function addSubComplexMatrices:");
 }
 
 // ---------------------------------------------------------------------------
@@ -301,97 +360,19 @@ void realMatrixIdentity(real34Matrix_t *matrix, uint16_t size) {
 }
 
 void copyRealMatrix(const real34Matrix_t *matrix, real34Matrix_t *res) {
-  const matrixHeader_t header = matrix->header;
-  const real34_t *source = matrix->matrixElements;
-  if(!realMatrixInit(res, (uint16_t)header.matrixRows, (uint16_t)header.matrixColumns)) {
-    displayCalcErrorMessage(ERROR_RAM_FULL, REGISTER_Z, REGISTER_X);
-    moreInfoOnError("In function copyRealMatrix:", "Ram full", nullptr, nullptr);
-    return;
-  }
-  const size_t count = elementCount(&header);
-  for(size_t i = 0; i < count; i++) {
-    real34Copy(res->matrixElements + i, source + i);
-  }
+  copyMatrix(matrix, res, "In function copyRealMatrix:");
 }
 
 void copyComplexMatrix(const complex34Matrix_t *matrix, complex34Matrix_t *res) {
-  const matrixHeader_t header = matrix->header;
-  const complex34_t *source = matrix->matrixElements;
-  if(!complexMatrixInit(res, (uint16_t)header.matrixRows, (uint16_t)header.matrixColumns)) {
-    displayCalcErrorMessage(ERROR_RAM_FULL, REGISTER_Z, REGISTER_X);
-    moreInfoOnError("In function copyComplexMatrix:", "Ram full", nullptr, nullptr);
-    return;
-  }
-  const size_t count = elementCount(&header);
-  for(size_t i = 0; i < count; i++) {
-    res->matrixElements[i] = source[i];
-  }
+  copyMatrix(matrix, res, "In function copyComplexMatrix:");
 }
 
 void transposeRealMatrix(real34Matrix_t *matrix, real34Matrix_t *res) {
-  const uint16_t rows = (uint16_t)matrix->header.matrixRows;
-  const uint16_t cols = (uint16_t)matrix->header.matrixColumns;
-  if(res == matrix) {
-    real34Matrix_t copy = {};
-    copyRealMatrix(matrix, &copy);
-    if(copy.matrixElements == nullptr) {
-      displayCalcErrorMessage(ERROR_RAM_FULL, REGISTER_Z, REGISTER_X);
-      moreInfoOnError("In function transposeRealMatrix:", "Ram full, 2h", nullptr, nullptr);
-      return;
-    }
-    for(uint16_t i = 0; i < rows; i++) {
-      for(uint16_t j = 0; j < cols; j++) {
-        real34Copy(matrix->matrixElements + (size_t)j * rows + i, copy.matrixElements + (size_t)i * cols + j);
-      }
-    }
-    matrix->header.matrixRows = cols;
-    matrix->header.matrixColumns = rows;
-    realMatrixFree(&copy);
-    return;
-  }
-  if(!realMatrixInit(res, cols, rows)) {
-    displayCalcErrorMessage(ERROR_RAM_FULL, REGISTER_Z, REGISTER_X);
-    moreInfoOnError("In function transposeRealMatrix:", "Ram full, 1g", nullptr, nullptr);
-    return;
-  }
-  for(uint16_t i = 0; i < rows; i++) {
-    for(uint16_t j = 0; j < cols; j++) {
-      real34Copy(res->matrixElements + (size_t)j * rows + i, matrix->matrixElements + (size_t)i * cols + j);
-    }
-  }
+  transposeMatrix(matrix, res, "In function transposeRealMatrix:", "Ram full, 2h", "Ram full, 1g");
 }
 
 void transposeComplexMatrix(complex34Matrix_t *matrix, complex34Matrix_t *res) {
-  const uint16_t rows = (uint16_t)matrix->header.matrixRows;
-  const uint16_t cols = (uint16_t)matrix->header.matrixColumns;
-  if(res == matrix) {
-    complex34Matrix_t copy = {};
-    copyComplexMatrix(matrix, &copy);
-    if(copy.matrixElements == nullptr) {
-      displayCalcErrorMessage(ERROR_RAM_FULL, REGISTER_Z, REGISTER_X);
-      moreInfoOnError("In function transposeComplexMatrix:", "Ram full, 2j", nullptr, nullptr);
-      return;
-    }
-    for(uint16_t i = 0; i < rows; i++) {
-      for(uint16_t j = 0; j < cols; j++) {
-        matrix->matrixElements[(size_t)j * rows + i] = copy.matrixElements[(size_t)i * cols + j];
-      }
-    }
-    matrix->header.matrixRows = cols;
-    matrix->header.matrixColumns = rows;
-    complexMatrixFree(&copy);
-    return;
-  }
-  if(!complexMatrixInit(res, cols, rows)) {
-    displayCalcErrorMessage(ERROR_RAM_FULL, REGISTER_Z, REGISTER_X);
-    moreInfoOnError("In function transposeComplexMatrix:", "Ram full, 1i", nullptr, nullptr);
-    return;
-  }
-  for(uint16_t i = 0; i < rows; i++) {
-    for(uint16_t j = 0; j < cols; j++) {
-      res->matrixElements[(size_t)j * rows + i] = matrix->matrixElements[(size_t)i * cols + j];
-    }
-  }
+  transposeMatrix(matrix, res, "In function transposeComplexMatrix:", "Ram full, 2j", "Ram full, 1i");
 }
 
 namespace {
@@ -399,9 +380,10 @@ namespace {
 // Rebuilds matrix as newRows x newCols: element (i, j) of the new storage
 // comes from (sourceRow(i), sourceCol(j)) of the old one, or is zero when
 // either is -1. The old storage is released; mtag is kept.
-template<typename matrix_t, typename element_t, typename init_t, typename free_t, typename zero_t>
+template<typename matrix_t>
 void rebuildMatrix(matrix_t *matrix, uint32_t newRows, uint32_t newCols, int32_t rowFrom(int32_t, int32_t, bool), int32_t position,
-                   bool alongRows, bool removing, init_t init, free_t release, zero_t zero, const char *function) {
+                   bool alongRows, bool removing, const char *function) {
+  using element_t = typename matrixKind<matrix_t>::element_t;
   if(newRows < 1 || newRows > 4095 || newCols < 1 || newCols > 4095) {
     displayCalcErrorMessage(ERROR_RAM_FULL, REGISTER_Z, REGISTER_X);
     moreInfoOnError(function, "Ram full", nullptr, nullptr);
@@ -409,7 +391,7 @@ void rebuildMatrix(matrix_t *matrix, uint32_t newRows, uint32_t newCols, int32_t
   }
   matrix_t fresh = {};
   fresh.header = matrix->header;
-  if(!init(&fresh, (uint16_t)newRows, (uint16_t)newCols)) {
+  if(!workingInit(&fresh, (uint16_t)newRows, (uint16_t)newCols)) {
     displayCalcErrorMessage(ERROR_RAM_FULL, REGISTER_Z, REGISTER_X);
     moreInfoOnError(function, "Ram full", nullptr, nullptr);
     return;
@@ -421,7 +403,7 @@ void rebuildMatrix(matrix_t *matrix, uint32_t newRows, uint32_t newCols, int32_t
       const int32_t sourceCol = alongRows ? (int32_t)j : rowFrom((int32_t)j, position, removing);
       element_t *target = fresh.matrixElements + (size_t)i * newCols + j;
       if(sourceRow < 0 || sourceCol < 0) {
-        zero(target);
+        zeroElements(target, 1);
       }
       else {
         *target = matrix->matrixElements[(size_t)sourceRow * oldCols + (uint32_t)sourceCol];
@@ -429,7 +411,7 @@ void rebuildMatrix(matrix_t *matrix, uint32_t newRows, uint32_t newCols, int32_t
     }
   }
   const matrixHeader_t kept = matrix->header;
-  release(matrix);
+  matrixFree(matrix);
   matrix->matrixElements = fresh.matrixElements;
   matrix->header = kept;
   matrix->header.matrixRows = newRows;
@@ -444,69 +426,58 @@ int32_t sourceIndex(int32_t k, int32_t p, bool removing) {
   return k < p ? k : (k == p ? -1 : k - 1);
 }
 
-bool realInit(real34Matrix_t *m, uint16_t r, uint16_t c) { return realMatrixInit(m, r, c); }
-bool complexInit(complex34Matrix_t *m, uint16_t r, uint16_t c) { return complexMatrixInit(m, r, c); }
-void realRelease(real34Matrix_t *m) { realMatrixFree(m); }
-void complexRelease(complex34Matrix_t *m) { complexMatrixFree(m); }
-void realZeroElement(real34_t *e) { real34Zero(e); }
-void complexZeroElement(complex34_t *e) { real34Zero(&e->re); real34Zero(&e->im); }
+// A zero row (column) before the 0-based line before, or after the last one
+// when add.
+template<typename matrix_t>
+void insertLine(matrix_t *matrix, uint16_t before, bool add, bool alongRows, const char *function) {
+  const uint32_t lines = alongRows ? matrix->header.matrixRows : matrix->header.matrixColumns;
+  const int32_t p = add ? (int32_t)lines : before;
+  rebuildMatrix(matrix, matrix->header.matrixRows + (alongRows ? 1u : 0u), matrix->header.matrixColumns + (alongRows ? 0u : 1u), sourceIndex, p,
+                alongRows, false, function);
+}
+
+// Removes the 0-based row (column) line; one that is not there is ignored.
+template<typename matrix_t>
+void deleteLine(matrix_t *matrix, uint16_t line, bool alongRows, const char *function) {
+  if(line >= (alongRows ? matrix->header.matrixRows : matrix->header.matrixColumns)) {
+    return;
+  }
+  rebuildMatrix(matrix, matrix->header.matrixRows - (alongRows ? 1u : 0u), matrix->header.matrixColumns - (alongRows ? 0u : 1u), sourceIndex, line,
+                alongRows, true, function);
+}
 
 }  // namespace
 
 void insRowRealMatrix(real34Matrix_t *matrix, uint16_t beforeRowNo, bool add) {
-  const int32_t p = add ? (int32_t)matrix->header.matrixRows : beforeRowNo;
-  rebuildMatrix<real34Matrix_t, real34_t>(matrix, matrix->header.matrixRows + 1u, matrix->header.matrixColumns, sourceIndex, p, true, false,
-                                          realInit, realRelease, realZeroElement, "In function insRowRealMatrix:");
+  insertLine(matrix, beforeRowNo, add, true, "In function insRowRealMatrix:");
 }
 
 void insRowComplexMatrix(complex34Matrix_t *matrix, uint16_t beforeRowNo, bool add) {
-  const int32_t p = add ? (int32_t)matrix->header.matrixRows : beforeRowNo;
-  rebuildMatrix<complex34Matrix_t, complex34_t>(matrix, matrix->header.matrixRows + 1u, matrix->header.matrixColumns, sourceIndex, p, true, false,
-                                                complexInit, complexRelease, complexZeroElement, "In function insRowComplexMatrix:");
+  insertLine(matrix, beforeRowNo, add, true, "In function insRowComplexMatrix:");
 }
 
 void insColRealMatrix(real34Matrix_t *matrix, uint16_t beforeColNo, bool add) {
-  const int32_t p = add ? (int32_t)matrix->header.matrixColumns : beforeColNo;
-  rebuildMatrix<real34Matrix_t, real34_t>(matrix, matrix->header.matrixRows, matrix->header.matrixColumns + 1u, sourceIndex, p, false, false,
-                                          realInit, realRelease, realZeroElement, "In function insColRealMatrix:");
+  insertLine(matrix, beforeColNo, add, false, "In function insColRealMatrix:");
 }
 
 void insColComplexMatrix(complex34Matrix_t *matrix, uint16_t beforeColNo, bool add) {
-  const int32_t p = add ? (int32_t)matrix->header.matrixColumns : beforeColNo;
-  rebuildMatrix<complex34Matrix_t, complex34_t>(matrix, matrix->header.matrixRows, matrix->header.matrixColumns + 1u, sourceIndex, p, false, false,
-                                                complexInit, complexRelease, complexZeroElement, "In function insColComplexMatrix:");
+  insertLine(matrix, beforeColNo, add, false, "In function insColComplexMatrix:");
 }
 
 void delRowRealMatrix(real34Matrix_t *matrix, uint16_t beforeRowNo) {
-  if(beforeRowNo >= matrix->header.matrixRows) {
-    return;
-  }
-  rebuildMatrix<real34Matrix_t, real34_t>(matrix, matrix->header.matrixRows - 1u, matrix->header.matrixColumns, sourceIndex, beforeRowNo, true, true,
-                                          realInit, realRelease, realZeroElement, "In function delRowRealMatrix:");
+  deleteLine(matrix, beforeRowNo, true, "In function delRowRealMatrix:");
 }
 
 void delRowComplexMatrix(complex34Matrix_t *matrix, uint16_t beforeRowNo) {
-  if(beforeRowNo >= matrix->header.matrixRows) {
-    return;
-  }
-  rebuildMatrix<complex34Matrix_t, complex34_t>(matrix, matrix->header.matrixRows - 1u, matrix->header.matrixColumns, sourceIndex, beforeRowNo, true, true,
-                                                complexInit, complexRelease, complexZeroElement, "In function delRowComplexMatrix:");
+  deleteLine(matrix, beforeRowNo, true, "In function delRowComplexMatrix:");
 }
 
 void delColRealMatrix(real34Matrix_t *matrix, uint16_t beforeColNo) {
-  if(beforeColNo >= matrix->header.matrixColumns) {
-    return;
-  }
-  rebuildMatrix<real34Matrix_t, real34_t>(matrix, matrix->header.matrixRows, matrix->header.matrixColumns - 1u, sourceIndex, beforeColNo, false, true,
-                                          realInit, realRelease, realZeroElement, "In function delColRealMatrix:");
+  deleteLine(matrix, beforeColNo, false, "In function delColRealMatrix:");
 }
 
 void delColComplexMatrix(complex34Matrix_t *matrix, uint16_t beforeColNo) {
-  if(beforeColNo >= matrix->header.matrixColumns) {
-    return;
-  }
-  rebuildMatrix<complex34Matrix_t, complex34_t>(matrix, matrix->header.matrixRows, matrix->header.matrixColumns - 1u, sourceIndex, beforeColNo, false, true,
-                                                complexInit, complexRelease, complexZeroElement, "In function delColComplexMatrix:");
+  deleteLine(matrix, beforeColNo, false, "In function delColComplexMatrix:");
 }
 
 void convertReal34MatrixRegisterToComplex34Matrix(calcRegister_t source, complex34Matrix_t *destination) {
@@ -566,17 +537,10 @@ bool initMatrixRegister(calcRegister_t regist, uint16_t rows, uint16_t cols, boo
   }
   const size_t count = (size_t)rows * cols;
   if(complex) {
-    complex34_t *elements = REGISTER_COMPLEX34_MATRIX_ELEMENTS(regist);
-    for(size_t i = 0; i < count; i++) {
-      real34Zero(&elements[i].re);
-      real34Zero(&elements[i].im);
-    }
+    zeroElements(REGISTER_COMPLEX34_MATRIX_ELEMENTS(regist), count);
   }
   else {
-    real34_t *elements = REGISTER_REAL34_MATRIX_ELEMENTS(regist);
-    for(size_t i = 0; i < count; i++) {
-      real34Zero(elements + i);
-    }
+    zeroElements(REGISTER_REAL34_MATRIX_ELEMENTS(regist), count);
   }
   return true;
 }
@@ -628,45 +592,43 @@ void copyAndZeroMatrixElements(const void *src, void *dst, uint16_t srcRows, uin
   }
 }
 
+namespace {
+
+// Redimensions the matrix in regist through a working copy of it.
+template<typename matrix_t>
+bool redimThroughCopy(calcRegister_t regist, uint16_t rows, uint16_t cols, bool keepPlaces, void (*copyFunc)(const void *, void *),
+                      void (*zeroFunc)(void *)) {
+  using element_t = typename matrixKind<matrix_t>::element_t;
+  matrix_t copy = {};
+  registerToMatrix(regist, &copy);
+  if(copy.matrixElements == nullptr) {
+    return false;
+  }
+  const uint16_t oldRows = (uint16_t)copy.header.matrixRows;
+  const uint16_t oldCols = (uint16_t)copy.header.matrixColumns;
+  const bool done = reallocateMatrixRegister(regist, rows, cols, matrixKind<matrix_t>::dataType == dtComplex34Matrix);
+  if(done) {
+    copyAndZeroMatrixElements(copy.matrixElements, (element_t *)(REGISTER_DATA(regist) + 1), oldRows, oldCols, rows, cols, sizeof(element_t),
+                              copyFunc, zeroFunc, keepPlaces);
+  }
+  matrixFree(&copy);
+  return done;
+}
+
+}  // namespace
+
 bool redimMatrixRegister(calcRegister_t regist, uint16_t rows, uint16_t cols, uint16_t dimMode) {
   if(regist == INVALID_VARIABLE) {
     return false;
   }
   const uint32_t type = getRegisterDataType(regist);
-  if(type != dtReal34Matrix && type != dtComplex34Matrix) {
-    return initMatrixRegister(regist, rows, cols, false);
+  if(type == dtComplex34Matrix) {
+    return redimThroughCopy<complex34Matrix_t>(regist, rows, cols, dimMode == ITM_M_DIM_GR, complex34CopyWrapper, complex34ZeroWrapper);
   }
-  const bool complex = type == dtComplex34Matrix;
-  real34Matrix_t realCopy = {};
-  complex34Matrix_t complexCopy = {};
-  if(complex) {
-    convertComplex34MatrixRegisterToComplex34Matrix(regist, &complexCopy);
-    if(complexCopy.matrixElements == nullptr) {
-      return false;
-    }
+  if(type == dtReal34Matrix) {
+    return redimThroughCopy<real34Matrix_t>(regist, rows, cols, dimMode == ITM_M_DIM_GR, real34CopyWrapper, real34ZeroWrapper);
   }
-  else {
-    convertReal34MatrixRegisterToReal34Matrix(regist, &realCopy);
-    if(realCopy.matrixElements == nullptr) {
-      return false;
-    }
-  }
-  const uint16_t oldRows = complex ? (uint16_t)complexCopy.header.matrixRows : (uint16_t)realCopy.header.matrixRows;
-  const uint16_t oldCols = complex ? (uint16_t)complexCopy.header.matrixColumns : (uint16_t)realCopy.header.matrixColumns;
-  const bool done = reallocateMatrixRegister(regist, rows, cols, complex);
-  if(done) {
-    if(complex) {
-      copyAndZeroMatrixElements(complexCopy.matrixElements, REGISTER_COMPLEX34_MATRIX_ELEMENTS(regist), oldRows, oldCols, rows, cols,
-                                sizeof(complex34_t), complex34CopyWrapper, complex34ZeroWrapper, dimMode == ITM_M_DIM_GR);
-    }
-    else {
-      copyAndZeroMatrixElements(realCopy.matrixElements, REGISTER_REAL34_MATRIX_ELEMENTS(regist), oldRows, oldCols, rows, cols,
-                                sizeof(real34_t), real34CopyWrapper, real34ZeroWrapper, dimMode == ITM_M_DIM_GR);
-    }
-  }
-  complexMatrixFree(&complexCopy);
-  realMatrixFree(&realCopy);
-  return done;
+  return initMatrixRegister(regist, rows, cols, false);
 }
 
 calcRegister_t allocateNamedMatrix(const char *name, uint16_t rows, uint16_t cols) {

@@ -130,6 +130,21 @@ void nanCountError(const char *function) {
   moreInfoOnError(function, "cannot use NaN as a count", nullptr, nullptr);
 }
 
+// The character code that X gives to x->alpha; false after the error.
+bool characterCodeFromX(uint64_t *code) {
+  switch(countFromX(code)) {
+    case COUNT_TYPE:
+      typeErrorOfX("In function fnXToAlpha:", "cannot x\xa1\x92\x83\xb1 when X is %s");
+      return false;
+    case COUNT_NAN:
+      nanCountError("In function fnXToAlpha:");
+      return false;
+    case COUNT_OK:
+      break;
+  }
+  return true;
+}
+
 // The glyph of a character code appended to text (nothing for 0). A code
 // whose low byte is 0 has no two-byte glyph (the byte would end the string)
 // and is refused.
@@ -367,15 +382,8 @@ void _readDestinationRegister(calcRegister_t regist) {
 
 void _doXToAlpha(calcRegister_t regist) {
   uint64_t code = 0;
-  switch(countFromX(&code)) {
-    case COUNT_TYPE:
-      typeErrorOfX("In function fnXToAlpha:", "cannot x\xa1\x92\x83\xb1 when X is %s");
-      return;
-    case COUNT_NAN:
-      nanCountError("In function fnXToAlpha:");
-      return;
-    case COUNT_OK:
-      break;
+  if(!characterCodeFromX(&code)) {
+    return;
   }
   static char text[TMP_STR_LENGTH + 4];
   text[0] = 0;
@@ -518,15 +526,8 @@ void fnXToAlpha(uint16_t regist) {
 void fnXToAlphaOld(uint16_t unusedButMandatoryParameter) {
   (void)unusedButMandatoryParameter;
   uint64_t code = 0;
-  switch(countFromX(&code)) {
-    case COUNT_TYPE:
-      typeErrorOfX("In function fnXToAlpha:", "cannot x\xa1\x92\x83\xb1 when X is %s");
-      return;
-    case COUNT_NAN:
-      nanCountError("In function fnXToAlpha:");
-      return;
-    case COUNT_OK:
-      break;
+  if(!characterCodeFromX(&code)) {
+    return;
   }
   char text[4] = {0};
   if(!appendGlyph(text, code, "In function fnXToAlpha:")) {

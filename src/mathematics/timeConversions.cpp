@@ -325,16 +325,7 @@ void fnTo_ms(uint16_t unusedButMandatoryParameter) {
   if(lastErrorCode != ERROR_NONE) {
     return;
   }
-  switch(getRegisterDataType(REGISTER_X)) {
-    case dtLongInteger:
-      convertLongIntegerRegisterToReal34Register(REGISTER_X, REGISTER_X);
-      break;
-    case dtShortInteger:
-      convertShortIntegerRegisterToReal34Register(REGISTER_X, REGISTER_X);
-      break;
-    default:
-      break;
-  }
+  convertIntegerRegisterToReal34Register(REGISTER_X);
   if(lastErrorCode == ERROR_NONE) {
     if(getRegisterDataType(REGISTER_X) == dtReal34) {
       switch(getRegisterTag(REGISTER_X)) {

@@ -314,25 +314,28 @@ static void labelCaptionTam(const calcKey_t *key, int k) {
   setButton(keyButton[k], caption, buttonName);
 }
 
-static void showSoftkeys(void) {
+// Hides every widget, captions each key of the shown layout with CAPTION and
+// shows the softkeys; answers the layout, whose keys the caller shows.
+static const calcKey_t *captionAllKeys(void (*caption)(const calcKey_t *key, int k)) {
+  const calcKey_t *layout = viewLayout();
+  hideAllWidgets();
+  for(int k = 0; k < FACE_KEY_COUNT; k++) {
+    caption(&layout[k], k);
+  }
   for(GtkWidget *softkey : softkeyButton) {
     show(softkey);
   }
+  return layout;
 }
 
 void calcModeNormalGui(void) {
   if(!guiWindowBuilt()) {
     return;
   }
-  const calcKey_t *layout = viewLayout();
-  hideAllWidgets();
+  const calcKey_t *layout = captionAllKeys(labelCaptionNormal);
   show(lblFKey2);
   show(lblGKey2);
-  for(int k = 0; k < FACE_KEY_COUNT; k++) {
-    labelCaptionNormal(&layout[k], k);
-  }
   const bool pelmoLike = (calcModel == USER_Pelmo || calcModel == USER_Oxmor);
-  showSoftkeys();
   for(int k = 0; k < FACE_KEY_COUNT; k++) {
     const int keyId = layout[k].keyId;
     show(keyButton[k]);
@@ -351,12 +354,7 @@ void calcModeAimGui(void) {
   if(!guiWindowBuilt()) {
     return;
   }
-  const calcKey_t *layout = viewLayout();
-  hideAllWidgets();
-  for(int k = 0; k < FACE_KEY_COUNT; k++) {
-    labelCaptionAim(&layout[k], k);
-  }
-  showSoftkeys();
+  const calcKey_t *layout = captionAllKeys(labelCaptionAim);
   for(int k = 0; k < FACE_KEY_COUNT; k++) {
     const int keyId = layout[k].keyId;
     show(keyAlphaButton[k]);
@@ -382,12 +380,7 @@ void calcModeTamGui(void) {
   if(!guiWindowBuilt()) {
     return;
   }
-  const calcKey_t *layout = viewLayout();
-  hideAllWidgets();
-  for(int k = 0; k < FACE_KEY_COUNT; k++) {
-    labelCaptionTam(&layout[k], k);
-  }
-  showSoftkeys();
+  captionAllKeys(labelCaptionTam);
   for(GtkWidget *button : keyButton) {
     show(button);
   }

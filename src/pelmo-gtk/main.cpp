@@ -137,6 +137,41 @@ static bool layoutSwitch(const char *argument, uint8_t *code) {
   return false;
 }
 
+// The switches that only set one or two settings.
+static bool settingSwitch(const char *argument) {
+  static const struct {
+    const char *name;
+    bool       *setting;
+    bool        value;
+    bool       *alsoSetting;   // or null
+    bool        alsoValue;
+  } switches[] = {
+    {"--functionkeys",   &enableFunctionKeysDisplay, true,  nullptr,                    false},
+    {"--landscape",      &calcLandscape,             true,  &calcAutoLandscapePortrait, false},
+    {"--portrait",       &calcLandscape,             false, &calcAutoLandscapePortrait, false},
+    {"--auto",           &calcLandscape,             false, &calcAutoLandscapePortrait, true},
+    {"--deadkeys",       &testDeadKeys,              true,  nullptr,                    false},
+    {"--swapctrlcode",   &swapCtrlCode,              true,  nullptr,                    false},
+    {"--writeexportall", &writeExportAll,            true,  &loadTestPrograms,          true},
+    {"--dslcommands",    &dumpDslCmds,               true,  &headlessMode,              true},
+    {"--headless",       &headlessMode,              true,  nullptr,                    false},
+    {"--mockup",         &mockup,                    true,  nullptr,                    false},
+    {"--testPgms",       &loadTestPrograms,          true,  nullptr,                    false},
+    {"--testData",       &loadTestData,              true,  nullptr,                    false},
+  };
+  for(const auto &sw : switches) {
+    if(strcmp(argument, sw.name) == 0) {
+      printf("Activated: %s\n", argument);
+      *sw.setting = sw.value;
+      if(sw.alsoSetting != nullptr) {
+        *sw.alsoSetting = sw.alsoValue;
+      }
+      return true;
+    }
+  }
+  return false;
+}
+
 // Parses the switches. Answers -1 to go on, or the exit status of a run
 // that ends here (help, implausible arguments).
 static int parseCommandLine(int argc, char **argv) {
@@ -144,6 +179,9 @@ static int parseCommandLine(int argc, char **argv) {
     const char *argument = argv[i];
     const char *next = (i + 1 < argc) ? argv[i + 1] : nullptr;
     uint8_t layout;
+    if(settingSwitch(argument)) {
+      continue;
+    }
     if(strcmp(argument, "--background") == 0) {
       printf("Activated: %s\n", argument);
       if(next != nullptr && next[0] != 0) {
@@ -155,25 +193,6 @@ static int parseCommandLine(int argc, char **argv) {
         i++;
       }
     }
-    else if(strcmp(argument, "--functionkeys") == 0) {
-      printf("Activated: %s\n", argument);
-      enableFunctionKeysDisplay = true;
-    }
-    else if(strcmp(argument, "--landscape") == 0) {
-      printf("Activated: %s\n", argument);
-      calcLandscape = true;
-      calcAutoLandscapePortrait = false;
-    }
-    else if(strcmp(argument, "--portrait") == 0) {
-      printf("Activated: %s\n", argument);
-      calcLandscape = false;
-      calcAutoLandscapePortrait = false;
-    }
-    else if(strcmp(argument, "--auto") == 0) {
-      printf("Activated: %s\n", argument);
-      calcLandscape = false;
-      calcAutoLandscapePortrait = true;
-    }
     else if(layoutSwitch(argument, &layout)) {
       printf("Activated: %s\n", argument);
       calcModelNew = layout;
@@ -181,19 +200,6 @@ static int parseCommandLine(int argc, char **argv) {
     else if(strcmp(argument, "--zorb") == 0 || strcmp(argument, "--bixo") == 0 || strcmp(argument, "--hp35") == 0) {
       printf("Activated: %s\n", argument);
       config = argument[2] == 'z' ? 1 : (argument[2] == 'b' ? 2 : 3);
-    }
-    else if(strcmp(argument, "--deadkeys") == 0) {
-      printf("Activated: %s\n", argument);
-      testDeadKeys = true;
-    }
-    else if(strcmp(argument, "--swapctrlcode") == 0) {
-      printf("Activated: %s\n", argument);
-      swapCtrlCode = true;
-    }
-    else if(strcmp(argument, "--writeexportall") == 0) {
-      printf("Activated: %s\n", argument);
-      writeExportAll = true;
-      loadTestPrograms = true;
     }
     else if(strcmp(argument, "--script") == 0) {
       printf("Activated: %s\n", argument);
@@ -206,11 +212,6 @@ static int parseCommandLine(int argc, char **argv) {
         scriptFile = "-";
       }
     }
-    else if(strcmp(argument, "--dslcommands") == 0) {
-      printf("Activated: --dslcommands\n");
-      dumpDslCmds = true;
-      headlessMode = true;
-    }
     else if(strcmp(argument, "--exec") == 0 || strcmp(argument, "--e") == 0 || strcmp(argument, "-e") == 0) {
       printf("Activated: %s\n", argument);
       // The value is taken whatever it is, even when it looks like a switch.
@@ -218,14 +219,6 @@ static int parseCommandLine(int argc, char **argv) {
         scriptCommand = next;
         i++;
       }
-    }
-    else if(strcmp(argument, "--headless") == 0) {
-      printf("Activated: --headless\n");
-      headlessMode = true;
-    }
-    else if(strcmp(argument, "--mockup") == 0) {
-      printf("Activated: %s\n", argument);
-      mockup = true;
     }
     else if(strcmp(argument, "--dumpMenus1") == 0 || strcmp(argument, "--dumpMenus2") == 0 || strcmp(argument, "--dumpMenusAll") == 0) {
       printf("Activated: %s\n", argument);
@@ -241,14 +234,6 @@ static int parseCommandLine(int argc, char **argv) {
         printf("  menuDump path: %s\n", next);
         i++;
       }
-    }
-    else if(strcmp(argument, "--testPgms") == 0) {
-      printf("Activated: %s\n", argument);
-      loadTestPrograms = true;
-    }
-    else if(strcmp(argument, "--testData") == 0) {
-      printf("Activated: %s\n", argument);
-      loadTestData = true;
     }
     else if(strcmp(argument, "--help") == 0 || strcmp(argument, "--h") == 0 || strcmp(argument, "-h") == 0) {
       printHelp(argument);

@@ -66,6 +66,20 @@ static void indirectVariableText(const char *name, const uint8_t *lengthByte, ch
   snprintf(out, TMP_STR_LENGTH, "%s " STD_RIGHT_ARROW STD_LEFT_SINGLE_QUOTE "%s" STD_RIGHT_SINGLE_QUOTE, name, tmpStringLabelOrVariableName);
 }
 
+// The text of a parameter pointing at its value (a register or a named
+// variable holding it); false for any other parameter.
+static bool indirectText(const uint8_t *paramAddress, const char *name, char *out) {
+  if(paramAddress[0] == INDIRECT_REGISTER) {
+    indirectRegisterText(name, paramAddress[1], out);
+    return true;
+  }
+  if(paramAddress[0] == INDIRECT_VARIABLE) {
+    indirectVariableText(name, paramAddress + 1, out);
+    return true;
+  }
+  return false;
+}
+
 static void labelText(const char *name, uint8_t p, char *out) {
   if(p <= 99) {
     snprintf(out, TMP_STR_LENGTH, "%s %02u", name, p);
@@ -120,13 +134,7 @@ static void decodeOp(uint8_t *paramAddress, uint16_t op, uint16_t paramMode, uin
       else if(p == STRING_LABEL_VARIABLE) {
         namedText(name, paramAddress + 1, out);
       }
-      else if(p == INDIRECT_REGISTER) {
-        indirectRegisterText(name, paramAddress[1], out);
-      }
-      else if(p == INDIRECT_VARIABLE) {
-        indirectVariableText(name, paramAddress + 1, out);
-      }
-      else {
+      else if(!indirectText(paramAddress, name, out)) {
         snprintf(out, TMP_STR_LENGTH, "\nIn function decodeOp: case PARAM_LABEL, %s  %u is not a valid parameter!", name, p);
       }
       return;
@@ -145,13 +153,7 @@ static void decodeOp(uint8_t *paramAddress, uint16_t op, uint16_t paramMode, uin
       else if(p == STRING_LABEL_VARIABLE) {
         namedText(name, paramAddress + 1, out);
       }
-      else if(p == INDIRECT_REGISTER) {
-        indirectRegisterText(name, paramAddress[1], out);
-      }
-      else if(p == INDIRECT_VARIABLE) {
-        indirectVariableText(name, paramAddress + 1, out);
-      }
-      else {
+      else if(!indirectText(paramAddress, name, out)) {
         snprintf(out, TMP_STR_LENGTH, "\nIn function decodeOp: case %s, %s  %u is not a valid parameter!",
                  paramMode == PARAM_COMPARE ? "PARAM_COMPARE" : "PARAM_REGISTER", name, p);
       }
@@ -175,13 +177,7 @@ static void decodeOp(uint8_t *paramAddress, uint16_t op, uint16_t paramMode, uin
         snprintf(out, TMP_STR_LENGTH, "%s " STD_LEFT_SINGLE_QUOTE "%s" STD_RIGHT_SINGLE_QUOTE, name,
                  indexOfItems[f < 64 ? SFL_TDM24 + f : 2187 + f].itemSoftmenuName);
       }
-      else if(p == INDIRECT_REGISTER) {
-        indirectRegisterText(name, paramAddress[1], out);
-      }
-      else if(p == INDIRECT_VARIABLE) {
-        indirectVariableText(name, paramAddress + 1, out);
-      }
-      else {
+      else if(!indirectText(paramAddress, name, out)) {
         snprintf(out, TMP_STR_LENGTH, "\nIn function decodeOp: case PARAM_FLAG, %s  %u is not a valid parameter!", name, p);
       }
       return;
@@ -190,13 +186,7 @@ static void decodeOp(uint8_t *paramAddress, uint16_t op, uint16_t paramMode, uin
       if(p <= tamMax && p <= 249) {
         number8Text(name, p, tamMax, out);
       }
-      else if(p == INDIRECT_REGISTER) {
-        indirectRegisterText(name, paramAddress[1], out);
-      }
-      else if(p == INDIRECT_VARIABLE) {
-        indirectVariableText(name, paramAddress + 1, out);
-      }
-      else {
+      else if(!indirectText(paramAddress, name, out)) {
         snprintf(out, TMP_STR_LENGTH, "\nIn function decodeOp: case PARAM_NUMBER, %s  %u is not a valid parameter!", name, p);
       }
       return;
@@ -205,17 +195,13 @@ static void decodeOp(uint8_t *paramAddress, uint16_t op, uint16_t paramMode, uin
       if(isFunctionOldParam16(op)) {
         snprintf(out, TMP_STR_LENGTH, "%s %u", name, p + 256u * paramAddress[1]);
       }
-      else if(p == INDIRECT_REGISTER) {
-        indirectRegisterText(name, paramAddress[1], out);
-      }
-      else if(p == INDIRECT_VARIABLE) {
-        indirectVariableText(name, paramAddress + 1, out);
-      }
-      else if(op == ITM_PNORM && 256u * p + paramAddress[1] == 924) {
-        snprintf(out, TMP_STR_LENGTH, "%s %s", name, STD_INFINITY);
-      }
-      else {
-        snprintf(out, TMP_STR_LENGTH, "%s %u", name, 256u * p + paramAddress[1]);
+      else if(!indirectText(paramAddress, name, out)) {
+        if(op == ITM_PNORM && 256u * p + paramAddress[1] == 924) {
+          snprintf(out, TMP_STR_LENGTH, "%s %s", name, STD_INFINITY);
+        }
+        else {
+          snprintf(out, TMP_STR_LENGTH, "%s %u", name, 256u * p + paramAddress[1]);
+        }
       }
       return;
 
@@ -245,13 +231,7 @@ static void decodeOp(uint8_t *paramAddress, uint16_t op, uint16_t paramMode, uin
       else if(p == CNST_BEYOND_250) {
         snprintf(out, TMP_STR_LENGTH, "%s %03u", name, 250u + paramAddress[1]);
       }
-      else if(p == INDIRECT_REGISTER) {
-        indirectRegisterText(name, paramAddress[1], out);
-      }
-      else if(p == INDIRECT_VARIABLE) {
-        indirectVariableText(name, paramAddress + 1, out);
-      }
-      else {
+      else if(!indirectText(paramAddress, name, out)) {
         snprintf(out, TMP_STR_LENGTH, "\nIn function decodeOp: case PARAM_NUMBER, %s  %u is not a valid parameter!", name, p);
       }
       return;
@@ -264,13 +244,7 @@ static void decodeOp(uint8_t *paramAddress, uint16_t op, uint16_t paramMode, uin
       if(p == STRING_LABEL_VARIABLE) {
         namedText(name, paramAddress + 1, out);
       }
-      else if(p == INDIRECT_REGISTER) {
-        indirectRegisterText(name, paramAddress[1], out);
-      }
-      else if(p == INDIRECT_VARIABLE) {
-        indirectVariableText(name, paramAddress + 1, out);
-      }
-      else {
+      else if(!indirectText(paramAddress, name, out)) {
         snprintf(out, TMP_STR_LENGTH, "\nIn function decodeOp: case PARAM_MENU, %s  %u is not a valid parameter!", name, p);
       }
       return;
@@ -355,15 +329,6 @@ static char *decodeNumeral(char *out, const char *src, bool isLongInt) {
   return out;
 }
 
-static void countedText(const uint8_t *lengthByte, char *text, size_t size) {
-  size_t length = lengthByte[0];
-  if(length >= size) {
-    length = size - 1;
-  }
-  memcpy(text, lengthByte + 1, length);
-  text[length] = 0;
-}
-
 static void decodeLiteral(uint8_t *literalAddress, char *out) {
   decodedIntegerBase = 0;
   const uint8_t type = literalAddress[0];
@@ -394,7 +359,7 @@ static void decodeLiteral(uint8_t *literalAddress, char *out) {
     case STRING_SHORT_INTEGER: {
       const uint8_t base = literalAddress[1];
       decodedIntegerBase = base;
-      countedText(literalAddress + 2, text, sizeof(text));
+      copyCountedText(literalAddress + 2, text, sizeof(text));
       const char *s = text[0] == '+' ? text + 1 : text;
       if(*s == '-') {
         *out++ = *s++;
@@ -423,15 +388,15 @@ static void decodeLiteral(uint8_t *literalAddress, char *out) {
       return;
     }
     case STRING_LONG_INTEGER:
-      countedText(literalAddress + 1, text, sizeof(text));
+      copyCountedText(literalAddress + 1, text, sizeof(text));
       decodeNumeral(out, text, true);
       return;
     case STRING_REAL34:
-      countedText(literalAddress + 1, text, sizeof(text));
+      copyCountedText(literalAddress + 1, text, sizeof(text));
       decodeNumeral(out, text, false);
       return;
     case STRING_ANGLE_RADIAN: case STRING_ANGLE_GRAD: case STRING_ANGLE_DEGREE: case STRING_ANGLE_MULTPI: {
-      countedText(literalAddress + 1, text, sizeof(text));
+      copyCountedText(literalAddress + 1, text, sizeof(text));
       out = decodeNumeral(out, text, false);
       const char *mark = type == STRING_ANGLE_RADIAN ? "\xa4\x93" : type == STRING_ANGLE_GRAD ? "\xa4\x88" : type == STRING_ANGLE_DEGREE ? "\x80\xb0" : "\xac\x66";
       strcpy(out, mark);
@@ -439,7 +404,7 @@ static void decodeLiteral(uint8_t *literalAddress, char *out) {
     }
     case STRING_TIME:
     case STRING_ANGLE_DMS: {
-      countedText(literalAddress + 1, text, sizeof(text));
+      copyCountedText(literalAddress + 1, text, sizeof(text));
       const char *s = text;
       while(*s != 0 && *s != '.') {
         *out++ = *s++;
@@ -470,7 +435,7 @@ static void decodeLiteral(uint8_t *literalAddress, char *out) {
       return;
     }
     case STRING_DATE: {
-      countedText(literalAddress + 1, text, sizeof(text));
+      copyCountedText(literalAddress + 1, text, sizeof(text));
       real34_t jd;
       stringToReal34(&jd, text, &ctxtReal34);
       reallocateRegister(TEMP_REGISTER_1, dtDate, REAL34_SIZE_IN_BLOCKS, amNone);
@@ -479,7 +444,7 @@ static void decodeLiteral(uint8_t *literalAddress, char *out) {
       return;
     }
     case STRING_COMPLEX34: {
-      countedText(literalAddress + 1, text, sizeof(text));
+      copyCountedText(literalAddress + 1, text, sizeof(text));
       const bool formA = getSystemFlag(FLAG_CPXMULT) || aimBuffer[0] != 0;
       const char *unit = getSystemFlag(FLAG_CPXj) ? STD_op_j : STD_op_i;
       char realPart[300];
@@ -527,7 +492,7 @@ static void decodeLiteral(uint8_t *literalAddress, char *out) {
       return;
     }
     case STRING_LABEL_VARIABLE:
-      countedText(literalAddress + 1, text, sizeof(text));
+      copyCountedText(literalAddress + 1, text, sizeof(text));
       snprintf(out, TMP_STR_LENGTH, STD_LEFT_SINGLE_QUOTE "%s" STD_RIGHT_SINGLE_QUOTE, text);
       return;
     default:
@@ -577,7 +542,7 @@ void _decodeOneStep(uint8_t *step, uint16_t textVersion) {
       }
       {
         char text[300];
-        countedText(parameter + 1, text, sizeof(text));
+        copyCountedText(parameter + 1, text, sizeof(text));
         snprintf(out, sizeof(out), "%s " STD_LEFT_SINGLE_QUOTE "%s" STD_RIGHT_SINGLE_QUOTE, indexOfItems[op].itemCatalogName, text);
       }
       break;

@@ -286,6 +286,12 @@ static uint16_t indirectFailure(uint8_t errorCode, const char *detail) {
   return FAILED_INDIRECTION;
 }
 
+// The pointer register holds a name that is not a `kind`.
+static uint16_t unknownIndirectName(uint8_t errorCode, const char *name, const char *kind) {
+  unknownNameError(errorCode, name, kind, "In function indirectAddressing:");
+  return FAILED_INDIRECTION;
+}
+
 uint16_t programIndirectArgument(calcRegister_t regist, uint8_t parameterType, uint16_t minValue, uint16_t maxValue, bool tryAllocate) {
   if(!regInRange(regist)) {
     return FAILED_INDIRECTION;
@@ -305,16 +311,14 @@ uint16_t programIndirectArgument(calcRegister_t regist, uint8_t parameterType, u
       case INDPM_LABEL: {
         const calcRegister_t label = findNamedLabel(name);
         if(label == INVALID_VARIABLE) {
-          snprintf(errorMessage, ERROR_MESSAGE_LENGTH, "string '%s' is not a named label", name);
-          return indirectFailure(ERROR_LABEL_NOT_FOUND, errorMessage);
+          return unknownIndirectName(ERROR_LABEL_NOT_FOUND, name, "named label");
         }
         return (uint16_t)label;
       }
       case INDPM_MENU: {
         const uint16_t menu = findMenu(name);
         if(menu == LAST_ITEM) {
-          snprintf(errorMessage, ERROR_MESSAGE_LENGTH, "string '%s' is not a menu name", name);
-          return indirectFailure(ERROR_UNDEF_MENU, errorMessage);
+          return unknownIndirectName(ERROR_UNDEF_MENU, name, "menu name");
         }
         return menu;
       }
@@ -422,9 +426,7 @@ void _executeWithIndirectVariable(uint8_t *stringAddress, uint16_t op) {
   getStringLabelOrVariableName(stringAddress);
   const calcRegister_t variable = findNamedVariable(tmpStringLabelOrVariableName);
   if(variable == INVALID_VARIABLE) {
-    displayCalcErrorMessage(ERROR_UNDEF_SOURCE_VAR, REGISTER_Z, REGISTER_X);
-    snprintf(errorMessage, ERROR_MESSAGE_LENGTH, "string '%s' is not a named variable", tmpStringLabelOrVariableName);
-    moreInfoOnError("In function _executeWithIndirectVariable:", errorMessage, nullptr, nullptr);
+    unknownNameError(ERROR_UNDEF_SOURCE_VAR, tmpStringLabelOrVariableName, "named variable", "In function _executeWithIndirectVariable:");
     return;
   }
   runWithPointer(variable, op);

@@ -68,6 +68,26 @@ bool _insertInProgram(const uint8_t *dat, uint16_t size) {
   return true;
 }
 
+// Steps the cursor onto the next step unless it stands on the zeroth line or
+// on an END: a new step goes in after the one under the cursor.
+static void cursorOntoNextStep(void) {
+  if(!pemCursorIsZerothStep && !isAtEndOfProgram(currentStep) && !isAtEndOfPrograms(currentStep)) {
+    uint8_t *next = findNextStep(currentStep);
+    if(next != nullptr) {
+      currentStep = next;
+      currentLocalStepNumber++;
+    }
+  }
+}
+
+// After an insertion the cursor stands behind the new step: back onto it.
+static void cursorBackOntoNewStep(void) {
+  currentStep = findPreviousStep(currentStep);
+  if(currentLocalStepNumber > 1) {
+    currentLocalStepNumber--;
+  }
+}
+
 static void insertBytes(const uint8_t *bytes, size_t size) {
   if(size > 0 && size <= 0xFFFF) {
     _insertInProgram(bytes, (uint16_t)size);
@@ -204,12 +224,8 @@ void insertStepInProgram(int16_t func) {
 
 void addStepInProgram(int16_t item) {
   const bool entryOpen = (aimBuffer[0] != 0 || getSystemFlag(FLAG_ALPHA)) && tam.mode == 0;
-  if(!pemCursorIsZerothStep && !entryOpen && !isAtEndOfProgram(currentStep) && !isAtEndOfPrograms(currentStep)) {
-    uint8_t *next = findNextStep(currentStep);
-    if(next != nullptr) {
-      currentStep = next;
-      currentLocalStepNumber++;
-    }
+  if(!entryOpen) {
+    cursorOntoNextStep();
   }
   const uint8_t *before = beginOfProgramMemory;
   const uint8_t *endBefore = firstFreeProgramByte;
@@ -220,10 +236,7 @@ void addStepInProgram(int16_t item) {
   if(firstFreeProgramByte == endBefore && beginOfProgramMemory == before) {
     return;  // nothing was inserted
   }
-  currentStep = findPreviousStep(currentStep);
-  if(currentLocalStepNumber > 1) {
-    currentLocalStepNumber--;
-  }
+  cursorBackOntoNewStep();
   pemCursorIsZerothStep = false;
   if(getParamKind((uint16_t)item) != PARAM_DISABLED && !programListEnd) {
     scrollPemBackwards();
@@ -238,13 +251,7 @@ void insertUserItemInProgram(int16_t item, const char *name) {
   if(length > 255) {
     return;
   }
-  if(!pemCursorIsZerothStep && !isAtEndOfProgram(currentStep) && !isAtEndOfPrograms(currentStep)) {
-    uint8_t *next = findNextStep(currentStep);
-    if(next != nullptr) {
-      currentStep = next;
-      currentLocalStepNumber++;
-    }
-  }
+  cursorOntoNextStep();
   uint8_t step[300];
   size_t size = writeOpcode(step, (uint16_t)item);
   step[size++] = STRING_LABEL_VARIABLE;
@@ -254,10 +261,7 @@ void insertUserItemInProgram(int16_t item, const char *name) {
   if(!_insertInProgram(step, (uint16_t)size)) {
     return;
   }
-  currentStep = findPreviousStep(currentStep);
-  if(currentLocalStepNumber > 1) {
-    currentLocalStepNumber--;
-  }
+  cursorBackOntoNewStep();
   pemCursorIsZerothStep = false;
   if(!programListEnd) {
     scrollPemBackwards();
@@ -286,6 +290,20 @@ void scrollPemForwards(void) {
   else if(currentLocalStepNumber == 3) {
     firstDisplayedLocalStepNumber = 1;
   }
+}
+
+bool stepEndsListing(uint8_t *step) {
+  if(isAtEndOfProgram(step)) {
+    programListEnd = true;
+    lastProgramListEnd = isAtEndOfPrograms(findNextStep(step));
+    return true;
+  }
+  if(isAtEndOfPrograms(step)) {
+    programListEnd = true;
+    lastProgramListEnd = true;
+    return true;
+  }
+  return false;
 }
 
 static uint32_t pemLeftOffset(uint32_t y) {
@@ -356,14 +374,7 @@ void fnPem(uint16_t unusedButMandatoryParameter) {
     char *cut = stringAfterPixels(tmpString, &standardFont, 337, false, false);
     *cut = 0;
     showString(tmpString, &standardFont, stepTextColumn(step) + pemLeftOffset(y), y, vmNormal, true, true);
-    if(isAtEndOfProgram(step)) {
-      programListEnd = true;
-      lastProgramListEnd = isAtEndOfPrograms(findNextStep(step));
-      break;
-    }
-    if(isAtEndOfPrograms(step)) {
-      programListEnd = true;
-      lastProgramListEnd = true;
+    if(stepEndsListing(step)) {
       break;
     }
     step = findNextStep(step);
@@ -425,13 +436,6 @@ static void deleteLiteralBeingTyped(void) {
       currentLocalStepNumber = localStep;
       defineCurrentStep();
     }
-  }
-}
-
-static void cursorBackOntoNewStep(void) {
-  currentStep = findPreviousStep(currentStep);
-  if(currentLocalStepNumber > 1) {
-    currentLocalStepNumber--;
   }
 }
 

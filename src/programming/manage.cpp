@@ -53,6 +53,8 @@ static uint8_t *endOfRam(void) {
   return (uint8_t *)(ram + RAM_SIZE_IN_BLOCKS);
 }
 
+static void writeEmptyProgramMemory(void);
+
 void initProgramMemory(void) {
   // The allocator was laid out anew: the old lists are gone with it.
   labelList = nullptr;
@@ -61,22 +63,28 @@ void initProgramMemory(void) {
   programListBlocks = 0;
   numberOfLabels = 0;
   numberOfPrograms = 1;
+  writeEmptyProgramMemory();
+  pemCursorIsZerothStep = false;
+  scanLabelsAndPrograms();
+}
+
+// Program memory holding one empty program: END and the end marker, no
+// free byte, the cursor on the END. The lists are rebuilt by the caller.
+static void writeEmptyProgramMemory(void) {
   beginOfProgramMemory[0] = 0x85;
   beginOfProgramMemory[1] = 0xB2;
   beginOfProgramMemory[2] = 0xFF;
   beginOfProgramMemory[3] = 0xFF;
   firstFreeProgramByte = beginOfProgramMemory + 2;
   freeProgramBytes = 0;
+  programRunStop = PGM_STOPPED;
   currentStep = beginOfProgramMemory;
   firstDisplayedStep = beginOfProgramMemory;
   beginOfCurrentProgram = beginOfProgramMemory;
-  endOfCurrentProgram = beginOfProgramMemory + 2;
+  endOfCurrentProgram = firstFreeProgramByte;
   currentProgramNumber = 1;
   currentLocalStepNumber = 1;
   firstDisplayedLocalStepNumber = 0;
-  pemCursorIsZerothStep = false;
-  programRunStop = PGM_STOPPED;
-  scanLabelsAndPrograms();
 }
 
 // ---------------------------------------------------------------------------
@@ -111,6 +119,21 @@ uint8_t *countOpBytes(uint8_t *step, uint16_t paramMode) {
   return countOpBytesOfItem(step, paramMode, 0);
 }
 
+// A parameter beyond its kind's own values: a register pointer (one byte
+// more), a variable pointer or, where the kind takes one, a name (their
+// counted bytes); anything else is invalid.
+static uint8_t *countPointerOrNameBytes(uint8_t *step, bool named, const char *caseName) {
+  const uint8_t p = step[0];
+  if(p == INDIRECT_REGISTER) {
+    return step + 2;
+  }
+  if((named && p == STRING_LABEL_VARIABLE) || p == INDIRECT_VARIABLE) {
+    return afterName(step + 1);
+  }
+  printf("\nIn function countOpBytes: case %s, %u is not a valid parameter!", caseName, p);
+  return nullptr;
+}
+
 uint8_t *countOpBytesOfItem(uint8_t *step, uint16_t paramMode, uint16_t op) {
   const uint8_t p = step[0];
   switch(paramMode) {
@@ -128,53 +151,28 @@ uint8_t *countOpBytesOfItem(uint8_t *step, uint16_t paramMode, uint16_t op) {
       if(p <= LAST_LOCAL_LABEL) {
         return step + 1;
       }
-      if(p == INDIRECT_REGISTER) {
-        return step + 2;
-      }
-      if(p == STRING_LABEL_VARIABLE || p == INDIRECT_VARIABLE) {
-        return afterName(step + 1);
-      }
-      printf("\nIn function countOpBytes: case PARAM_LABEL, %u is not a valid parameter!", p);
-      return nullptr;
+      return countPointerOrNameBytes(step, true, "PARAM_LABEL");
 
     case PARAM_REGISTER:
       if(p <= 224) {
         return step + 1;
       }
-      if(p == INDIRECT_REGISTER) {
-        return step + 2;
-      }
-      if(p == STRING_LABEL_VARIABLE || p == INDIRECT_VARIABLE) {
-        return afterName(step + 1);
-      }
-      printf("\nIn function countOpBytes: case PARAM_REGISTER, %u is not a valid parameter!", p);
-      return nullptr;
+      return countPointerOrNameBytes(step, true, "PARAM_REGISTER");
 
     case PARAM_FLAG:
       if(p <= 143 || (p >= 211 && p <= 224)) {
         return step + 1;
       }
-      if(p == SYSTEM_FLAG_NUMBER || p == INDIRECT_REGISTER) {
+      if(p == SYSTEM_FLAG_NUMBER) {
         return step + 2;
       }
-      if(p == INDIRECT_VARIABLE) {
-        return afterName(step + 1);
-      }
-      printf("\nIn function countOpBytes: case PARAM_FLAG, %u is not a valid parameter!", p);
-      return nullptr;
+      return countPointerOrNameBytes(step, false, "PARAM_FLAG");
 
     case PARAM_NUMBER_8:
       if(p <= 249) {
         return step + 1;
       }
-      if(p == INDIRECT_REGISTER) {
-        return step + 2;
-      }
-      if(p == INDIRECT_VARIABLE) {
-        return afterName(step + 1);
-      }
-      printf("\nIn function countOpBytes: case PARAM_NUMBER, %u is not a valid parameter!", p);
-      return nullptr;
+      return countPointerOrNameBytes(step, false, "PARAM_NUMBER");
 
     case PARAM_NUMBER_16:
       if(!isFunctionOldParam16(op) && p == INDIRECT_VARIABLE) {
@@ -186,41 +184,23 @@ uint8_t *countOpBytesOfItem(uint8_t *step, uint16_t paramMode, uint16_t op) {
       if(p <= 224 || p == VALUE_0 || p == VALUE_1) {
         return step + 1;
       }
-      if(p == INDIRECT_REGISTER) {
-        return step + 2;
-      }
-      if(p == STRING_LABEL_VARIABLE || p == INDIRECT_VARIABLE) {
-        return afterName(step + 1);
-      }
-      printf("\nIn function countOpBytes: case PARAM_COMPARE, %u is not a valid parameter!", p);
-      return nullptr;
+      return countPointerOrNameBytes(step, true, "PARAM_COMPARE");
 
     case PARAM_NUMBER_8_16:
       if(p <= 249) {
         return step + 1;
       }
-      if(p == CNST_BEYOND_250 || p == INDIRECT_REGISTER) {
+      if(p == CNST_BEYOND_250) {
         return step + 2;
       }
-      if(p == INDIRECT_VARIABLE) {
-        return afterName(step + 1);
-      }
-      printf("\nIn function countOpBytes: case PARAM_NUMBER, %u is not a valid parameter!", p);
-      return nullptr;
+      return countPointerOrNameBytes(step, false, "PARAM_NUMBER");
 
     case PARAM_SKIP_BACK:
     case PARAM_SHUFFLE:
       return step + 1;
 
     case PARAM_MENU:
-      if(p == INDIRECT_REGISTER) {
-        return step + 2;
-      }
-      if(p == STRING_LABEL_VARIABLE || p == INDIRECT_VARIABLE) {
-        return afterName(step + 1);
-      }
-      printf("\nIn function countOpBytes: case PARAM_MENU, %u is not a valid parameter!", p);
-      return nullptr;
+      return countPointerOrNameBytes(step, true, "PARAM_MENU");
 
     default:
       printf("\nIn function countOpBytes: paramMode %u is not valid!\n", paramMode);
@@ -336,13 +316,17 @@ bool isAtEndOfPrograms(const uint8_t *step) {
   return step == nullptr || (step[0] == 0xFF && step[1] == 0xFF);
 }
 
-void getStringLabelOrVariableName(const uint8_t *stringAddress) {
-  size_t length = stringAddress[0];
-  if(length > sizeof(tmpStringLabelOrVariableName) - 1) {
-    length = sizeof(tmpStringLabelOrVariableName) - 1;
+void copyCountedText(const uint8_t *lengthByte, char *text, size_t size) {
+  size_t length = lengthByte[0];
+  if(length >= size) {
+    length = size - 1;
   }
-  memcpy(tmpStringLabelOrVariableName, stringAddress + 1, length);
-  tmpStringLabelOrVariableName[length] = 0;
+  memcpy(text, lengthByte + 1, length);
+  text[length] = 0;
+}
+
+void getStringLabelOrVariableName(const uint8_t *stringAddress) {
+  copyCountedText(stringAddress, tmpStringLabelOrVariableName, sizeof(tmpStringLabelOrVariableName));
 }
 
 // Whether a name of `length` bytes starting at name is a sequence of whole
@@ -465,6 +449,19 @@ static void freeLists(void) {
   programList = nullptr;
 }
 
+// Takes both lists, or neither (false).
+static bool allocateLists(uint32_t labelBlocks, uint32_t programBlocks, labelList_t **labels, programList_t **programs) {
+  *labels = (labelList_t *)allocPelmoBlocks(labelBlocks);
+  *programs = *labels == nullptr ? nullptr : (programList_t *)allocPelmoBlocks(programBlocks);
+  if(*programs == nullptr) {
+    if(*labels != nullptr) {
+      freePelmoBlocks(*labels, labelBlocks);
+    }
+    return false;
+  }
+  return true;
+}
+
 void scanLabelsAndPrograms(void) {
   // 1. Count labels and programs.
   uint32_t labels = 0;
@@ -487,32 +484,20 @@ void scanLabelsAndPrograms(void) {
   //    fails, the old ones are given back and the allocation tried again.
   const uint32_t newLabelBlocks = TO_BLOCKS(labels * sizeof(labelList_t));
   const uint32_t newProgramBlocks = TO_BLOCKS(programs * sizeof(programList_t));
-  labelList_t *newLabels = (labelList_t *)allocPelmoBlocks(newLabelBlocks);
-  programList_t *newPrograms = newLabels == nullptr ? nullptr : (programList_t *)allocPelmoBlocks(newProgramBlocks);
-  if(newPrograms == nullptr) {
-    if(newLabels != nullptr) {
-      freePelmoBlocks(newLabels, newLabelBlocks);
-    }
-    freeLists();
-    newLabels = (labelList_t *)allocPelmoBlocks(newLabelBlocks);
-    newPrograms = newLabels == nullptr ? nullptr : (programList_t *)allocPelmoBlocks(newProgramBlocks);
-    if(newPrograms == nullptr) {
-      if(newLabels != nullptr) {
-        freePelmoBlocks(newLabels, newLabelBlocks);
-      }
-      lastErrorCode = ERROR_RAM_FULL;
-      numberOfLabels = 0;
-      numberOfPrograms = 1;
-      fallbackProgramList.step = 1;
-      fallbackProgramList.instructionPointer = beginOfProgramMemory;
-      programList = &fallbackProgramList;
-      firstFreeProgramByte = step == nullptr ? firstFreeProgramByte : step;
-      freeProgramBytes = (uint32_t)(endOfRam() - firstFreeProgramByte - 2);
-      return;
-    }
-  }
-  else {
-    freeLists();
+  labelList_t *newLabels;
+  programList_t *newPrograms;
+  const bool taken = allocateLists(newLabelBlocks, newProgramBlocks, &newLabels, &newPrograms);
+  freeLists();
+  if(!taken && !allocateLists(newLabelBlocks, newProgramBlocks, &newLabels, &newPrograms)) {
+    lastErrorCode = ERROR_RAM_FULL;
+    numberOfLabels = 0;
+    numberOfPrograms = 1;
+    fallbackProgramList.step = 1;
+    fallbackProgramList.instructionPointer = beginOfProgramMemory;
+    programList = &fallbackProgramList;
+    firstFreeProgramByte = step == nullptr ? firstFreeProgramByte : step;
+    freeProgramBytes = (uint32_t)(endOfRam() - firstFreeProgramByte - 2);
+    return;
   }
   labelList = newLabels;
   programList = newPrograms;
@@ -567,6 +552,13 @@ void scanLabelsAndPrograms(void) {
   defineFirstDisplayedStep();
 }
 
+// Makes program (1-based) the current one, with its first and end steps.
+static void setCurrentProgram(uint16_t program) {
+  currentProgramNumber = program;
+  beginOfCurrentProgram = programList[program - 1].instructionPointer;
+  endOfCurrentProgram = program < numberOfPrograms ? programList[program].instructionPointer : beginOfCurrentProgram + _getProgramSize();
+}
+
 void defineCurrentProgramFromCurrentStep(void) {
   if(currentStep < beginOfProgramMemory || currentStep > firstFreeProgramByte) {
     return;
@@ -577,9 +569,7 @@ void defineCurrentProgramFromCurrentStep(void) {
       program = (uint16_t)(i + 1);
     }
   }
-  currentProgramNumber = program;
-  beginOfCurrentProgram = programList[program - 1].instructionPointer;
-  endOfCurrentProgram = program < numberOfPrograms ? programList[program].instructionPointer : beginOfCurrentProgram + _getProgramSize();
+  setCurrentProgram(program);
 }
 
 void defineCurrentProgramFromGlobalStepNumber(int32_t globalStepNumber) {
@@ -592,9 +582,7 @@ void defineCurrentProgramFromGlobalStepNumber(int32_t globalStepNumber) {
       program = (uint16_t)(i + 1);
     }
   }
-  currentProgramNumber = program;
-  beginOfCurrentProgram = programList[program - 1].instructionPointer;
-  endOfCurrentProgram = program < numberOfPrograms ? programList[program].instructionPointer : beginOfCurrentProgram + _getProgramSize();
+  setCurrentProgram(program);
 }
 
 static uint8_t *walkSteps(uint16_t localNumber, const char *who) {
@@ -618,15 +606,26 @@ void defineFirstDisplayedStep(void) {
   firstDisplayedStep = walkSteps(firstDisplayedLocalStepNumber, "defineFirstDisplayedStep");
 }
 
+// Walks the current program (the last one) from its first step to its END
+// (or the end marker, or a step without successor: null); *count receives
+// the number of steps walked, the last one included.
+static uint8_t *walkToEndOfCurrentProgram(uint16_t *count) {
+  *count = 1;
+  uint8_t *step = programList[currentProgramNumber - 1].instructionPointer;
+  while(!isAtEndOfPrograms(step) && !isAtEndOfProgram(step)) {
+    step = findNextStep(step);
+    (*count)++;
+  }
+  return step;
+}
+
 uint32_t _getProgramSize(void) {
   if(currentProgramNumber < numberOfPrograms) {
     return (uint32_t)(programList[currentProgramNumber].instructionPointer - programList[currentProgramNumber - 1].instructionPointer);
   }
   uint8_t *first = programList[currentProgramNumber - 1].instructionPointer;
-  uint8_t *step = first;
-  while(!isAtEndOfPrograms(step) && !isAtEndOfProgram(step)) {
-    step = findNextStep(step);
-  }
+  uint16_t count;
+  uint8_t *step = walkToEndOfCurrentProgram(&count);
   if(step == nullptr) {
     return (uint32_t)(firstFreeProgramByte - first) + 2;
   }
@@ -637,12 +636,8 @@ uint16_t getNumberOfSteps(void) {
   if(currentProgramNumber < numberOfPrograms) {
     return (uint16_t)(programList[currentProgramNumber].step - programList[currentProgramNumber - 1].step);
   }
-  uint16_t count = 1;
-  uint8_t *step = programList[currentProgramNumber - 1].instructionPointer;
-  while(!isAtEndOfPrograms(step) && !isAtEndOfProgram(step)) {
-    step = findNextStep(step);
-    count++;
-  }
+  uint16_t count;
+  walkToEndOfCurrentProgram(&count);
   return count;
 }
 
@@ -684,6 +679,21 @@ void deleteStepsFromTo(uint8_t *from, uint8_t *to) {
   scanLabelsAndPrograms();
 }
 
+// Program memory moved by `moved` bytes: every pointer into it follows.
+static void moveProgramPointers(ptrdiff_t moved) {
+  if(currentStep != nullptr) currentStep += moved;
+  if(firstDisplayedStep != nullptr) firstDisplayedStep += moved;
+  if(beginOfCurrentProgram != nullptr) beginOfCurrentProgram += moved;
+  if(endOfCurrentProgram != nullptr) endOfCurrentProgram += moved;
+  for(uint16_t i = 0; labelList != nullptr && i < numberOfLabels; i++) {
+    labelList[i].labelPointer += moved;
+    labelList[i].instructionPointer += moved;
+  }
+  for(uint16_t i = 0; programList != nullptr && i < numberOfPrograms; i++) {
+    programList[i].instructionPointer += moved;
+  }
+}
+
 bool makeRoomInProgramMemory(uint32_t needed) {
   if(needed <= freeProgramBytes) {
     return true;
@@ -698,19 +708,8 @@ bool makeRoomInProgramMemory(uint32_t needed) {
     moreInfoOnError("In function makeRoomInProgramMemory:", errorMessage, nullptr, nullptr);
     return false;
   }
-  const ptrdiff_t moved = beginOfProgramMemory - oldBegin;
   freeProgramBytes += TO_BYTES(wanted - current);
-  if(currentStep != nullptr) currentStep += moved;
-  if(firstDisplayedStep != nullptr) firstDisplayedStep += moved;
-  if(beginOfCurrentProgram != nullptr) beginOfCurrentProgram += moved;
-  if(endOfCurrentProgram != nullptr) endOfCurrentProgram += moved;
-  for(uint16_t i = 0; labelList != nullptr && i < numberOfLabels; i++) {
-    labelList[i].labelPointer += moved;
-    labelList[i].instructionPointer += moved;
-  }
-  for(uint16_t i = 0; programList != nullptr && i < numberOfPrograms; i++) {
-    programList[i].instructionPointer += moved;
-  }
+  moveProgramPointers(beginOfProgramMemory - oldBegin);
   return true;
 }
 
@@ -727,12 +726,8 @@ void leavePem(void) {
   if(!resizeProgramMemory((uint16_t)(current - blocks))) {
     return;
   }
-  const ptrdiff_t moved = beginOfProgramMemory - oldBegin;
   freeProgramBytes -= TO_BYTES(blocks);
-  currentStep += moved;
-  firstDisplayedStep += moved;
-  beginOfCurrentProgram += moved;
-  endOfCurrentProgram += moved;
+  moveProgramPointers(beginOfProgramMemory - oldBegin);
   scanLabelsAndPrograms();
   currentLocalStepNumber = localStep;
   currentProgramNumber = program <= numberOfPrograms ? program : numberOfPrograms;
@@ -752,21 +747,8 @@ void fnClPAll(uint16_t confirmation) {
     displayCalcErrorMessage(ERROR_RAM_FULL, REGISTER_Z, REGISTER_X);
     return;
   }
-  beginOfProgramMemory[0] = 0x85;
-  beginOfProgramMemory[1] = 0xB2;
-  beginOfProgramMemory[2] = 0xFF;
-  beginOfProgramMemory[3] = 0xFF;
-  firstFreeProgramByte = beginOfProgramMemory + 2;
-  freeProgramBytes = 0;
+  writeEmptyProgramMemory();
   temporaryInformation = TI_NO_INFO;
-  programRunStop = PGM_STOPPED;
-  currentStep = beginOfProgramMemory;
-  firstDisplayedStep = beginOfProgramMemory;
-  beginOfCurrentProgram = beginOfProgramMemory;
-  firstDisplayedLocalStepNumber = 0;
-  currentLocalStepNumber = 1;
-  currentProgramNumber = 1;
-  endOfCurrentProgram = firstFreeProgramByte;
   scanLabelsAndPrograms();
   temporaryInformation = TI_DEL_ALL_PRGMS;
   screenUpdatingMode = SCRUPD_AUTO;

@@ -150,6 +150,9 @@ bool     isAtEndOfPrograms(const uint8_t *step);
 // Copies the counted name at stringAddress (length byte first) into
 // tmpStringLabelOrVariableName, cut to its size, NUL-terminated.
 void     getStringLabelOrVariableName(const uint8_t *stringAddress);
+// Copies the counted text at lengthByte (length byte first) into text of
+// size bytes, cut to fit, NUL-terminated.
+void     copyCountedText(const uint8_t *lengthByte, char *text, size_t size);
 // Whether the count bytes from step are steps a run can execute: every
 // opcode an item of the table that can be programmed, every parameter and
 // literal byte valid, no step reaching past the end. Used by the loaders.
@@ -209,6 +212,10 @@ void     runProgram(bool singleStep, uint16_t menuLabel);
 int16_t  executeOneStep(uint8_t *step);
 void     _executeOp(uint8_t *paramAddress, uint16_t op, uint16_t paramMode);
 void     _putLiteral(uint8_t *literalAddress);
+// Raises errorCode (none for ERROR_NONE: an error already raised stays) for
+// a name that is not a `kind` ("named label", ...), and tells it in
+// errorMessage and on the console for `who`.
+void     unknownNameError(uint8_t errorCode, const char *name, const char *kind, const char *who);
 void     execProgram(uint16_t label);
 void     fnRunProgram(uint16_t unusedButMandatoryParameter);
 void     fnStopProgram(uint16_t unusedButMandatoryParameter);
@@ -246,6 +253,9 @@ void     insertUserItemInProgram(int16_t item, const char *name);
 void     fnPem(uint16_t unusedButMandatoryParameter);
 void     scrollPemBackwards(void);
 void     scrollPemForwards(void);
+// Whether a listing of the current program stops at step (its END or the
+// end marker); when it does, programListEnd and lastProgramListEnd say so.
+bool     stepEndsListing(uint8_t *step);
 void     pemCloseNumberInput(void);
 // One key of number entry into the literal step under the cursor; the step
 // is rewritten from aimBuffer after the key (doInsertInProgram false: EDIT

@@ -305,38 +305,53 @@ static int writeProgramFile(const char *path) {
   return fclose(file) == 0 ? 1 : 0;
 }
 
+// The path to write to: fixedPath, else the one chosen in the dialog, whose
+// filter is "*" and the file ending. False when the dialog was cancelled.
+static bool writePath(const char *fixedPath, const char *title, const char *filter, char *path, size_t size) {
+  if(fixedPath != nullptr) {
+    snprintf(path, size, "%s", fixedPath);
+    return true;
+  }
+  // The dialog proposes the program's name, made safe for a file name.
+  char name[200];
+  programFileName(name, sizeof(name));
+  snprintf(path, size, "%s%s", name, filter + 1);
+  return chooseFile(title, filter, true, path, size) == 1;
+}
+
+static bool cannotWrite(const char *what) {
+  printf("Cannot %s program!\n", what);
+  displayCalcErrorMessage(ERROR_CANNOT_WRITE_FILE, REGISTER_Z, REGISTER_X);
+  return false;
+}
+
 static bool saveCurrentProgram(const char *fixedPath) {
   char path[PROGRAM_FILE_PATH_LENGTH];
-  if(fixedPath != nullptr) {
-    snprintf(path, sizeof(path), "%s", fixedPath);
-  }
-  else {
-    // The dialog proposes the program's name, made safe for a file name.
-    char name[200];
-    programFileName(name, sizeof(name));
-    snprintf(path, sizeof(path), "%s.pqk", name);
-    if(chooseFile("Save Program File", "*.pqk", true, path, sizeof(path)) != 1) {
-      return false;
-    }
+  if(!writePath(fixedPath, "Save Program File", "*.pqk", path, sizeof(path))) {
+    return false;
   }
   if(writeProgramFile(path) != 1) {
-    printf("Cannot save program!\n");
-    displayCalcErrorMessage(ERROR_CANNOT_WRITE_FILE, REGISTER_Z, REGISTER_X);
-    return false;
+    return cannotWrite("save");
   }
   return true;
 }
 
-void fnSaveProgram(uint16_t label) {
+// Writes the program of label (the current one for 0) with write, then
+// puts the cursor back where it was.
+static void writeSelectedProgram(uint16_t label, bool (*write)(const char *fixedPath)) {
   const uint16_t localStep = currentLocalStepNumber;
   const uint16_t program = currentProgramNumber;
   if(!_selectProgram(label, "In function fnSaveProgram/fnExportProgram (_selectProgram):")) {
     return;
   }
-  if(saveCurrentProgram(nullptr)) {
+  if(write(nullptr)) {
     temporaryInformation = TI_SAVED;
   }
   goToPgmStep(program, localStep);
+}
+
+void fnSaveProgram(uint16_t label) {
+  writeSelectedProgram(label, saveCurrentProgram);
 }
 
 // ---------------------------------------------------------------------------
@@ -451,14 +466,7 @@ static void fnPExport(FILE *file) {
     line += textToRtf(tmpString);
     line += "\\par\n";
     fputs(line.c_str(), file);
-    if(isAtEndOfProgram(step)) {
-      programListEnd = true;
-      lastProgramListEnd = isAtEndOfPrograms(findNextStep(step));
-      break;
-    }
-    if(isAtEndOfPrograms(step)) {
-      programListEnd = true;
-      lastProgramListEnd = true;
+    if(stepEndsListing(step)) {
       break;
     }
     step = findNextStep(step);
@@ -467,23 +475,13 @@ static void fnPExport(FILE *file) {
 
 static bool exportCurrentProgram(const char *fixedPath) {
   char path[PROGRAM_FILE_PATH_LENGTH];
-  if(fixedPath != nullptr) {
-    snprintf(path, sizeof(path), "%s", fixedPath);
-  }
-  else {
-    char name[200];
-    programFileName(name, sizeof(name));
-    snprintf(path, sizeof(path), "%s.rtf", name);
-    if(chooseFile("Export Program File RTF", "*.rtf", true, path, sizeof(path)) != 1) {
-      return false;
-    }
+  if(!writePath(fixedPath, "Export Program File RTF", "*.rtf", path, sizeof(path))) {
+    return false;
   }
   makeFolders(path);
   FILE *file = fopen(path, "wb");
   if(file == nullptr) {
-    printf("Cannot export program!\n");
-    displayCalcErrorMessage(ERROR_CANNOT_WRITE_FILE, REGISTER_Z, REGISTER_X);
-    return false;
+    return cannotWrite("export");
   }
   fprintf(file, "{\\rtf1\\ansi\\ansicpg1252\\deff0\\nouicompat{\\fonttbl{\\f0\\fnil\\fcharset0 Pelmo__StandardFont;}}{\\pard\\sl240\\slmult1\\f0\\fs24\\lang9\\f0\\loch\n");
   fprintf(file, "Pelmo Program file export: Export format version %u, Pelmo program version %u.\n", 3u, 1u);
@@ -491,23 +489,13 @@ static bool exportCurrentProgram(const char *fixedPath) {
   fnPExport(file);
   fprintf(file, "}}\n");
   if(fclose(file) != 0) {
-    printf("Cannot export program!\n");
-    displayCalcErrorMessage(ERROR_CANNOT_WRITE_FILE, REGISTER_Z, REGISTER_X);
-    return false;
+    return cannotWrite("export");
   }
   return true;
 }
 
 void fnExportProgram(uint16_t label) {
-  const uint16_t localStep = currentLocalStepNumber;
-  const uint16_t program = currentProgramNumber;
-  if(!_selectProgram(label, "In function fnSaveProgram/fnExportProgram (_selectProgram):")) {
-    return;
-  }
-  if(exportCurrentProgram(nullptr)) {
-    temporaryInformation = TI_SAVED;
-  }
-  goToPgmStep(program, localStep);
+  writeSelectedProgram(label, exportCurrentProgram);
 }
 
 void fnSaveAllPrograms(uint16_t unusedButMandatoryParameter) {

@@ -42,19 +42,38 @@ static void invalidParameter(const char *kindText, uint16_t op, uint8_t byte) {
   invalidStep(text);
 }
 
+void unknownNameError(uint8_t errorCode, const char *name, const char *kind, const char *who) {
+  if(errorCode != ERROR_NONE) {
+    displayCalcErrorMessage(errorCode, REGISTER_Z, REGISTER_X);
+  }
+  snprintf(errorMessage, ERROR_MESSAGE_LENGTH, "string '%s' is not a %s", name, kind);
+  moreInfoOnError(who, errorMessage, nullptr, nullptr);
+}
+
 static void runNamedVariable(uint8_t *lengthByte, uint16_t op) {
   getStringLabelOrVariableName(lengthByte);
   const calcRegister_t variable = isFunctionAllowingNewVariable(op) ? findOrAllocateNamedVariable(tmpStringLabelOrVariableName)
                                                                     : findNamedVariable(tmpStringLabelOrVariableName);
   if(variable == INVALID_VARIABLE) {
-    if(lastErrorCode == ERROR_NONE) {
-      displayCalcErrorMessage(ERROR_UNDEF_SOURCE_VAR, REGISTER_Z, REGISTER_X);
-    }
-    snprintf(errorMessage, ERROR_MESSAGE_LENGTH, "string '%s' is not a named variable", tmpStringLabelOrVariableName);
-    moreInfoOnError("In function _executeOp:", errorMessage, nullptr, nullptr);
+    // The allocation may have raised its own error already.
+    unknownNameError(lastErrorCode == ERROR_NONE ? ERROR_UNDEF_SOURCE_VAR : ERROR_NONE, tmpStringLabelOrVariableName, "named variable", "In function _executeOp:");
     return;
   }
   reallyRunFunction((int16_t)op, (uint16_t)variable);
+}
+
+// A parameter pointing at its value (a register or a named variable holding
+// it) runs the item with that value; false for any other parameter.
+static bool runIndirectParameter(uint8_t *paramAddress, uint16_t op) {
+  if(paramAddress[0] == INDIRECT_REGISTER) {
+    _executeWithIndirectRegister(paramAddress + 1, op);
+    return true;
+  }
+  if(paramAddress[0] == INDIRECT_VARIABLE) {
+    _executeWithIndirectVariable(paramAddress + 1, op);
+    return true;
+  }
+  return false;
 }
 
 void _executeOp(uint8_t *paramAddress, uint16_t op, uint16_t paramMode) {
@@ -72,20 +91,12 @@ void _executeOp(uint8_t *paramAddress, uint16_t op, uint16_t paramMode) {
         getStringLabelOrVariableName(paramAddress + 1);
         const calcRegister_t label = findNamedLabel(tmpStringLabelOrVariableName);
         if(label == INVALID_VARIABLE && op != ITM_LBLQ) {
-          displayCalcErrorMessage(ERROR_LABEL_NOT_FOUND, REGISTER_Z, REGISTER_X);
-          snprintf(errorMessage, ERROR_MESSAGE_LENGTH, "string '%s' is not a named label", tmpStringLabelOrVariableName);
-          moreInfoOnError("In function _executeOp:", errorMessage, nullptr, nullptr);
+          unknownNameError(ERROR_LABEL_NOT_FOUND, tmpStringLabelOrVariableName, "named label", "In function _executeOp:");
           return;
         }
         reallyRunFunction((int16_t)op, (uint16_t)label);
       }
-      else if(p == INDIRECT_REGISTER) {
-        _executeWithIndirectRegister(paramAddress + 1, op);
-      }
-      else if(p == INDIRECT_VARIABLE) {
-        _executeWithIndirectVariable(paramAddress + 1, op);
-      }
-      else {
+      else if(!runIndirectParameter(paramAddress, op)) {
         invalidParameter("PARAM_LABEL", op, p);
       }
       return;
@@ -108,13 +119,7 @@ void _executeOp(uint8_t *paramAddress, uint16_t op, uint16_t paramMode) {
       else if(p == STRING_LABEL_VARIABLE) {
         runNamedVariable(paramAddress + 1, op);
       }
-      else if(p == INDIRECT_REGISTER) {
-        _executeWithIndirectRegister(paramAddress + 1, op);
-      }
-      else if(p == INDIRECT_VARIABLE) {
-        _executeWithIndirectVariable(paramAddress + 1, op);
-      }
-      else {
+      else if(!runIndirectParameter(paramAddress, op)) {
         invalidParameter("PARAM_REGISTER / PARAM_COMPARE", op, p);
       }
       return;
@@ -127,13 +132,7 @@ void _executeOp(uint8_t *paramAddress, uint16_t op, uint16_t paramMode) {
         const uint8_t n = paramAddress[1];
         reallyRunFunction((int16_t)op, indexOfItems[n < 64 ? 463 + n : 2251 + (n - 64)].param);
       }
-      else if(p == INDIRECT_REGISTER) {
-        _executeWithIndirectRegister(paramAddress + 1, op);
-      }
-      else if(p == INDIRECT_VARIABLE) {
-        _executeWithIndirectVariable(paramAddress + 1, op);
-      }
-      else {
+      else if(!runIndirectParameter(paramAddress, op)) {
         invalidParameter("PARAM_FLAG", op, p);
       }
       return;
@@ -143,13 +142,7 @@ void _executeOp(uint8_t *paramAddress, uint16_t op, uint16_t paramMode) {
       if(p <= tamMax && p <= 249) {
         reallyRunFunction((int16_t)op, p);
       }
-      else if(p == INDIRECT_REGISTER) {
-        _executeWithIndirectRegister(paramAddress + 1, op);
-      }
-      else if(p == INDIRECT_VARIABLE) {
-        _executeWithIndirectVariable(paramAddress + 1, op);
-      }
-      else {
+      else if(!runIndirectParameter(paramAddress, op)) {
         invalidParameter("PARAM_NUMBER", op, p);
       }
       return;
@@ -158,13 +151,7 @@ void _executeOp(uint8_t *paramAddress, uint16_t op, uint16_t paramMode) {
       if(isFunctionOldParam16(op)) {
         reallyRunFunction((int16_t)op, (uint16_t)(p + 256 * paramAddress[1]));
       }
-      else if(p == INDIRECT_REGISTER) {
-        _executeWithIndirectRegister(paramAddress + 1, op);
-      }
-      else if(p == INDIRECT_VARIABLE) {
-        _executeWithIndirectVariable(paramAddress + 1, op);
-      }
-      else {
+      else if(!runIndirectParameter(paramAddress, op)) {
         reallyRunFunction((int16_t)op, (uint16_t)(256 * p + paramAddress[1]));
       }
       return;
@@ -176,13 +163,7 @@ void _executeOp(uint8_t *paramAddress, uint16_t op, uint16_t paramMode) {
       else if(p == CNST_BEYOND_250) {
         reallyRunFunction((int16_t)op, (uint16_t)(250 + paramAddress[1]));
       }
-      else if(p == INDIRECT_REGISTER) {
-        _executeWithIndirectRegister(paramAddress + 1, op);
-      }
-      else if(p == INDIRECT_VARIABLE) {
-        _executeWithIndirectVariable(paramAddress + 1, op);
-      }
-      else {
+      else if(!runIndirectParameter(paramAddress, op)) {
         invalidParameter("PARAM_NUMBER", op, p);
       }
       return;
@@ -197,20 +178,12 @@ void _executeOp(uint8_t *paramAddress, uint16_t op, uint16_t paramMode) {
         getStringLabelOrVariableName(paramAddress + 1);
         const uint16_t menu = findMenu(tmpStringLabelOrVariableName);
         if(menu == LAST_ITEM) {
-          displayCalcErrorMessage(ERROR_UNDEF_MENU, REGISTER_Z, REGISTER_X);
-          snprintf(errorMessage, ERROR_MESSAGE_LENGTH, "string '%s' is not a menu name", tmpStringLabelOrVariableName);
-          moreInfoOnError("In function _executeOp:", errorMessage, nullptr, nullptr);
+          unknownNameError(ERROR_UNDEF_MENU, tmpStringLabelOrVariableName, "menu name", "In function _executeOp:");
           return;
         }
         reallyRunFunction((int16_t)op, menu);
       }
-      else if(p == INDIRECT_REGISTER) {
-        _executeWithIndirectRegister(paramAddress + 1, op);
-      }
-      else if(p == INDIRECT_VARIABLE) {
-        _executeWithIndirectVariable(paramAddress + 1, op);
-      }
-      else {
+      else if(!runIndirectParameter(paramAddress, op)) {
         invalidParameter("PARAM_REGISTER / PARAM_COMPARE", op, p);
       }
       return;
@@ -222,16 +195,6 @@ void _executeOp(uint8_t *paramAddress, uint16_t op, uint16_t paramMode) {
       return;
     }
   }
-}
-
-// The text of a counted literal as a NUL-terminated string.
-static void literalText(const uint8_t *lengthByte, char *text, size_t size) {
-  size_t length = lengthByte[0];
-  if(length >= size) {
-    length = size - 1;
-  }
-  memcpy(text, lengthByte + 1, length);
-  text[length] = 0;
 }
 
 // Splits complex text at its first i (or j) into real and imaginary parts.
@@ -287,31 +250,26 @@ void _putLiteral(uint8_t *literalAddress) {
         memcpy(REGISTER_DATA(REGISTER_X), literalAddress + 1, 32);
       }
       return;
-    case STRING_SHORT_INTEGER: {
-      literalText(literalAddress + 2, text, sizeof(text));
-      longInteger_t lgInt;
-      longIntegerInit(lgInt);
-      const char *digits = text[0] == '+' ? text + 1 : text;
-      if(stringToLongInteger(digits, literalAddress[1], lgInt) != 0) {
-        longIntegerFree(lgInt);
-        invalidStep("\nIn function _putLiteral: the digits do not fit the base");
-        return;
-      }
-      convertLongIntegerToShortIntegerRegister(lgInt, literalAddress[1], REGISTER_X);
-      longIntegerFree(lgInt);
-      return;
-    }
+    case STRING_SHORT_INTEGER:
     case STRING_LONG_INTEGER: {
-      literalText(literalAddress + 1, text, sizeof(text));
+      // A short integer's digits follow its base byte; a long integer's are decimal.
+      const bool shortInteger = (type == STRING_SHORT_INTEGER);
+      const uint8_t base = shortInteger ? literalAddress[1] : 10;
+      copyCountedText(literalAddress + (shortInteger ? 2 : 1), text, sizeof(text));
       longInteger_t lgInt;
       longIntegerInit(lgInt);
       const char *digits = text[0] == '+' ? text + 1 : text;
-      if(stringToLongInteger(digits, 10, lgInt) != 0) {
+      if(stringToLongInteger(digits, base, lgInt) != 0) {
         longIntegerFree(lgInt);
-        invalidStep("\nIn function _putLiteral: not a decimal integer");
+        invalidStep(shortInteger ? "\nIn function _putLiteral: the digits do not fit the base" : "\nIn function _putLiteral: not a decimal integer");
         return;
       }
-      convertLongIntegerToLongIntegerRegister(lgInt, REGISTER_X);
+      if(shortInteger) {
+        convertLongIntegerToShortIntegerRegister(lgInt, base, REGISTER_X);
+      }
+      else {
+        convertLongIntegerToLongIntegerRegister(lgInt, REGISTER_X);
+      }
       longIntegerFree(lgInt);
       return;
     }
@@ -323,7 +281,7 @@ void _putLiteral(uint8_t *literalAddress) {
     case STRING_ANGLE_DEGREE:
     case STRING_ANGLE_MULTPI:
     case STRING_ANGLE_DMS: {
-      literalText(literalAddress + 1, text, sizeof(text));
+      copyCountedText(literalAddress + 1, text, sizeof(text));
       uint32_t tag = amNone;
       switch(type) {
         case STRING_ANGLE_RADIAN: tag = amRadian; break;
@@ -350,7 +308,7 @@ void _putLiteral(uint8_t *literalAddress) {
       return;
     }
     case STRING_COMPLEX34: {
-      literalText(literalAddress + 1, text, sizeof(text));
+      copyCountedText(literalAddress + 1, text, sizeof(text));
       char realPart[260], imagPart[260];
       splitComplexText(text, realPart, imagPart, sizeof(realPart));
       reallocateRegister(REGISTER_X, dtComplex34, COMPLEX34_SIZE_IN_BLOCKS, amNone);
@@ -540,8 +498,10 @@ void execProgram(uint16_t label) {
   currentStep = savedStep;
 }
 
-void fnRunProgram(uint16_t unusedButMandatoryParameter) {
-  (void)unusedButMandatoryParameter;
+// Going on after INPUT stores the value keyed in into the variable asked
+// for (dropping Y first when the request says so) and forgets the menu item
+// last chosen.
+static void storeInputVariable(void) {
   if(currentInputVariable != INVALID_VARIABLE) {
     if(currentInputVariable & 0x8000) {
       fnDropY(NOPARAM);
@@ -550,6 +510,11 @@ void fnRunProgram(uint16_t unusedButMandatoryParameter) {
     currentInputVariable = INVALID_VARIABLE;
   }
   dynamicMenuItem = -1;
+}
+
+void fnRunProgram(uint16_t unusedButMandatoryParameter) {
+  (void)unusedButMandatoryParameter;
+  storeInputVariable();
   runProgram(false, INVALID_VARIABLE);
 }
 
@@ -678,30 +643,31 @@ static void _bstInPem(void) {
   defineFirstDisplayedStep();
 }
 
+// In program entry SST and BST first close the number being typed; false
+// (the key does nothing) while its base is being typed.
+static bool closeNumberEntryInPem(void) {
+  if(aimBuffer[0] != 0 && !getSystemFlag(FLAG_ALPHA)) {
+    if(nimNumberPart == NP_INT_BASE) {
+      return false;
+    }
+    pemCloseNumberInput();
+    aimBuffer[0] = 0;
+  }
+  currentInputVariable = INVALID_VARIABLE;
+  return true;
+}
+
 void fnSst(uint16_t unusedButMandatoryParameter) {
   (void)unusedButMandatoryParameter;
   screenUpdatingMode = SCRUPD_AUTO;
   if(calcMode == CM_PEM) {
-    if(aimBuffer[0] != 0 && !getSystemFlag(FLAG_ALPHA)) {
-      if(nimNumberPart == NP_INT_BASE) {
-        return;
-      }
-      pemCloseNumberInput();
-      aimBuffer[0] = 0;
+    if(closeNumberEntryInPem()) {
+      _sstInPem();
     }
-    currentInputVariable = INVALID_VARIABLE;
-    _sstInPem();
     return;
   }
   showStep();
-  if(currentInputVariable != INVALID_VARIABLE) {
-    if(currentInputVariable & 0x8000) {
-      fnDropY(NOPARAM);
-    }
-    fnStore(currentInputVariable & 0x3FFF);
-    currentInputVariable = INVALID_VARIABLE;
-  }
-  dynamicMenuItem = -1;
+  storeInputVariable();
   programRunStop = PGM_SINGLE_STEP;
 }
 
@@ -709,15 +675,9 @@ void fnBst(uint16_t unusedButMandatoryParameter) {
   (void)unusedButMandatoryParameter;
   screenUpdatingMode = SCRUPD_AUTO;
   if(calcMode == CM_PEM) {
-    if(aimBuffer[0] != 0 && !getSystemFlag(FLAG_ALPHA)) {
-      if(nimNumberPart == NP_INT_BASE) {
-        return;
-      }
-      pemCloseNumberInput();
-      aimBuffer[0] = 0;
+    if(closeNumberEntryInPem()) {
+      _bstInPem();
     }
-    currentInputVariable = INVALID_VARIABLE;
-    _bstInPem();
     return;
   }
   currentInputVariable = INVALID_VARIABLE;

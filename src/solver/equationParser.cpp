@@ -493,6 +493,27 @@ static void collectVariable(const char *word) {
   }
 }
 
+typedef struct {
+  const char *text;
+  uint16_t    code;
+} operatorWord_t;
+
+// The operator words of an equation and what they run.
+static const operatorWord_t operatorWords[] = {
+  {"+", ITM_ADD},
+  {"-", ITM_SUB},
+  {STD_CROSS, ITM_MULT},
+  {STD_DOT, ITM_MULT},
+  {"/", ITM_DIV},
+  {"^", PARSER_OPERATOR_ITM_YX},
+  {"!", PARSER_OPERATOR_ITM_XFACT},
+  {"(", PARSER_OPERATOR_ITM_PARENTHESIS_LEFT},
+  {")", PARSER_OPERATOR_ITM_PARENTHESIS_RIGHT},
+  {"|", PARSER_OPERATOR_ITM_VERTICAL_BAR_LEFT},
+  {"|)", PARSER_OPERATOR_ITM_VERTICAL_BAR_RIGHT},
+  {"=", PARSER_OPERATOR_ITM_EQUAL},
+};
+
 static void parseWord(const char *word, uint8_t hint) {
   if(word[0] == 0 || lastErrorCode != ERROR_NONE) {
     return;
@@ -573,48 +594,16 @@ static void parseWord(const char *word, uint8_t hint) {
     }
 
     case PARSER_HINT_OPERATOR: {
-      uint16_t code;
-      if(strcmp(word, "+") == 0) {
-        code = ITM_ADD;
-      }
-      else if(strcmp(word, "-") == 0) {
-        code = ITM_SUB;
-      }
-      else if(strcmp(word, STD_CROSS) == 0 || strcmp(word, STD_DOT) == 0) {
-        code = ITM_MULT;
-      }
-      else if(strcmp(word, "/") == 0) {
-        code = ITM_DIV;
-      }
-      else if(strcmp(word, "^") == 0) {
-        code = PARSER_OPERATOR_ITM_YX;
-      }
-      else if(strcmp(word, "!") == 0) {
-        code = PARSER_OPERATOR_ITM_XFACT;
-      }
-      else if(strcmp(word, "(") == 0) {
-        code = PARSER_OPERATOR_ITM_PARENTHESIS_LEFT;
-      }
-      else if(strcmp(word, ")") == 0) {
-        code = PARSER_OPERATOR_ITM_PARENTHESIS_RIGHT;
-      }
-      else if(strcmp(word, "|") == 0) {
-        code = PARSER_OPERATOR_ITM_VERTICAL_BAR_LEFT;
-      }
-      else if(strcmp(word, "|)") == 0) {
-        code = PARSER_OPERATOR_ITM_VERTICAL_BAR_RIGHT;
-      }
-      else if(strcmp(word, "=") == 0) {
-        code = PARSER_OPERATOR_ITM_EQUAL;
-      }
-      else if(strcmp(word, ":") == 0) {
+      if(strcmp(word, ":") == 0) {
         return;
       }
-      else {
-        displayBugScreen("In function _parseWord: Unknown operator appeared!");
-        return;
+      for(const operatorWord_t &entry : operatorWords) {
+        if(strcmp(word, entry.text) == 0) {
+          processOperator(entry.code);
+          return;
+        }
       }
-      processOperator(code);
+      displayBugScreen("In function _parseWord: Unknown operator appeared!");
       return;
     }
 

@@ -24,22 +24,6 @@ protected:
     ElementaryFunctionTest::TearDown();
   }
 
-  void run(int16_t item) {
-    lastErrorCode = ERROR_NONE;
-    temporaryInformation = TI_NO_INFO;
-    reallyRunFunction(item, NOPARAM);
-  }
-
-  static void setRealMatrix(calcRegister_t regist, uint16_t rows, uint16_t columns, const std::vector<const char *> &values) {
-    real34Matrix_t matrix;
-    ASSERT_TRUE(realMatrixInit(&matrix, rows, columns));
-    for(size_t i = 0; i < values.size(); i++) {
-      stringToReal34(&matrix.matrixElements[i], values[i], &ctxtReal34);
-    }
-    convertReal34MatrixToReal34MatrixRegister(&matrix, regist);
-    realMatrixFree(&matrix);
-  }
-
   // "re im" of element i of a complex matrix register.
   static std::string element(calcRegister_t regist, int i) {
     if(getRegisterDataType(regist) != dtComplex34Matrix) {

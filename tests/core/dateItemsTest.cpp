@@ -8,6 +8,7 @@
 #include "mathematics/dateItems.h"
 #include "mathematics/dateTime.h"
 #include "screen.h"
+#include "support/dateTimeRegisters.h"
 #include "support/halStub.h"
 
 #include <string>
@@ -30,27 +31,6 @@ protected:
     ElementaryFunctionTest::TearDown();
   }
 
-  void run(int16_t item) {
-    lastErrorCode = ERROR_NONE;
-    temporaryInformation = TI_NO_INFO;
-    reallyRunFunction(item, indexOfItems[item].param);
-  }
-
-  static void setDate(calcRegister_t regist, int year, int month, int day) {
-    real34_t y, m, d, jd;
-    int32ToReal34(&y, year);
-    int32ToReal34(&m, month);
-    int32ToReal34(&d, day);
-    composeJulianDay(&y, &m, &d, &jd);
-    reallocateRegister(regist, dtDate, REAL34_SIZE_IN_BLOCKS, amNone);
-    julianDayToInternalDate(&jd, REGISTER_REAL34_DATA(regist));
-  }
-
-  static void setTime(calcRegister_t regist, const char *seconds) {
-    reallocateRegister(regist, dtTime, REAL34_SIZE_IN_BLOCKS, amNone);
-    stringToReal34(REGISTER_REAL34_DATA(regist), seconds, &ctxtReal34);
-  }
-
   // "y-m-d" of a date register, or "type N".
   static std::string ymd(calcRegister_t regist) {
     if(getRegisterDataType(regist) != dtDate) {
@@ -62,17 +42,13 @@ protected:
     char a[48], b[48], c[48];
     return std::string(real34ToString(&y, a)) + "-" + real34ToString(&m, b) + "-" + real34ToString(&d, c);
   }
-
-  static bool isTime(calcRegister_t regist, const char *seconds) {
-    return getRegisterDataType(regist) == dtTime && near(REGISTER_REAL34_DATA(regist), seconds, 0);
-  }
 };
 
 TEST_F(DateItems, AssemblyAndParts) {
   setReal(REGISTER_Z, "2024");
   setReal(REGISTER_Y, "2");
   setReal(REGISTER_X, "30");
-  run(ITM_toDATE);
+  runAsInTable(ITM_toDATE);
   EXPECT_EQ(lastErrorCode, ERROR_BAD_TIME_OR_DATE_INPUT);
   EXPECT_EQ(text(REGISTER_X), "30");
 
@@ -80,58 +56,59 @@ TEST_F(DateItems, AssemblyAndParts) {
   setReal(REGISTER_Z, "2024.9");
   setReal(REGISTER_Y, "2");
   setReal(REGISTER_X, "29");
-  run(ITM_toDATE);
+  runAsInTable(ITM_toDATE);
   EXPECT_EQ(ymd(REGISTER_X), "2024-2-29");
   EXPECT_EQ(text(REGISTER_Y), "7");
   EXPECT_EQ(temporaryInformation, TI_DAY_OF_WEEK);
 
-  fnSetDateFormat(ITM_DMY);
-  setDate(REGISTER_X, 2024, 3, 1);
-  run(ITM_DATEto);
-  EXPECT_EQ(longText(REGISTER_Z), "1");
-  EXPECT_EQ(longText(REGISTER_Y), "3");
-  EXPECT_EQ(longText(REGISTER_X), "2024");
-  run(ITM_toDATE);
-  EXPECT_EQ(ymd(REGISTER_X), "2024-3-1");
-
-  fnSetDateFormat(ITM_MDY);
-  setDate(REGISTER_X, 2024, 3, 1);
-  run(ITM_DATEto);
-  EXPECT_EQ(longText(REGISTER_Z), "3");
-  EXPECT_EQ(longText(REGISTER_Y), "1");
-  EXPECT_EQ(longText(REGISTER_X), "2024");
+  // DATE-> leaves the parts in the date order, ->DATE takes them back.
+  struct Order {
+    int16_t format;
+    const char *z, *y, *x;
+  };
+  const Order orders[] = {{ITM_DMY, "1", "3", "2024"}, {ITM_MDY, "3", "1", "2024"}};
+  for(const Order &c : orders) {
+    fnSetDateFormat(c.format);
+    setDate(REGISTER_X, 2024, 3, 1);
+    runAsInTable(ITM_DATEto);
+    EXPECT_EQ(longText(REGISTER_Z), c.z);
+    EXPECT_EQ(longText(REGISTER_Y), c.y);
+    EXPECT_EQ(longText(REGISTER_X), c.x);
+    runAsInTable(ITM_toDATE);
+    EXPECT_EQ(ymd(REGISTER_X), "2024-3-1");
+  }
   fnSetDateFormat(ITM_YMD);
 
   const int16_t parts[3] = {ITM_YEAR, ITM_MONTH, ITM_DAY};
   const char *expected[3] = {"1999", "12", "31"};
   for(int i = 0; i < 3; i++) {
     setDate(REGISTER_X, 1999, 12, 31);
-    run(parts[i]);
+    runAsInTable(parts[i]);
     EXPECT_EQ(longText(REGISTER_X), expected[i]);
   }
 
   // A plain real is read as a date in the current order.
   setReal(REGISTER_X, "2000.0101");
-  run(ITM_WDAY);
+  runAsInTable(ITM_WDAY);
   EXPECT_EQ(longText(REGISTER_X), "6");
   setReal(REGISTER_X, "2000.0101");
-  run(ITM_XtoDATE);
+  runAsInTable(ITM_XtoDATE);
   EXPECT_EQ(ymd(REGISTER_X), "2000-1-1");
   setString(REGISTER_X, "a");
-  run(ITM_YEAR);
+  runAsInTable(ITM_YEAR);
   EXPECT_EQ(lastErrorCode, ERROR_INVALID_DATA_TYPE_FOR_OP);
 
   setDate(REGISTER_X, 2024, 1, 1);
-  run(ITM_LEAPQ);
+  runAsInTable(ITM_LEAPQ);
   EXPECT_EQ(temporaryInformation, TI_TRUE);
   setDate(REGISTER_X, 1900, 1, 1);
-  run(ITM_LEAPQ);
+  runAsInTable(ITM_LEAPQ);
   EXPECT_EQ(temporaryInformation, TI_FALSE);
 }
 
 TEST_F(DateItems, JulianDatesWithTimes) {
   setLongInteger(REGISTER_X, "2451545");
-  run(ITM_JtoDT);
+  runAsInTable(ITM_JtoDT);
   EXPECT_EQ(ymd(REGISTER_Y), "2000-1-1");
   EXPECT_TRUE(isTime(REGISTER_X, "43200"));
 
@@ -141,7 +118,7 @@ TEST_F(DateItems, JulianDatesWithTimes) {
   const Case reals[] = {{"2451544.5", "0"}, {"2451545.25", "64800"}};
   for(const Case &c : reals) {
     setReal(REGISTER_X, c.j);
-    run(ITM_JtoDT);
+    runAsInTable(ITM_JtoDT);
     EXPECT_EQ(ymd(REGISTER_Y), "2000-1-1") << c.j;
     EXPECT_TRUE(isTime(REGISTER_X, c.seconds)) << c.j;
   }
@@ -160,49 +137,49 @@ TEST_F(DateItems, JulianDatesWithTimes) {
       setDate(REGISTER_Y, 2000, 1, 1);
       setTime(REGISTER_X, c.seconds);
     }
-    run(ITM_DTtoJ);
+    runAsInTable(ITM_DTtoJ);
     EXPECT_EQ(lastErrorCode, ERROR_NONE);
     EXPECT_TRUE(nearX(c.julian, 0)) << c.seconds << " gave " << text(REGISTER_X);
   }
 
   setReal(REGISTER_X, "1582.1015");
-  run(ITM_DtoJ);
+  runAsInTable(ITM_DtoJ);
   EXPECT_EQ(longText(REGISTER_X), "2299161");
   firstGregorianDay = FIRST_GREGORIAN_DAY_1752;
   setReal(REGISTER_X, "1582.1015");
-  run(ITM_DtoJ);
+  runAsInTable(ITM_DtoJ);
   EXPECT_EQ(longText(REGISTER_X), "2299171");
 }
 
 TEST_F(DateItems, WeeksAndTheCalendarSwitch) {
   setDate(REGISTER_X, 2023, 1, 1);
-  run(ITM_WOY);
+  runAsInTable(ITM_WOY);
   EXPECT_EQ(longText(REGISTER_X), "52");
-  run(ITM_WOY_US);
+  runAsInTable(ITM_WOY_US);
   EXPECT_EQ(temporaryInformation, TI_DISP_WOY);
   setDate(REGISTER_X, 2023, 1, 1);
-  run(ITM_WOY);
+  runAsInTable(ITM_WOY);
   EXPECT_EQ(longText(REGISTER_X), "1");
 
-  run(ITM_WOY_ME);
-  run(ITM_GET_WOY);
+  runAsInTable(ITM_WOY_ME);
+  runAsInTable(ITM_GET_WOY);
   EXPECT_TRUE(nearX("6.5", 0)) << text(REGISTER_X);
-  run(ITM_WOY_ISO);
-  run(ITM_GET_WOY);
+  runAsInTable(ITM_WOY_ISO);
+  runAsInTable(ITM_GET_WOY);
   EXPECT_TRUE(nearX("1.4", 0)) << text(REGISTER_X);
 
   setReal(REGISTER_X, "1923.0214");
-  run(ITM_JUL_GREG);
+  runAsInTable(ITM_JUL_GREG);
   EXPECT_EQ(firstGregorianDay, 2423465u);
   EXPECT_EQ(text(REGISTER_X), "1923.0214");
   setDate(REGISTER_X, 2000, 1, 1);
-  run(ITM_JUL_GREG);
+  runAsInTable(ITM_JUL_GREG);
   EXPECT_EQ(lastErrorCode, ERROR_INVALID_DATA_TYPE_FOR_OP);
   EXPECT_EQ(firstGregorianDay, 2423465u);
 
-  run(ITM_JUL_GREG_1949);
+  runAsInTable(ITM_JUL_GREG_1949);
   EXPECT_EQ(firstGregorianDay, FIRST_GREGORIAN_DAY_1949);
-  run(ITM_GET_JUL_GREG);
+  runAsInTable(ITM_GET_JUL_GREG);
   EXPECT_EQ(ymd(REGISTER_X), "1949-10-1");
 
   fnYYDflt(1);
@@ -218,9 +195,9 @@ TEST_F(DateItems, WeeksAndTheCalendarSwitch) {
 TEST_F(DateItems, TodayAndNowFromThePlatformClock) {
   // 2021-06-15 23:30:05 UTC, two hours east: 16 June 01:30:05 local time.
   halStubSetRealTime(1623799805, 7200);
-  run(ITM_DATE);
+  runAsInTable(ITM_DATE);
   EXPECT_EQ(ymd(REGISTER_X), "2021-6-16");
-  run(ITM_TIME);
+  runAsInTable(ITM_TIME);
   EXPECT_TRUE(isTime(REGISTER_X, "5405"));
   EXPECT_EQ(ymd(REGISTER_Y), "2021-6-16");
   halStubSetRealTime(0, 0);

@@ -9,13 +9,7 @@
 
 namespace {
 
-class DigitsAndRepresentation : public ElementaryFunctionTest {
-protected:
-  void run(int16_t item, uint16_t param = NOPARAM) {
-    lastErrorCode = ERROR_NONE;
-    reallyRunFunction(item, param);
-  }
-};
+class DigitsAndRepresentation : public ElementaryFunctionTest {};
 
 TEST_F(DigitsAndRepresentation, MantissaAndExponentOfReals) {
   struct Case {

@@ -8,6 +8,7 @@
 // text is cut to a pixel width, the width is made from the widths of the
 // expected texts in the font, so that exactly the expected text fits.
 #include "support/calculatorFixture.h"
+#include "support/dateTimeRegisters.h"
 
 #include "config.h"
 #include "core/glyphNames.h"
@@ -110,20 +111,7 @@ protected:
     longIntegerFree(n);
   }
 
-  static void setDate(calcRegister_t regist, int32_t year, int32_t month, int32_t day) {
-    real34_t y, m, d, jd;
-    int32ToReal34(&y, year);
-    int32ToReal34(&m, month);
-    int32ToReal34(&d, day);
-    composeJulianDay(&y, &m, &d, &jd);
-    reallocateRegister(regist, dtDate, REAL34_SIZE_IN_BLOCKS, amNone);
-    julianDayToInternalDate(&jd, REGISTER_REAL34_DATA(regist));
-  }
 
-  static void setTime(calcRegister_t regist, const char *seconds) {
-    reallocateRegister(regist, dtTime, REAL34_SIZE_IN_BLOCKS, amNone);
-    stringToReal34(REGISTER_REAL34_DATA(regist), seconds, &ctxtReal34);
-  }
 
   static void setMatrix(calcRegister_t regist, bool complex, uint16_t rows, uint16_t columns, uint32_t tag) {
     const uint16_t elementBlocks = complex ? COMPLEX34_SIZE_IN_BLOCKS : REAL34_SIZE_IN_BLOCKS;

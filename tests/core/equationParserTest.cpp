@@ -8,20 +8,14 @@
 #include "core/namedVariables.h"
 #include "mathematics/comparisonReals.h"
 #include "solver/equation.h"
+#include "support/equationList.h"
 
 #include <string>
 #include <vector>
 
 namespace {
 
-// The memory reset leaves the equation list to the calculator reset.
-void forgetEquations(void) {
-  allFormulae = nullptr;
-  numberOfFormulae = 0;
-  currentFormula = 0;
-  currentSolverStatus = 0;
-  currentSolverVariable = INVALID_VARIABLE;
-}
+std::string mult(const std::string &s);
 
 class EquationParserTest : public CalculatorTest {
 protected:
@@ -33,9 +27,7 @@ protected:
 
   // A new stored equation holding text (the editor left at once).
   static void store(const std::string &text) {
-    reallyRunFunction(ITM_EQ_NEW, NOPARAM);
-    calcMode = CM_NORMAL;
-    clearSystemFlag(FLAG_ALPHA);
+    newEquation();
     lastErrorCode = ERROR_NONE;
     setEquation(currentFormula, text.c_str());
     ASSERT_EQ(lastErrorCode, ERROR_NONE) << text;
@@ -85,6 +77,19 @@ protected:
       }
     }
     return CalculatorTest::text(REGISTER_X);
+  }
+
+  struct Evaluation {
+    const char *text;
+    const char *value;
+  };
+
+  // Each text (with '*' for the multiplication glyph) calculates to its value.
+  template <size_t N>
+  static void expectValues(const Evaluation (&cases)[N]) {
+    for(const Evaluation &c : cases) {
+      EXPECT_EQ(calc(mult(c.text), c.value), std::string("= ") + c.value) << c.text;
+    }
   }
 };
 
@@ -162,10 +167,7 @@ TEST_F(EquationParserTest, SyntaxErrorsStopAtTheirCharacter) {
 TEST_F(EquationParserTest, EvaluatesWithPrecedenceAndAssociativity) {
   setVariable("x", "3");
   setVariable("y", "1");
-  struct {
-    const char *text;
-    const char *value;
-  } cases[] = {
+  const Evaluation cases[] = {
     {"x^2",            "9"},
     {"-x^2",           "-9"},
     {"2^3^2",          "512"},
@@ -185,17 +187,12 @@ TEST_F(EquationParserTest, EvaluatesWithPrecedenceAndAssociativity) {
     {"1E-3+1",         "1.001"},
     {"(((((((((1)))))))))", "1"},   // nine levels fit the operator stack
   };
-  for(const auto &c : cases) {
-    EXPECT_EQ(calc(mult(c.text), c.value), std::string("= ") + c.value) << c.text;
-  }
+  expectValues(cases);
 }
 
 TEST_F(EquationParserTest, FunctionsByNameAndConstants) {
   setVariable("x", "0");
-  struct {
-    const char *text;
-    const char *value;
-  } cases[] = {
+  const Evaluation cases[] = {
     {"cos (x)",                    "1"},
     {"COS(x)+sin(x)",              "1"},
     {"EXP(x)",                     "1"},
@@ -208,9 +205,7 @@ TEST_F(EquationParserTest, FunctionsByNameAndConstants) {
     {STD_EulerE "^(1)",            "2.718281828459045235360287471352662"},
     {"#c",                         "299792458"},
   };
-  for(const auto &c : cases) {
-    EXPECT_EQ(calc(mult(c.text), c.value), std::string("= ") + c.value) << c.text;
-  }
+  expectValues(cases);
 }
 
 TEST_F(EquationParserTest, TheImaginaryUnitMakesAComplexValue) {

@@ -5,19 +5,11 @@
 #include "core/glyphNames.h"
 #include "solver/equation.h"
 #include "softmenus.h"
+#include "support/equationList.h"
 
 #include <string>
 
 namespace {
-
-// The memory reset leaves the equation list to the calculator reset.
-void forgetEquations(void) {
-  allFormulae = nullptr;
-  numberOfFormulae = 0;
-  currentFormula = 0;
-  currentSolverStatus = 0;
-  currentSolverVariable = INVALID_VARIABLE;
-}
 
 class EquationStoreTest : public CalculatorTest {
 protected:
@@ -27,10 +19,17 @@ protected:
   }
 
   static void add(const char *text) {
-    reallyRunFunction(ITM_EQ_NEW, NOPARAM);
-    calcMode = CM_NORMAL;
-    clearSystemFlag(FLAG_ALPHA);
+    newEquation();
     setEquation(currentFormula, text);
+  }
+
+  // y=x^2 stored and opened in the editor, where typed then stands.
+  static void editAndType(const std::string &typed) {
+    add("y=x^2");
+    reallyRunFunction(ITM_EQ_EDI, NOPARAM);
+    showSoftmenu(-MNU_EQ_EDIT);
+    snprintf(aimBuffer, AIM_BUFFER_LENGTH, "%s", typed.c_str());
+    lastErrorCode = ERROR_NONE;
   }
 
   // The displayed line without drawing.
@@ -128,11 +127,7 @@ TEST_F(EquationStoreTest, TextsUpTo1019BytesAreStoredLongerOnesRefused) {
 }
 
 TEST_F(EquationStoreTest, EnterWithASyntaxErrorKeepsTheStoredTextAndTheTypedOne) {
-  add("y=x^2");
-  reallyRunFunction(ITM_EQ_EDI, NOPARAM);
-  showSoftmenu(-MNU_EQ_EDIT);
-  snprintf(aimBuffer, AIM_BUFFER_LENGTH, "y=2+-x");
-  lastErrorCode = ERROR_NONE;
+  editAndType("y=2+-x");
   EXPECT_FALSE(equationEditorEnter());
   EXPECT_EQ(lastErrorCode, ERROR_SYNTAX_ERROR_IN_EQUATION);
   EXPECT_STREQ(aimBuffer, "y=2+-x");
@@ -150,11 +145,7 @@ TEST_F(EquationStoreTest, EnterWithASyntaxErrorKeepsTheStoredTextAndTheTypedOne)
 }
 
 TEST_F(EquationStoreTest, EnterStoresAValidTextAndLeaves) {
-  add("y=x^2");
-  reallyRunFunction(ITM_EQ_EDI, NOPARAM);
-  showSoftmenu(-MNU_EQ_EDIT);
-  snprintf(aimBuffer, AIM_BUFFER_LENGTH, "y=x^3");
-  lastErrorCode = ERROR_NONE;
+  editAndType("y=x^3");
   EXPECT_TRUE(equationEditorEnter());
   EXPECT_STREQ(equationText(0), "y=x^3");
   EXPECT_EQ(calcMode, CM_NORMAL);
@@ -162,15 +153,11 @@ TEST_F(EquationStoreTest, EnterStoresAValidTextAndLeaves) {
 }
 
 TEST_F(EquationStoreTest, EnterRefusesATextTooLongForTheStoreAndKeepsTheOldOne) {
-  add("y=x^2");
-  reallyRunFunction(ITM_EQ_EDI, NOPARAM);
-  showSoftmenu(-MNU_EQ_EDIT);
   std::string longText = "y=x";
   while(longText.size() < 1021) {
     longText += "+x";
   }
-  snprintf(aimBuffer, AIM_BUFFER_LENGTH, "%s", longText.c_str());
-  lastErrorCode = ERROR_NONE;
+  editAndType(longText);
   EXPECT_FALSE(equationEditorEnter());
   EXPECT_NE(lastErrorCode, ERROR_NONE);
   EXPECT_STREQ(equationText(0), "y=x^2");

@@ -10,38 +10,40 @@
 
 namespace {
 
+struct ItemCase {
+  int16_t item;
+  const char *y, *x, *result;
+};
+
 class IntegerDivision : public ElementaryFunctionTest {
 protected:
-  void run(int16_t item) {
-    lastErrorCode = ERROR_NONE;
-    reallyRunFunction(item, NOPARAM);
+  // Each item on the long integers y and x gives the long integer result.
+  template <size_t N>
+  static void expectLongIntegerResults(const ItemCase (&cases)[N]) {
+    for(const ItemCase &c : cases) {
+      setLongInteger(REGISTER_Y, c.y);
+      setLongInteger(REGISTER_X, c.x);
+      run(c.item);
+      EXPECT_EQ(lastErrorCode, ERROR_NONE) << c.item << " " << c.y << " " << c.x;
+      EXPECT_EQ(longText(REGISTER_X), c.result) << c.item << " " << c.y << " " << c.x;
+    }
   }
 };
 
 TEST_F(IntegerDivision, SignRulesOfTheFourSignPairs) {
-  struct Case {
-    int16_t item;
-    const char *y, *x, *result;
-  };
-  const Case cases[] = {
+  const ItemCase cases[] = {
     {ITM_IDIV, "7", "2", "3"},   {ITM_IDIV, "-7", "2", "-3"},  {ITM_IDIV, "7", "-2", "-3"}, {ITM_IDIV, "-7", "-2", "3"},
     {ITM_MOD, "7", "3", "1"},    {ITM_MOD, "-7", "3", "2"},    {ITM_MOD, "7", "-3", "-2"},  {ITM_MOD, "-7", "-3", "-1"},
     {ITM_RMD, "7", "3", "1"},    {ITM_RMD, "-7", "3", "-1"},   {ITM_RMD, "7", "-3", "1"},   {ITM_RMD, "-7", "-3", "-1"},
     {ITM_MOD, "6", "3", "0"},    {ITM_MOD, "-6", "3", "0"},    {ITM_RMD, "6", "-3", "0"},
   };
-  for(const Case &c : cases) {
-    setLongInteger(REGISTER_Y, c.y);
-    setLongInteger(REGISTER_X, c.x);
-    run(c.item);
-    EXPECT_EQ(lastErrorCode, ERROR_NONE) << c.item << " " << c.y << " " << c.x;
-    EXPECT_EQ(longText(REGISTER_X), c.result) << c.item << " " << c.y << " " << c.x;
-  }
+  expectLongIntegerResults(cases);
 
-  const Case reals[] = {
+  const ItemCase reals[] = {
     {ITM_MOD, "7.5", "2", "1.5"},   {ITM_MOD, "-7.5", "2", "0.5"},  {ITM_MOD, "7.5", "-2", "-0.5"}, {ITM_MOD, "-7.5", "-2", "-1.5"},
     {ITM_RMD, "7.5", "2", "1.5"},   {ITM_RMD, "-7.5", "2", "-1.5"}, {ITM_RMD, "7.5", "-2", "1.5"},  {ITM_RMD, "-7.5", "-2", "-1.5"},
   };
-  for(const Case &c : reals) {
+  for(const ItemCase &c : reals) {
     setReal(REGISTER_Y, c.y);
     setReal(REGISTER_X, c.x);
     run(c.item);
@@ -143,21 +145,11 @@ TEST_F(IntegerDivision, ZeroDivisorsAndTypeErrorsChangeNothing) {
 }
 
 TEST_F(IntegerDivision, GcdAndLcm) {
-  struct Case {
-    int16_t item;
-    const char *y, *x, *result;
-  };
-  const Case cases[] = {
+  const ItemCase cases[] = {
     {ITM_GCD, "12", "18", "6"}, {ITM_GCD, "-12", "18", "6"}, {ITM_GCD, "0", "5", "5"}, {ITM_GCD, "12", "-18", "6"},
     {ITM_LCM, "4", "6", "12"},  {ITM_LCM, "-4", "6", "12"},  {ITM_LCM, "0", "5", "0"}, {ITM_LCM, "-4", "-6", "12"},
   };
-  for(const Case &c : cases) {
-    setLongInteger(REGISTER_Y, c.y);
-    setLongInteger(REGISTER_X, c.x);
-    run(c.item);
-    EXPECT_EQ(lastErrorCode, ERROR_NONE) << c.item << " " << c.y << " " << c.x;
-    EXPECT_EQ(longText(REGISTER_X), c.result) << c.item << " " << c.y << " " << c.x;
-  }
+  expectLongIntegerResults(cases);
 
   setReal(REGISTER_Y, "12");
   setReal(REGISTER_X, "18");

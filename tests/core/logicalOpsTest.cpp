@@ -12,12 +12,6 @@ namespace {
 
 class LogicalOps : public ElementaryFunctionTest {
 protected:
-  void run(int16_t item, uint16_t param = NOPARAM) {
-    lastErrorCode = ERROR_NONE;
-    temporaryInformation = TI_NO_INFO;
-    reallyRunFunction(item, param);
-  }
-
   static void carry(bool set) {
     if(set) {
       setSystemFlag(FLAG_CARRY);
@@ -194,24 +188,27 @@ TEST_F(LogicalOps, JustificationReversalAndInterleaving) {
   run(ITM_MIRROR);
   EXPECT_EQ(word(REGISTER_X), 0x10u);
 
-  fnSetWordSize(16);
-  setShortInteger(REGISTER_X, 0x1234, 16);
-  run(ITM_FBYTE, 8);
-  EXPECT_EQ(word(REGISTER_X), 0x3412u);
-  fnSetWordSize(12);
-  setShortInteger(REGISTER_X, 0x0234, 16);
-  run(ITM_FBYTE, 8);
-  EXPECT_EQ(shortIntegerWordSize, 16);
-  EXPECT_EQ(word(REGISTER_X), 0x3402u);
-  fnSetWordSize(32);
-  setShortInteger(REGISTER_X, 0x12345678, 16);
-  run(ITM_FWORD, 16);
-  EXPECT_EQ(word(REGISTER_X), 0x56781234u);
-  fnSetWordSize(40);
-  setShortInteger(REGISTER_X, 0x1122334455, 16);
-  run(ITM_FWORD, 16);
-  EXPECT_EQ(shortIntegerWordSize, 48);
-  EXPECT_EQ(word(REGISTER_X), 0x445522330011u);
+  // A word size that is no whole number of the flipped parts grows to one.
+  struct Flip {
+    int16_t item;
+    uint16_t param, wordSize;
+    uint64_t x;
+    uint16_t wordSizeAfter;
+    uint64_t result;
+  };
+  const Flip flips[] = {
+    {ITM_FBYTE, 8, 16, 0x1234, 16, 0x3412},
+    {ITM_FBYTE, 8, 12, 0x0234, 16, 0x3402},
+    {ITM_FWORD, 16, 32, 0x12345678, 32, 0x56781234},
+    {ITM_FWORD, 16, 40, 0x1122334455, 48, 0x445522330011},
+  };
+  for(const Flip &c : flips) {
+    fnSetWordSize(c.wordSize);
+    setShortInteger(REGISTER_X, c.x, 16);
+    run(c.item, c.param);
+    EXPECT_EQ(shortIntegerWordSize, c.wordSizeAfter) << c.wordSize;
+    EXPECT_EQ(word(REGISTER_X), c.result) << c.wordSize;
+  }
 
   fnSetWordSize(8);
   setShortInteger(REGISTER_Y, 0x0f, 2);

@@ -1,6 +1,7 @@
 // INCR, DECR and the loop counters.
 #include "core/loops.h"
 #include "support/registerValues.h"
+#include "support/testItemSupport.h"
 
 using namespace registerValues;
 
@@ -10,20 +11,24 @@ class Loops : public OperatorTest {
 protected:
   // Runs the item on R05; answers "value true|false" or "error n".
   static std::string step(int16_t item) {
-    lastErrorCode = ERROR_NONE;
-    temporaryInformation = TI_NO_INFO;
-    testing::internal::CaptureStdout();
-    reallyRunFunction(item, 5);
-    testing::internal::GetCapturedStdout();
-    if(lastErrorCode != ERROR_NONE) {
-      return "error " + std::to_string(lastErrorCode);
+    const std::string outcome = testItemOutcome(item, 5);
+    return lastErrorCode != ERROR_NONE ? outcome : describe(5) + " " + outcome;
+  }
+
+  struct counterCase { int16_t item; const char *counter; const char *result; };
+
+  // Each case: R05 set from the counter text, then the item stepped on it.
+  template<typename set_t>
+  static void expectSteps(std::initializer_list<counterCase> cases, set_t setCounter) {
+    for(const auto &c : cases) {
+      setCounter(c.counter);
+      EXPECT_EQ(step(c.item), c.result) << c.item << " " << c.counter;
     }
-    return describe(5) + (temporaryInformation == TI_TRUE ? " true" : (temporaryInformation == TI_FALSE ? " false" : " none"));
   }
 };
 
 TEST_F(Loops, RealCounters) {
-  struct { int16_t item; const char *counter; const char *result; } cases[] = {
+  expectSteps({
     {ITM_ISG, "1.01002",  "Real 3.01002 true"},
     {ITM_ISG, "9.01002",  "Real 11.01002 false"},
     {ITM_ISG, "8.01002",  "Real 10.01002 true"},    // reaching the final value is still true
@@ -42,15 +47,11 @@ TEST_F(Loops, RealCounters) {
     {ITM_DSZ, "1.5",      "Real 0.5 false"},
     {ITM_DSZ, "2.5",      "Real 1.5 true"},
     {ITM_ISZ, "-1.5",     "Real -0.5 false"},
-  };
-  for(const auto &c : cases) {
-    setReal(5, c.counter);
-    EXPECT_EQ(step(c.item), c.result) << c.item << " " << c.counter;
-  }
+  }, [](const char *counter) { setReal(5, counter); });
 }
 
 TEST_F(Loops, IntegerCounters) {
-  struct { int16_t item; const char *counter; const char *result; } cases[] = {
+  expectSteps({
     {ITM_DSZ, "1",  "LonI 0 false"},
     {ITM_DSZ, "-1", "LonI -2 true"},
     {ITM_ISZ, "-1", "LonI 0 false"},
@@ -60,11 +61,7 @@ TEST_F(Loops, IntegerCounters) {
     {ITM_DSE, "2",  "LonI 1 true"},
     {ITM_DSE, "1",  "LonI 0 false"},
     {ITM_DSL, "1",  "LonI 0 true"},
-  };
-  for(const auto &c : cases) {
-    setLongInteger(5, c.counter);
-    EXPECT_EQ(step(c.item), c.result) << c.item << " " << c.counter;
-  }
+  }, [](const char *counter) { setLongInteger(5, counter); });
   setShortInteger(5, 1, 10);
   EXPECT_EQ(step(ITM_DSZ), "ShoI 0 base 10 false");
   EXPECT_EQ(step(ITM_DSZ), "ShoI 18446744073709551615 base 10 true");  // -1 in two's complement

@@ -10,30 +10,14 @@
 
 namespace {
 
-class MatrixIndexing : public CalculatorTest {
+class MatrixIndexing : public MatrixTest {
 protected:
-  static uint8_t run(int16_t item, uint16_t param = NOPARAM) {
-    lastErrorCode = ERROR_NONE;
-    reallyRunFunction(item, param);
-    return lastErrorCode;
-  }
-  static void setLong(calcRegister_t regist, int64_t value) {
-    uInt64ToLongIntegerRegister(value < 0 ? (uint64_t)-value : (uint64_t)value, value < 0, regist);
-  }
   static void setIJ(int64_t i, int64_t j) {
     setLong(REGISTER_I, i);
     setLong(REGISTER_J, j);
   }
   static std::string ij(void) {
     return std::to_string(getIRegisterAsInt(false)) + "," + std::to_string(getJRegisterAsInt(false));
-  }
-  static std::string longText(calcRegister_t regist) {
-    if(getRegisterDataType(regist) != dtLongInteger) {
-      return "type " + std::to_string(getRegisterDataType(regist));
-    }
-    real34_t value;
-    convertLongIntegerRegisterToReal34(regist, &value);
-    return real34Text(&value);
   }
   // R05 = [1 2; 3 4] indexed at (1, 1).
   static void indexTwoByTwo(void) {

@@ -12,13 +12,8 @@
 
 namespace {
 
-class MatrixLu : public CalculatorTest {
+class MatrixLu : public MatrixTest {
 protected:
-  static uint8_t run(int16_t item, uint16_t param = NOPARAM) {
-    lastErrorCode = ERROR_NONE;
-    reallyRunFunction(item, param);
-    return lastErrorCode;
-  }
   static void luOf(calcRegister_t source) {
     setStack("0", "11", "22", "33");
     copySourceRegisterToDestRegister(source, REGISTER_X);

@@ -11,25 +11,7 @@
 
 namespace {
 
-class MatrixRegisters : public CalculatorTest {
-protected:
-  static uint8_t run(int16_t item, uint16_t param = NOPARAM) {
-    lastErrorCode = ERROR_NONE;
-    reallyRunFunction(item, param);
-    return lastErrorCode;
-  }
-  static void setLong(calcRegister_t regist, uint64_t value) {
-    uInt64ToLongIntegerRegister(value, false, regist);
-  }
-  static std::string longText(calcRegister_t regist) {
-    if(getRegisterDataType(regist) != dtLongInteger) {
-      return "type " + std::to_string(getRegisterDataType(regist));
-    }
-    real34_t value;
-    convertLongIntegerRegisterToReal34(regist, &value);
-    return real34Text(&value);
-  }
-};
+class MatrixRegisters : public MatrixTest {};
 
 TEST_F(MatrixRegisters, RedimensionKeepsStorageOrderOrPlaces) {
   const struct { uint16_t rows, cols, mode; const char *expected; } cases[] = {

@@ -3,8 +3,11 @@
 #pragma once
 
 #include "core/decimalLayer.h"
+#include "core/longIntegerRegisters.h"
+#include "core/registerValueConversions.h"
 #include "core/registers.h"
 #include "mathematics/matrixServices.h"
+#include "support/calculatorFixture.h"
 
 #include <initializer_list>
 #include <string>
@@ -59,3 +62,25 @@ inline std::string matrixText(calcRegister_t regist) {
   }
   return result;
 }
+
+// The fixture of the matrix and statistics tests: items run through the
+// dispatcher, long integers in registers set and read back.
+class MatrixTest : public CalculatorTest {
+protected:
+  static uint8_t run(int16_t item, uint16_t param = NOPARAM) {
+    lastErrorCode = ERROR_NONE;
+    reallyRunFunction(item, param);
+    return lastErrorCode;
+  }
+  static void setLong(calcRegister_t regist, int64_t value) {
+    uInt64ToLongIntegerRegister(value < 0 ? (uint64_t)-value : (uint64_t)value, value < 0, regist);
+  }
+  static std::string longText(calcRegister_t regist) {
+    if(getRegisterDataType(regist) != dtLongInteger) {
+      return "type " + std::to_string(getRegisterDataType(regist));
+    }
+    real34_t value;
+    convertLongIntegerRegisterToReal34(regist, &value);
+    return real34Text(&value);
+  }
+};

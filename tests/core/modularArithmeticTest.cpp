@@ -11,13 +11,7 @@
 
 namespace {
 
-class ModularArithmetic : public ElementaryFunctionTest {
-protected:
-  void run(int16_t item) {
-    lastErrorCode = ERROR_NONE;
-    reallyRunFunction(item, NOPARAM);
-  }
-};
+class ModularArithmetic : public ElementaryFunctionTest {};
 
 TEST_F(ModularArithmetic, LongIntegers) {
   struct Case {

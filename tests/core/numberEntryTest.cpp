@@ -79,6 +79,13 @@ protected:
     }
   }
 
+  // Drops the open entry and what it lifted, ready for the next case.
+  static void dropEntry(void) {
+    calcModeNormal();
+    undo();
+    aimBuffer[0] = 0;
+  }
+
   static bool realIs(calcRegister_t regist, const char *expected) {
     if(getRegisterDataType(regist) != dtReal34) {
       return false;
@@ -326,9 +333,7 @@ TEST_F(NumberEntryTest, IncompleteEntriesStayOpen) {
     EXPECT_EQ(nimNumberPart, c.part) << c.keys;
     EXPECT_EQ(lastErrorCode, ERROR_NONE) << c.keys;
     EXPECT_TRUE(realIs(REGISTER_Y, "1")) << c.keys;
-    calcModeNormal();
-    undo();
-    aimBuffer[0] = 0;
+    dropEntry();
   }
   // the open hexadecimal entry closes once it has its base
   type("1A.#16");
@@ -406,9 +411,7 @@ TEST_F(NumberEntryTest, BackspaceThroughEachForm) {
     ASSERT_EQ(calcMode, CM_NIM) << c.keys;
     EXPECT_STREQ(aimBuffer, c.text) << c.keys;
     EXPECT_EQ(nimNumberPart, c.part) << c.keys;
-    calcModeNormal();
-    undo();
-    aimBuffer[0] = 0;
+    dropEntry();
     lastIntegerBase = 0;
   }
   // a backspaced entry closes as what is left
@@ -452,9 +455,7 @@ TEST_F(NumberEntryTest, LongDigitStringsAreBounded) {
       std::string before = nimBufferDisplay;
       ASSERT_TRUE(rebuildNimBufferDisplay());
       EXPECT_EQ(before, std::string(nimBufferDisplay)) << prefix;
-      calcModeNormal();
-      undo();
-      aimBuffer[0] = 0;
+      dropEntry();
       lastIntegerBase = 0;
     }
   }
@@ -521,9 +522,7 @@ TEST_F(NumberEntryTest, DisplayCopyGroupsDigits) {
     type(c.keys);
     ASSERT_EQ(calcMode, CM_NIM) << c.keys;
     EXPECT_EQ(std::string(nimBufferDisplay), expectedCopy(c.pattern)) << c.keys;
-    calcModeNormal();
-    undo();
-    aimBuffer[0] = 0;
+    dropEntry();
     lastIntegerBase = 0;
   }
 }
@@ -561,9 +560,7 @@ TEST_F(NumberEntryTest, DisplayCopyOfExponentsFractionsAndComplexNumbers) {
       // an integer real part shows no radix mark, though the text holds one
       EXPECT_EQ(copy, std::string(STD_SPACE_HAIR "2" STD_SPACE_HAIR "+" STD_op_i STD_DOT));
     }
-    calcModeNormal();
-    undo();
-    aimBuffer[0] = 0;
+    dropEntry();
   }
 }
 

@@ -10,13 +10,7 @@
 
 namespace {
 
-class Percentages : public ElementaryFunctionTest {
-protected:
-  void run(int16_t item) {
-    lastErrorCode = ERROR_NONE;
-    reallyRunFunction(item, NOPARAM);
-  }
-};
+class Percentages : public ElementaryFunctionTest {};
 
 TEST_F(Percentages, ResultsLeaveYInPlace) {
   struct Case {

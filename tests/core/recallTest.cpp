@@ -7,6 +7,7 @@
 #include "core/glyphNames.h"
 #include "mathematics/stringFunctions.h"
 #include "support/registerValues.h"
+#include "support/storeTestSupport.h"
 
 #include <cstring>
 
@@ -14,25 +15,7 @@ using namespace registerValues;
 
 namespace {
 
-class Recall : public OperatorTest {
-protected:
-  void SetUp() override {
-    OperatorTest::SetUp();
-    allocateLocalRegisters(2);
-    named = findOrAllocateNamedVariable("cnt");
-    lastErrorCode = ERROR_NONE;
-  }
-
-  static uint8_t run(int16_t item, uint16_t param) {
-    lastErrorCode = ERROR_NONE;
-    testing::internal::CaptureStdout();
-    reallyRunFunction(item, param);
-    testing::internal::GetCapturedStdout();
-    return lastErrorCode;
-  }
-
-  calcRegister_t named = INVALID_VARIABLE;
-};
+class Recall : public StoreRecallTest {};
 
 TEST_F(Recall, RecallLiftsOrOverwrites) {
   setStack("5", "6", "0", "0");

@@ -8,6 +8,7 @@
 #include "support/memoryExhaustion.h"
 #include "core/typeNames.h"
 #include "support/registerValues.h"
+#include "support/testItemSupport.h"
 
 using namespace registerValues;
 
@@ -37,11 +38,7 @@ protected:
 
   static uint8_t run(int16_t item, const char *x) {
     setReal(REGISTER_X, x);
-    lastErrorCode = ERROR_NONE;
-    testing::internal::CaptureStdout();
-    reallyRunFunction(item, NOPARAM);
-    testing::internal::GetCapturedStdout();
-    return lastErrorCode;
+    return runQuietly(item, NOPARAM);
   }
 };
 

@@ -13,6 +13,7 @@
 #include "core/stack.h"
 #include "mathematics/comparisonReals.h"
 #include "solver/solver.h"
+#include "support/equationList.h"
 
 #include <fstream>
 #include <sstream>
@@ -20,15 +21,6 @@
 #include <vector>
 
 namespace {
-
-// The memory reset leaves the equation list to the calculator reset.
-void forgetEquations(void) {
-  allFormulae = nullptr;
-  numberOfFormulae = 0;
-  currentFormula = 0;
-  currentSolverStatus = 0;
-  currentSolverVariable = INVALID_VARIABLE;
-}
 
 struct rootCase_t {
   std::string name, equation, guessY, guessX, root;
@@ -88,9 +80,7 @@ protected:
   }
 
   static calcRegister_t useEquation(const std::string &text) {
-    reallyRunFunction(ITM_EQ_NEW, NOPARAM);
-    calcMode = CM_NORMAL;
-    clearSystemFlag(FLAG_ALPHA);
+    newEquation();
     setEquation(currentFormula, text.c_str());
     currentSolverStatus = SOLVER_STATUS_USES_FORMULA | SOLVER_STATUS_INTERACTIVE;
     lastErrorCode = ERROR_NONE;

@@ -8,6 +8,7 @@
 // to be looked at before they are kept.
 
 #include "support/calculatorFixture.h"
+#include "support/dateTimeRegisters.h"
 #include "support/halStub.h"
 
 #include "core/charString.h"
@@ -193,20 +194,7 @@ protected:
     stringToReal34(&REGISTER_COMPLEX34_DATA(regist)->im, im, &ctxtReal34);
   }
 
-  static void setDate(calcRegister_t regist, int32_t year, int32_t month, int32_t day) {
-    real34_t y, m, d, jd;
-    int32ToReal34(&y, year);
-    int32ToReal34(&m, month);
-    int32ToReal34(&d, day);
-    composeJulianDay(&y, &m, &d, &jd);
-    reallocateRegister(regist, dtDate, REAL34_SIZE_IN_BLOCKS, amNone);
-    julianDayToInternalDate(&jd, REGISTER_REAL34_DATA(regist));
-  }
 
-  static void setTime(calcRegister_t regist, const char *seconds) {
-    reallocateRegister(regist, dtTime, REAL34_SIZE_IN_BLOCKS, amNone);
-    stringToReal34(REGISTER_REAL34_DATA(regist), seconds, &ctxtReal34);
-  }
 
   static void setMatrix(calcRegister_t regist, bool complex, uint16_t rows, uint16_t columns) {
     const uint16_t elementBlocks = complex ? COMPLEX34_SIZE_IN_BLOCKS : REAL34_SIZE_IN_BLOCKS;

@@ -16,17 +16,13 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 namespace {
 
-class StatsSums : public CalculatorTest {
+class StatsSums : public MatrixTest {
 protected:
-  static uint8_t run(int16_t item, uint16_t param = NOPARAM) {
-    lastErrorCode = ERROR_NONE;
-    reallyRunFunction(item, param);
-    return lastErrorCode;
-  }
   // The rows of Σ+ and Σ- name their function with a parameter note, so
   // they are called directly here.
   static uint8_t sigma(uint16_t plusMinus) {
@@ -67,6 +63,12 @@ protected:
     realToReal34(SIGMA_SUM(k), &value);
     return real34Text(&value);
   }
+  // Each listed sum against its expected text.
+  static void expectSums(std::initializer_list<std::pair<int, const char *>> expected) {
+    for(const auto &e : expected) {
+      EXPECT_EQ(sumText(e.first), e.second) << "sum " << e.first;
+    }
+  }
   static bool sameValue(calcRegister_t regist, const char *expected) {
     real34_t reference, cmp;
     stringToReal34(&reference, expected, &ctxtReal34);
@@ -83,21 +85,13 @@ TEST_F(StatsSums, PointsGoIntoTheMatrixAndTheSums) {
   EXPECT_EQ(addPoint("3", "4"), ERROR_NONE);
   const calcRegister_t stats = findNamedVariable("STATS");
   EXPECT_EQ(matrixText(stats), "2x2: 1 2 3 4");
-  EXPECT_EQ(sumText(SUM_N), "2");
-  EXPECT_EQ(sumText(SUM_X), "4");
-  EXPECT_EQ(sumText(SUM_X2Y), "38");
-  EXPECT_EQ(sumText(SUM_X4), "82");
-  EXPECT_EQ(sumText(SUM_XMAX), "3");
-  EXPECT_EQ(sumText(SUM_YMIN), "2");
+  expectSums({{SUM_N, "2"}, {SUM_X, "4"}, {SUM_X2Y, "38"}, {SUM_X4, "82"}, {SUM_XMAX, "3"}, {SUM_YMIN, "2"}});
   EXPECT_EQ(text(REGISTER_X), "3");
 
   EXPECT_EQ(sigma(SIGMA_MINUS), ERROR_NONE);
   EXPECT_EQ(text(REGISTER_X), "3");
   EXPECT_EQ(text(REGISTER_Y), "4");
-  EXPECT_EQ(sumText(SUM_N), "1");
-  EXPECT_EQ(sumText(SUM_X), "1");
-  EXPECT_EQ(sumText(SUM_XMAX), "1");
-  EXPECT_EQ(sumText(SUM_YMAX), "2");
+  expectSums({{SUM_N, "1"}, {SUM_X, "1"}, {SUM_XMAX, "1"}, {SUM_YMAX, "2"}});
   EXPECT_EQ(matrixText(stats), "1x2: 1 2");
 
   EXPECT_EQ(run(ITM_SIGMARANGE), ERROR_NONE);
@@ -150,11 +144,7 @@ TEST_F(StatsSums, ValuesOfMoreThanThirtyFourDigitsAreFoldedAsStored) {
   EXPECT_EQ(sumText(SUM_X), "1.234567890123456789012345678901235E+39");
   ASSERT_EQ(sigma(SIGMA_MINUS), ERROR_NONE);
   EXPECT_EQ(text(REGISTER_X), "1.234567890123456789012345678901235E+39");
-  EXPECT_EQ(sumText(SUM_N), "1");
-  EXPECT_EQ(sumText(SUM_X), "1.5");
-  EXPECT_EQ(sumText(SUM_XY), "-3");
-  EXPECT_EQ(sumText(SUM_Y2), "4");
-  EXPECT_EQ(sumText(SUM_XMAX), "1.5");
+  expectSums({{SUM_N, "1"}, {SUM_X, "1.5"}, {SUM_XY, "-3"}, {SUM_Y2, "4"}, {SUM_XMAX, "1.5"}});
 }
 
 TEST_F(StatsSums, LargeOffsetKeepsTheDigitsOfThirtyFourDigitValues) {
@@ -187,9 +177,7 @@ TEST_F(StatsSums, NonFiniteTermsAreRecalculatedAway) {
   EXPECT_TRUE(realIsInfinite(SIGMA_SUM(SUM_lnX)) || realIsNaN(SIGMA_SUM(SUM_lnX)));
   EXPECT_EQ(sumText(SUM_X2), "4");
   EXPECT_EQ(sigma(SIGMA_MINUS), ERROR_NONE);
-  EXPECT_EQ(sumText(SUM_1onX), "0.5");
-  EXPECT_EQ(sumText(SUM_N), "1");
-  EXPECT_EQ(sumText(SUM_XMIN), "2");
+  expectSums({{SUM_1onX, "0.5"}, {SUM_N, "1"}, {SUM_XMIN, "2"}});
 }
 
 TEST_F(StatsSums, RefusedEntries) {
@@ -216,18 +204,14 @@ TEST_F(StatsSums, ClearingAndTwoResultItems) {
   EXPECT_EQ(addPoint("3", "15"), ERROR_NONE);
   setStack("0", "0", "0", "0");
   setSystemFlag(FLAG_ASLIFT);
-  EXPECT_EQ(run(ITM_SUM), ERROR_NONE);
-  EXPECT_EQ(text(REGISTER_X), "-1");
-  EXPECT_EQ(text(REGISTER_Y), "45");
-  EXPECT_EQ(run(ITM_XMIN), ERROR_NONE);
-  EXPECT_EQ(text(REGISTER_X), "-5");
-  EXPECT_EQ(text(REGISTER_Y), "10");
-  EXPECT_EQ(run(ITM_XMAX), ERROR_NONE);
-  EXPECT_EQ(text(REGISTER_X), "3");
-  EXPECT_EQ(text(REGISTER_Y), "20");
-  EXPECT_EQ(run(ITM_SIGMARANGE), ERROR_NONE);
-  EXPECT_EQ(text(REGISTER_X), "8");
-  EXPECT_EQ(text(REGISTER_Y), "10");
+  const struct { int16_t item; const char *x, *y; } twoResults[] = {
+    {ITM_SUM, "-1", "45"}, {ITM_XMIN, "-5", "10"}, {ITM_XMAX, "3", "20"}, {ITM_SIGMARANGE, "8", "10"},
+  };
+  for(const auto &c : twoResults) {
+    EXPECT_EQ(run(c.item), ERROR_NONE) << c.item;
+    EXPECT_EQ(text(REGISTER_X), c.x) << c.item;
+    EXPECT_EQ(text(REGISTER_Y), c.y) << c.item;
+  }
   EXPECT_EQ(run(ITM_NSIGMA, 0), ERROR_NONE);
   EXPECT_EQ(text(REGISTER_X), "3");
   EXPECT_EQ(run(ITM_CLSIGMA), ERROR_NONE);

@@ -6,6 +6,7 @@
 #include "stats.h"
 #include "support/memoryExhaustion.h"
 #include "support/registerValues.h"
+#include "support/storeTestSupport.h"
 
 using namespace registerValues;
 
@@ -17,26 +18,7 @@ std::string reduced34(const real_t *value) {
   return reduced(&x);
 }
 
-class Store : public OperatorTest {
-protected:
-  void SetUp() override {
-    OperatorTest::SetUp();
-    allocateLocalRegisters(2);
-    named = findOrAllocateNamedVariable("cnt");
-    lastErrorCode = ERROR_NONE;
-  }
-
-  // Runs the item through the dispatcher; answers the error code.
-  static uint8_t run(int16_t item, uint16_t param) {
-    lastErrorCode = ERROR_NONE;
-    testing::internal::CaptureStdout();
-    reallyRunFunction(item, param);
-    testing::internal::GetCapturedStdout();
-    return lastErrorCode;
-  }
-
-  calcRegister_t named = INVALID_VARIABLE;
-};
+class Store : public StoreRecallTest {};
 
 TEST_F(Store, StoreIntoEveryKindOfRegister) {
   const calcRegister_t targets[] = {5, REGISTER_M, REGISTER_W, FIRST_LOCAL_REGISTER + 1, named, REGISTER_T, 2003 /* T */};

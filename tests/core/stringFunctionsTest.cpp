@@ -20,11 +20,6 @@ protected:
     alphaRegister = REGISTER_K;
   }
 
-  void run(int16_t item, uint16_t param = NOPARAM) {
-    lastErrorCode = ERROR_NONE;
-    reallyRunFunction(item, param);
-  }
-
   static std::string str(calcRegister_t regist) {
     if(getRegisterDataType(regist) != dtString) {
       return "type " + std::to_string(getRegisterDataType(regist));

@@ -6,6 +6,7 @@
 
 #include "core/items.h"
 #include "screen.h"
+#include "support/dateTimeRegisters.h"
 
 #include <string>
 
@@ -13,17 +14,6 @@ namespace {
 
 class TimeConversions : public ElementaryFunctionTest {
 protected:
-  void run(int16_t item) {
-    lastErrorCode = ERROR_NONE;
-    temporaryInformation = TI_NO_INFO;
-    reallyRunFunction(item, indexOfItems[item].param);
-  }
-
-  static void setTime(calcRegister_t regist, const char *seconds) {
-    reallocateRegister(regist, dtTime, REAL34_SIZE_IN_BLOCKS, amNone);
-    stringToReal34(REGISTER_REAL34_DATA(regist), seconds, &ctxtReal34);
-  }
-
   // The seconds of a time register, or "type N".
   static std::string seconds(calcRegister_t regist) {
     if(getRegisterDataType(regist) != dtTime) {
@@ -34,10 +24,6 @@ protected:
     char text[64];
     realToString(&s, text);
     return text;
-  }
-
-  static bool isTime(calcRegister_t regist, const char *expectedSeconds) {
-    return getRegisterDataType(regist) == dtTime && near(REGISTER_REAL34_DATA(regist), expectedSeconds, 0);
   }
 
   static bool isValue(calcRegister_t regist, const char *expected) {
@@ -56,7 +42,7 @@ TEST_F(TimeConversions, NumbersBecomeTimes) {
   };
   for(const Case &c : cases) {
     setReal(REGISTER_X, c.x);
-    run(c.item);
+    runAsInTable(c.item);
     EXPECT_EQ(lastErrorCode, ERROR_NONE) << c.x;
     real_t got, want;
     real34ToReal(REGISTER_REAL34_DATA(REGISTER_X), &got);
@@ -66,21 +52,21 @@ TEST_F(TimeConversions, NumbersBecomeTimes) {
   }
 
   setReal(REGISTER_X, "1.5", amDegree);
-  run(ITM_HMStoTM);
+  runAsInTable(ITM_HMStoTM);
   EXPECT_EQ(lastErrorCode, ERROR_INVALID_DATA_TYPE_FOR_OP);
 
   setReal(REGISTER_Z, "1");
   setReal(REGISTER_Y, "75");
   setReal(REGISTER_X, "30.9");
   setReal(REGISTER_T, "8");
-  run(ITM_toTIME);
+  runAsInTable(ITM_toTIME);
   EXPECT_EQ(seconds(REGISTER_X), "8130");
   EXPECT_EQ(text(REGISTER_Y), "8");
 
   setReal(REGISTER_Z, "1", amRadian);
   setReal(REGISTER_Y, "2");
   setReal(REGISTER_X, "3");
-  run(ITM_toTIME);
+  runAsInTable(ITM_toTIME);
   EXPECT_EQ(lastErrorCode, ERROR_INVALID_DATA_TYPE_FOR_OP);
 }
 
@@ -106,7 +92,7 @@ TEST_F(TimeConversions, PartsOfTimesAndAngles) {
       else {
         setTime(REGISTER_X, c.value);
       }
-      run(items[i]);
+      runAsInTable(items[i]);
       EXPECT_EQ(lastErrorCode, ERROR_NONE) << c.value;
       EXPECT_TRUE(isValue(REGISTER_X, expected[i])) << c.value << " part " << i << " gave " << text(REGISTER_X);
     }
@@ -114,14 +100,14 @@ TEST_F(TimeConversions, PartsOfTimesAndAngles) {
 
   setTime(REGISTER_X, "5445");
   setReal(REGISTER_Y, "9");
-  run(ITM_TIMEto);
+  runAsInTable(ITM_TIMEto);
   EXPECT_TRUE(isValue(REGISTER_Z, "1"));
   EXPECT_TRUE(isValue(REGISTER_Y, "30"));
   EXPECT_TRUE(isValue(REGISTER_X, "45"));
   EXPECT_EQ(text(REGISTER_T), "9");
 
   setReal(REGISTER_X, "2");
-  run(ITM_MINUTE);
+  runAsInTable(ITM_MINUTE);
   EXPECT_EQ(lastErrorCode, ERROR_INVALID_DATA_TYPE_FOR_OP);
   EXPECT_EQ(text(REGISTER_X), "2");
 }
@@ -129,42 +115,42 @@ TEST_F(TimeConversions, PartsOfTimesAndAngles) {
 TEST_F(TimeConversions, TheMsToggleAndItsInverse) {
   setReal(REGISTER_L, "77");
   setReal(REGISTER_X, "2.5");
-  run(ITM_ms);
+  runAsInTable(ITM_ms);
   EXPECT_TRUE(isTime(REGISTER_X, "9000")) << seconds(REGISTER_X);
-  run(ITM_ms);
+  runAsInTable(ITM_ms);
   EXPECT_EQ(getRegisterTag(REGISTER_X), (uint32_t)amDMS);
   EXPECT_TRUE(nearX("2.5", 0)) << text(REGISTER_X);
-  run(ITM_ms);
+  runAsInTable(ITM_ms);
   EXPECT_TRUE(isTime(REGISTER_X, "9000")) << seconds(REGISTER_X);
   EXPECT_EQ(text(REGISTER_L), "77") << ".ms leaves last X alone";
 
   setReal(REGISTER_X, "1", amRadian);
-  run(ITM_ms);
+  runAsInTable(ITM_ms);
   EXPECT_EQ(lastErrorCode, ERROR_INVALID_DATA_TYPE_FOR_OP);
 
   setTime(REGISTER_X, "307");
-  run(ITM_msTo);
+  runAsInTable(ITM_msTo);
   EXPECT_TRUE(isValue(REGISTER_X, "0.0507")) << text(REGISTER_X);
   EXPECT_EQ(temporaryInformation, TI_FROM_MS_TIME);
 
   setTime(REGISTER_X, "45045.5");
-  run(ITM_msTo);
+  runAsInTable(ITM_msTo);
   EXPECT_TRUE(isValue(REGISTER_X, "12.30455")) << text(REGISTER_X);
 
   setReal(REGISTER_X, "12.5125", amDMS);  // 12°30'45"
-  run(ITM_msTo);
+  runAsInTable(ITM_msTo);
   EXPECT_TRUE(isValue(REGISTER_X, "12.3045")) << text(REGISTER_X);
   EXPECT_EQ(temporaryInformation, TI_FROM_MS_DEG);
 
   setReal(REGISTER_X, "5");
-  run(ITM_msTo);
+  runAsInTable(ITM_msTo);
   EXPECT_EQ(text(REGISTER_X), "5");
 
   setReal(REGISTER_X, "1.3045");
-  run(ITM_HMStoHR);
+  runAsInTable(ITM_HMStoHR);
   EXPECT_TRUE(isValue(REGISTER_X, "1.5125")) << text(REGISTER_X);
   setReal(REGISTER_X, "1.5125");
-  run(ITM_HRtoHMS);
+  runAsInTable(ITM_HRtoHMS);
   EXPECT_TRUE(isValue(REGISTER_X, "1.3045")) << text(REGISTER_X);
 }
 
@@ -172,25 +158,25 @@ TEST_F(TimeConversions, ToIntegerTypes) {
   fnSetWordSize(8);
   setLongInteger(REGISTER_X, "300");
   clearSystemFlag(FLAG_OVERFLOW);
-  run(ITM_RI);
+  runAsInTable(ITM_RI);
   EXPECT_EQ(getRegisterDataType(REGISTER_X), (uint32_t)dtShortInteger);
   EXPECT_TRUE(getSystemFlag(FLAG_OVERFLOW));
   EXPECT_EQ(temporaryInformation, TI_DATA_LOSS);
 
   shortIntegerMode = SIM_UNSIGN;
   setLongInteger(REGISTER_X, "-1");
-  run(ITM_RI);
+  runAsInTable(ITM_RI);
   EXPECT_EQ(temporaryInformation, TI_DATA_NEG_OVRFL);
   shortIntegerMode = SIM_2COMPL;
 
   setLongInteger(REGISTER_X, "100");
   clearSystemFlag(FLAG_OVERFLOW);
-  run(ITM_RI);
+  runAsInTable(ITM_RI);
   EXPECT_EQ(word(REGISTER_X), 100u);
   EXPECT_FALSE(getSystemFlag(FLAG_OVERFLOW));
 
   setShortInteger(REGISTER_X, 0xfe, 16);
-  run(ITM_RI);
+  runAsInTable(ITM_RI);
   EXPECT_EQ(longText(REGISTER_X), "-2");
 }
 

@@ -1,6 +1,7 @@
 // Type and value tests of X, and the TYPE codes.
 #include "mathematics/typeTests.h"
 #include "support/registerValues.h"
+#include "support/testItemSupport.h"
 
 using namespace registerValues;
 
@@ -10,15 +11,7 @@ class TypeTests : public OperatorTest {
 protected:
   // "true", "false" or "error n" for the item on the value in X.
   static std::string ask(int16_t item) {
-    lastErrorCode = ERROR_NONE;
-    temporaryInformation = TI_NO_INFO;
-    testing::internal::CaptureStdout();
-    reallyRunFunction(item, indexOfItems[item].param);
-    testing::internal::GetCapturedStdout();
-    if(lastErrorCode != ERROR_NONE) {
-      return "error " + std::to_string(lastErrorCode);
-    }
-    return temporaryInformation == TI_TRUE ? "true" : (temporaryInformation == TI_FALSE ? "false" : "none");
+    return testItemOutcome(item, indexOfItems[item].param);
   }
 };
 

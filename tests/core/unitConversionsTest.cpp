@@ -15,11 +15,6 @@ namespace {
 
 class UnitConversions : public ElementaryFunctionTest {
 protected:
-  void run(int16_t item) {
-    lastErrorCode = ERROR_NONE;
-    reallyRunFunction(item, indexOfItems[item].param);
-  }
-
   // Every item whose function is f.
   static std::vector<int16_t> itemsOf(itemFunction_t f) {
     std::vector<int16_t> items;
@@ -67,9 +62,9 @@ TEST_F(UnitConversions, EveryLinearConversionHasAnInverseThatReturnsTheValue) {
 
     for(const char *value : {"1.234567890123456789012345678901234", "-7.5E+20", "3E-15"}) {
       setReal(REGISTER_X, value);
-      run(item);
+      runAsInTable(item);
       ASSERT_EQ(lastErrorCode, ERROR_NONE) << indexOfItems[item].itemCatalogName;
-      run(inverse);
+      runAsInTable(inverse);
       ASSERT_EQ(lastErrorCode, ERROR_NONE) << indexOfItems[inverse].itemCatalogName;
       EXPECT_TRUE(nearX(value, 1)) << indexOfItems[item].itemCatalogName << " and back: " << text(REGISTER_X);
     }
@@ -106,7 +101,7 @@ TEST_F(UnitConversions, WorkedExamples) {
   };
   for(const Case &c : cases) {
     setReal(REGISTER_X, c.x);
-    run(c.item);
+    runAsInTable(c.item);
     EXPECT_EQ(lastErrorCode, ERROR_NONE) << indexOfItems[c.item].itemCatalogName;
     EXPECT_TRUE(nearX(c.result, c.ulps)) << indexOfItems[c.item].itemCatalogName << " gave " << text(REGISTER_X);
     EXPECT_EQ(getRegisterTag(REGISTER_X), (uint32_t)amNone);
@@ -114,39 +109,39 @@ TEST_F(UnitConversions, WorkedExamples) {
 
   // A tagged angle loses its tag on the way into last X.
   setReal(REGISTER_X, "180", amDegree);
-  run(ITM_DEGtoRAD);
+  runAsInTable(ITM_DEGtoRAD);
   EXPECT_TRUE(nearX("3.141592653589793238462643383279503", 1)) << text(REGISTER_X);
   EXPECT_EQ(getRegisterTag(REGISTER_L), (uint32_t)amNone);
   EXPECT_EQ(text(REGISTER_L), "180");
 }
 
 TEST_F(UnitConversions, Errors) {
-  // A zero under a reciprocal conversion.
-  setReal(REGISTER_X, "0");
-  run(ITM_KMLtoL100);
-  EXPECT_EQ(lastErrorCode, ERROR_ARG_EXCEEDS_FUNCTION_DOMAIN);
-  EXPECT_EQ(text(REGISTER_X), "0");
-  setSystemFlag(FLAG_SPCRES);
-  run(ITM_KMLtoL100);
-  EXPECT_EQ(text(REGISTER_X), "Infinity");
-  clearSystemFlag(FLAG_SPCRES);
+  // A zero under a reciprocal conversion, and decibels of a negative ratio:
+  // X is kept, or with special results allowed becomes the special value.
+  struct Domain {
+    int16_t item;
+    const char *x, *special;
+  };
+  const Domain domains[] = {{ITM_KMLtoL100, "0", "Infinity"}, {ITM_FRtoDB, "-2", "NaN"}};
+  for(const Domain &c : domains) {
+    setReal(REGISTER_X, c.x);
+    runAsInTable(c.item);
+    EXPECT_EQ(lastErrorCode, ERROR_ARG_EXCEEDS_FUNCTION_DOMAIN) << c.x;
+    EXPECT_EQ(text(REGISTER_X), c.x);
+    setSystemFlag(FLAG_SPCRES);
+    runAsInTable(c.item);
+    EXPECT_EQ(text(REGISTER_X), c.special);
+    clearSystemFlag(FLAG_SPCRES);
+  }
 
-  // Decibels of no power, and of a negative ratio.
+  // Decibels of no power.
   setReal(REGISTER_X, "0");
-  run(ITM_PRtoDB);
+  runAsInTable(ITM_PRtoDB);
   EXPECT_EQ(lastErrorCode, ERROR_OVERFLOW_MINUS_INF);
-  setReal(REGISTER_X, "-2");
-  run(ITM_FRtoDB);
-  EXPECT_EQ(lastErrorCode, ERROR_ARG_EXCEEDS_FUNCTION_DOMAIN);
-  EXPECT_EQ(text(REGISTER_X), "-2");
-  setSystemFlag(FLAG_SPCRES);
-  run(ITM_FRtoDB);
-  EXPECT_EQ(text(REGISTER_X), "NaN");
-  clearSystemFlag(FLAG_SPCRES);
 
   reallocateRegister(REGISTER_X, dtDate, REAL34_SIZE_IN_BLOCKS, amNone);
   for(int16_t item : {ITM_FTtoM, ITM_CtoF, ITM_PRtoDB, ITM_DEGtoRAD, ITM_L100toMGUS}) {
-    run(item);
+    runAsInTable(item);
     EXPECT_EQ(lastErrorCode, ERROR_INVALID_DATA_TYPE_FOR_OP) << indexOfItems[item].itemCatalogName;
     EXPECT_EQ(getRegisterDataType(REGISTER_X), (uint32_t)dtDate);
   }
@@ -155,22 +150,22 @@ TEST_F(UnitConversions, Errors) {
 TEST_F(UnitConversions, SiPrefixesKeepLastX) {
   setReal(REGISTER_L, "42");
   setLongInteger(REGISTER_X, "5");
-  run(ITM_SI_k);
+  runAsInTable(ITM_SI_k);
   EXPECT_EQ(longText(REGISTER_X), "5000");
   EXPECT_EQ(text(REGISTER_L), "42");
 
   setReal(REGISTER_X, "2.5");
-  run(ITM_SI_Ki);
+  runAsInTable(ITM_SI_Ki);
   EXPECT_TRUE(nearX("2560", 0)) << text(REGISTER_X);
 
   setLongInteger(REGISTER_X, "1500");
-  run(ITM_SI_m);
+  runAsInTable(ITM_SI_m);
   EXPECT_TRUE(nearX("1.5", 0)) << text(REGISTER_X);
   EXPECT_EQ(text(REGISTER_L), "42");
 
   setReal(REGISTER_Y, "7");
   setReal(REGISTER_X, "3");
-  run(ITM_SI_P);
+  runAsInTable(ITM_SI_P);
   EXPECT_TRUE(nearX("3E15", 0)) << text(REGISTER_X);
   EXPECT_EQ(text(REGISTER_Y), "7") << "the stack is as before";
 }

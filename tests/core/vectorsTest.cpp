@@ -11,37 +11,7 @@
 
 namespace {
 
-class Vectors : public ElementaryFunctionTest {
-protected:
-  void run(int16_t item) {
-    lastErrorCode = ERROR_NONE;
-    reallyRunFunction(item, NOPARAM);
-  }
-
-  static void setRealMatrix(calcRegister_t regist, uint16_t rows, uint16_t columns, const std::vector<const char *> &values) {
-    real34Matrix_t matrix;
-    ASSERT_TRUE(realMatrixInit(&matrix, rows, columns));
-    for(size_t i = 0; i < values.size(); i++) {
-      stringToReal34(&matrix.matrixElements[i], values[i], &ctxtReal34);
-    }
-    convertReal34MatrixToReal34MatrixRegister(&matrix, regist);
-    realMatrixFree(&matrix);
-  }
-
-  // The elements of a real matrix register, blank-separated.
-  static std::string elements(calcRegister_t regist) {
-    if(getRegisterDataType(regist) != dtReal34Matrix) {
-      return "type " + std::to_string(getRegisterDataType(regist));
-    }
-    real34Matrix_t matrix;
-    linkToRealMatrixRegister(regist, &matrix);
-    std::string text;
-    for(uint32_t i = 0; i < (uint32_t)matrix.header.matrixRows * matrix.header.matrixColumns; i++) {
-      text += (i ? " " : "") + partText(&matrix.matrixElements[i]);
-    }
-    return text;
-  }
-};
+class Vectors : public ElementaryFunctionTest {};
 
 TEST_F(Vectors, DotProducts) {
   setRealMatrix(REGISTER_Y, 1, 3, {"1", "2", "3"});
@@ -81,12 +51,12 @@ TEST_F(Vectors, CrossProducts) {
   setRealMatrix(REGISTER_Y, 1, 3, {"1", "0", "0"});
   setRealMatrix(REGISTER_X, 1, 3, {"0", "1", "0"});
   run(ITM_CROSS_PROD);
-  EXPECT_EQ(elements(REGISTER_X), "0 0 1");
+  EXPECT_EQ(realMatrixElements(REGISTER_X), "0 0 1");
 
   setRealMatrix(REGISTER_Y, 1, 2, {"1", "2"});
   setRealMatrix(REGISTER_X, 2, 1, {"3", "4"});
   run(ITM_CROSS_PROD);
-  EXPECT_EQ(elements(REGISTER_X), "0 0 -2");
+  EXPECT_EQ(realMatrixElements(REGISTER_X), "0 0 -2");
 
   setRealMatrix(REGISTER_Y, 1, 4, {"1", "2", "3", "4"});
   setRealMatrix(REGISTER_X, 1, 3, {"3", "4", "5"});
@@ -111,11 +81,11 @@ TEST_F(Vectors, UnitVectors) {
 
   setRealMatrix(REGISTER_X, 1, 2, {"3", "4"});
   run(ITM_UNITV);
-  EXPECT_EQ(elements(REGISTER_X), "0.6 0.8");
+  EXPECT_EQ(realMatrixElements(REGISTER_X), "0.6 0.8");
 
   setRealMatrix(REGISTER_X, 2, 2, {"1", "1", "1", "1"});
   run(ITM_UNITV);
-  EXPECT_EQ(elements(REGISTER_X), "0.5 0.5 0.5 0.5");
+  EXPECT_EQ(realMatrixElements(REGISTER_X), "0.5 0.5 0.5 0.5");
 
   setReal(REGISTER_X, "3");
   run(ITM_UNITV);
@@ -125,7 +95,7 @@ TEST_F(Vectors, UnitVectors) {
   setRealMatrix(REGISTER_X, 1, 2, {"0", "0"});
   run(ITM_UNITV);
   EXPECT_EQ(lastErrorCode, ERROR_ARG_EXCEEDS_FUNCTION_DOMAIN);
-  EXPECT_EQ(elements(REGISTER_X), "0 0");
+  EXPECT_EQ(realMatrixElements(REGISTER_X), "0 0");
   setComplex(REGISTER_X, "0", "0");
   run(ITM_UNITV);
   EXPECT_EQ(lastErrorCode, ERROR_ARG_EXCEEDS_FUNCTION_DOMAIN);

@@ -1,6 +1,7 @@
 // Registers as plain full-precision text: one case per data type and the
 // refusals of texts that do not fit.
 #include "support/calculatorFixture.h"
+#include "support/dateTimeRegisters.h"
 
 #include "core/glyphNames.h"
 #include "core/longIntegerRegisters.h"
@@ -41,20 +42,7 @@ protected:
     longIntegerFree(value);
   }
 
-  static void setDate(calcRegister_t regist, int year, int month, int day) {
-    real34_t y, m, d, jd;
-    int32ToReal34(&y, year);
-    int32ToReal34(&m, month);
-    int32ToReal34(&d, day);
-    composeJulianDay(&y, &m, &d, &jd);
-    reallocateRegister(regist, dtDate, REAL34_SIZE_IN_BLOCKS, amNone);
-    julianDayToInternalDate(&jd, REGISTER_REAL34_DATA(regist));
-  }
 
-  static void setTime(calcRegister_t regist, const char *seconds) {
-    reallocateRegister(regist, dtTime, REAL34_SIZE_IN_BLOCKS, amNone);
-    stringToReal34(REGISTER_REAL34_DATA(regist), seconds, &ctxtReal34);
-  }
 };
 
 // Reals: reduced, all digits, a point when neither point nor exponent shows.

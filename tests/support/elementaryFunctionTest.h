@@ -10,6 +10,7 @@
 #include "core/memory.h"
 #include "core/registerValueConversions.h"
 #include "mathematics/comparisonReals.h"
+#include "mathematics/matrixServices.h"
 #include "mathematics/shortIntegers.h"
 
 #include <cstring>
@@ -109,6 +110,49 @@ protected:
 
   static bool nearX(const char *expected, int ulps = 3) {
     return getRegisterDataType(REGISTER_X) == dtReal34 && near(REGISTER_REAL34_DATA(REGISTER_X), expected, ulps);
+  }
+
+  // Runs item as the dispatcher does, with no error and no temporary
+  // information left over from before.
+  static void run(int16_t item, uint16_t param = NOPARAM) {
+    lastErrorCode = ERROR_NONE;
+    temporaryInformation = TI_NO_INFO;
+    reallyRunFunction(item, param);
+  }
+
+  // Runs item with the parameter its row of the item table gives it.
+  static void runAsInTable(int16_t item) {
+    run(item, indexOfItems[item].param);
+  }
+
+  // Whether regist is a time of exactly the given seconds.
+  static bool isTime(calcRegister_t regist, const char *seconds) {
+    return getRegisterDataType(regist) == dtTime && near(REGISTER_REAL34_DATA(regist), seconds, 0);
+  }
+
+  // Makes regist a rows x columns real matrix of the decimal texts, row-major.
+  static void setRealMatrix(calcRegister_t regist, uint16_t rows, uint16_t columns, const std::vector<const char *> &values) {
+    real34Matrix_t matrix;
+    ASSERT_TRUE(realMatrixInit(&matrix, rows, columns));
+    for(size_t i = 0; i < values.size(); i++) {
+      stringToReal34(&matrix.matrixElements[i], values[i], &ctxtReal34);
+    }
+    convertReal34MatrixToReal34MatrixRegister(&matrix, regist);
+    realMatrixFree(&matrix);
+  }
+
+  // The elements of a real matrix register, blank-separated, or "type N".
+  static std::string realMatrixElements(calcRegister_t regist) {
+    if(getRegisterDataType(regist) != dtReal34Matrix) {
+      return "type " + std::to_string(getRegisterDataType(regist));
+    }
+    real34Matrix_t matrix;
+    linkToRealMatrixRegister(regist, &matrix);
+    std::string text;
+    for(uint32_t i = 0; i < (uint32_t)matrix.header.matrixRows * matrix.header.matrixColumns; i++) {
+      text += (i ? " " : "") + partText(&matrix.matrixElements[i]);
+    }
+    return text;
   }
 
   struct FixtureLine {

@@ -1,16 +1,13 @@
-// The platform layer of the program (fyrel and ulmet): the clocks, the main
-// loop's pending events and the transfer of frame-buffer rows into the
-// window's LCD picture. Works also without a window: the picture is then
-// only filled (screen dumps of headless runs read it).
+// The platform layer of the program (fyrel and ulmet): the main loop's
+// pending events and the transfer of frame-buffer rows into the window's LCD
+// picture (the clocks are in halClock.cpp). Works also without a window: the
+// picture is then only filled (screen dumps of headless runs read it).
 #include "pelmo-gtk/hal/hal.h"
 
 #include "pelmo-gtk/gtkGui.h"
 #include "pelmo-gtk/hal/lcd.h"
 
 #include <gtk/gtk.h>
-
-#include <chrono>
-#include <ctime>
 
 // The LCD picture and the drawing area showing it: the window's (see
 // gtkGui.h), kept here so that the platform layer stands alone.
@@ -21,23 +18,6 @@ bool       guiWindowIsBuilt = false;
 
 bool guiWindowBuilt(void) {
   return guiWindowIsBuilt;
-}
-
-static const auto startTime = std::chrono::steady_clock::now();
-
-uint64_t halUptimeMicroseconds(void) {
-  return (uint64_t)std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - startTime).count();
-}
-
-int64_t halRealTimeSeconds(void) {
-  return (int64_t)time(nullptr);
-}
-
-int32_t halLocalTimeOffsetSeconds(void) {
-  const time_t now = time(nullptr);
-  struct tm local;
-  localtime_r(&now, &local);
-  return (int32_t)local.tm_gmtoff;
 }
 
 // Key presses reach the keyboard layer through the main loop's events, which

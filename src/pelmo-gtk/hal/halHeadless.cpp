@@ -1,25 +1,5 @@
-// The platform layer of runs without a window.
+// The platform layer of runs without a window (the clocks: halClock.cpp).
 #include "pelmo-gtk/hal/hal.h"
-
-#include <chrono>
-#include <ctime>
-
-static const auto startTime = std::chrono::steady_clock::now();
-
-uint64_t halUptimeMicroseconds(void) {
-  return (uint64_t)std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - startTime).count();
-}
-
-int64_t halRealTimeSeconds(void) {
-  return (int64_t)time(nullptr);
-}
-
-int32_t halLocalTimeOffsetSeconds(void) {
-  const time_t now = time(nullptr);
-  struct tm local;
-  localtime_r(&now, &local);
-  return (int32_t)local.tm_gmtoff;
-}
 
 bool halKeyWaiting(void) {
   return false;

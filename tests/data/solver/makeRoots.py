@@ -13,9 +13,10 @@ from decimal import Decimal as D, getcontext
 getcontext().prec = 60
 
 
-def cos(x):
+def alternatingSeries(x, i, first):
+    """first - first x^2 / ((i+1)(i+2)) + ...: cos x from (0, 1), sin x from (1, x)."""
     getcontext().prec += 4
-    i, last, s, fact, num, sign = 0, 0, D(1), 1, 1, 1
+    last, s, fact, num, sign = 0, first, 1, first, 1
     while s != last:
         last = s
         i += 2
@@ -25,20 +26,14 @@ def cos(x):
         s += num / fact * sign
     getcontext().prec -= 4
     return +s
+
+
+def cos(x):
+    return alternatingSeries(x, 0, D(1))
 
 
 def sin(x):
-    getcontext().prec += 4
-    i, last, s, fact, num, sign = 1, 0, x, 1, x, 1
-    while s != last:
-        last = s
-        i += 2
-        fact *= i * (i - 1)
-        num *= x * x
-        sign *= -1
-        s += num / fact * sign
-    getcontext().prec -= 4
-    return +s
+    return alternatingSeries(x, 1, x)
 
 
 def root(f, df, a, b):
