@@ -44,26 +44,13 @@ static void maskShortIntegerIn(calcRegister_t regist) {
   }
 }
 
-// Recalls a register that the lift may move or free: the value is read first.
-static void recallBeforeLift(calcRegister_t regist) {
-  copySourceRegisterToDestRegister(regist, TEMP_REGISTER_1);
-  if(lastErrorCode != ERROR_NONE) {
-    return;
-  }
-  liftStack();
-  if(lastErrorCode != ERROR_NONE) {
-    return;
-  }
-  copySourceRegisterToDestRegister(TEMP_REGISTER_1, REGISTER_X);
-}
-
 void fnRecall(uint16_t regist) {
   const calcRegister_t r = resolved((calcRegister_t)regist);
   if(!regInRange(r)) {
     return;
   }
   if(r >= REGISTER_X && r <= topOfStack()) {
-    recallBeforeLift(r);
+    recallStackRegister(r);
     return;
   }
   if(getSystemFlag(FLAG_ASLIFT)) {
@@ -94,7 +81,7 @@ static void recallBlock(calcRegister_t regist, int count, const char *function) 
   }
   for(int i = count - 1; i >= 0 && lastErrorCode == ERROR_NONE; i--) {
     setSystemFlag(FLAG_ASLIFT);
-    recallBeforeLift((calcRegister_t)(regist + i));
+    recallStackRegister((calcRegister_t)(regist + i));
   }
 }
 

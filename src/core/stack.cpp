@@ -328,8 +328,7 @@ void fnSwapN(uint16_t n) {
   }
 }
 
-// Recalls a stack register into X: the value is read before the lift.
-static void recallStackRegister(int16_t regist) {
+void recallStackRegister(int16_t regist) {
   copySourceRegisterToDestRegister(regist, TEMP_REGISTER_1);
   if(lastErrorCode != ERROR_NONE) {
     return;

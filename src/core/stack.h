@@ -36,6 +36,9 @@ void fnRollDown(uint16_t unusedButMandatoryParameter);
 void fnSwapXY(uint16_t unusedButMandatoryParameter);
 void _swapRegs(int16_t srcReg, int16_t regist);
 void fnSwapX(uint16_t regist);
+// Recalls a register into X that the lift may move or free: its value is
+// read before the stack lifts.
+void recallStackRegister(int16_t regist);
 void fnSwapY(uint16_t regist);
 void fnSwapZ(uint16_t regist);
 void fnSwapT(uint16_t regist);
