@@ -1,5 +1,7 @@
 #include "config.h"
 
+#include "fractions.h"
+
 #include "core/error.h"
 #include "core/flags.h"
 #include "core/memory.h"
@@ -50,6 +52,8 @@ void applyResetSettings(void) {
   roundingMode = RM_HALF_EVEN;
   resetDisplaySettings();
   significantDigits = 34;
+  denMax = 64;          // the fraction settings of a reset
+  fractionDigits = 0;
 }
 
 void resetCalculatorMemoryAndRegisters(void) {

@@ -12,6 +12,7 @@
 #include "core/registers.h"
 #include "core/stack.h"
 #include "core/typeNames.h"
+#include "fractions.h"
 #include "mathematics/longIntegerArithmetic.h"
 #include "mathematics/shortIntegers.h"
 
@@ -363,4 +364,86 @@ void fnUlp(uint16_t unusedButMandatoryParameter) {
   if(lastErrorCode == ERROR_NONE) {
     adjustResult(REGISTER_X, false, false, REGISTER_X, -1, -1);
   }
+}
+
+// ---------------------------------------------------------------------------
+// DECOMP
+// ---------------------------------------------------------------------------
+
+static const typeHandler_t Decomp[] = {
+  decompLonI,   // long integer
+  decompReal,   // real34
+  decompError,  // complex34
+  decompError,  // time
+  decompError,  // date
+  decompError,  // string
+  decompError,  // real34 matrix
+  decompError,  // complex34 matrix
+  decompError,  // short integer
+  decompError,  // configuration
+};
+static_assert(sizeof(Decomp) / sizeof(Decomp[0]) == dtConfig + 1, "one DECOMP handler per data type");
+
+void fnDecomp(uint16_t unusedButMandatoryParameter) {
+  (void)unusedButMandatoryParameter;
+  if(!saveLastX()) {
+    return;
+  }
+  Decomp[getRegisterDataType(REGISTER_X)]();
+  if(lastErrorCode == ERROR_NONE) {
+    adjustResult(REGISTER_X, false, false, REGISTER_X, -1, -1);
+    adjustResult(REGISTER_Y, false, false, REGISTER_Y, -1, -1);
+  }
+}
+
+void decompError(void) {
+  typeErrorInX("In function fnDecomp:", "cannot calculate Decomp for %s");
+}
+
+void decompLonI(void) {
+  setSystemFlag(FLAG_ASLIFT);
+  liftStack();
+  if(lastErrorCode == ERROR_NONE) {
+    int32LongIntegerResultInX(1);
+  }
+}
+
+void decompReal(void) {
+  setSystemFlag(FLAG_ASLIFT);
+  liftStack();
+  if(lastErrorCode != ERROR_NONE) {
+    return;
+  }
+  const real34_t *y = REGISTER_REAL34_DATA(REGISTER_Y);
+  int32_t numerator = 0;
+  if(real34IsNaN(y)) {
+    int32LongIntegerResultInX(0);
+    copySourceRegisterToDestRegister(REGISTER_X, REGISTER_Y);
+    return;
+  }
+  if(real34IsInfinite(y)) {
+    numerator = real34IsNegative(y) ? -1 : 1;
+    int32LongIntegerResultInX(numerator);
+    copySourceRegisterToDestRegister(REGISTER_X, REGISTER_Y);
+    int32LongIntegerResultInX(0);
+    return;
+  }
+  // The fraction as the fraction display finds it, improper.
+  const uint64_t flags0 = systemFlags0, flags1 = systemFlags1;
+  clearSystemFlag(FLAG_PROPFR);
+  int16_t sign, lessEqualGreater;
+  uint64_t intPart, numer, denom;
+  fraction(REGISTER_Y, &sign, &intPart, &numer, &denom, &lessEqualGreater);
+  systemFlags0 = flags0;
+  systemFlags1 = flags1;
+  longInteger_t value;
+  longIntegerInit(value);
+  mpz_set_ui(value, (unsigned long)numer);
+  if(sign < 0) {
+    longIntegerChangeSign(value);
+  }
+  convertLongIntegerToLongIntegerRegister(value, REGISTER_Y);
+  mpz_set_ui(value, (unsigned long)denom);
+  convertLongIntegerToLongIntegerRegister(value, REGISTER_X);
+  longIntegerFree(value);
 }

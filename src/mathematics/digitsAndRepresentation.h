@@ -1,7 +1,8 @@
 // Items that look at the decimal representation of a number rather than at
 // its value: mantissa and exponent (MANT, EXPT), digit shifts by powers of
 // ten (SDL, SDR), the neighbouring representable number (NEIGHB), the gap
-// to the next representable number (ULP).
+// to the next representable number (ULP), and the integer numerator and
+// denominator of a number (DECOMP).
 #pragma once
 
 #include <cstdint>
@@ -28,3 +29,10 @@ void neighbShoI(void);
 void neighbLonI(void);
 
 void fnUlp(uint16_t unusedButMandatoryParameter);
+
+// DECOMP: the numerator into Y and the denominator into X, as the fraction
+// display finds them.
+void fnDecomp(uint16_t unusedButMandatoryParameter);
+void decompError(void);
+void decompLonI(void);
+void decompReal(void);
