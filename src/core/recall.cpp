@@ -23,6 +23,7 @@
 #include "programming/manage.h"
 #include "screen.h"
 #include "mathematics/stringFunctions.h"
+#include "fractions.h"
 #include "stats.h"
 
 #include <cstdio>
@@ -229,6 +230,7 @@ void fnRecallConfig(uint16_t regist) {
   currentAngularMode         = (uint8_t)config.currentAngularMode;
   lrSelection                = config.lrSelection;
   lrChosen                   = config.lrChosen;
+  denMax                     = config.denMax;
   displayStack               = config.displayStack;
   firstGregorianDay          = config.firstGregorianDay;
   roundingMode               = config.roundingMode;

@@ -27,6 +27,7 @@
 #include "mathematics/subtraction.h"
 #include "programming/manage.h"
 #include "mathematics/stringFunctions.h"
+#include "fractions.h"
 #include "stats.h"
 
 #include <cstdio>
@@ -329,6 +330,7 @@ void fnStoreConfig(uint16_t regist) {
   config.currentAngularMode         = currentAngularMode;
   config.lrSelection                = lrSelection;
   config.lrChosen                   = lrChosen;
+  config.denMax                     = denMax;
   config.displayStack               = displayStack;
   config.firstGregorianDay          = firstGregorianDay;
   config.roundingMode               = roundingMode;

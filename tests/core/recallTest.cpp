@@ -9,6 +9,8 @@
 #include "support/registerValues.h"
 #include "support/storeTestSupport.h"
 
+#include "fractions.h"
+
 #include <cstring>
 
 using namespace registerValues;
@@ -167,6 +169,7 @@ TEST_F(ConfigurationRegister, LayoutOfTheStoredSettings) {
   roundingMode = RM_DOWN;
   significantDigits = 12;
   firstGregorianDay = 0x01020304;
+  denMax = 250;
   setSystemFlag(FLAG_SSIZE8);
   EXPECT_EQ(run(ITM_STOCFG, 10), ERROR_NONE);
   ASSERT_EQ(getRegisterDataType(10), dtConfig);
@@ -176,6 +179,7 @@ TEST_F(ConfigurationRegister, LayoutOfTheStoredSettings) {
   EXPECT_EQ(b[36], RM_DOWN);
   EXPECT_EQ(b[800], 12);
   EXPECT_EQ(b[32] | b[33] << 8 | b[34] << 16 | b[35] << 24, 0x01020304);
+  EXPECT_EQ(b[24] | b[25] << 8 | b[26] << 16 | b[27] << 24, 250);
   uint64_t flags0;
   memcpy(&flags0, b + 40, 8);
   EXPECT_EQ(flags0, systemFlags0);
@@ -188,7 +192,9 @@ TEST_F(ConfigurationRegister, RecallRestoresTheSettings) {
   fnSetWordSize(16);
   roundingMode = RM_CEIL;
   significantDigits = 7;
+  denMax = 1000;
   EXPECT_EQ(run(ITM_STOCFG, (uint16_t)named), ERROR_NONE);
+  denMax = 64;
   fnSetWordSize(64);
   roundingMode = RM_HALF_EVEN;
   significantDigits = 0;
@@ -198,6 +204,7 @@ TEST_F(ConfigurationRegister, RecallRestoresTheSettings) {
   EXPECT_EQ(shortIntegerSignBit, 0x8000u);
   EXPECT_EQ(roundingMode, RM_CEIL);
   EXPECT_EQ(significantDigits, 7);
+  EXPECT_EQ(denMax, 1000u);
 
   setReal(11, "1");
   EXPECT_EQ(run(ITM_RCLCFG, 11), ERROR_INVALID_DATA_TYPE_FOR_OP);
