@@ -679,8 +679,12 @@ void fn42Append(uint16_t unusedButMandatoryParameter) {
   registerCopy_t keptX, keptY;
   keepRegister(REGISTER_X, &keptX);
   keepRegister(REGISTER_Y, &keptY);
-  char typed[STRING_BUFFER_LENGTH];
-  snprintf(typed, sizeof(typed), "%s", typedString());
+  // The typed text is copied whole (the alpha buffer may hold more than a
+  // string register takes; the concatenation then refuses it).
+  static char typed[AIM_BUFFER_LENGTH + 1];
+  const size_t typedLength = strnlen(typedString(), AIM_BUFFER_LENGTH);
+  memcpy(typed, typedString(), typedLength);
+  typed[typedLength] = 0;
   copySourceRegisterToDestRegister(alphaRegister, REGISTER_Y);
   if(lastErrorCode == ERROR_NONE) {
     storeString(REGISTER_X, typed);
