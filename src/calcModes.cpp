@@ -14,10 +14,7 @@
 
 #include <cstring>
 
-#if __has_include("numberEntry.h")
-  #include "numberEntry.h"
-  #define KEYS_WITH_NUMBER_ENTRY 1
-#endif
+#include "numberEntry.h"
 
 uint8_t calcMode         = CM_NORMAL;
 uint8_t previousCalcMode = CM_NORMAL;

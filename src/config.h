@@ -38,6 +38,12 @@ extern const char  testProgramsFileName[];   // "res/testPgms/testPgms.bin"
 // wherever the program was started from; null means the working folder.
 extern bool      (*resolveResourceFile)(const char *name, char *path, size_t size);
 
+// Runs an item function directly (no undo, no dispatcher) when its row of
+// the item table is built; false when it is not.
+bool runItemFunctionIfBuilt(int16_t item, uint16_t param);
+// The layout's own item on the NRM key of the model: Sigma+ on the Pelmo and
+// Oxmor layouts, 0 (free) on two Fyrel layouts, -1 (no NRM key) elsewhere.
+int16_t normKeyLayoutItem(void);
 // RESET: asks first (NOT_CONFIRMED), then resets the whole calculator.
 void fnReset(uint16_t confirmation);
 // The reset itself: with NOT_CONFIRMED only the question; otherwise memory,

@@ -70,46 +70,63 @@ void drawSuffix(const char *lastBase, const font_t *font, uint32_t x, int32_t y)
   }
 }
 
+// The suffix of the X line and its widths in the numeric and standard fonts.
+void nimLineSuffixAndWidths(char *suffix, size_t size, int16_t *wNumeric, int16_t *wStandard) {
+  nimLineSuffix(suffix, size);
+  *wNumeric  = suffix[0] != 0 ? stringWidth(suffix, &numericFont, true, true) : 0;
+  *wStandard = suffix[0] != 0 ? stringWidth(suffix, &standardFont, true, true) : 0;
+}
+
+// How the entry text goes on the X line with a suffix of the given widths.
+enum nimLineLayout_t { NL_NUMERIC, NL_STANDARD, NL_TWO_LINES, NL_TOO_LONG };
+
+nimLineLayout_t nimLineLayout(const char *nim, int16_t wNumeric, int16_t wStandard, const char **rest) {
+  if(stringWidth(nim, &numericFont, true, true) + wNumeric <= 384) {
+    return NL_NUMERIC;
+  }
+  if(stringWidth(nim, &standardFont, true, true) + wStandard <= 392) {
+    return NL_STANDARD;
+  }
+  *rest = stringAfterPixels(nim, &standardFont, 399, true, true);
+  return stringWidth(*rest, &standardFont, true, true) + wStandard <= 392 ? NL_TWO_LINES : NL_TOO_LONG;
+}
+
 } // namespace
 
 // Whether the text fits the X line with the suffix: on one line in either
 // font or on two lines of the standard font.
 bool nimTextFitsLine(const char *nim) {
-  char lastBase[32];
-  nimLineSuffix(lastBase, sizeof(lastBase));
-  const int16_t wNumeric  = lastBase[0] != 0 ? stringWidth(lastBase, &numericFont, true, true) : 0;
-  const int16_t wStandard = lastBase[0] != 0 ? stringWidth(lastBase, &standardFont, true, true) : 0;
-  if(stringWidth(nim, &numericFont, true, true) + wNumeric <= 384 || stringWidth(nim, &standardFont, true, true) + wStandard <= 392) {
-    return true;
-  }
-  const char *rest = stringAfterPixels(nim, &standardFont, 399, true, true);
-  return stringWidth(rest, &standardFont, true, true) + wStandard <= 392;
+  char    lastBase[32];
+  int16_t wNumeric, wStandard;
+  const char *rest = nullptr;
+  nimLineSuffixAndWidths(lastBase, sizeof(lastBase), &wNumeric, &wStandard);
+  return nimLineLayout(nim, wNumeric, wStandard, &rest) != NL_TOO_LONG;
 }
 
 void displayNim(const char *nim, const char *lastBase, int16_t wLastBaseNumeric, int16_t wLastBaseStandard) {
   const int32_t numericY = (checkHP && temporaryInformation == TI_NO_INFO) ? 82 : Y_POSITION_OF_NIM_LINE;
+  const char   *rest     = nullptr;
 
-  if(stringWidth(nim, &numericFont, true, true) + wLastBaseNumeric <= 384) {
-    xCursor    = showString(nim, &numericFont, 0, numericY, vmNormal, true, true);
-    yCursor    = Y_POSITION_OF_NIM_LINE;
-    cursorFont = &numericFont;
-    drawSuffix(lastBase, &numericFont, xCursor + 16, numericY);
-    return;
-  }
-  if(stringWidth(nim, &standardFont, true, true) + wLastBaseStandard <= 392) {
-    xCursor    = showString(nim, &standardFont, 0, Y_POSITION_OF_NIM_LINE + 6, vmNormal, true, true);
-    yCursor    = Y_POSITION_OF_NIM_LINE + 6;
-    cursorFont = &standardFont;
-    drawSuffix(lastBase, &standardFont, xCursor + 8, Y_POSITION_OF_NIM_LINE + 6);
-    return;
-  }
-
-  const char *rest = stringAfterPixels(nim, &standardFont, 399, true, true);
-  if(stringWidth(rest, &standardFont, true, true) + wLastBaseStandard > 392) {
-    // Number entry refuses keys that would make this happen; should a
-    // setting change widen the text, the last key typed goes again.
-    addItemToNimBuffer(ITM_BACKSPACE);
-    return;
+  switch(nimLineLayout(nim, wLastBaseNumeric, wLastBaseStandard, &rest)) {
+    case NL_NUMERIC:
+      xCursor    = showString(nim, &numericFont, 0, numericY, vmNormal, true, true);
+      yCursor    = Y_POSITION_OF_NIM_LINE;
+      cursorFont = &numericFont;
+      drawSuffix(lastBase, &numericFont, xCursor + 16, numericY);
+      return;
+    case NL_STANDARD:
+      xCursor    = showString(nim, &standardFont, 0, Y_POSITION_OF_NIM_LINE + 6, vmNormal, true, true);
+      yCursor    = Y_POSITION_OF_NIM_LINE + 6;
+      cursorFont = &standardFont;
+      drawSuffix(lastBase, &standardFont, xCursor + 8, Y_POSITION_OF_NIM_LINE + 6);
+      return;
+    case NL_TOO_LONG:
+      // Number entry refuses keys that would make this happen; should a
+      // setting change widen the text, the last key typed goes again.
+      addItemToNimBuffer(ITM_BACKSPACE);
+      return;
+    case NL_TWO_LINES:
+      break;
   }
   char first[NIM_BUFFER_LENGTH];
   const size_t firstLength = (size_t)(rest - nim) < sizeof(first) ? (size_t)(rest - nim) : sizeof(first) - 1;
@@ -123,10 +140,9 @@ void displayNim(const char *nim, const char *lastBase, int16_t wLastBaseNumeric,
 }
 
 void refreshNimLine(void) {
-  char lastBase[32];
-  nimLineSuffix(lastBase, sizeof(lastBase));
-  const int16_t wNumeric  = lastBase[0] != 0 ? stringWidth(lastBase, &numericFont, true, true) : 0;
-  const int16_t wStandard = lastBase[0] != 0 ? stringWidth(lastBase, &standardFont, true, true) : 0;
+  char    lastBase[32];
+  int16_t wNumeric, wStandard;
+  nimLineSuffixAndWidths(lastBase, sizeof(lastBase), &wNumeric, &wStandard);
   displayNim(nimBufferDisplay, lastBase, wNumeric, wStandard);
 }
 

@@ -19,6 +19,8 @@
 #include "core/stack.h"
 #include "core/typeNames.h"
 #include "display.h"
+#include "mathematics/complexParts.h"
+#include "numberEntry.h"
 #include "printing/printer.h"
 #include "programming/manage.h"
 #include "screen.h"
@@ -28,11 +30,6 @@
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
-
-#if __has_include("numberEntry.h")
-  #include "numberEntry.h"
-  #define KEYS_WITH_NUMBER_ENTRY 1
-#endif
 
 // The item router of the entry buffers, called only once it exists.
 void addItemToBuffer(uint16_t item) __attribute__((weak));
@@ -44,7 +41,6 @@ uint8_t     currentKeyCode          = 255;
 char        aimBuffer[AIM_BUFFER_LENGTH];
 uint8_t     nimNumberPart           = NP_EMPTY;
 uint32_t    lastIntegerBase         = 0;
-int         keyTimersResetCount     = 0;
 
 bool        shiftF = false, shiftG = false, lastshiftF = false, lastshiftG = false;
 bool        cleanupAfterShift       = false;
@@ -76,9 +72,6 @@ int16_t     itemToBeAssigned        = 0;
 // The press of this key stopped a running program: its release runs nothing.
 static bool pressStoppedProgram = false;
 
-#define ITM_FIRST_LETTER ITM_A
-#define ITM_LAST_LETTER  ITM_Z
-
 static inline bool isDigitItem(int16_t item)  { return item >= ITM_0 && item <= ITM_9; }
 static inline bool isLetterItem(int16_t item) { return item >= ITM_A && item <= ITM_Z; }
 static inline bool isShiftItem(int16_t item)  { return item == ITM_SHIFTf || item == ITM_SHIFTg || item == KEY_fg; }
@@ -98,10 +91,6 @@ static const calcKey_t *keyOfActiveLayout(int16_t k) {
 static int16_t primaryOfKey(int16_t k) {
   const calcKey_t *key = keyOfActiveLayout(k);
   return key == nullptr ? 0 : key->primary;
-}
-
-static void openKeyMenu(int16_t item) {
-  showSoftmenu(item);
 }
 
 void resetKeyboardState(void) {
@@ -177,9 +166,11 @@ void setLastKeyCode(int n) {
   else if(n >= 38 && n <= 43) lastKeyCode = (uint8_t)(n - 27);
 }
 
+// Polled in every round of long computations: the layout is searched only
+// when the key held is an EXIT key.
 bool exitKeyWaiting(void) {
-  const int16_t exitCode = exitKeyCode();
-  return exitCode >= 0 && currentKeyCode == exitCode;
+  const calcKey_t *key = keyOfActiveLayout(currentKeyCode);
+  return key != nullptr && key->primary == ITM_EXIT1 && exitKeyCode() == currentKeyCode;
 }
 
 // ---------------------------------------------------------------------------
@@ -198,10 +189,6 @@ static int16_t nrmKeyCode(void) {
 static bool onNrmKey(uint8_t k) {
   return !getSystemFlag(FLAG_USER) && keyStateCode == 0 && nrmKeyCode() == k && Norm_Key_00.used
       && !(lastIntegerBase > 1 && getSystemFlag(FLAG_TOPHEX));
-}
-
-static bool fyrelLayout(void) {
-  return calcModel == USER_Fyrelf_g || calcModel == USER_Fyrelbk_fg || calcModel == USER_Fyrelfg_bk || calcModel == USER_Fyrelfg_g;
 }
 
 int16_t Check_Norm_Key_00_Assigned(int16_t *item, int16_t key) {
@@ -226,7 +213,7 @@ int16_t Check_Norm_Key_00_Assigned(int16_t *item, int16_t key) {
   if(!Norm_Key_00.used) {
     return 0;
   }
-  if((!shiftF && !shiftG) || fyrelLayout() || Norm_Key_00.func == KEY_fg) {
+  if((!shiftF && !shiftG) || isFyrelLayout() || Norm_Key_00.func == KEY_fg) {
     const int16_t nrm = nrmKeyCode();
     if(nrm >= 0 && key == nrm && *item == builtInLayout()[nrm].primary) {
       *item = Norm_Key_00.func;
@@ -271,7 +258,6 @@ void resetShiftState(void) {
 }
 
 void resetKeytimers(void) {
-  keyTimersResetCount++;
   resetShiftState();
   fnTimerStop(TO_CL_LONG);
   fnTimerStop(TO_FN_LONG);
@@ -368,27 +354,25 @@ void openHOMEorMyM(uint8_t situation) {
       if(currentMenu() == -MNU_MyAlpha || currentMenu() == -MNU_AIMCATALOG || isAlphabeticSoftmenu()) {
         popSoftmenu();
       }
-      openKeyMenu(-MNU_ALPHA);
+      showSoftmenu(-MNU_ALPHA);
     }
     else {
-      openKeyMenu(-MNU_MyAlpha);
+      showSoftmenu(-MNU_MyAlpha);
     }
   }
   else {
     const int16_t key = fgKeyCode();
     if(key >= 0) {
       const int16_t t = kbd_usr[key].gShifted;   // the user's long-press function of the f/g key
-#ifdef KEYS_WITH_NUMBER_ENTRY
       if(calcMode == CM_NIM && getSystemFlag(FLAG_USER) && !nimKeepsEntryOpen(t)) {
         delayCloseNim = false;
         closeNim();
         screenUpdatingMode &= (uint8_t)~SCRUPD_MANUAL_MENU;
       }
-#endif
       const bool userFunction = getSystemFlag(FLAG_USER) && t != 0 && !(t > 0 && (calcMode == CM_AIM || calcMode == CM_EIM));
       if(!userFunction) {
         if(getSystemFlag(FLAG_HOME_TRIPLE)) {
-          openKeyMenu(homeMenu);
+          showSoftmenu(homeMenu);
         }
         else if(!getSystemFlag(FLAG_BASE_MYM) && !getSystemFlag(FLAG_BASE_HOME) && !getSystemFlag(FLAG_USER)) {
           fnExitAllMenus(NOPARAM);
@@ -396,7 +380,7 @@ void openHOMEorMyM(uint8_t situation) {
         else {
           b                 = situation != 0;
           BASE_OVERRIDEONCE = b;
-          openKeyMenu(myMenu);
+          showSoftmenu(myMenu);
         }
       }
       else if(t > 0) {
@@ -406,7 +390,7 @@ void openHOMEorMyM(uint8_t situation) {
         if(t == -MNU_DYNAMIC) {
           setCurrentUserMenu(t, userKeyLabel[6 * key + 1]);
         }
-        openKeyMenu((t == -MNU_HOME && getSystemFlag(FLAG_MYM_TRIPLE)) ? (int16_t)-MNU_MyMenu : t);
+        showSoftmenu((t == -MNU_HOME && getSystemFlag(FLAG_MYM_TRIPLE)) ? (int16_t)-MNU_MyMenu : t);
       }
     }
   }
@@ -458,26 +442,24 @@ void Shft_handler(void) {
       // the key actually held: the f key of the layout while f is pending, else its g key
       const int16_t k = shiftF ? fKeyCode() : gKeyCode();
       const int16_t t = k >= 0 ? kbd_usr[k].gShifted : 0;
-#ifdef KEYS_WITH_NUMBER_ENTRY
       if(calcMode == CM_NIM && !nimKeepsEntryOpen(t)) {
         delayCloseNim = false;
         closeNim();
         screenUpdatingMode &= (uint8_t)~SCRUPD_MANUAL_MENU;
       }
-#endif
       if(!getSystemFlag(FLAG_USER) || calcMode == CM_AIM || calcMode == CM_EIM || getSystemFlag(FLAG_ALPHA) || t <= 0) {
         clearShiftTemporaryIndications(true);
         const bool gKey = !shiftF;
         if(gKey) {
           BASE_OVERRIDEONCE = true;
           if(calcMode == CM_AIM || getSystemFlag(FLAG_ALPHA)) {
-            openKeyMenu(-MNU_MyAlpha);
+            showSoftmenu(-MNU_MyAlpha);
           }
           else if(getSystemFlag(FLAG_USER) && t != 0) {
-            openKeyMenu(t);
+            showSoftmenu(t);
           }
           else if(getSystemFlag(FLAG_BASE_MYM) || getSystemFlag(FLAG_BASE_HOME)) {
-            openKeyMenu(-MNU_MyMenu);
+            showSoftmenu(-MNU_MyMenu);
           }
           else {
             BASE_OVERRIDEONCE = false;
@@ -485,13 +467,13 @@ void Shft_handler(void) {
         }
         else {
           if(calcMode == CM_AIM || getSystemFlag(FLAG_ALPHA)) {
-            openKeyMenu(-MNU_ALPHA);
+            showSoftmenu(-MNU_ALPHA);
           }
           else if(getSystemFlag(FLAG_USER) && t != 0) {
-            openKeyMenu(t);
+            showSoftmenu(t);
           }
           else {
-            openKeyMenu(-MNU_HOME);
+            showSoftmenu(-MNU_HOME);
           }
         }
       }
@@ -949,20 +931,9 @@ static void refreshXLine(void) {
   refreshRegisterLine(REGISTER_X);
 }
 
-static void startOrExtendNumberEntry(int16_t item) {
-#ifdef KEYS_WITH_NUMBER_ENTRY
-  addItemToNimBuffer(item);
-#else
-  (void)item;
-  keyActionProcessed = false;
-#endif
-}
-
 static void processNimItem(int16_t item) {
   if(item == ITM_BST || item == ITM_SST) {
-#ifdef KEYS_WITH_NUMBER_ENTRY
     closeNim();
-#endif
     if(calcMode != CM_NIM) {
       runFunction(item);
     }
@@ -986,20 +957,20 @@ static void processNimItem(int16_t item) {
     lastIntegerBase = 0;
     screenUpdatingMode &= (uint8_t)~SCRUPD_MANUAL_STATUSBAR;
     resetShiftState();
-    startOrExtendNumberEntry(ITM_BACKSPACE);
+    addItemToNimBuffer(ITM_BACKSPACE);
   }
   else if(item == ITM_HASH_Zorb && baseMark) {
     // a second # takes the first back
     screenUpdatingMode &= (uint8_t)~dropBase;
     resetShiftState();
-    startOrExtendNumberEntry(ITM_BACKSPACE);
+    addItemToNimBuffer(ITM_BACKSPACE);
   }
   else if(item == ITM_PERIOD && baseMark) {
     lastIntegerBase = 0;
     screenUpdatingMode &= (uint8_t)~SCRUPD_MANUAL_STATUSBAR;
     resetShiftState();
-    startOrExtendNumberEntry(ITM_BACKSPACE);
-    startOrExtendNumberEntry(ITM_PERIOD);
+    addItemToNimBuffer(ITM_BACKSPACE);
+    addItemToNimBuffer(ITM_PERIOD);
     refreshXLine();
   }
   else if(item == ITM_HASH_Zorb && nimNumberPart == NP_REAL_FLOAT_PART && lastChar == '.') {
@@ -1007,12 +978,12 @@ static void processNimItem(int16_t item) {
     lastIntegerBase = 0;
     screenUpdatingMode &= (uint8_t)~SCRUPD_MANUAL_STATUSBAR;
     resetShiftState();
-    startOrExtendNumberEntry(ITM_BACKSPACE);
-    startOrExtendNumberEntry(ITM_toINT);
+    addItemToNimBuffer(ITM_BACKSPACE);
+    addItemToNimBuffer(ITM_toINT);
     refreshXLine();
   }
   else {
-    startOrExtendNumberEntry(item);
+    addItemToNimBuffer(item);
   }
   if(isDigitItem(item) || item == ITM_toINT || item == ITM_HASH_Zorb || item == ITM_ms || item == ITM_CHS || item == ITM_EXPONENT
      || item == ITM_PERIOD || (item >= ITM_A && item <= ITM_F && lastIntegerBase > 1 && getSystemFlag(FLAG_TOPHEX))) {
@@ -1134,7 +1105,7 @@ void processKeyAction(int16_t item) {
       }
       else if(calcMode == CM_NIM) {
         keyActionProcessed = true;
-        startOrExtendNumberEntry(ITM_ENTER);   // closes the entry and leaves ENTER pending
+        addItemToNimBuffer(ITM_ENTER);   // closes the entry and leaves ENTER pending
       }
       return;
 
@@ -1241,7 +1212,7 @@ void processKeyAction(int16_t item) {
       }
       if(isDigitItem(item) || item == ITM_PERIOD || item == ITM_EXPONENT) {
         keyActionProcessed = true;
-        startOrExtendNumberEntry(item);
+        addItemToNimBuffer(item);
         refreshXLine();
       }
       else if(item == ITM_UNDO || item == ITM_BST || item == ITM_SST || item == ITM_PR || item == ITM_AIM) {
@@ -1442,9 +1413,7 @@ void fnKeyEnter(uint16_t unusedButMandatoryParameter) {
     }
 
     case CM_NIM:
-#ifdef KEYS_WITH_NUMBER_ENTRY
       closeNim();
-#endif
       if(calcMode == CM_NIM || lastErrorCode != 0) {
         return;
       }
@@ -1512,11 +1481,11 @@ void fnKeyExit(uint16_t unusedButMandatoryParameter) {
         else {
           currentInputVariable = INVALID_VARIABLE;
           if(getSystemFlag(FLAG_BASE_HOME)) {
-            openKeyMenu(-MNU_HOME);
+            showSoftmenu(-MNU_HOME);
           }
           else if(getSystemFlag(FLAG_BASE_MYM)) {
             BASE_OVERRIDEONCE = true;
-            openKeyMenu(-MNU_MyMenu);
+            showSoftmenu(-MNU_MyMenu);
           }
         }
         screenUpdatingMode &= (uint8_t)~SCRUPD_MANUAL_MENU;
@@ -1541,7 +1510,7 @@ void fnKeyExit(uint16_t unusedButMandatoryParameter) {
       break;
 
     case CM_NIM:
-      startOrExtendNumberEntry(ITM_EXIT1);
+      addItemToNimBuffer(ITM_EXIT1);
       updateMatrixHeightCache();
       break;
 
@@ -1654,7 +1623,7 @@ void fnKeyBackspace(uint16_t unusedButMandatoryParameter) {
     }
 
     case CM_NIM:
-      startOrExtendNumberEntry(ITM_BACKSPACE);
+      addItemToNimBuffer(ITM_BACKSPACE);
       screenUpdatingMode &= (uint8_t)~(SCRUPD_MANUAL_STACK | SCRUPD_SKIP_STACK_ONE_TIME);
       return;
 
@@ -1766,11 +1735,9 @@ static void keyUpDown(bool up) {
       }
       if(calcMode == CM_NORMAL || calcMode == CM_AIM || calcMode == CM_NIM) {
         screenUpdatingMode = SCRUPD_SKIP_STATUSBAR_ONE_TIME;
-#ifdef KEYS_WITH_NUMBER_ENTRY
         if(calcMode == CM_NIM) {
           closeNim();
         }
-#endif
         if(calcMode == CM_AIM) {
           closeAlphaEntryIntoX();
         }
@@ -1902,7 +1869,6 @@ void btnPressed(void *notUsed, const keyPressEvent_t *event, const char *keyStri
 // skip the single-step run that follows.
 static bool runPendingItem(uint8_t k) {
   const int16_t p = showFunctionNameItem;
-#ifdef KEYS_WITH_NUMBER_ENTRY
   if(calcMode == CM_NIM && delayCloseNim && p != ITM_ms && p != ITM_CC && p != ITM_op_j && p != ITM_op_j_pol && p != ITM_dotD
      && p != ITM_HASH_Zorb && p != ITM_toINT) {
     delayCloseNim = false;
@@ -1910,7 +1876,6 @@ static bool runPendingItem(uint8_t k) {
     printf("btnReleased 1: Closed NIM (delayed) delayCloseNim=%u\n", delayCloseNim);
     screenUpdatingMode &= (uint8_t)~SCRUPD_MANUAL_MENU;
   }
-#endif
   char argument[USER_KEY_LABEL_LENGTH + 1];
   const bool nrm = onNrmKey(k);
   strncpy(argument, showFunctionNameArg != nullptr ? showFunctionNameArg : nrm ? Norm_Key_00.funcParam : userKeyLabel[k * 6 + keyStateCode], USER_KEY_LABEL_LENGTH);
@@ -1920,7 +1885,7 @@ static bool runPendingItem(uint8_t k) {
 
   if(p < 0) {
     setCurrentUserMenu(p, argument);
-    openKeyMenu(p);
+    showSoftmenu(p);
     screenUpdatingMode &= (uint8_t)~SCRUPD_MANUAL_MENU;
     return true;
   }
@@ -2043,11 +2008,6 @@ void fnChangeBaseZorb(uint16_t base) {
 // ---------------------------------------------------------------------------
 // CC and .d
 // ---------------------------------------------------------------------------
-// Combining two reals into a complex number and splitting one; called only
-// once they exist.
-void fnReToCx(uint16_t unusedButMandatoryParameter) __attribute__((weak));
-void fnCxToRe(uint16_t unusedButMandatoryParameter) __attribute__((weak));
-
 static bool plainRealOrInteger(calcRegister_t regist) {
   const uint32_t dataType = getRegisterDataType(regist);
   return dataType == dtLongInteger || (dataType == dtReal34 && (getRegisterTag(regist) & ~(uint32_t)amPolar) == amNone);
@@ -2057,23 +2017,17 @@ static bool angleReal(calcRegister_t regist) {
   return getRegisterDataType(regist) == dtReal34 && !plainRealOrInteger(regist);
 }
 
-static void runIfPresent(void (*function)(uint16_t)) {
-  if(function != nullptr) {
-    function(NOPARAM);
-  }
-}
-
 void fnKeyCC(uint16_t type) {
   doRefreshSoftMenu = true;
   if(calcMode == CM_NIM && type == KEY_COMPLEX) {
-    startOrExtendNumberEntry(ITM_EXIT1);   // closes the entry
+    addItemToNimBuffer(ITM_EXIT1);   // closes the entry
   }
   if(calcMode != CM_NORMAL && !(calcMode == CM_NIM && type == KEY_COMPLEX)) {
     temporaryFlagRect  = type == ITM_op_j;
     temporaryFlagPolar = type == ITM_op_j_pol;
     switch(calcMode) {
       case CM_NIM:
-        startOrExtendNumberEntry(ITM_CC);
+        addItemToNimBuffer(ITM_CC);
         return;
       case CM_PEM: case CM_MIM:
       case CM_REGISTER_BROWSER: case CM_FLAG_BROWSER: case CM_FONT_BROWSER: case CM_PLOT_STAT: case CM_EIM:
@@ -2104,10 +2058,10 @@ void fnKeyCC(uint16_t type) {
   if((polarNow && plainRealOrInteger(REGISTER_Y) && (typeX == dtLongInteger || typeX == dtReal34))
      || (!polarNow && plainRealOrInteger(REGISTER_X) && plainRealOrInteger(REGISTER_Y))
      || (typeX == dtReal34Matrix && typeY == dtReal34Matrix)) {
-    runIfPresent(fnReToCx);
+    fnReToCx(NOPARAM);
   }
   else if(typeX == dtComplex34 || typeX == dtComplex34Matrix) {
-    runIfPresent(fnCxToRe);
+    fnCxToRe(NOPARAM);
   }
   else {
     displayCalcErrorMessage(ERROR_INVALID_DATA_TYPE_FOR_POLAR_RECT, REGISTER_Z, REGISTER_X);
@@ -2134,7 +2088,7 @@ void fnKeyDotD(uint16_t unusedButMandatoryParameter) {
       return;
     }
     case CM_NIM:
-      startOrExtendNumberEntry(ITM_dotD);
+      addItemToNimBuffer(ITM_dotD);
       return;
     case CM_REGISTER_BROWSER: case CM_FLAG_BROWSER: case CM_FONT_BROWSER: case CM_PLOT_STAT: case CM_MIM: case CM_EIM:
     case CM_TIMER: case CM_GRAPH: case CM_ASN_BROWSER: case CM_LISTXY: case CM_PEM:

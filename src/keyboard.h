@@ -52,7 +52,6 @@ extern uint32_t lastIntegerBase;       // base pending for number entry, 0 none
 extern uint8_t  alphaCase;
 extern uint8_t  scrLock;
 extern uint8_t  nextChar;
-extern int      keyTimersResetCount;   // resets of the key timers, for tests
 
 // Updates the alpha-mode indication of the window.
 void showAlphaModeonGui(void);
@@ -119,6 +118,8 @@ extern uint8_t         calcModel;                 // built-in layout in use (USE
 // The built-in layout of calcModel (the main layout for the models whose
 // table is not built in).
 const calcKey_t *builtInLayout(void);
+// Whether calcModel is one of the Fyrel layouts.
+bool             isFyrelLayout(void);
 // The layout of a press: kbd_usr with FLAG_USER, else builtInLayout().
 const calcKey_t *activeLayout(void);
 // Key code 0..36 of a key string of exactly two decimal digits; false (and

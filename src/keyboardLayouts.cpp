@@ -60,6 +60,10 @@ const calcKey_t *builtInLayout(void) {
   return kbd_std_Pelmo;
 }
 
+bool isFyrelLayout(void) {
+  return calcModel == USER_Fyrelf_g || calcModel == USER_Fyrelbk_fg || calcModel == USER_Fyrelfg_bk || calcModel == USER_Fyrelfg_g;
+}
+
 const calcKey_t *activeLayout(void) {
   return getSystemFlag(FLAG_USER) ? kbd_usr : builtInLayout();
 }

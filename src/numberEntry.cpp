@@ -154,10 +154,6 @@ uint64_t digitValue(const char *text, int16_t count) {
   return value;
 }
 
-bool isFyrelLayout(void) {
-  return calcModel == USER_Fyrelf_g || calcModel == USER_Fyrelbk_fg || calcModel == USER_Fyrelfg_bk || calcModel == USER_Fyrelfg_g;
-}
-
 bool isPolarEntry(void) {
   return (getSystemFlag(FLAG_POLAR) && !temporaryFlagRect) || temporaryFlagPolar;
 }

@@ -57,46 +57,40 @@ static bool itemIsBuilt(int16_t item) {
   return indexOfItems[item].func != itemToBeCoded;
 }
 
-// Runs an item function directly (no undo, no dispatcher) when it is built.
-static void runItemFunctionIfBuilt(int16_t item, uint16_t param) {
-  if(itemIsBuilt(item)) {
-    indexOfItems[item].func(param);
+bool runItemFunctionIfBuilt(int16_t item, uint16_t param) {
+  if(!itemIsBuilt(item)) {
+    return false;
+  }
+  indexOfItems[item].func(param);
+  return true;
+}
+
+int16_t normKeyLayoutItem(void) {
+  switch(calcModel) {
+    case USER_Pelmo:
+    case USER_Oxmor:      return ITM_SIGMAPLUS;
+    case USER_Fyrelbk_fg:
+    case USER_Fyrelfg_bk: return 0;
+    default:              return -1;
   }
 }
 
-static bool isFyrelLayout(uint8_t model) {
-  return model >= USER_Fyrelf_g && model <= USER_Fyrelfg_g;
-}
-
-// The NRM key of the model: Sigma+ on the Pelmo and Oxmor layouts, free on
-// two Fyrel layouts, none elsewhere.
 static void resetNormKey(void) {
-  if(calcModel == USER_Pelmo || calcModel == USER_Oxmor) {
-    Norm_Key_00.func = ITM_SIGMAPLUS;
-  }
-  else if(calcModel == USER_Fyrelbk_fg || calcModel == USER_Fyrelfg_bk) {
-    Norm_Key_00.func = 0;
-  }
-  else {
-    Norm_Key_00.func = -1;
-  }
+  Norm_Key_00.func = normKeyLayoutItem();
   Norm_Key_00.funcParam[0] = 0;
   Norm_Key_00.used = false;
 }
 
 // The whole built-in layout into the user layout, and the NRM key's default.
 static void resetKeys(void) {
-  if(itemIsBuilt(ITM_USER_KRESET)) {
-    indexOfItems[ITM_USER_KRESET].func(indexOfItems[ITM_USER_KRESET].param);
-  }
-  else {
+  if(!runItemFunctionIfBuilt(ITM_USER_KRESET, indexOfItems[ITM_USER_KRESET].param)) {
     resetUserLayout();
     resetNormKey();
   }
 }
 
 static void fillMyMenuWithRibbon(void) {
-  const int16_t ribbon = isFyrelLayout(calcModel) ? ITM_RIBBON_Fyrel : ITM_RIBBON_Pelmo;
+  const int16_t ribbon = isFyrelLayout() ? ITM_RIBBON_Fyrel : ITM_RIBBON_Pelmo;
   runItemFunctionIfBuilt(ribbon, indexOfItems[ribbon].param);
 }
 
@@ -299,12 +293,10 @@ void doFnReset(uint16_t confirmation, bool autoSav) {
   resetCalculatorMemoryAndRegisters();
   resetUserLayout();
   initSimEqMatABX();
-  matrixIndex = INVALID_VARIABLE;
 
   resetOtherConfigurationStuff(true);
 
   // Statistics
-  statisticalSumsPointer = nullptr;
   savedStatisticalSumsPointer = nullptr;
   lrChosen = 0;
   lrChosenUndo = 0;

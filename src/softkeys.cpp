@@ -525,7 +525,7 @@ static void drawStaticEntry(const softmenu_t &sm, int16_t code, int16_t x, int16
     if(target == -MNU_ASN_N && calcModel == USER_Pelmo) {
       snprintf(name, sizeof(name), STD_SIGMA "+ KEY");
     }
-    else if(target == -MNU_ASN_N && (calcModel == USER_Fyrelf_g || calcModel == USER_Fyrelbk_fg || calcModel == USER_Fyrelfg_bk || calcModel == USER_Fyrelfg_g)) {
+    else if(target == -MNU_ASN_N && isFyrelLayout()) {
       snprintf(name, sizeof(name), STD_BOX " KEY");
     }
     else if(target == -MNU_ALPHA_OMEGA || target == -MNU_ALPHAINTL) {
@@ -752,16 +752,17 @@ void showSoftmenuCurrentPart(void) {
       showSoftkey("", x, 0, vmNormal, true, true, NOVAL, NOVAL, "");
     }
   }
-  else {
-    const uint8_t *list = dynamicSoftmenu[m].menuContent;
+  else if(dynamicSoftmenu[m].menuContent != nullptr) {
+    // the labels follow one another: walk the list once from the first shown
+    const int16_t id    = softmenu[m].menuItem;
+    const int     vm    = (id == -MNU_MENU || id == -MNU_MENUS) ? vmReverse : vmNormal;
+    const char   *label = getNthString(dynamicSoftmenu[m].menuContent, f);
     for(int y = 0; y < 3; y++) {
       for(int16_t x = 0; x < 6 && 6 * y + x + f < n; x++) {
-        const char *label = getNthString(list, 6 * y + x + f);
         if(label[0] != 0) {
-          const int16_t id = softmenu[m].menuItem;
-          const int     vm = (id == -MNU_MENU || id == -MNU_MENUS) ? vmReverse : vmNormal;
           showSoftkey(label, x, (int16_t)y, vm, true, true, NOVAL, NOVAL, "");
         }
+        label += strlen(label) + 1;
       }
     }
   }

@@ -363,6 +363,16 @@ static int16_t openSolverMenu(int16_t id) {
   return (id == -MNU_Solver_TOOL || id == -MNU_Sf_TOOL) ? id : (int16_t)-MNU_MVAR;
 }
 
+// FLAG_VMDISP is set while the top menu is MVAR.
+static void showVariablesOfMenu(int16_t id) {
+  if(id == -MNU_MVAR) {
+    setSystemFlag(FLAG_VMDISP);
+  }
+  else {
+    clearSystemFlag(FLAG_VMDISP);
+  }
+}
+
 void showSoftmenu(int16_t id) {
   if(tam.mode == 0) {
     printTrace(id, NOPARAM);
@@ -433,12 +443,7 @@ void showSoftmenu(int16_t id) {
     numberOfTamMenusToPop++;
   }
   pushSoftmenu(row);
-  if(id == -MNU_MVAR) {
-    setSystemFlag(FLAG_VMDISP);
-  }
-  else {
-    clearSystemFlag(FLAG_VMDISP);
-  }
+  showVariablesOfMenu(id);
 }
 
 void pushSoftmenu(int16_t softmenuId) {
@@ -517,12 +522,7 @@ void popSoftmenu(void) {
 
   softmenuStack[0].calcMode = calcMode;
   enterAsmModeIfMenuIsACatalog(softmenu[softmenuStack[0].softmenuId].menuItem);
-  if(softmenu[softmenuStack[0].softmenuId].menuItem == -MNU_MVAR) {
-    setSystemFlag(FLAG_VMDISP);
-  }
-  else {
-    clearSystemFlag(FLAG_VMDISP);
-  }
+  showVariablesOfMenu(softmenu[softmenuStack[0].softmenuId].menuItem);
   if(softmenu[softmenuStack[0].softmenuId].menuItem == -MNU_DYNAMIC) {
     currentUserMenu = (uint16_t)softmenuStack[0].userMenuId;
   }

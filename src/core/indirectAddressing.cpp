@@ -9,7 +9,6 @@
 #include "core/namedVariables.h"
 #include "core/registerValueConversions.h"
 #include "core/registers.h"
-#include "core/sort.h"
 #include "core/store.h"
 #include "core/typeNames.h"
 #include "display.h"
@@ -29,16 +28,6 @@ static void valueOutOfRange(calcRegister_t regist, const char *valueText) {
   displayCalcErrorMessage(ERROR_OUT_OF_RANGE, REGISTER_Z, REGISTER_X);
   snprintf(line, sizeof(line), "register %d = %s:", regist, valueText);
   moreInfoOnError("In function indirectAddressing:", line, "this value is negative or too big!", nullptr);
-}
-
-// The item number of the menu of that name, or -1.
-static int16_t menuItemNamed(const char *name) {
-  for(int16_t item = 0; item < LAST_ITEM; item++) {
-    if((indexOfItems[item].status & CAT_STATUS) == CAT_MENU && compareString(name, indexOfItems[item].itemCatalogName, CMP_NAME) == 0) {
-      return item;
-    }
-  }
-  return -1;
 }
 
 int16_t indirectAddressing(calcRegister_t regist, uint16_t parameterType, int16_t minValue, int16_t maxValue, bool tryAllocate) {

@@ -137,13 +137,17 @@ bool validateName(const char *name) {
   return true;
 }
 
-bool isUniqueMenuName(const char *name) {
-  for(int item = 0; item < LAST_ITEM; item++) {
+int16_t menuItemNamed(const char *name) {
+  for(int16_t item = 0; item < LAST_ITEM; item++) {
     if((indexOfItems[item].status & CAT_STATUS) == CAT_MENU && compareString(name, indexOfItems[item].itemCatalogName, CMP_NAME) == 0) {
-      return false;
+      return item;
     }
   }
-  return true;
+  return -1;
+}
+
+bool isUniqueMenuName(const char *name) {
+  return menuItemNamed(name) < 0;
 }
 
 bool isFunctionAllowingNewVariable(uint16_t op) {

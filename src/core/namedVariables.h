@@ -37,6 +37,8 @@ void           allocateNamedVariable(const char *variableName, dataType_t dataTy
 
 // Whether a name may be used for a variable or a user menu.
 bool validateName(const char *name);
+// The item number of the menu of that name, or -1.
+int16_t menuItemNamed(const char *name);
 // Whether a name is free for a new user menu (no menu item of that name).
 bool isUniqueMenuName(const char *name);
 // Whether the variable argument of item op may name a variable to be created.

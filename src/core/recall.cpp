@@ -61,23 +61,8 @@ void fnRecall(uint16_t regist) {
   maskShortIntegerIn(REGISTER_X);
 }
 
-static bool isRclBlock(calcRegister_t regist, int count) {
-  if(regist >= 0 && regist <= 99 - (count - 1)) {
-    return true;
-  }
-  if(regist >= REGISTER_X && regist <= REGISTER_W - (count - 1)) {
-    return true;
-  }
-  return isRegInRange(regist) && regist >= FIRST_LOCAL_REGISTER && isRegInRange((calcRegister_t)(regist + count - 1));
-}
-
 static void recallBlock(calcRegister_t regist, int count, const char *function) {
-  if(!isRclBlock(regist, count)) {
-    char text[40], number[16];
-    snprintf(text, sizeof(text), "In function %s:", function);
-    snprintf(number, sizeof(number), "%04d", regist);
-    displayCalcErrorMessage(ERROR_OUT_OF_RANGE, REGISTER_Z, REGISTER_X);
-    moreInfoOnError(text, number, " is not defined!", nullptr);
+  if(!storeRecallBlockFits(regist, count, function)) {
     return;
   }
   for(int i = count - 1; i >= 0 && lastErrorCode == ERROR_NONE; i--) {
@@ -259,17 +244,7 @@ void fnRecallConfig(uint16_t regist) {
 void fnRecallStack(uint16_t regist) {
   const calcRegister_t start = (calcRegister_t)regist;
   const int size = getSystemFlag(FLAG_SSIZE8) ? 8 : 4;
-  char text[] = "In function fnRecallStack:";
-  if(start >= 0 && start < 100 && start + size >= 100) {
-    displayCalcErrorMessage(ERROR_STACK_CLASH, REGISTER_Z, REGISTER_X);
-    snprintf(errorMessage, ERROR_MESSAGE_LENGTH, "Cannot execute RCLS, destination register would overlap the stack: %d", start);
-    moreInfoOnError(text, errorMessage, nullptr, nullptr);
-    return;
-  }
-  if(!(start >= 0 && start < 100) && !(isRegInRange(start) && start >= FIRST_LOCAL_REGISTER && isRegInRange((calcRegister_t)(start + size - 1)))) {
-    displayCalcErrorMessage(ERROR_OUT_OF_RANGE, REGISTER_Z, REGISTER_X);
-    snprintf(errorMessage, ERROR_MESSAGE_LENGTH, "Cannot execute RCLS, destination register is out of range: %d", start);
-    moreInfoOnError(text, errorMessage, nullptr, nullptr);
+  if(!stackImageFits(start, size, "RCLS", "fnRecallStack")) {
     return;
   }
   if(!saveLastX()) {

@@ -182,7 +182,6 @@ void fnStore(uint16_t regist) {
   }
 }
 
-// Whether regist and its count - 1 successors form a block of 2STO/3STO.
 static bool isStoRclBlock(calcRegister_t regist, int count) {
   if(regist >= 0 && regist <= 99 - (count - 1)) {
     return true;
@@ -193,13 +192,20 @@ static bool isStoRclBlock(calcRegister_t regist, int count) {
   return isLocalRegisterDefined(regist) && isLocalRegisterDefined((calcRegister_t)(regist + count - 1));
 }
 
+bool storeRecallBlockFits(calcRegister_t regist, int count, const char *function) {
+  if(isStoRclBlock(regist, count)) {
+    return true;
+  }
+  char text[40], number[16];
+  snprintf(text, sizeof(text), "In function %s:", function);
+  snprintf(number, sizeof(number), "%04d", regist);
+  displayCalcErrorMessage(ERROR_OUT_OF_RANGE, REGISTER_Z, REGISTER_X);
+  moreInfoOnError(text, number, " is not defined!", nullptr);
+  return false;
+}
+
 static void storeBlock(calcRegister_t regist, int count, const char *function) {
-  if(!isStoRclBlock(regist, count)) {
-    char text[40], number[16];
-    snprintf(text, sizeof(text), "In function %s:", function);
-    snprintf(number, sizeof(number), "%04d", regist);
-    displayCalcErrorMessage(ERROR_OUT_OF_RANGE, REGISTER_Z, REGISTER_X);
-    moreInfoOnError(text, number, " is not defined!", nullptr);
+  if(!storeRecallBlockFits(regist, count, function)) {
     return;
   }
   setSystemFlag(FLAG_ASLIFT);
@@ -354,9 +360,7 @@ void fnStoreConfig(uint16_t regist) {
   memcpy(getRegisterDataPointer(r), &config, sizeof(config));
 }
 
-// The first register of a stack image of `size` levels: below 100 it must
-// end before X, else it must be a block of defined local registers.
-static bool stackImageFits(calcRegister_t start, int size, const char *item, const char *function) {
+bool stackImageFits(calcRegister_t start, int size, const char *item, const char *function) {
   char text[40];
   snprintf(text, sizeof(text), "In function %s:", function);
   if(start >= 0 && start < 100) {

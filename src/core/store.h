@@ -107,6 +107,13 @@ static_assert(offsetof(dtConfigDescriptor_t, timeDisplayFormatDigits) == 833);
 bool isRegInRange(calcRegister_t regist);
 // isRegInRange, raising ERROR_OUT_OF_RANGE when false.
 bool regInRange(calcRegister_t regist);
+// Whether regist and its count - 1 successors form a block of 2STO/3STO and
+// 2RCL/3RCL; when not, ERROR_OUT_OF_RANGE is raised in the name of function.
+bool storeRecallBlockFits(calcRegister_t regist, int count, const char *function);
+// Whether a stack image of size levels may start at start (STOS, RCLS):
+// below 100 it must end before X, else it must be a block of defined local
+// registers. When not, an error is raised in the name of item and function.
+bool stackImageFits(calcRegister_t start, int size, const char *item, const char *function);
 // False, with ERROR_WRITE_PROTECTED_VAR, for a write-protected reserved variable.
 bool _checkReadOnlyVariable(calcRegister_t regist);
 // Copies X into the register, converting for reserved variables. Raises on

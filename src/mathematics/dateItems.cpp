@@ -25,11 +25,6 @@ void typeError(const char *function, const char *format, calcRegister_t regist) 
   moreInfoOnError(function, errorMessage, nullptr, nullptr);
 }
 
-// regist becomes the long integer value of the integer real34 value.
-void real34IntegerToLongIntegerRegister(const real34_t *value, calcRegister_t regist) {
-  convertReal34ToLongIntegerRegister(value, regist, DEC_ROUND_FLOOR);
-}
-
 void int32ToLongIntegerRegister(int32_t value, calcRegister_t regist) {
   longInteger_t li;
   longIntegerInit(li);
@@ -53,7 +48,7 @@ void datePart(int part) {
     return;
   }
   decomposeJulianDay(&jd, &year, &month, &day);
-  real34IntegerToLongIntegerRegister(part == 0 ? &year : (part == 1 ? &month : &day), REGISTER_X);
+  convertReal34ToLongIntegerRegister(part == 0 ? &year : (part == 1 ? &month : &day), REGISTER_X, DEC_ROUND_FLOOR);
 }
 
 // The registers of year, month and day in the current date order, as
@@ -276,9 +271,9 @@ void fnDateTo(uint16_t unusedButMandatoryParameter) {
   }
   calcRegister_t yearReg, monthReg, dayReg;
   datePartRegisters(&yearReg, &monthReg, &dayReg);
-  real34IntegerToLongIntegerRegister(&year, yearReg);
-  real34IntegerToLongIntegerRegister(&month, monthReg);
-  real34IntegerToLongIntegerRegister(&day, dayReg);
+  convertReal34ToLongIntegerRegister(&year, yearReg, DEC_ROUND_FLOOR);
+  convertReal34ToLongIntegerRegister(&month, monthReg, DEC_ROUND_FLOOR);
+  convertReal34ToLongIntegerRegister(&day, dayReg, DEC_ROUND_FLOOR);
 }
 
 void fnToDate(uint16_t unusedButMandatoryParameter) {
@@ -329,7 +324,7 @@ void fnDateToJulian(uint16_t unusedButMandatoryParameter) {
   (void)unusedButMandatoryParameter;
   real34_t jd;
   if(checkDateArgument(REGISTER_X, &jd) && saveLastX()) {
-    real34IntegerToLongIntegerRegister(&jd, REGISTER_X);
+    convertReal34ToLongIntegerRegister(&jd, REGISTER_X, DEC_ROUND_FLOOR);
   }
 }
 

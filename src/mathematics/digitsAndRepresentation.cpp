@@ -33,15 +33,11 @@ void typeErrorInX(const char *function, const char *format) {
   moreInfoOnError(function, errorMessage, nullptr, nullptr);
 }
 
-void longIntegerResultInX(const longInteger_t value) {
-  convertLongIntegerToLongIntegerRegister(value, REGISTER_X);
-}
-
 void int32LongIntegerResultInX(int32_t value) {
   longInteger_t result;
   longIntegerInit(result);
   int32ToLongInteger(value, result);
-  longIntegerResultInX(result);
+  convertLongIntegerToLongIntegerRegister(result, REGISTER_X);
   longIntegerFree(result);
 }
 
@@ -219,7 +215,7 @@ static void shiftDigits(int32_t n, const char *function, const char *format) {
         }
       }
       if(lastErrorCode == ERROR_NONE) {
-        longIntegerResultInX(x);
+        convertLongIntegerToLongIntegerRegister(x, REGISTER_X);
       }
       longIntegerFree(ten);
       longIntegerFree(x);
@@ -308,7 +304,7 @@ void neighbLonI(void) {
       longIntegerSubtract(x, one, x);
     }
     if(lastErrorCode == ERROR_NONE) {
-      longIntegerResultInX(x);
+      convertLongIntegerToLongIntegerRegister(x, REGISTER_X);
     }
     longIntegerFree(one);
     longIntegerFree(y);

@@ -52,9 +52,6 @@ void matrixSwap(matrix_t *matrix, matrix_t *res, uint16_t a, uint16_t b, bool is
   }
 }
 
-void copyReal(real34Matrix_t *m, real34Matrix_t *r) { copyRealMatrix(m, r); }
-void copyComplex(complex34Matrix_t *m, complex34Matrix_t *r) { copyComplexMatrix(m, r); }
-
 // |r| < 1e-37; false for NaN and infinities.
 bool isNegligibleRatio(const real_t *r) {
   if(realIsNaN(r) || realIsInfinite(r)) {
@@ -138,19 +135,19 @@ bool luRealMat(real_t *a, uint16_t n, uint16_t *p) {
 }  // namespace
 
 void realMatrixSwapRows(real34Matrix_t *matrix, real34Matrix_t *res, uint16_t a, uint16_t b) {
-  matrixSwap<real34Matrix_t, real34_t>(matrix, res, a, b, true, copyReal);
+  matrixSwap<real34Matrix_t, real34_t>(matrix, res, a, b, true, copyRealMatrix);
 }
 
 void realMatrixSwapColumns(real34Matrix_t *matrix, real34Matrix_t *res, uint16_t a, uint16_t b) {
-  matrixSwap<real34Matrix_t, real34_t>(matrix, res, a, b, false, copyReal);
+  matrixSwap<real34Matrix_t, real34_t>(matrix, res, a, b, false, copyRealMatrix);
 }
 
 void complexMatrixSwapRows(complex34Matrix_t *matrix, complex34Matrix_t *res, uint16_t a, uint16_t b) {
-  matrixSwap<complex34Matrix_t, complex34_t>(matrix, res, a, b, true, copyComplex);
+  matrixSwap<complex34Matrix_t, complex34_t>(matrix, res, a, b, true, copyComplexMatrix);
 }
 
 void complexMatrixSwapColumns(complex34Matrix_t *matrix, complex34Matrix_t *res, uint16_t a, uint16_t b) {
-  matrixSwap<complex34Matrix_t, complex34_t>(matrix, res, a, b, false, copyComplex);
+  matrixSwap<complex34Matrix_t, complex34_t>(matrix, res, a, b, false, copyComplexMatrix);
 }
 
 bool luCpxMat(real_t *tmpMat, uint16_t size, uint16_t *p, realContext_t *realContext) {

@@ -38,10 +38,6 @@ int32_t clampIndex(int64_t value) {
   return value < INDEX_LOW ? INDEX_LOW : (value > INDEX_HIGH ? INDEX_HIGH : (int32_t)value);
 }
 
-}  // namespace
-
-namespace {
-
 // The whole-number value of a register (a long integer, a real truncated
 // toward zero, any other type 0), saturated to the 32-bit range.
 int64_t wholeNumberOfRegister(calcRegister_t reg) {
@@ -558,31 +554,21 @@ bool readExchange(uint32_t limit, bool isRow, uint16_t *a, uint16_t *b) {
   return true;
 }
 
-bool _swapReal(real34Matrix_t *matrix, bool isRow) {
-  uint16_t a, b;
-  if(!readExchange(isRow ? matrix->header.matrixRows : matrix->header.matrixColumns, isRow, &a, &b)) {
-    return false;
-  }
-  if(isRow) {
-    realMatrixSwapRows(matrix, matrix, a, b);
-  }
-  else {
-    realMatrixSwapColumns(matrix, matrix, a, b);
-  }
-  return true;
+void exchangeLines(real34Matrix_t *matrix, uint16_t a, uint16_t b, bool isRow) {
+  (isRow ? realMatrixSwapRows : realMatrixSwapColumns)(matrix, matrix, a, b);
 }
 
-bool _swapComplex(complex34Matrix_t *matrix, bool isRow) {
+void exchangeLines(complex34Matrix_t *matrix, uint16_t a, uint16_t b, bool isRow) {
+  (isRow ? complexMatrixSwapRows : complexMatrixSwapColumns)(matrix, matrix, a, b);
+}
+
+template<typename matrix_t>
+bool swapLines(matrix_t *matrix, bool isRow) {
   uint16_t a, b;
   if(!readExchange(isRow ? matrix->header.matrixRows : matrix->header.matrixColumns, isRow, &a, &b)) {
     return false;
   }
-  if(isRow) {
-    complexMatrixSwapRows(matrix, matrix, a, b);
-  }
-  else {
-    complexMatrixSwapColumns(matrix, matrix, a, b);
-  }
+  exchangeLines(matrix, a, b, isRow);
   return true;
 }
 
@@ -613,19 +599,19 @@ bool putMatrixComplex(complex34Matrix_t *matrix) {
 }
 
 bool swapRowsReal(real34Matrix_t *matrix) {
-  return _swapReal(matrix, true);
+  return swapLines(matrix, true);
 }
 
 bool swapColumnsReal(real34Matrix_t *matrix) {
-  return _swapReal(matrix, false);
+  return swapLines(matrix, false);
 }
 
 bool swapRowsComplex(complex34Matrix_t *matrix) {
-  return _swapComplex(matrix, true);
+  return swapLines(matrix, true);
 }
 
 bool swapColumnsComplex(complex34Matrix_t *matrix) {
-  return _swapComplex(matrix, false);
+  return swapLines(matrix, false);
 }
 
 // ---------------------------------------------------------------------------

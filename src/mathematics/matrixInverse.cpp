@@ -141,16 +141,22 @@ bool invCpxMat(real_t *matrix, uint16_t n, realContext_t *realContext) {
 
 namespace {
 
+// res, when it is not matrix itself, is left without elements.
+template<typename matrix_t>
+void leaveEmpty(const matrix_t *matrix, matrix_t *res) {
+  if(res != matrix) {
+    res->matrixElements = nullptr;
+    res->header.matrixRows = res->header.matrixColumns = 0;
+  }
+}
+
 // Inverse of a square working matrix through a complex working array.
 template<typename matrix_t, typename copy_t, typename read_t, typename write_t>
 void invertMatrix(matrix_t *matrix, matrix_t *res, copy_t copy, read_t read, write_t write, const char *arrayTag, const char *resTag,
                   const char *function) {
   const uint16_t n = (uint16_t)matrix->header.matrixRows;
   if(matrix->header.matrixRows != matrix->header.matrixColumns) {
-    if(res != matrix) {
-      res->matrixElements = nullptr;
-      res->header.matrixRows = res->header.matrixColumns = 0;
-    }
+    leaveEmpty(matrix, res);
     displayCalcErrorMessage(ERROR_MATRIX_MISMATCH, REGISTER_Z, REGISTER_X);
     return;
   }
@@ -159,30 +165,27 @@ void invertMatrix(matrix_t *matrix, matrix_t *res, copy_t copy, read_t read, wri
   if(a == nullptr) {
     displayCalcErrorMessage(ERROR_RAM_FULL, REGISTER_Z, REGISTER_X);
     moreInfoOnError(function, arrayTag, nullptr, nullptr);
-    if(res != matrix) {
-      res->matrixElements = nullptr;
-      res->header.matrixRows = res->header.matrixColumns = 0;
-    }
+    leaveEmpty(matrix, res);
     return;
   }
   const size_t count = (size_t)n * n;
   for(size_t k = 0; k < count; k++) {
     read(matrix, k, a + 2 * k);
   }
-  const bool inverted = invCpxMat(a, n, &ctxtReal39);
-  if(inverted && res != matrix) {
-    copy(matrix, res);
-    if(res->matrixElements == nullptr) {
-      moreInfoOnError(function, resTag, nullptr, nullptr);
+  if(!invCpxMat(a, n, &ctxtReal39)) {
+    leaveEmpty(matrix, res);
+  }
+  else {
+    if(res != matrix) {
+      copy(matrix, res);
+      if(res->matrixElements == nullptr) {
+        moreInfoOnError(function, resTag, nullptr, nullptr);
+      }
     }
-  }
-  else if(!inverted && res != matrix) {
-    res->matrixElements = nullptr;
-    res->header.matrixRows = res->header.matrixColumns = 0;
-  }
-  if(inverted && res->matrixElements != nullptr) {
-    for(size_t k = 0; k < count; k++) {
-      write(res, k, a + 2 * k);
+    if(res->matrixElements != nullptr) {
+      for(size_t k = 0; k < count; k++) {
+        write(res, k, a + 2 * k);
+      }
     }
   }
   freePelmoBlocks(a, arrayBlocks);
@@ -207,9 +210,6 @@ void writeComplex(complex34Matrix_t *m, size_t k, const real_t *z) {
   realToReal34(z + 1, &m->matrixElements[k].im);
 }
 
-void copyReal(real34Matrix_t *m, real34Matrix_t *r) { copyRealMatrix(m, r); }
-void copyComplex(complex34Matrix_t *m, complex34Matrix_t *r) { copyComplexMatrix(m, r); }
-
 void notSquare(const matrixHeader_t *header) {
   displayCalcErrorMessage(ERROR_MATRIX_MISMATCH, REGISTER_Z, REGISTER_X);
   snprintf(errorMessage, ERROR_MESSAGE_LENGTH, "not a square matrix (%d" STD_CROSS "%d)", (int)header->matrixRows, (int)header->matrixColumns);
@@ -219,11 +219,11 @@ void notSquare(const matrixHeader_t *header) {
 }  // namespace
 
 void invertRealMatrix(real34Matrix_t *matrix, real34Matrix_t *res) {
-  invertMatrix(matrix, res, copyReal, readReal, writeReal, "Ram full, 2v", "Ram full, 1u", "In function invertRealMatrix:");
+  invertMatrix(matrix, res, copyRealMatrix, readReal, writeReal, "Ram full, 2v", "Ram full, 1u", "In function invertRealMatrix:");
 }
 
 void invertComplexMatrix(complex34Matrix_t *matrix, complex34Matrix_t *res) {
-  invertMatrix(matrix, res, copyComplex, readComplex, writeComplex, "Ram full, 2x", "Ram full, 1w", "In function invertComplexMatrix:");
+  invertMatrix(matrix, res, copyComplexMatrix, readComplex, writeComplex, "Ram full, 2x", "Ram full, 1w", "In function invertComplexMatrix:");
 }
 
 namespace {

@@ -50,12 +50,16 @@ template<> struct matrixKind<real34Matrix_t> {
   using element_t = real34_t;
   static constexpr size_t blocks = REAL34_SIZE_IN_BLOCKS;
   static constexpr uint32_t dataType = dtReal34Matrix;
+  static constexpr void (*copy)(const void *, void *) = real34CopyWrapper;
+  static constexpr void (*zero)(void *) = real34ZeroWrapper;
 };
 
 template<> struct matrixKind<complex34Matrix_t> {
   using element_t = complex34_t;
   static constexpr size_t blocks = COMPLEX34_SIZE_IN_BLOCKS;
   static constexpr uint32_t dataType = dtComplex34Matrix;
+  static constexpr void (*copy)(const void *, void *) = complex34CopyWrapper;
+  static constexpr void (*zero)(void *) = complex34ZeroWrapper;
 };
 
 static_assert(sizeof(complex34_t) == 2 * sizeof(real34_t), "a complex element is its two parts");
@@ -377,12 +381,20 @@ void transposeComplexMatrix(complex34Matrix_t *matrix, complex34Matrix_t *res) {
 
 namespace {
 
-// Rebuilds matrix as newRows x newCols: element (i, j) of the new storage
-// comes from (sourceRow(i), sourceCol(j)) of the old one, or is zero when
-// either is -1. The old storage is released; mtag is kept.
+// The old index that lands at new index k after inserting (removing) at p.
+int32_t sourceIndex(int32_t k, int32_t p, bool removing) {
+  if(removing) {
+    return k < p ? k : k + 1;
+  }
+  return k < p ? k : (k == p ? -1 : k - 1);
+}
+
+// Rebuilds matrix as newRows x newCols with a line inserted (removed) at
+// position along the rows (columns): element (i, j) of the new storage comes
+// from the old one through sourceIndex, or is zero where that gives -1. The
+// old storage is released; mtag is kept.
 template<typename matrix_t>
-void rebuildMatrix(matrix_t *matrix, uint32_t newRows, uint32_t newCols, int32_t rowFrom(int32_t, int32_t, bool), int32_t position,
-                   bool alongRows, bool removing, const char *function) {
+void rebuildMatrix(matrix_t *matrix, uint32_t newRows, uint32_t newCols, int32_t position, bool alongRows, bool removing, const char *function) {
   using element_t = typename matrixKind<matrix_t>::element_t;
   if(newRows < 1 || newRows > 4095 || newCols < 1 || newCols > 4095) {
     displayCalcErrorMessage(ERROR_RAM_FULL, REGISTER_Z, REGISTER_X);
@@ -390,7 +402,6 @@ void rebuildMatrix(matrix_t *matrix, uint32_t newRows, uint32_t newCols, int32_t
     return;
   }
   matrix_t fresh = {};
-  fresh.header = matrix->header;
   if(!workingInit(&fresh, (uint16_t)newRows, (uint16_t)newCols)) {
     displayCalcErrorMessage(ERROR_RAM_FULL, REGISTER_Z, REGISTER_X);
     moreInfoOnError(function, "Ram full", nullptr, nullptr);
@@ -399,8 +410,8 @@ void rebuildMatrix(matrix_t *matrix, uint32_t newRows, uint32_t newCols, int32_t
   const uint32_t oldCols = matrix->header.matrixColumns;
   for(uint32_t i = 0; i < newRows; i++) {
     for(uint32_t j = 0; j < newCols; j++) {
-      const int32_t sourceRow = alongRows ? rowFrom((int32_t)i, position, removing) : (int32_t)i;
-      const int32_t sourceCol = alongRows ? (int32_t)j : rowFrom((int32_t)j, position, removing);
+      const int32_t sourceRow = alongRows ? sourceIndex((int32_t)i, position, removing) : (int32_t)i;
+      const int32_t sourceCol = alongRows ? (int32_t)j : sourceIndex((int32_t)j, position, removing);
       element_t *target = fresh.matrixElements + (size_t)i * newCols + j;
       if(sourceRow < 0 || sourceCol < 0) {
         zeroElements(target, 1);
@@ -418,21 +429,13 @@ void rebuildMatrix(matrix_t *matrix, uint32_t newRows, uint32_t newCols, int32_t
   matrix->header.matrixColumns = newCols;
 }
 
-// The old index that lands at new index k after inserting (removing) at p.
-int32_t sourceIndex(int32_t k, int32_t p, bool removing) {
-  if(removing) {
-    return k < p ? k : k + 1;
-  }
-  return k < p ? k : (k == p ? -1 : k - 1);
-}
-
 // A zero row (column) before the 0-based line before, or after the last one
 // when add.
 template<typename matrix_t>
 void insertLine(matrix_t *matrix, uint16_t before, bool add, bool alongRows, const char *function) {
   const uint32_t lines = alongRows ? matrix->header.matrixRows : matrix->header.matrixColumns;
   const int32_t p = add ? (int32_t)lines : before;
-  rebuildMatrix(matrix, matrix->header.matrixRows + (alongRows ? 1u : 0u), matrix->header.matrixColumns + (alongRows ? 0u : 1u), sourceIndex, p,
+  rebuildMatrix(matrix, matrix->header.matrixRows + (alongRows ? 1u : 0u), matrix->header.matrixColumns + (alongRows ? 0u : 1u), p,
                 alongRows, false, function);
 }
 
@@ -442,7 +445,7 @@ void deleteLine(matrix_t *matrix, uint16_t line, bool alongRows, const char *fun
   if(line >= (alongRows ? matrix->header.matrixRows : matrix->header.matrixColumns)) {
     return;
   }
-  rebuildMatrix(matrix, matrix->header.matrixRows - (alongRows ? 1u : 0u), matrix->header.matrixColumns - (alongRows ? 0u : 1u), sourceIndex, line,
+  rebuildMatrix(matrix, matrix->header.matrixRows - (alongRows ? 1u : 0u), matrix->header.matrixColumns - (alongRows ? 0u : 1u), line,
                 alongRows, true, function);
 }
 
@@ -596,8 +599,7 @@ namespace {
 
 // Redimensions the matrix in regist through a working copy of it.
 template<typename matrix_t>
-bool redimThroughCopy(calcRegister_t regist, uint16_t rows, uint16_t cols, bool keepPlaces, void (*copyFunc)(const void *, void *),
-                      void (*zeroFunc)(void *)) {
+bool redimThroughCopy(calcRegister_t regist, uint16_t rows, uint16_t cols, bool keepPlaces) {
   using element_t = typename matrixKind<matrix_t>::element_t;
   matrix_t copy = {};
   registerToMatrix(regist, &copy);
@@ -609,7 +611,7 @@ bool redimThroughCopy(calcRegister_t regist, uint16_t rows, uint16_t cols, bool 
   const bool done = reallocateMatrixRegister(regist, rows, cols, matrixKind<matrix_t>::dataType == dtComplex34Matrix);
   if(done) {
     copyAndZeroMatrixElements(copy.matrixElements, (element_t *)(REGISTER_DATA(regist) + 1), oldRows, oldCols, rows, cols, sizeof(element_t),
-                              copyFunc, zeroFunc, keepPlaces);
+                              matrixKind<matrix_t>::copy, matrixKind<matrix_t>::zero, keepPlaces);
   }
   matrixFree(&copy);
   return done;
@@ -623,10 +625,10 @@ bool redimMatrixRegister(calcRegister_t regist, uint16_t rows, uint16_t cols, ui
   }
   const uint32_t type = getRegisterDataType(regist);
   if(type == dtComplex34Matrix) {
-    return redimThroughCopy<complex34Matrix_t>(regist, rows, cols, dimMode == ITM_M_DIM_GR, complex34CopyWrapper, complex34ZeroWrapper);
+    return redimThroughCopy<complex34Matrix_t>(regist, rows, cols, dimMode == ITM_M_DIM_GR);
   }
   if(type == dtReal34Matrix) {
-    return redimThroughCopy<real34Matrix_t>(regist, rows, cols, dimMode == ITM_M_DIM_GR, real34CopyWrapper, real34ZeroWrapper);
+    return redimThroughCopy<real34Matrix_t>(regist, rows, cols, dimMode == ITM_M_DIM_GR);
   }
   return initMatrixRegister(regist, rows, cols, false);
 }

@@ -371,9 +371,6 @@ void sqrtComplex159(const real_t *real, const real_t *imag, real_t *resReal, rea
 }
 
 void curtComplex159(const real_t *zReal, const real_t *zImag, real_t *resReal, real_t *resImag, realContext_t *ctx) {
-  if(ctx->digits != 159) {
-    fprintf(stderr, "curtComplex159: working with %d digits\n", (int)ctx->digits);
-  }
   wide_t third, halfRoot3, three, a, b;
   int32ToReal(&three, 3);
   realDivide(&third, const_1, &three, ctx);

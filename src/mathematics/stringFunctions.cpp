@@ -78,6 +78,20 @@ int16_t offsetOfGlyph(const char *text, int32_t n) {
 
 enum countOutcome_t { COUNT_OK, COUNT_TYPE, COUNT_NAN };
 
+// The count of a real that is not NaN: its magnitude truncated toward zero,
+// at most 1000000.
+uint64_t countOfReal(real_t *x) {
+  real_t limit;
+  realSetPositiveSign(x);
+  int32ToReal(&limit, 1000000);
+  if(realIsInfinite(x) || realCompareGreaterThan(x, &limit)) {
+    return 1000000;
+  }
+  realToIntegralValue(x, x, DEC_ROUND_DOWN, &ctxtReal39);
+  bool error = false;
+  return realToUint32Pelmo(x, &error);
+}
+
 // The count that X gives to the shift, rotation and character-code items:
 // an integer its magnitude, a real its magnitude truncated toward zero (at
 // most 1000000).
@@ -103,20 +117,12 @@ countOutcome_t countFromX(uint64_t *count) {
     }
 
     case dtReal34: {
-      real_t x, limit;
+      real_t x;
       real34ToReal(REGISTER_REAL34_DATA(REGISTER_X), &x);
       if(realIsNaN(&x)) {
         return COUNT_NAN;
       }
-      realSetPositiveSign(&x);
-      int32ToReal(&limit, 1000000);
-      if(realIsInfinite(&x) || realCompareGreaterThan(&x, &limit)) {
-        *count = 1000000;
-        return COUNT_OK;
-      }
-      realToIntegralValue(&x, &x, DEC_ROUND_DOWN, &ctxtReal39);
-      bool error = false;
-      *count = realToUint32Pelmo(&x, &error);
+      *count = countOfReal(&x);
       return COUNT_OK;
     }
 
@@ -240,20 +246,13 @@ bool appendMatrixCharacters(char *text) {
   linkToRealMatrixRegister(REGISTER_X, &matrix);
   const uint32_t elements = (uint32_t)matrix.header.matrixRows * matrix.header.matrixColumns;
   for(uint32_t i = 0; i < elements; i++) {
-    real_t x, limit;
+    real_t x;
     real34ToReal(&matrix.matrixElements[i], &x);
     if(realIsNaN(&x)) {
       nanCountError("In function fnXToAlpha:");
       return false;
     }
-    realSetPositiveSign(&x);
-    int32ToReal(&limit, 1000000);
-    uint64_t code = 1000000;
-    if(!realIsInfinite(&x) && !realCompareGreaterThan(&x, &limit)) {
-      realToIntegralValue(&x, &x, DEC_ROUND_DOWN, &ctxtReal39);
-      bool error = false;
-      code = realToUint32Pelmo(&x, &error);
-    }
+    const uint64_t code = countOfReal(&x);
     if(tooLong(stringGlyphLength(text) + 1, "In function fnXToAlpha:") || !appendGlyph(text, code, "In function _doXToAlpha:")) {
       return false;
     }

@@ -13,14 +13,22 @@
 
 #include <cstdio>
 
-uint32_t realVectorSize(const real34Matrix_t *matrix) {
-  const uint32_t rows = matrix->header.matrixRows, columns = matrix->header.matrixColumns;
+namespace {
+
+// The number of elements of a one-row or one-column matrix, else 0.
+uint32_t vectorSizeOf(const matrixHeader_t &header) {
+  const uint32_t rows = header.matrixRows, columns = header.matrixColumns;
   return (rows == 1 || columns == 1) ? rows * columns : 0;
 }
 
+}  // namespace
+
+uint32_t realVectorSize(const real34Matrix_t *matrix) {
+  return vectorSizeOf(matrix->header);
+}
+
 uint32_t complexVectorSize(const complex34Matrix_t *matrix) {
-  const uint32_t rows = matrix->header.matrixRows, columns = matrix->header.matrixColumns;
-  return (rows == 1 || columns == 1) ? rows * columns : 0;
+  return vectorSizeOf(matrix->header);
 }
 
 void dotRealVectors(const real34Matrix_t *y, const real34Matrix_t *x, real34_t *result) {

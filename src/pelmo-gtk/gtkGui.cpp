@@ -78,10 +78,6 @@ static void windowDestroyed(GtkWidget *widget, gpointer data) {
 
 static const char *const softkeyStrings[6] = {"1", "2", "3", "4", "5", "6"};
 
-static bool isFyrelLayout(uint8_t model) {
-  return model >= USER_Fyrelf_g && model <= USER_Fyrelfg_g;
-}
-
 // ---- Widget names -------------------------------------------------------------
 
 // "btn" or "lbl", the row and column digits and a suffix.
@@ -539,7 +535,7 @@ static void placeBackground(void) {
     memcpy(modelString, name, strlen(name) + 1);
   }
   else {
-    snprintf(modelString, sizeof(modelString), "res/%s%s", isFyrelLayout(calcModel) ? "Fyrel" : "Pelmo", calcLandscape ? "short.png" : ".png");
+    snprintf(modelString, sizeof(modelString), "res/%s%s", isFyrelLayout() ? "Fyrel" : "Pelmo", calcLandscape ? "short.png" : ".png");
   }
   char path[PATH_MAX];
   resourceFilePath(modelString, path, sizeof(path));
@@ -686,7 +682,7 @@ void setupUI(void) {
     gtk_fixed_put(GTK_FIXED(grid), softkeyButton[i], FACE_SOFTKEY_X0 + FACE_SOFTKEY_PITCH * i, FACE_SOFTKEY_Y);
   }
 
-  const bool fyrelTooltips = isFyrelLayout(calcModel);
+  const bool fyrelTooltips = isFyrelLayout();
   for(uint8_t row = 2; row <= 8; row++) {
     buildKeyRow(row, fyrelTooltips);
   }

@@ -5,6 +5,7 @@
 // that key position, in UTF-8.
 #include "pelmo-gtk/gtkGui.h"
 
+#include "config.h"
 #include "core/charString.h"
 #include "core/flags.h"
 #include "core/glyphNames.h"
@@ -16,10 +17,6 @@
 #include <cstring>
 
 #define CAPTION_SIZE 64   // UTF-8 bytes of a caption with its terminator
-
-static bool fyrelModel(void) {
-  return calcModel >= USER_Fyrelf_g && calcModel <= USER_Fyrelfg_g;
-}
 
 // The softmenu name of |item| (16 bytes) with the complex unit shown as j
 // while FLAG_CPXj is set; empty for 0 and for numbers outside the table. The
@@ -98,28 +95,14 @@ static void show(GtkWidget *widget) {
   }
 }
 
-static const calcKey_t *viewLayout(void) {
-  return activeLayout();
-}
-
-// The key of the model that carries the NRM function, and the layout's own
-// item there (-1: the model has no such key).
+// The key of the model that carries the NRM function (-1: the model has no
+// such key).
 static int16_t nrmKeyId(void) {
   switch(calcModel) {
     case USER_Pelmo:
     case USER_Oxmor:      return 21;
     case USER_Fyrelbk_fg: return 35;
     case USER_Fyrelfg_bk: return 36;
-    default:              return -1;
-  }
-}
-
-static int16_t nrmLayoutItem(void) {
-  switch(calcModel) {
-    case USER_Pelmo:
-    case USER_Oxmor:      return ITM_SIGMAPLUS;
-    case USER_Fyrelbk_fg:
-    case USER_Fyrelfg_bk: return 0;
     default:              return -1;
   }
 }
@@ -132,7 +115,7 @@ static void labelCaptionNormal(const calcKey_t *key, int k) {
   // The NRM key shows the function the user gave it.
   const bool onNrm = key->keyId == nrmKeyId();
   if(onNrm && (calcMode == CM_NORMAL || calcMode == CM_NIM || calcMode == CM_PEM || calcMode == CM_TIMER)
-     && Norm_Key_00.func != -1 && Norm_Key_00.func != nrmLayoutItem() && !getSystemFlag(FLAG_USER)) {
+     && Norm_Key_00.func != -1 && Norm_Key_00.func != normKeyLayoutItem() && !getSystemFlag(FLAG_USER)) {
     if(Norm_Key_00.funcParam[0] != 0 && (Norm_Key_00.func == -MNU_DYNAMIC || Norm_Key_00.func == ITM_XEQ || Norm_Key_00.func == ITM_RCL)) {
       char name[sizeof(Norm_Key_00.funcParam) + 1];
       memcpy(name, Norm_Key_00.funcParam, sizeof(Norm_Key_00.funcParam));
@@ -144,7 +127,7 @@ static void labelCaptionNormal(const calcKey_t *key, int k) {
     }
   }
 
-  const bool nrmIsOwn = onNrm && key->primary == nrmLayoutItem();
+  const bool nrmIsOwn = onNrm && key->primary == normKeyLayoutItem();
   const char *buttonName = "calcKey";
   if(calcMode == CM_NORMAL && onNrm && ((key->primary == ITM_AIM && getSystemFlag(FLAG_USER)) || (nrmIsOwn && Norm_Key_00.func == ITM_AIM))) {
     buttonName = "AlphaKey";
@@ -169,10 +152,10 @@ static void labelCaptionNormal(const calcKey_t *key, int k) {
   char name[16];
   itemName(key->fShifted, name);
   if(strcmp(name, "SST") == 0) {
-    snprintf(name, sizeof(name), "%s%s", STD_HAMBURGER, fyrelModel() ? STD_DOWN_BLOCKARROW : STD_SST);
+    snprintf(name, sizeof(name), "%s%s", STD_HAMBURGER, isFyrelLayout() ? STD_DOWN_BLOCKARROW : STD_SST);
   }
   else if(strcmp(name, "BST") == 0) {
-    snprintf(name, sizeof(name), "%s%s", STD_HAMBURGER, fyrelModel() ? STD_UP_BLOCKARROW : STD_BST);
+    snprintf(name, sizeof(name), "%s%s", STD_HAMBURGER, isFyrelLayout() ? STD_UP_BLOCKARROW : STD_BST);
   }
   stringToUtf8(name, caption, CAPTION_SIZE);
   userLabel(k, 1, caption);
@@ -184,13 +167,13 @@ static void labelCaptionNormal(const calcKey_t *key, int k) {
   // g caption; on the Fyrel shift keys the long-press function
   bool longPress = false;
   int16_t g = key->gShifted;
-  if(fyrelModel() && (key->primary == ITM_SHIFTf || key->primary == ITM_SHIFTg)) {
+  if(isFyrelLayout() && (key->primary == ITM_SHIFTf || key->primary == ITM_SHIFTg)) {
     longPress = true;
     if(g == 0) {
       g = key->primary == ITM_SHIFTf ? (int16_t)MNU_HOME : (int16_t)MNU_MyMenu;
     }
   }
-  else if(fyrelModel() && key->primary == KEY_fg) {
+  else if(isFyrelLayout() && key->primary == KEY_fg) {
     longPress = true;
     if(g == 0 && (getSystemFlag(FLAG_HOME_TRIPLE) || getSystemFlag(FLAG_MYM_TRIPLE))) {
       g = getSystemFlag(FLAG_HOME_TRIPLE) ? (int16_t)MNU_HOME : (int16_t)MNU_MyMenu;
@@ -225,15 +208,15 @@ static void labelCaptionAim(const calcKey_t *key, int k) {
     if(key->primaryAim == 0) {
       caption[0] = 0;
     }
-    else if(fyrelModel() && key->fShiftedAim == 0 && key->primaryAim == ITM_SHIFTf) {
+    else if(isFyrelLayout() && key->fShiftedAim == 0 && key->primaryAim == ITM_SHIFTf) {
       captionOf(MNU_ALPHA, caption);
       styleName = "letter";
     }
-    else if(fyrelModel() && key->fShiftedAim == 0 && key->primaryAim == ITM_SHIFTg) {
+    else if(isFyrelLayout() && key->fShiftedAim == 0 && key->primaryAim == ITM_SHIFTg) {
       captionOf(MNU_MyAlpha, caption);
       styleName = "letter";
     }
-    else if(fyrelModel() && key->primaryAim == KEY_fg) {
+    else if(isFyrelLayout() && key->primaryAim == KEY_fg) {
       captionOf(getSystemFlag(FLAG_HOME_TRIPLE) ? (int16_t)MNU_ALPHA : (getSystemFlag(FLAG_MYM_TRIPLE) ? (int16_t)MNU_MyAlpha : (int16_t)0), caption);
       styleName = "letter";
     }
@@ -317,7 +300,7 @@ static void labelCaptionTam(const calcKey_t *key, int k) {
 // Hides every widget, captions each key of the shown layout with CAPTION and
 // shows the softkeys; answers the layout, whose keys the caller shows.
 static const calcKey_t *captionAllKeys(void (*caption)(const calcKey_t *key, int k)) {
-  const calcKey_t *layout = viewLayout();
+  const calcKey_t *layout = activeLayout();
   hideAllWidgets();
   for(int k = 0; k < FACE_KEY_COUNT; k++) {
     caption(&layout[k], k);

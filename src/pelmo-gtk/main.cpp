@@ -280,19 +280,6 @@ static void restoreCalculator(void) {
   }
 }
 
-static bool isFyrelLayout(uint8_t model) {
-  return model >= USER_Fyrelf_g && model <= USER_Fyrelfg_g;
-}
-
-// Runs an item function directly when its row of the item table is built.
-static bool runItemFunction(int16_t item, uint16_t param) {
-  if(indexOfItems[item].func == itemToBeCoded) {
-    return false;
-  }
-  indexOfItems[item].func(param);
-  return true;
-}
-
 // The layout given on the command line replaces the restored one; a layout
 // that is not one of the Fyrel layouts gets the Fyrel ribbon in MyMenu and
 // the standard keys of its model.
@@ -302,20 +289,20 @@ static void applyCommandLineLayout(void) {
     printf("calcModel B re-set to %d\n", calcModel);
     resetKeys = true;
   }
-  if(!isFyrelLayout(calcModel)) {
-    runItemFunction(ITM_RIBBON_Fyrel, ITM_RIBBON_Fyrel);
+  if(!isFyrelLayout()) {
+    runItemFunctionIfBuilt(ITM_RIBBON_Fyrel, ITM_RIBBON_Fyrel);
     printf("Restoring ribbon to Fyrel due to calculator model change.\n");
     resetKeys = true;
   }
   if(calcModelNew != 0xFF) {
     printf("ClrMod due to calculator model change.\n");
     clearSystemFlag(FLAG_USER);
-    runItemFunction(ITM_CLRMOD, NOPARAM);
+    runItemFunctionIfBuilt(ITM_CLRMOD, NOPARAM);
     calcModeNormal();
   }
   if(resetKeys) {
     printf("Resetting keys due to incompatible layout.\n");
-    if(!runItemFunction(ITM_USER_KRESET, calcModel)) {
+    if(!runItemFunctionIfBuilt(ITM_USER_KRESET, calcModel)) {
       resetUserLayout();
     }
     fnRefreshState();
@@ -325,7 +312,7 @@ static void applyCommandLineLayout(void) {
 
 static void applySettingsProfile(void) {
   static const int16_t profileItems[] = {ITM_SetZorb, ITM_SetBixo, ITM_SetHP35};
-  if(config >= 1 && config <= 3 && !runItemFunction(profileItems[config - 1], 0)) {
+  if(config >= 1 && config <= 3 && !runItemFunctionIfBuilt(profileItems[config - 1], 0)) {
     printf("The settings profile %u cannot be applied in this build.\n", (unsigned)config);
   }
 }
@@ -335,7 +322,7 @@ static void applySettingsProfile(void) {
 static int exportAllPrograms(void) {
   doFnReset(CONFIRMED, false);
   lastErrorCode = ERROR_NONE;
-  if(!runItemFunction(ITM_WRXPALL, NOPARAM)) {
+  if(!runItemFunctionIfBuilt(ITM_WRXPALL, NOPARAM)) {
     printf("Writing all programs is not built yet. No work done.\n");
     return 1;
   }
@@ -453,9 +440,6 @@ int main(int argc, char **argv) {
   gmpMemInBytes = 0;
   installGmpMemoryFunctions();
 
-  modelString[0] = 0;
-  calcLandscape = false;
-  calcAutoLandscapePortrait = true;
   const int parsed = parseCommandLine(argc, argv);
   if(parsed >= 0) {
     return parsed;

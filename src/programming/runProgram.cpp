@@ -282,6 +282,13 @@ void _putLiteral(uint8_t *literalAddress) {
     case STRING_ANGLE_MULTPI:
     case STRING_ANGLE_DMS: {
       copyCountedText(literalAddress + 1, text, sizeof(text));
+      if(type == STRING_DATE) {
+        real34_t jd;
+        stringToReal34(&jd, text, &ctxtReal34);
+        reallocateRegister(REGISTER_X, dtDate, REAL34_SIZE_IN_BLOCKS, amNone);
+        julianDayToInternalDate(&jd, REGISTER_REAL34_DATA(REGISTER_X));
+        return;
+      }
       uint32_t tag = amNone;
       switch(type) {
         case STRING_ANGLE_RADIAN: tag = amRadian; break;
@@ -298,12 +305,6 @@ void _putLiteral(uint8_t *literalAddress) {
       }
       else if(type == STRING_TIME) {
         hmmssInRegisterToSeconds(REGISTER_X);
-      }
-      else if(type == STRING_DATE) {
-        real34_t jd;
-        stringToReal34(&jd, text, &ctxtReal34);
-        reallocateRegister(REGISTER_X, dtDate, REAL34_SIZE_IN_BLOCKS, amNone);
-        julianDayToInternalDate(&jd, REGISTER_REAL34_DATA(REGISTER_X));
       }
       return;
     }
@@ -373,9 +374,6 @@ int16_t executeOneStep(uint8_t *step) {
       break;
     case PARAM_DECLARE_LABEL:
       return 1;
-    case PARAM_KEYG_KEYX:
-      _executeOp(parameter, op, PARAM_NUMBER_8);
-      break;
     case PARAM_LITERAL:
       _putLiteral(parameter);
       return 1;

@@ -167,10 +167,6 @@ static void evaluate(calcRegister_t variable, const real_t *point, real_t *value
   _executeSolverReal(variable, point, value, nullptr);
 }
 
-static void absolute(real_t *res, const real_t *x) {
-  realCopyAbs(res, x);
-}
-
 static void showProgress(const real_t *aa, const real_t *faa, const real_t *bb, const real_t *fbb) {
   if(currentSolverNestingDepth != 1) {
     return;
@@ -287,7 +283,7 @@ int solver(calcRegister_t variable, const real34_t *y, const real34_t *x, real34
       }
     }
     realSubtract(&tmp, &bb, &aa, ctx);
-    absolute(&tmp, &tmp);
+    realCopyAbs(&tmp, &tmp);
     if(realCompareLessThan(&tmp, &minBracketSpacing)) {
       if(realCompareGreaterEqual(&bb, &aa)) {
         realSubtract(&aa, &aa, &minBracketSpacing, ctx);
@@ -363,7 +359,7 @@ int solver(calcRegister_t variable, const real34_t *y, const real34_t *x, real34
       else {
         realSubtract(&deltaB, &bb, &bb1, ctx);
       }
-      absolute(&deltaB, &deltaB);
+      realCopyAbs(&deltaB, &deltaB);
       realSubtract(&tmp, &faa, &fbb, ctx);
       realSubtract(&tmp2, &aa, &bb, ctx);
       realDivide(&secantSlopeA, &tmp, &tmp2, ctx);
@@ -408,9 +404,9 @@ int solver(calcRegister_t variable, const real34_t *y, const real34_t *x, real34
       // 6.5
       realSubtract(&smb, &ss, &bb, ctx);
       realAdd(&smb, &smb, &smb, ctx);
-      absolute(&smb, &smb);
+      realCopyAbs(&smb, &smb);
       realSubtract(&bracketWidth, &bb, &bb1, ctx);
-      absolute(&bracketWidth, &bracketWidth);
+      realCopyAbs(&bracketWidth, &bracketWidth);
       realAdd(&mm, &aa, &bb, ctx);
       {
         real_t two;
