@@ -84,3 +84,11 @@ bool real34FitsLongInteger(const real34_t *x) {
   real34ToReal(x, &value);
   return realFitsLongInteger(&value);
 }
+
+void convertInt32ToLongIntegerRegister(int32_t value, calcRegister_t regist) {
+  longInteger_t lgInt;
+  longIntegerInit(lgInt);
+  int32ToLongInteger(value, lgInt);
+  convertLongIntegerToLongIntegerRegister(lgInt, regist);
+  longIntegerFree(lgInt);
+}

@@ -17,6 +17,8 @@
 // length block. When memory is short reallocateRegister raises
 // ERROR_RAM_FULL and regist keeps its old value.
 void convertLongIntegerToLongIntegerRegister(const longInteger_t lgInt, calcRegister_t regist);
+// regist becomes the long integer value.
+void convertInt32ToLongIntegerRegister(int32_t value, calcRegister_t regist);
 
 // Initialises lgInt (the caller frees it) with room for max(data bytes, 8)
 // bytes and sets it to the value of the long-integer register regist. High

@@ -25,14 +25,6 @@ void typeError(const char *function, const char *format, calcRegister_t regist) 
   moreInfoOnError(function, errorMessage, nullptr, nullptr);
 }
 
-void int32ToLongIntegerRegister(int32_t value, calcRegister_t regist) {
-  longInteger_t li;
-  longIntegerInit(li);
-  int32ToLongInteger(value, li);
-  convertLongIntegerToLongIntegerRegister(li, regist);
-  longIntegerFree(li);
-}
-
 // regist becomes the date of the integer jd.
 void dateOfJulianDayToRegister(const real34_t *jd, calcRegister_t regist) {
   reallocateRegister(regist, dtDate, REAL34_SIZE_IN_BLOCKS, amNone);
@@ -250,7 +242,7 @@ void fnWday(uint16_t unusedButMandatoryParameter) {
   if(dayOfWeek == 0 || !saveLastX()) {
     return;
   }
-  int32ToLongIntegerRegister((int32_t)dayOfWeek, REGISTER_X);
+  convertInt32ToLongIntegerRegister((int32_t)dayOfWeek, REGISTER_X);
   temporaryInformation = TI_DAY_OF_WEEK;
 }
 
@@ -400,7 +392,7 @@ void fnWeekOfYear(uint16_t unusedButMandatoryParameter) {
   if(!checkDateArgument(REGISTER_X, &jd) || !saveLastX()) {
     return;
   }
-  int32ToLongIntegerRegister((int32_t)getWeekOfYear(&jd), REGISTER_X);
+  convertInt32ToLongIntegerRegister((int32_t)getWeekOfYear(&jd), REGISTER_X);
   temporaryInformation = TI_WOY;
 }
 

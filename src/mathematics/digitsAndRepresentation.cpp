@@ -33,14 +33,6 @@ void typeErrorInX(const char *function, const char *format) {
   moreInfoOnError(function, errorMessage, nullptr, nullptr);
 }
 
-void int32LongIntegerResultInX(int32_t value) {
-  longInteger_t result;
-  longIntegerInit(result);
-  int32ToLongInteger(value, result);
-  convertLongIntegerToLongIntegerRegister(result, REGISTER_X);
-  longIntegerFree(result);
-}
-
 // The mantissa of a finite working real: its coefficient with the leading
 // digit before the radix mark. Zero and infinities stay as they are.
 void toMantissa(real_t *x) {
@@ -165,12 +157,12 @@ void exptLonI(void) {
     convertLongIntegerRegisterToLongInteger(REGISTER_X, x);
     const int32_t exponent = decimalExponentOfLongInteger(x);
     longIntegerFree(x);
-    int32LongIntegerResultInX(exponent < 0 ? 0 : exponent);
+    convertInt32ToLongIntegerRegister(exponent < 0 ? 0 : exponent, REGISTER_X);
     return;
   }
   int32_t exponent;
   if(getExponent(&exponent)) {
-    int32LongIntegerResultInX(exponent);
+    convertInt32ToLongIntegerRegister(exponent, REGISTER_X);
   }
 }
 
@@ -323,7 +315,7 @@ void fnUlp(uint16_t unusedButMandatoryParameter) {
   }
   switch(getRegisterDataType(REGISTER_X)) {
     case dtLongInteger:
-      int32LongIntegerResultInX(1);
+      convertInt32ToLongIntegerRegister(1, REGISTER_X);
       break;
 
     case dtShortInteger: {
@@ -400,7 +392,7 @@ void decompLonI(void) {
   setSystemFlag(FLAG_ASLIFT);
   liftStack();
   if(lastErrorCode == ERROR_NONE) {
-    int32LongIntegerResultInX(1);
+    convertInt32ToLongIntegerRegister(1, REGISTER_X);
   }
 }
 
@@ -413,15 +405,15 @@ void decompReal(void) {
   const real34_t *y = REGISTER_REAL34_DATA(REGISTER_Y);
   int32_t numerator = 0;
   if(real34IsNaN(y)) {
-    int32LongIntegerResultInX(0);
+    convertInt32ToLongIntegerRegister(0, REGISTER_X);
     copySourceRegisterToDestRegister(REGISTER_X, REGISTER_Y);
     return;
   }
   if(real34IsInfinite(y)) {
     numerator = real34IsNegative(y) ? -1 : 1;
-    int32LongIntegerResultInX(numerator);
+    convertInt32ToLongIntegerRegister(numerator, REGISTER_X);
     copySourceRegisterToDestRegister(REGISTER_X, REGISTER_Y);
-    int32LongIntegerResultInX(0);
+    convertInt32ToLongIntegerRegister(0, REGISTER_X);
     return;
   }
   // The fraction as the fraction display finds it, improper.

@@ -22,14 +22,6 @@ namespace {
 // The sign of a long integer by its register tag (LI_ZERO, LI_NEGATIVE, LI_POSITIVE).
 const int32_t convIntSign[3] = {0, -1, 1};
 
-void longIntegerResultInX(int32_t value) {
-  longInteger_t result;
-  longIntegerInit(result);
-  int32ToLongInteger(value, result);
-  convertLongIntegerToLongIntegerRegister(result, REGISTER_X);
-  longIntegerFree(result);
-}
-
 void domainErrorInX(const char *function, const char *detail) {
   displayCalcErrorMessage(ERROR_ARG_EXCEEDS_FUNCTION_DOMAIN, REGISTER_Z, REGISTER_X);
   moreInfoOnError(function, detail, nullptr, nullptr);
@@ -149,7 +141,7 @@ void fpShoI(void) {
 }
 
 void fpLonI(void) {
-  longIntegerResultInX(0);
+  convertInt32ToLongIntegerRegister(0, REGISTER_X);
 }
 
 void fnFp(uint16_t unusedButMandatoryParameter) {
@@ -253,7 +245,7 @@ void signReal(void) {
     domainErrorInX("In function signReal:", "cannot use NaN as X input of SIGN");
     return;
   }
-  longIntegerResultInX(realIsZero(&x) ? 0 : (realIsNegative(&x) ? -1 : 1));
+  convertInt32ToLongIntegerRegister(realIsZero(&x) ? 0 : (realIsNegative(&x) ? -1 : 1), REGISTER_X);
 }
 
 // The unit vector z / |z|. Zero and values whose quotient is undefined are
@@ -277,12 +269,12 @@ void signShoI(void) {
   uint16_t sign;
   uint64_t magnitude;
   convertShortIntegerRegisterToUInt64(REGISTER_X, &sign, &magnitude);
-  longIntegerResultInX(magnitude == 0 ? 0 : (sign ? -1 : 1));
+  convertInt32ToLongIntegerRegister(magnitude == 0 ? 0 : (sign ? -1 : 1), REGISTER_X);
 }
 
 void signLonI(void) {
   const uint32_t tag = getRegisterTag(REGISTER_X);
-  longIntegerResultInX(tag <= LI_POSITIVE ? convIntSign[tag] : 0);
+  convertInt32ToLongIntegerRegister(tag <= LI_POSITIVE ? convIntSign[tag] : 0, REGISTER_X);
 }
 
 void fnSign(uint16_t unusedButMandatoryParameter) {

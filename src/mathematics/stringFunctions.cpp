@@ -231,14 +231,6 @@ bool tooLong(int32_t glyphs, const char *function) {
   return true;
 }
 
-void longIntegerResultInX(int32_t value) {
-  longInteger_t result;
-  longIntegerInit(result);
-  int32ToLongInteger(value, result);
-  convertLongIntegerToLongIntegerRegister(result, REGISTER_X);
-  longIntegerFree(result);
-}
-
 // Appends the characters of the elements of the real matrix in X, in
 // row-major order, to text.
 bool appendMatrixCharacters(char *text) {
@@ -413,7 +405,7 @@ void fnAlphaLeng(uint16_t regist) {
   const int32_t glyphs = stringGlyphLength(REGISTER_STRING_DATA(regist));
   liftStack();
   if(lastErrorCode == ERROR_NONE) {
-    longIntegerResultInX(glyphs);
+    convertInt32ToLongIntegerRegister(glyphs, REGISTER_X);
   }
 }
 
@@ -427,7 +419,7 @@ void fnAlphaToX(uint16_t regist) {
   if(text[0] == 0) {
     liftStack();
     if(lastErrorCode == ERROR_NONE) {
-      longIntegerResultInX(0);
+      convertInt32ToLongIntegerRegister(0, REGISTER_X);
     }
     return;
   }
@@ -573,7 +565,7 @@ void fnAlphaPos(uint16_t regist) {
   }
   liftStack();
   if(lastErrorCode == ERROR_NONE) {
-    longIntegerResultInX(position);
+    convertInt32ToLongIntegerRegister(position, REGISTER_X);
   }
 }
 
