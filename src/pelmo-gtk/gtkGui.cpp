@@ -18,6 +18,7 @@
 #include "pelmo-gtk/hal/lcd.h"
 #include "pelmo-gtk/resourcePath.h"
 #include "screen.h"
+#include "softkeyPress.h"
 
 #include <climits>
 #include <cstdio>
@@ -290,27 +291,14 @@ gboolean btnReleased_wrapper(GtkWidget *widget, GdkEventButton *event, gpointer 
   return FALSE;
 }
 
-// The softkeys' road into the keyboard layer.
-static void softkeyPressed(GtkWidget *widget, const keyPressEvent_t *press, const char *softkeyString) {
-  (void)widget;
-  (void)press;
-  (void)softkeyString;
-}
-
-static void softkeyReleased(GtkWidget *widget, const GdkEventButton *event, const char *softkeyString) {
-  (void)widget;
-  (void)event;
-  (void)softkeyString;
-}
-
 gboolean btnFnPressed_wrapper(GtkWidget *widget, GdkEventButton *event, gpointer data) {
   const keyPressEvent_t press = keyPressOf(event);
-  softkeyPressed(widget, &press, (const char *)data);
+  btnFnPressed(widget, &press, (const char *)data);
   return FALSE;
 }
 
 gboolean btnFnReleased_wrapper(GtkWidget *widget, GdkEventButton *event, gpointer data) {
-  softkeyReleased(widget, event, (const char *)data);
+  btnFnReleased(widget, event, (const char *)data);
   return FALSE;
 }
 
