@@ -94,6 +94,12 @@ void displayDomainErrorMessage(uint8_t errorCode, calcRegister_t errMessageRegis
   displayCalcErrorMessage(errorCode, errMessageRegisterLine, errRegisterLine);
 }
 
+void errorNamingRegisterType(uint8_t errorCode, const char *function, const char *format, calcRegister_t regist) {
+  displayCalcErrorMessage(errorCode, REGISTER_Z, REGISTER_X);
+  snprintf(errorMessage, ERROR_MESSAGE_LENGTH, format, getRegisterDataTypeName(regist, true, false));
+  moreInfoOnError(function, errorMessage, nullptr, nullptr);
+}
+
 void moreInfoOnError(const char *m1, const char *m2, const char *m3, const char *m4) {
   char utf8[ERROR_MESSAGE_LENGTH * 3];
   printf("\n");

@@ -31,6 +31,9 @@ void displayCalcErrorMessage(uint8_t errorCode, calcRegister_t errMessageRegiste
 void displayDomainErrorMessage(uint8_t errorCode, calcRegister_t errMessageRegisterLine, calcRegister_t errRegisterLine);
 // Prints a detail block to standard output; the first null ends it.
 void moreInfoOnError(const char *m1, const char *m2, const char *m3, const char *m4);
+// Raises errorCode (message on the Z line, X the register concerned) with the
+// detail lines function and format, whose %s becomes the type name of regist.
+void errorNamingRegisterType(uint8_t errorCode, const char *function, const char *format, calcRegister_t regist);
 // Opens the full-screen report of an internal fault (the first one stays).
 void displayBugScreen(const char *msg);
 // Copies the word at str[*pos] into word (wordSize bytes, terminated) and

@@ -24,9 +24,7 @@
 namespace {
 
 void typeErrorWithX(const char *format) {
-  displayCalcErrorMessage(ERROR_INVALID_DATA_TYPE_FOR_OP, REGISTER_Z, REGISTER_X);
-  snprintf(errorMessage, ERROR_MESSAGE_LENGTH, format, getRegisterDataTypeName(REGISTER_X, true, false));
-  moreInfoOnError("In function complexParts:", errorMessage, nullptr, nullptr);
+  errorNamingRegisterType(ERROR_INVALID_DATA_TYPE_FOR_OP, "In function complexParts:", format, REGISTER_X);
 }
 
 // A zero imaginary part keeps its sign only with special results.

@@ -20,9 +20,7 @@
 namespace {
 
 void typeError(const char *function, const char *format, calcRegister_t regist) {
-  displayCalcErrorMessage(ERROR_INVALID_DATA_TYPE_FOR_OP, REGISTER_Z, REGISTER_X);
-  snprintf(errorMessage, ERROR_MESSAGE_LENGTH, format, getRegisterDataTypeName(regist, true, false));
-  moreInfoOnError(function, errorMessage, nullptr, nullptr);
+  errorNamingRegisterType(ERROR_INVALID_DATA_TYPE_FOR_OP, function, format, regist);
 }
 
 // regist becomes the date of the integer jd.

@@ -28,9 +28,7 @@ void domainErrorInX(const char *function, const char *detail) {
 // The type error of X, with a detail naming the type of X (the format has
 // one %s).
 void typeErrorInX(const char *function, const char *format) {
-  displayCalcErrorMessage(ERROR_INVALID_DATA_TYPE_FOR_OP, REGISTER_Z, REGISTER_X);
-  snprintf(errorMessage, ERROR_MESSAGE_LENGTH, format, getRegisterDataTypeName(REGISTER_X, true, false));
-  moreInfoOnError(function, errorMessage, nullptr, nullptr);
+  errorNamingRegisterType(ERROR_INVALID_DATA_TYPE_FOR_OP, function, format, REGISTER_X);
 }
 
 // The mantissa of a finite working real: its coefficient with the leading

@@ -33,9 +33,7 @@ namespace {
 constexpr size_t STRING_BUFFER_LENGTH = 2 * MAX_NUMBER_OF_GLYPHS_IN_STRING + 4;
 
 void raiseError(uint8_t code, const char *function, const char *format, calcRegister_t typeOf) {
-  displayCalcErrorMessage(code, REGISTER_Z, REGISTER_X);
-  snprintf(errorMessage, ERROR_MESSAGE_LENGTH, format, getRegisterDataTypeName(typeOf, true, false));
-  moreInfoOnError(function, errorMessage, nullptr, nullptr);
+  errorNamingRegisterType(code, function, format, typeOf);
 }
 
 void typeErrorOfX(const char *function, const char *format) {

@@ -23,9 +23,7 @@
 namespace {
 
 void typeError(const char *function, const char *format, calcRegister_t regist) {
-  displayCalcErrorMessage(ERROR_INVALID_DATA_TYPE_FOR_OP, REGISTER_Z, REGISTER_X);
-  snprintf(errorMessage, ERROR_MESSAGE_LENGTH, format, getRegisterDataTypeName(regist, true, false));
-  moreInfoOnError(function, errorMessage, nullptr, nullptr);
+  errorNamingRegisterType(ERROR_INVALID_DATA_TYPE_FOR_OP, function, format, regist);
 }
 
 void realResultInX(const real_t *value) {
