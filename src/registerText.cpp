@@ -186,18 +186,10 @@ void sinkTime(textSink_t *sink, const real34_t *seconds) {
 // A date in the order of the date flags: DMY "dd.mm.yyyy", MDY
 // "mm/dd/yyyy", else "yyyy-mm-dd"; a minus before a negative year.
 void sinkDate(textSink_t *sink, const real34_t *date) {
-  real34_t jd, year, month, day;
-  internalDateToJulianDay(date, &jd);
-  decomposeJulianDay(&jd, &year, &month, &day);
-  real_t y, m, d;
-  real34ToReal(&year, &y);
-  real34ToReal(&month, &m);
-  real34ToReal(&day, &d);
-  bool error = false;
-  const uint64_t yy = realToInt(&y, UINT64_MAX, DEC_ROUND_DOWN, &error);
-  const uint64_t mm = realToInt(&m, 99, DEC_ROUND_DOWN, &error);
-  const uint64_t dd = realToInt(&d, 99, DEC_ROUND_DOWN, &error);
-  const char *sign = real34IsNegative(&year) && !real34IsZero(&year) ? "-" : "";
+  uint64_t yy, mm, dd;
+  bool negativeYear;
+  internalDateToParts(date, &yy, &mm, &dd, &negativeYear);
+  const char *sign = negativeYear ? "-" : "";
   char chunk[64];
   if(getSystemFlag(FLAG_DMY)) {
     snprintf(chunk, sizeof(chunk), "%02" PRIu64 ".%02" PRIu64 ".%s%04" PRIu64, dd, mm, sign, yy);

@@ -209,6 +209,21 @@ void composeJulianDay(const real34_t *year, const real34_t *month, const real34_
   }
 }
 
+void internalDateToParts(const real34_t *date, uint64_t *year, uint64_t *month, uint64_t *day, bool *negativeYear) {
+  real34_t jd, y34, m34, d34;
+  internalDateToJulianDay(date, &jd);
+  decomposeJulianDay(&jd, &y34, &m34, &d34);
+  real_t y, m, d;
+  real34ToReal(&y34, &y);
+  real34ToReal(&m34, &m);
+  real34ToReal(&d34, &d);
+  bool error = false;
+  *year = realToInt(&y, UINT64_MAX, DEC_ROUND_DOWN, &error);
+  *month = realToInt(&m, 99, DEC_ROUND_DOWN, &error);
+  *day = realToInt(&d, 99, DEC_ROUND_DOWN, &error);
+  *negativeYear = real34IsNegative(&y34) && !real34IsZero(&y34);
+}
+
 void decomposeJulianDay(const real34_t *jd, real34_t *year, real34_t *month, real34_t *day) {
   real34_t f, e, g, h, t, m;
 

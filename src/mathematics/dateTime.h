@@ -76,6 +76,9 @@ void composeJulianDay(const real34_t *year, const real34_t *month, const real34_
 
 // The calendar date of the integer jd under the calendar switch.
 void decomposeJulianDay(const real34_t *jd, real34_t *year, real34_t *month, real34_t *day);
+// The calendar date of a stored date as whole numbers: the magnitude of the
+// year (negativeYear tells its sign), the month and the day.
+void internalDateToParts(const real34_t *date, uint64_t *year, uint64_t *month, uint64_t *day, bool *negativeYear);
 
 // Whether the integer year is a leap year of the calendar that holds its
 // 28 February: every fourth year in the Julian calendar, without the

@@ -372,37 +372,30 @@ void logXYComplex(const real_t *xReal, const real_t *xImag, const real_t *yReal,
   divComplexComplex(&lnYr, &lnYi, &lnXr, &lnXi, rReal, rImag, realContext);
 }
 
+// A logarithm of zero: the special value with special results, else the error.
+static void logXYOfZero(const real_t *special, uint8_t errorCode, const char *detail) {
+  if(getSystemFlag(FLAG_SPCRES)) {
+    realResult(special);
+  }
+  else {
+    displayCalcErrorMessage(errorCode, REGISTER_Z, REGISTER_X);
+    moreInfoOnError("In function ", "checkArgs", detail, nullptr);
+  }
+}
+
 bool checkArgs(const real_t *xReal, const real_t *xImag, const real_t *yReal, const real_t *yImag) {
   const bool xZero = finiteZero(xReal) && finiteZero(xImag);
   const bool yZero = finiteZero(yReal) && finiteZero(yImag);
   if(xZero && yZero) {
-    if(getSystemFlag(FLAG_SPCRES)) {
-      realResult(const_plusInfinity);
-    }
-    else {
-      displayCalcErrorMessage(ERROR_OVERFLOW_PLUS_INF, REGISTER_Z, REGISTER_X);
-      moreInfoOnError("In function ", "checkArgs", "cannot calculate LogXY with x=0 and y=0", nullptr);
-    }
+    logXYOfZero(const_plusInfinity, ERROR_OVERFLOW_PLUS_INF, "cannot calculate LogXY with x=0 and y=0");
     return false;
   }
   if(yZero) {
-    if(getSystemFlag(FLAG_SPCRES)) {
-      realResult(const_minusInfinity);
-    }
-    else {
-      displayCalcErrorMessage(ERROR_OVERFLOW_MINUS_INF, REGISTER_Z, REGISTER_X);
-      moreInfoOnError("In function ", "checkArgs", "cannot calculate LogXY with y=0", nullptr);
-    }
+    logXYOfZero(const_minusInfinity, ERROR_OVERFLOW_MINUS_INF, "cannot calculate LogXY with y=0");
     return false;
   }
   if(xZero) {
-    if(getSystemFlag(FLAG_SPCRES)) {
-      realResult(const_NaN);
-    }
-    else {
-      displayCalcErrorMessage(ERROR_ARG_EXCEEDS_FUNCTION_DOMAIN, REGISTER_Z, REGISTER_X);
-      moreInfoOnError("In function ", "checkArgs", "cannot calculate LogXY with x=0", nullptr);
-    }
+    logXYOfZero(const_NaN, ERROR_ARG_EXCEEDS_FUNCTION_DOMAIN, "cannot calculate LogXY with x=0");
     return false;
   }
   return true;

@@ -419,18 +419,10 @@ static int timeText(const real34_t *seconds, char *buffer, size_t size) {
 }
 
 static int dateText(const real34_t *date, char *buffer, size_t size) {
-  real34_t jd, year, month, day;
-  internalDateToJulianDay(date, &jd);
-  decomposeJulianDay(&jd, &year, &month, &day);
-  real_t y, m, d;
-  real34ToReal(&year, &y);
-  real34ToReal(&month, &m);
-  real34ToReal(&day, &d);
-  bool error = false;
-  const uint64_t yy = realToInt(&y, UINT64_MAX, DEC_ROUND_DOWN, &error);
-  const uint64_t mm = realToInt(&m, 99, DEC_ROUND_DOWN, &error);
-  const uint64_t dd = realToInt(&d, 99, DEC_ROUND_DOWN, &error);
-  const char *sign = real34IsNegative(&year) && !real34IsZero(&year) ? "-" : "";
+  uint64_t yy, mm, dd;
+  bool negativeYear;
+  internalDateToParts(date, &yy, &mm, &dd, &negativeYear);
+  const char *sign = negativeYear ? "-" : "";
   return textInto(buffer, size, "%s%04" PRIu64 "-%02" PRIu64 "-%02" PRIu64, sign, yy, mm, dd);
 }
 
