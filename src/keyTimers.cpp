@@ -7,6 +7,7 @@
 #include "core/stack.h"
 #include "keyboard.h"
 #include "pelmo-gtk/hal/hal.h"
+#include "softkeyStateMachine.h"
 #include "softmenus.h"
 
 #include <cstdio>
@@ -144,6 +145,7 @@ void keyTimersConfigure(void) {
   fnTimerConfig(TO_3S_CTFF,    shiftCutoff,   TO_3S_CTFF);
   fnTimerConfig(TO_CL_DROP,    fnTimerDummy1, TO_CL_DROP);
   fnTimerConfig(TO_ASM_ACTIVE, refreshFn,     TO_ASM_ACTIVE);
+  resetSoftkeyState();   // TO_FN_EXEC and the softkey-hold handler
 }
 
 void LastOpTimerReStart(int16_t item) {

@@ -24,6 +24,7 @@
 #include "printing/printer.h"
 #include "programming/manage.h"
 #include "screen.h"
+#include "softkeyStateMachine.h"
 #include "softmenus.h"
 #include "ui/tam.h"
 
@@ -239,6 +240,16 @@ void showShiftState(void) {
   }
   if(shiftAndArgumentLineDrawer != nullptr) {
     shiftAndArgumentLineDrawer(!shiftF && !shiftG);
+  }
+  // the softkey rows the pending shift reaches
+  if(shiftF) {
+    show_f_zorb();
+  }
+  else if(shiftG) {
+    show_g_zorb();
+  }
+  else {
+    clear_fg_zorb();
   }
 }
 

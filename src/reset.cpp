@@ -30,6 +30,7 @@
 #include "printing/printer.h"
 #include "programming/manage.h"
 #include "screen.h"
+#include "softkeyStateMachine.h"
 #include "softkeys.h"
 #include "mathematics/trigonometryKernels.h"
 #include "softmenus.h"
@@ -117,6 +118,7 @@ void resetOtherConfigurationStuff(bool allowUserKeys) {
   bcdDisplaySign           = BCDu;
   DRG_Cycling              = 0;
   LongPressM               = RBX_M1234;
+  LongPressF               = RBX_F124;
   lastIntegerBase          = 0;
   decodedIntegerBase       = 0;
   timeLastOp               = 0;

@@ -16,6 +16,7 @@
 #include "pelmo-gtk/cssPreparation.h"
 #include "pelmo-gtk/faceLayout.h"
 #include "pelmo-gtk/hal/lcd.h"
+#include "pelmo-gtk/pcKeyboardGtk.h"
 #include "pelmo-gtk/resourcePath.h"
 #include "screen.h"
 #include "softkeyPress.h"
@@ -63,8 +64,8 @@ static const char shortCutString[FACE_KEY_COUNT][4][16] = {
 };
 
 void    (*guiWindowClosed)(void) = nullptr;
-GCallback pcKeyPressHandler      = nullptr;
-GCallback pcKeyReleaseHandler    = nullptr;
+GCallback pcKeyPressHandler      = G_CALLBACK(keyPressed);
+GCallback pcKeyReleaseHandler    = G_CALLBACK(keyReleased);
 
 static void windowDestroyed(GtkWidget *widget, gpointer data) {
   (void)widget;

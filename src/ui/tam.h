@@ -9,9 +9,15 @@ typedef struct {
   int16_t  value;      // the argument entered so far
   int16_t  min;
   int16_t  max;
+  bool     alpha;             // a name is being typed
+  bool     indirect;          // the argument is taken indirectly
+  int16_t  digitsSoFar;       // digits of the argument typed so far
+  bool     keyInputFinished;  // TM_KEY: the key number is complete
 } tamState_t;
 
 extern tamState_t tam;
 
 void tamEnterMode(int16_t item);
 void leaveTamModeIfEnabled(void);
+// One item typed into argument entry (a digit, a letter, a register, ...).
+void tamProcessInput(uint16_t item);

@@ -3,6 +3,7 @@
 #include "ulmet/ulmet.h"
 
 #include "ulmet/dslInternal.h"
+#include "ulmet/dslPress.h"
 
 #include "core/charString.h"
 #include "core/defines.h"
@@ -124,7 +125,7 @@ void initDSL(void) {
 
   printf("Registered %zu of %zu possible catalog functions for Ulmet.\n%s\n", added, possible, separatorLine);
   // The fixed commands replace catalog commands of the same name. Those of
-  // menus, assignments, files, snapshots and key presses need parts of the
+  // menus, assignments and files need parts of the
   // calculator that do not exist yet and are not offered.
   Jim_CreateCommand(g_dsl_interpreter, "catfn", catfnCmd, nullptr, nullptr);
   Jim_CreateCommand(g_dsl_interpreter, "flag", flagCmd, nullptr, nullptr);
@@ -134,6 +135,10 @@ void initDSL(void) {
   Jim_CreateCommand(g_dsl_interpreter, "snap", snapCmd, nullptr, nullptr);
   Jim_CreateCommand(g_dsl_interpreter, "var", varCmd, nullptr, nullptr);
   Jim_CreateCommand(g_dsl_interpreter, "xeq", xeqCmd, nullptr, nullptr);
+  // Keys are posted through the window, which a headless run never shows.
+  if(!headlessMode) {
+    Jim_CreateCommand(g_dsl_interpreter, "press", pressCmd, nullptr, nullptr);
+  }
 }
 
 // The completion code of a whole script as the exit status of the run, and

@@ -14,6 +14,10 @@
 //                   stdin         ulmet --script - with the script on standard input
 //                   ulmet:ARGS    ulmet ARGS (blank-separated) with the script on standard input
 //                   fyrel:ARGS    fyrel ARGS with the script on standard input
+//                 A mode preceded by "display " runs with a display: a virtual
+//                 X server of the runner's own (Xvfb, started at the first
+//                 such case, stopped at the end); every other case runs
+//                 without any display.
 //   expectations  "-" for none, else checks joined by " && ", on standard
 //                 output unless prefixed "@NAME:" (a file the run left in
 //                 its working folder):
@@ -33,6 +37,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -48,6 +53,71 @@
 namespace {
 
 std::string programFolder;
+
+// The virtual display of the cases that need a window: its number, -1
+// before it is started; the server's process.
+int   displayNumber = -1;
+pid_t displayServer = -1;
+
+// Starts Xvfb on a display number it chooses itself (so that runs in
+// parallel never pick the same one); answers whether it is ready.
+bool ensureDisplay(std::string *problem) {
+  if(displayNumber >= 0) {
+    return true;
+  }
+  int fds[2];
+  if(pipe(fds) != 0) {
+    *problem = "cannot make a pipe for the display server";
+    return false;
+  }
+  displayServer = fork();
+  if(displayServer < 0) {
+    *problem = "fork of the display server failed";
+    return false;
+  }
+  if(displayServer == 0) {
+    close(fds[0]);
+    const int null = open("/dev/null", O_RDWR);
+    if(null >= 0) {
+      dup2(null, 0);
+      dup2(null, 1);
+      dup2(null, 2);
+    }
+    const std::string fd = std::to_string(fds[1]);
+    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", (char *)nullptr);
+    _exit(127);
+  }
+  close(fds[1]);
+  std::string number;
+  struct pollfd wait = {fds[0], POLLIN, 0};
+  while(number.find('\n') == std::string::npos && poll(&wait, 1, 20000) > 0) {
+    char buffer[32];
+    const ssize_t n = read(fds[0], buffer, sizeof(buffer));
+    if(n <= 0) {
+      break;
+    }
+    number.append(buffer, (size_t)n);
+  }
+  close(fds[0]);
+  if(number.find('\n') == std::string::npos) {
+    *problem = "the virtual display server (Xvfb) did not start";
+    kill(displayServer, SIGTERM);
+    waitpid(displayServer, nullptr, 0);
+    displayServer = -1;
+    return false;
+  }
+  displayNumber = atoi(number.c_str());
+  return true;
+}
+
+void stopDisplay(void) {
+  if(displayServer > 0) {
+    kill(displayServer, SIGTERM);
+    waitpid(displayServer, nullptr, 0);
+    displayServer = -1;
+    displayNumber = -1;
+  }
+}
 
 std::string unescape(const std::string &text) {
   std::string result;
@@ -127,7 +197,7 @@ struct run_t {
 
 // Runs the program with argv in a fresh folder, feeding input on standard
 // input; at most 60 seconds.
-bool runProgram(const std::vector<std::string> &arguments, const std::string &input, run_t *run, std::string *problem) {
+bool runProgram(const std::vector<std::string> &arguments, const std::string &input, run_t *run, std::string *problem, bool withDisplay = false) {
   char folderTemplate[] = "/tmp/ulmetCaseXXXXXX";
   if(mkdtemp(folderTemplate) == nullptr) {
     *problem = "cannot make a working folder";
@@ -162,9 +232,18 @@ bool runProgram(const std::vector<std::string> &arguments, const std::string &in
       argv.push_back(const_cast<char *>(argument.c_str()));
     }
     argv.push_back(nullptr);
-    // No display: the cases never open a window, whatever the environment.
+    // No display: the cases never open a window, whatever the environment,
+    // except those that ask for the runner's virtual display.
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
+    if(withDisplay) {
+      setenv("DISPLAY", (":" + std::to_string(displayNumber)).c_str(), 1);
+      setenv("NO_AT_BRIDGE", "1", 1);
+#ifdef LSAN_SUPPRESSIONS
+      // The toolkit's own libraries keep memory to the end.
+      setenv("LSAN_OPTIONS", "suppressions=" LSAN_SUPPRESSIONS ":print_suppressions=0", 1);
+#endif
+    }
     alarm(60);
     execv(argv[0], argv.data());
     _exit(126);
@@ -241,7 +320,14 @@ bool checkExpectation(const std::string &check, const std::vector<std::string> &
 }
 
 bool runCase(const std::vector<std::string> &fields, std::string *problem, std::string *output) {
-  const std::string mode = unescape(fields[1]);
+  std::string mode = unescape(fields[1]);
+  const bool withDisplay = mode.rfind("display ", 0) == 0;
+  if(withDisplay) {
+    mode = mode.substr(8);
+    if(!ensureDisplay(problem)) {
+      return false;
+    }
+  }
   const std::string script = unescape(fields[2]);
   const std::string ulmet = programFolder + "/ulmet";
   std::vector<std::string> arguments;
@@ -288,13 +374,13 @@ bool runCase(const std::vector<std::string> &fields, std::string *problem, std::
       file << script;
     }
     arguments[2] = path;
-    const bool ran = runProgram(arguments, input, &run, problem);
+    const bool ran = runProgram(arguments, input, &run, problem, withDisplay);
     removeFolder(folderTemplate);
     if(!ran) {
       return false;
     }
   }
-  else if(!runProgram(arguments, input, &run, problem)) {
+  else if(!runProgram(arguments, input, &run, problem, withDisplay)) {
     return false;
   }
   *output = "--- status " + std::to_string(run.status) + "\n--- stdout\n" + run.out + "--- stderr\n" + run.err;
@@ -394,6 +480,7 @@ int main(int argc, char **argv) {
       printf("%s:%d: FAILED: %s\n  case: %s\n%s\n", argv[f], number, problem.c_str(), line.c_str(), output.c_str());
     }
   }
+  stopDisplay();
   printf("%d cases, %d failed\n", cases, failures);
   return failures == 0 ? 0 : 1;
 }

@@ -9,8 +9,10 @@
 #include "pelmo-gtk/faceLayout.h"
 #include "pelmo-gtk/gtkGui.h"
 #include "pelmo-gtk/hal/lcd.h"
+#include "pelmo-gtk/pcKeyboardGtk.h"
 #include "core/registerValueConversions.h"
 #include "screen.h"
+#include "softmenus.h"
 
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
@@ -585,6 +587,23 @@ TEST_F(WindowTest, typingTwelveEnterThreePlusGivesFifteen) {
   cairo_surface_destroy(lcd);
 }
 
+// A click on a softkey button runs the item under that softkey: FP of the
+// PARTS menu on the second softkey.
+TEST_F(WindowTest, softkeyClickRunsTheItemUnderIt) {
+  calcModeNormalGui();
+  softmenuStackTop = -MNU_PARTS;
+  setReal(REGISTER_X, "-2.5");
+  refreshScreen(0);
+  lcd_refresh();
+  drain();
+  clickKey(softkeyButton[1]);
+  runFor(5);
+  EXPECT_EQ(text(REGISTER_X), "-0.5");
+  clickKey(softkeyButton[0], GDK_2BUTTON_PRESS);   // the extra event of a double click is no press
+  EXPECT_EQ(text(REGISTER_X), "-0.5");
+  softmenuStackTop = 0;
+}
+
 struct utf8Case {
   const char *text;
   bool        valid;
@@ -628,3 +647,70 @@ TEST(WindowUtf8, reportOfAnInvalidText) {
 }
 
 } // namespace
+
+// Keys posted to the window go through its PC-keyboard handlers: typed 12
+// Return 3 + leave 15 in X, as the script command press posts them.
+TEST_F(WindowTest, injectedPcKeysReachTheCalculator) {
+  calcModeNormalGui();
+  setStack("0", "0", "0", "0");
+  for(guint key : {(guint)'1', (guint)'2', (guint)GDK_KEY_Return, (guint)'3', (guint)'+'}) {
+    ASSERT_TRUE(scriptInjectGtkKey(key));
+  }
+  EXPECT_NE(calcMode, CM_NIM);
+  ASSERT_EQ(getRegisterDataType(REGISTER_X), (uint32_t)dtLongInteger);
+  real34_t x;
+  convertLongIntegerRegisterToReal34(REGISTER_X, &x);
+  char text[64];
+  EXPECT_STREQ(real34ToString(&x, text), "15");
+  // A key the window takes but no stage knows changes nothing.
+  ASSERT_TRUE(scriptInjectGtkKey(GDK_KEY_Insert));
+  convertLongIntegerRegisterToReal34(REGISTER_X, &x);
+  EXPECT_STREQ(real34ToString(&x, text), "15");
+
+  // No window, or one not realized yet: refused, and nothing typed.
+  GtkWidget *window = frmCalc;
+  frmCalc = nullptr;
+  EXPECT_FALSE(scriptInjectGtkKey('7'));
+  frmCalc = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  EXPECT_FALSE(scriptInjectGtkKey('7'));
+  gtk_widget_destroy(frmCalc);
+  frmCalc = window;
+  drain();
+  EXPECT_NE(calcMode, CM_NIM);
+  convertLongIntegerRegisterToReal34(REGISTER_X, &x);
+  EXPECT_STREQ(real34ToString(&x, text), "15");
+}
+
+// A key event through the window's own key signals, with a modifier state.
+void emitKey(const char *signal, GdkEventType type, guint keyval, guint state) {
+  GdkEvent *event = gdk_event_new(type);
+  event->key.window = (GdkWindow *)g_object_ref(gtk_widget_get_window(frmCalc));
+  event->key.keyval = keyval;
+  event->key.state = state;
+  gboolean handled = TRUE;
+  g_signal_emit_by_name(frmCalc, signal, event, &handled);
+  EXPECT_FALSE(handled) << signal;
+  gdk_event_free(event);
+}
+
+// Control with C puts the text of X on the clipboard; the Control release
+// after the command leaves the g shift alone.
+TEST_F(WindowTest, controlCCopiesXToTheClipboard) {
+  setStack("0", "0", "0", "0");
+  for(guint key : {(guint)'4', (guint)'2', (guint)GDK_KEY_Return}) {
+    ASSERT_TRUE(scriptInjectGtkKey(key));
+  }
+  GtkClipboard *clipboard = gtk_clipboard_get(GDK_SELECTION_CLIPBOARD);
+  gtk_clipboard_set_text(clipboard, "before", -1);
+  shiftG = false;
+  emitKey("key-press-event", GDK_KEY_PRESS, GDK_KEY_Control_L, 0);
+  emitKey("key-press-event", GDK_KEY_PRESS, 'c', GDK_CONTROL_MASK);
+  emitKey("key-release-event", GDK_KEY_RELEASE, 'c', GDK_CONTROL_MASK);
+  emitKey("key-release-event", GDK_KEY_RELEASE, GDK_KEY_Control_L, GDK_CONTROL_MASK);
+  drain();
+  gchar *copied = gtk_clipboard_wait_for_text(clipboard);
+  ASSERT_NE(copied, nullptr);
+  EXPECT_STREQ(copied, "42");
+  g_free(copied);
+  EXPECT_FALSE(shiftG);
+}

@@ -5,3 +5,5 @@ bool calcLandscape             = false;
 bool calcAutoLandscapePortrait = true;
 bool enableFunctionKeysDisplay = false;
 bool headlessMode              = false;
+bool testDeadKeys              = false;
+bool swapCtrlCode              = false;

@@ -1,0 +1,141 @@
+// The GTK key handlers of the main window, the synthetic keys of scripts and
+// the clipboard texts of the Ctrl commands.
+#include "pelmo-gtk/pcKeyboardGtk.h"
+
+#include "core/defines.h"
+#include "pelmo-gtk/gtkGui.h"
+#include "pelmo-gtk/pcKeyboard.h"
+#include "registerText.h"
+
+#include <cstdlib>
+
+static_assert(PC_CONTROL_MASK == GDK_CONTROL_MASK && PC_MOD1_MASK == GDK_MOD1_MASK && PC_MOD2_MASK == GDK_MOD2_MASK);
+
+// The register texts on the clipboard, where the calculator does not offer
+// its own copies.
+void copyRegisterXToClipboard(void) __attribute__((weak));
+void copyStackRegistersToClipboard(void) __attribute__((weak));
+void copyAllRegistersToClipboard(void) __attribute__((weak));
+
+// Builds a text with builder into a buffer that grows until it fits (at
+// most 16 MiB) and puts it on the clipboard; nothing when it never fits.
+static void putTextOnClipboard(bool (*builder)(char *text, size_t size)) {
+  for(size_t size = 64 * 1024; size <= 16 * 1024 * 1024; size *= 4) {
+    char *text = (char *)malloc(size);
+    if(text == nullptr) {
+      return;
+    }
+    if(builder(text, size)) {
+      gtk_clipboard_set_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), text, -1);
+      free(text);
+      return;
+    }
+    free(text);
+  }
+}
+
+static bool registerXText(char *text, size_t size)  { return copyRegisterToClipboardString(REGISTER_X, text, size, false); }
+static bool stackText(char *text, size_t size)      { return copyStackRegistersToClipboardString(text, size, REGISTER_K); }
+static bool allRegistersText(char *text, size_t size) { return copyAllRegistersToClipboardString(text, size); }
+
+static void clipboardCopy(char command) {
+  switch(command) {
+    case 'h': copyScreenToClipboard(); break;
+    case 'm': copyMenuToClipboard(); break;
+    case 'c':
+      if(copyRegisterXToClipboard != nullptr) {
+        copyRegisterXToClipboard();
+      }
+      else {
+        putTextOnClipboard(registerXText);
+      }
+      break;
+    case 'd':
+      if(copyStackRegistersToClipboard != nullptr) {
+        copyStackRegistersToClipboard();
+      }
+      else {
+        putTextOnClipboard(stackText);
+      }
+      break;
+    case 'a':
+      if(copyAllRegistersToClipboard != nullptr) {
+        copyAllRegistersToClipboard();
+      }
+      else {
+        putTextOnClipboard(allRegistersText);
+      }
+      break;
+    default: break;
+  }
+}
+
+gboolean keyPressed(GtkWidget *widget, GdkEventKey *event, gpointer data) {
+  (void)widget;
+  (void)data;
+  pcKeyClipboardCopy = clipboardCopy;
+  pcKeyPressed(event->keyval, event->state);
+  return FALSE;
+}
+
+gboolean keyReleased(GtkWidget *widget, GdkEventKey *event, gpointer data) {
+  (void)widget;
+  (void)data;
+  pcKeyClipboardCopy = clipboardCopy;
+  pcKeyReleased(event->keyval, event->state);
+  return FALSE;
+}
+
+static void fillKeyEvent(GdkEvent *event, GdkWindow *window, GdkDevice *keyboard, guint keyval) {
+  event->key.window = GDK_WINDOW(g_object_ref(window));
+  event->key.send_event = TRUE;
+  event->key.time = 0;
+  event->key.state = 0;
+  event->key.keyval = keyval;
+  event->key.hardware_keycode = 0;
+  event->key.group = 0;
+  event->key.is_modifier = 0;
+  event->key.length = 0;
+  event->key.string = nullptr;
+  if(keyboard != nullptr) {
+    gdk_event_set_device(event, keyboard);
+  }
+}
+
+gboolean scriptInjectGtkKey(guint keyval) {
+  if(frmCalc == nullptr || !gtk_widget_get_realized(frmCalc)) {
+    return FALSE;
+  }
+  GdkWindow *window = gtk_widget_get_window(frmCalc);
+  if(window == nullptr) {
+    return FALSE;
+  }
+  if(!gtk_widget_has_focus(frmCalc)) {
+    gtk_widget_grab_focus(frmCalc);
+  }
+  GdkDisplay *display = gdk_window_get_display(window);
+  GdkSeat *seat = display == nullptr ? nullptr : gdk_display_get_default_seat(display);
+  GdkDevice *keyboard = seat == nullptr ? nullptr : gdk_seat_get_keyboard(seat);
+
+  GdkEvent *press = gdk_event_new(GDK_KEY_PRESS);
+  GdkEvent *release = gdk_event_new(GDK_KEY_RELEASE);
+  if(press == nullptr || release == nullptr) {
+    if(press != nullptr) {
+      gdk_event_free(press);
+    }
+    if(release != nullptr) {
+      gdk_event_free(release);
+    }
+    return FALSE;
+  }
+  fillKeyEvent(press, window, keyboard, keyval);
+  fillKeyEvent(release, window, keyboard, keyval);
+  gdk_event_put(press);
+  gdk_event_put(release);
+  gdk_event_free(press);
+  gdk_event_free(release);
+  while(gtk_events_pending()) {
+    gtk_main_iteration();
+  }
+  return TRUE;
+}
