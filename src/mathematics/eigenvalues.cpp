@@ -1,18 +1,819 @@
 #include "mathematics/eigenvalues.h"
 
+#include "config.h"
+#include "constants.h"
+#include "core/adjustResult.h"
+#include "core/defines.h"
 #include "core/error.h"
+#include "core/flags.h"
+#include "core/glyphNames.h"
+#include "core/memory.h"
+#include "core/registers.h"
+#include "core/stack.h"
+#include "keyboard.h"
+#include "programming/manage.h"
+#include "screen.h"
+#include "mathematics/comparisonReals.h"
+#include "mathematics/complexKernels.h"
+#include "mathematics/eigenvalueClosedForms.h"
+#include "mathematics/matrix.h"
+#include "mathematics/qrDecomposition.h"
+#include "solver/solver.h"
 
-// Placeholders until the solver is written: they leave the results empty.
-void calculateEigenvalues(real_t *a, real_t *q, real_t *r, real_t *eig, real_t *previousDiagonal, uint16_t size,
-                          bool shifted, bool reducedSignificantDigits, realContext_t *realContext) {
-  (void)a; (void)q; (void)r; (void)eig; (void)previousDiagonal; (void)size;
-  (void)shifted; (void)reducedSignificantDigits; (void)realContext;
+#include <cstdio>
+
+namespace {
+
+constexpr size_t COMPLEX_BLOCKS = 2 * TO_BLOCKS(sizeof(real_t));
+
+inline real_t *reAt(real_t *a, uint16_t n, int i, int j) { return a + ((size_t)i * n + j) * 2; }
+inline real_t *imAt(real_t *a, uint16_t n, int i, int j) { return a + ((size_t)i * n + j) * 2 + 1; }
+inline const real_t *reOf(const real_t *a, uint16_t n, int i, int j) { return a + ((size_t)i * n + j) * 2; }
+inline const real_t *imOf(const real_t *a, uint16_t n, int i, int j) { return a + ((size_t)i * n + j) * 2 + 1; }
+
+// The significant-digits setting, 0 read as 34.
+int digitSetting(void) {
+  return significantDigits == 0 ? 34 : (int)significantDigits;
 }
 
+// 10^-k
+void tenToMinus(int k, real_t *x) {
+  char text[16];
+  snprintf(text, sizeof(text), "1E-%d", k);
+  stringToReal(x, text, &ctxtReal75);
+}
+
+// |x| < 10^-k judged by the adjusted exponent (zero counts as tiny).
+bool belowByExponent(const real_t *x, int k) {
+  return realGetExponentComp(x) < -k;
+}
+
+void copyArray(real_t *dst, const real_t *src, uint16_t n) {
+  for(size_t k = 0; k < (size_t)2 * n * n; k++) {
+    realCopy(dst + k, src + k);
+  }
+}
+
+void zeroArray(real_t *a, size_t parts) {
+  for(size_t k = 0; k < parts; k++) {
+    realZero(a + k);
+  }
+}
+
+void addToDiagonal(real_t *a, uint16_t n, const real_t *muRe, const real_t *muIm, bool subtract, realContext_t *ctx) {
+  for(int i = 0; i < n; i++) {
+    if(subtract) {
+      realSubtract(reAt(a, n, i, i), reOf(a, n, i, i), muRe, ctx);
+      realSubtract(imAt(a, n, i, i), imOf(a, n, i, i), muIm, ctx);
+    }
+    else {
+      realAdd(reAt(a, n, i, i), reOf(a, n, i, i), muRe, ctx);
+      realAdd(imAt(a, n, i, i), imOf(a, n, i, i), muIm, ctx);
+    }
+  }
+}
+
+void magnitudeOf(const real_t *a, uint16_t n, int i, int j, real_t *m, realContext_t *ctx) {
+  complexMagnitude(reOf(a, n, i, j), imOf(a, n, i, j), m, ctx);
+}
+
+// The span of subdiagonal elements E(i + 1, i) that are not below the
+// threshold: first = the smallest such i, last = the largest plus 1.
+bool unconvergedSpan(const real_t *e, uint16_t n, const real_t *threshold, int *first, int *last, realContext_t *ctx) {
+  *first = -1;
+  *last  = -1;
+  for(int i = 0; i + 1 < n; i++) {
+    real_t m;
+    magnitudeOf(e, n, i + 1, i, &m, ctx);
+    if(!realCompareLessThan(&m, threshold)) {
+      if(*first < 0) {
+        *first = i;
+      }
+      *last = i + 1;
+    }
+  }
+  return *first >= 0;
+}
+
+// A part rounded at 51 digits is kept unless it is below 1e-70 or special.
+void cleanPart(real_t *x) {
+  realPlus(x, x, &ctxtReal51);
+  if(realIsSpecial(x) || (!realIsZero(x) && x->digits + x->exponent < -69)) {
+    realZero(x);
+  }
+}
+
+void progressLine(uint16_t n, uint16_t activeSize, const real_t *progressIndicator, int d, uint16_t iteration) {
+  realContext_t ctx4 = ctxtReal4;
+  ctx4.digits = 4;
+  real_t rounded;
+  realPlus(&rounded, progressIndicator, &ctx4);
+  char value[REAL_STRING_LENGTH], line[160], done[16];
+  realToString(&rounded, value);
+  snprintf(done, sizeof(done), "%d/%d", (int)(n - activeSize), (int)n);
+  snprintf(line, sizeof(line), "%s Tol: %s/1E%d Iter: ", done, value, -d);
+  progressHalfSecUpdate_Integer(0, line, iteration, true, true, true);
+}
+
+// The shifted QR iteration and the final treatment for orders of 4 and more.
+void iterateEigenvalues(real_t *a, real_t *q, real_t *r, real_t *eig, real_t *previousDiagonal, uint16_t n, bool shifted,
+                        bool reducedSignificantDigits, bool is_real_symmetric, realContext_t *realContext, uint16_t *passes) {
+  const int d = digitSetting();
+  const int bigD = 2 * (d + 3) < 70 ? 2 * (d + 3) : 70;
+  real_t tol, tiny40;
+  tenToMinus(reducedSignificantDigits && d <= 30 ? d + 3 : bigD, &tol);
+  tenToMinus(40, &tiny40);
+
+  uint16_t activeSize = n, iteration = 0, last_check_iter = 0, no_improvement_count = 0, offdiag_no_improvement_count = 0;
+  bool converged = false;
+  real_t muRe, muIm, changeDiagonalSum, previousChangeDiagonalSum, currentOffDiagonalSum, previousOffDiagonalSum;
+  real_t changeOffDiagonalSum, deltaChangeDiagonalSum, progress_indicator;
+  realZero(&muRe);
+  realZero(&muIm);
+  realZero(&changeDiagonalSum);
+  realZero(&previousChangeDiagonalSum);
+  realZero(&currentOffDiagonalSum);
+  realZero(&previousOffDiagonalSum);
+  realZero(&changeOffDiagonalSum);
+  realZero(&deltaChangeDiagonalSum);
+  realZero(&progress_indicator);
+
+  const bool is_sym_tridiag = isSymmetricTridiagonal(a, n, realContext);
+  if(isMatrixDiagonal(a, n, &tol, realContext)) {
+    copyArray(eig, a, n);
+    converged = true;
+  }
+
+  currentKeyCode = 255;
+  currentSolverNestingDepth++;
+  setSystemFlag(FLAG_SOLVING);
+
+  while(!converged) {
+    if(iteration++ >= 10000 || activeSize < 2 || lastErrorCode != ERROR_NONE) {
+      break;
+    }
+
+    if(checkHalfSec()) {
+      progressLine(n, activeSize, &progress_indicator, d, iteration);
+    }
+    if(exitKeyWaiting()) {
+      progressHalfSecUpdate_Integer(2, "Interrupted Iter:", iteration, true, true, true);
+      displayCalcErrorMessage(ERROR_SOLVER_ABORT, REGISTER_T, REGISTER_X);
+      moreInfoOnError("In function calculateEigenvalues:", "Exit while calculating", nullptr, nullptr);
+    }
+
+    if(shifted) {
+      calculateQrShift(a, n, &muRe, &muIm, is_real_symmetric, realContext);
+      if((realIsZero(&muRe) && realIsZero(&muIm)) || realIsSpecial(&muRe) || realIsSpecial(&muIm)) {
+        shifted = false;
+      }
+      else {
+        addToDiagonal(a, n, &muRe, &muIm, true, realContext);
+      }
+    }
+
+    QR_decomposition_householder(a, n, q, r, realContext);
+    mulCpxMat(r, q, eig, n, n, n, realContext);
+    if(shifted) {
+      addToDiagonal(a, n, &muRe, &muIm, false, realContext);
+      addToDiagonal(eig, n, &muRe, &muIm, false, realContext);
+    }
+
+    if(iteration - last_check_iter > 19 || iteration == 1) {
+      realZero(&deltaChangeDiagonalSum);
+      if(iteration == 1) {
+        sumOfSubSupDiagonalAll("first", eig, previousDiagonal, n, activeSize, CHDIAG, &changeDiagonalSum, true, &ctxtReal39);
+      }
+      sumOfSubSupDiagonalAll("stagnation", eig, previousDiagonal, n, activeSize, CHDIAG, &changeDiagonalSum, false, &ctxtReal39);
+
+      if(belowByExponent(&changeDiagonalSum, 40) && iteration > 5) {
+        sumOfSubSupDiagonalAll("off-diagonal", eig, previousDiagonal, n, activeSize, NONDIAG, &currentOffDiagonalSum, false, &ctxtReal75);
+        if(belowByExponent(&currentOffDiagonalSum, 40)) {
+          converged = true;
+          break;
+        }
+      }
+
+      converged = false;
+      if(belowByExponent(&changeDiagonalSum, d + 3) && iteration != 1) {
+        converged = true;
+      }
+      else {
+        realSubtract(&deltaChangeDiagonalSum, &changeDiagonalSum, &previousChangeDiagonalSum, &ctxtReal75);
+        if(belowByExponent(&changeDiagonalSum, d) && realIsZero(&deltaChangeDiagonalSum) && iteration != 1) {
+          converged = true;
+        }
+      }
+
+      if(!converged) {
+        if(!realIsNegative(&deltaChangeDiagonalSum)) {
+          no_improvement_count++;
+          if(no_improvement_count >= (is_sym_tridiag ? 8 : 5)) {
+            converged = true;
+          }
+        }
+        else {
+          no_improvement_count = 0;
+        }
+      }
+
+      if(converged) {
+        sumOfSubSupDiagonalAll("sub/sup", eig, previousDiagonal, n, activeSize, SUPSUBDIAG, &currentOffDiagonalSum, false, &ctxtReal75);
+        realSubtract(&changeOffDiagonalSum, &currentOffDiagonalSum, &previousOffDiagonalSum, &ctxtReal75);
+        if(realGetExponentComp(&currentOffDiagonalSum) > -bigD) {
+          converged = false;
+          if(realIsNegative(&changeOffDiagonalSum) && !realIsZero(&changeOffDiagonalSum) && realGetExponentComp(&changeOffDiagonalSum) > 3 - bigD) {
+            offdiag_no_improvement_count = 0;
+          }
+          else {
+            offdiag_no_improvement_count++;
+          }
+        }
+        if(offdiag_no_improvement_count >= (is_sym_tridiag ? 7 : 5)) {
+          break;
+        }
+      }
+
+      realCopy(&previousOffDiagonalSum, &currentOffDiagonalSum);
+      realCopy(&previousChangeDiagonalSum, &changeDiagonalSum);
+      last_check_iter = iteration;
+    }
+
+    if(iteration > 2 && iteration % 5 == 0) {
+      bool deflated = true;
+      while(activeSize > 2 && deflated) {
+        deflated = false;
+        for(int i = activeSize - 1; i >= 1; i--) {
+          real_t m;
+          magnitudeOf(eig, n, i, i - 1, &m, realContext);
+          if(realCompareLessThan(&m, &tiny40)) {
+            realZero(reAt(eig, n, i, i - 1));
+            realZero(imAt(eig, n, i, i - 1));
+            activeSize = (uint16_t)i;
+            deflated = true;
+            break;
+          }
+        }
+      }
+    }
+
+    stringToReal(&progress_indicator, "1E10", &ctxtReal75);
+    for(int i = 1; i < activeSize; i++) {
+      real_t m;
+      magnitudeOf(eig, n, i, i - 1, &m, realContext);
+      if(realCompareLessThan(&m, &progress_indicator)) {
+        realCopy(&progress_indicator, &m);
+      }
+    }
+
+    copyArray(a, eig, n);
+    if(converged) {
+      for(int i = 0; i < n; i++) {
+        for(int j = 0; j < n; j++) {
+          if(is_real_symmetric && i == j) {
+            realZero(imAt(a, n, i, i));
+          }
+          if(is_sym_tridiag && i == j) {
+            realPlus(reAt(a, n, i, j), reOf(a, n, i, j), &ctxtReal51);
+            realPlus(imAt(a, n, i, j), imOf(a, n, i, j), &ctxtReal51);
+          }
+          else {
+            cleanPart(reAt(a, n, i, j));
+            cleanPart(imAt(a, n, i, j));
+          }
+        }
+      }
+      break;
+    }
+  }
+
+  // Final treatment.
+  real_t diag_sum, rel_threshold;
+  sumOfSubSupDiagonalAll("diagonal", eig, previousDiagonal, n, n, DIAG, &diag_sum, false, realContext);
+  realCopy(&rel_threshold, &diag_sum);
+  if(!realIsZero(&rel_threshold) && !realIsSpecial(&rel_threshold)) {
+    rel_threshold.exponent -= n + 10;
+  }
+
+  int first, last;
+  if(unconvergedSpan(eig, n, &rel_threshold, &first, &last, realContext) && last == first + 1) {
+    real_t difference, sum, limit;
+    tenToMinus(32, &limit);
+    realSubtract(&difference, reOf(eig, n, first, first), reOf(eig, n, last, last), realContext);
+    realSetPositiveSign(&difference);
+    realAdd(&sum, imOf(eig, n, first, first), imOf(eig, n, last, last), realContext);
+    realSetPositiveSign(&sum);
+    const bool conjugatePair = !realIsZero(imOf(eig, n, first, first)) && !realIsZero(imOf(eig, n, last, last))
+                               && realCompareLessThan(&difference, &limit) && realCompareLessThan(&sum, &limit);
+    if(!conjugatePair) {
+      solveEigenBlock(a, eig, n, first, first + 1, is_real_symmetric, realContext);
+      for(int p = first; p <= first + 1; p++) {
+        realCopy(reAt(eig, n, p, p), reOf(a, n, p, p));
+        realCopy(imAt(eig, n, p, p), imOf(a, n, p, p));
+      }
+      realZero(reAt(eig, n, first + 1, first));
+      realZero(imAt(eig, n, first + 1, first));
+      realZero(reAt(eig, n, first, first + 1));
+      realZero(imAt(eig, n, first, first + 1));
+    }
+  }
+  if(unconvergedSpan(eig, n, &rel_threshold, &first, &last, realContext) && (last - first == 1 || last - first == 2)) {
+    solveEigenBlock(a, eig, n, first, last, is_real_symmetric, realContext);
+  }
+
+  if(activeSize == 1) {
+    realCopy(reAt(eig, n, 0, 0), reOf(a, n, 0, 0));
+    realCopy(imAt(eig, n, 0, 0), imOf(a, n, 0, 0));
+  }
+  else if(activeSize > 1 && activeSize < n) {
+    for(int i = 0; i < activeSize; i++) {
+      realCopy(reAt(eig, n, i, i), reOf(a, n, i, i));
+      realCopy(imAt(eig, n, i, i), imOf(a, n, i, i));
+    }
+  }
+  if(activeSize == 3) {
+    solve3x3Block(a, eig, n, is_real_symmetric, realContext);
+  }
+  else if(activeSize == 2 && (!isElementWithinTolerance(reOf(eig, n, 1, 0), imOf(eig, n, 1, 0), &tol, realContext)
+                              || !isElementWithinTolerance(reOf(eig, n, 0, 1), imOf(eig, n, 0, 1), &tol, realContext))) {
+    solve2x2Block(a, eig, n, is_real_symmetric, realContext);
+  }
+  for(int i = 0; i < n; i++) {
+    realCopy(reAt(eig, n, i, i), reOf(a, n, i, i));
+    realCopy(imAt(eig, n, i, i), imOf(a, n, i, i));
+  }
+
+  sortEigenvalues(eig, n, 0, (n + 1) / 2, n - 1, realContext);
+
+  real_t largest;
+  magnitudeOf(eig, n, 0, 0, &largest, realContext);
+  if(!realIsZero(&largest)) {
+    bool someTiny = false;
+    for(int i = 1; i < n && !someTiny; i++) {
+      real_t m;
+      magnitudeOf(eig, n, i, i, &m, realContext);
+      someTiny = !realIsZero(&m) && realCompareLessThan(&m, &tol);
+    }
+    if(someTiny) {
+      real_t limit;
+      realMultiply(&limit, &largest, &tol, realContext);
+      for(int j = 1; j < n; j++) {
+        real_t m;
+        magnitudeOf(eig, n, j, j, &m, realContext);
+        if(realCompareLessThan(&m, &limit)) {
+          realZero(reAt(eig, n, j, j));
+          realZero(imAt(eig, n, j, j));
+        }
+      }
+    }
+  }
+  dropNoise(eig, n, d);
+
+  if(currentSolverNestingDepth > 0) {
+    currentSolverNestingDepth--;
+  }
+  if(currentSolverNestingDepth == 0) {
+    clearSystemFlag(FLAG_SOLVING);
+  }
+  *passes = iteration;
+}
+
+}  // namespace
+
+void calculateQrShift(const real_t *mat, uint16_t size, real_t *re, real_t *im, bool is_real_symmetric, realContext_t *realContext) {
+  (void)is_real_symmetric;
+  if(size < 2) {
+    realZero(re);
+    realZero(im);
+    return;
+  }
+  const uint16_t n = size;
+  const real_t *pRe = reOf(mat, n, n - 2, n - 2), *pIm = imOf(mat, n, n - 2, n - 2);
+  const real_t *sRe = reOf(mat, n, n - 1, n - 1), *sIm = imOf(mat, n, n - 1, n - 1);
+  const real_t *bRe = reOf(mat, n, n - 1, n - 2), *bIm = imOf(mat, n, n - 1, n - 2);
+  real_t deltaRe, deltaIm, b2, delta2, w, t, den, limit, muRe, muIm;
+  realSubtract(&deltaRe, pRe, sRe, realContext);
+  realSubtract(&deltaIm, pIm, sIm, realContext);
+  realMultiply(&deltaRe, &deltaRe, const_1on2, realContext);
+  realMultiply(&deltaIm, &deltaIm, const_1on2, realContext);
+  realMultiply(&b2, bRe, bRe, realContext);
+  realFMA(&b2, bIm, bIm, &b2, realContext);
+  realMultiply(&delta2, &deltaRe, &deltaRe, realContext);
+  realFMA(&delta2, &deltaIm, &deltaIm, &delta2, realContext);
+
+  realAdd(&w, &delta2, &b2, realContext);
+  realSquareRoot(&w, &w, realContext);
+  realCopy(&t, &w);
+  realMultiply(&limit, &w, const_1e_6, realContext);
+  if(realIsNegative(&deltaRe) && !realIsZero(&deltaRe)) {
+    real_t absDelta;
+    realCopyAbs(&absDelta, &deltaRe);
+    if(realCompareLessThan(&limit, &absDelta)) {
+      realChangeSign(&t);
+    }
+  }
+  realSquareRoot(&den, &delta2, realContext);
+  realAdd(&den, &den, &t, realContext);
+
+  if(!realIsZero(&den) && !realIsZero(&b2)) {
+    real_t quotient;
+    realDivide(&quotient, &b2, &den, realContext);
+    realSubtract(&muRe, sRe, &quotient, realContext);
+  }
+  else {
+    realCopy(&muRe, sRe);
+  }
+  realCopy(&muIm, sIm);
+  if(realIsSpecial(&muRe) || realIsSpecial(&muIm)) {
+    realZero(&muRe);
+    realZero(&muIm);
+  }
+  realCopy(re, &muRe);
+  realCopy(im, &muIm);
+}
+
+void sumOfSubSupDiagonalAll(const char *heading, const real_t *matrix, real_t *previousDiagonal, uint16_t size, uint16_t activeSize,
+                            diagMode_t mode, real_t *sum, bool firstCall, realContext_t *realContext) {
+  (void)heading;
+  const uint16_t n = size;
+  real_t total, part;
+  realZero(&total);
+  auto addMagnitudes = [&](const real_t *xr, const real_t *xi) {
+    realCopyAbs(&part, xr);
+    realAdd(&total, &total, &part, realContext);
+    realCopyAbs(&part, xi);
+    realAdd(&total, &total, &part, realContext);
+  };
+  for(int i = 0; i < activeSize; i++) {
+    switch(mode) {
+      case DIAG:
+        addMagnitudes(reOf(matrix, n, i, i), imOf(matrix, n, i, i));
+        break;
+      case SUPSUBDIAG:
+        if(i + 1 < activeSize) {
+          addMagnitudes(reOf(matrix, n, i, i + 1), imOf(matrix, n, i, i + 1));
+          addMagnitudes(reOf(matrix, n, i + 1, i), imOf(matrix, n, i + 1, i));
+        }
+        break;
+      case NONDIAG:
+        for(int j = 0; j < activeSize; j++) {
+          if(j != i) {
+            addMagnitudes(reOf(matrix, n, i, j), imOf(matrix, n, i, j));
+          }
+        }
+        break;
+      case CHDIAG: {
+        real_t *previous = previousDiagonal + 2 * i;
+        if(!firstCall) {
+          real_t deltaRe, deltaIm;
+          realSubtract(&deltaRe, reOf(matrix, n, i, i), previous, realContext);
+          realSubtract(&deltaIm, imOf(matrix, n, i, i), previous + 1, realContext);
+          addMagnitudes(&deltaRe, &deltaIm);
+        }
+        realCopy(previous, reOf(matrix, n, i, i));
+        realCopy(previous + 1, imOf(matrix, n, i, i));
+        break;
+      }
+    }
+  }
+  realCopy(sum, &total);
+}
+
+void calculateEigenvalues(real_t *a, real_t *q, real_t *r, real_t *eig, real_t *previousDiagonal, uint16_t size,
+                          bool shifted, bool reducedSignificantDigits, realContext_t *realContext) {
+  const uint16_t n = size;
+  const int d = digitSetting();
+  uint16_t passes = 0;
+
+  if(isProblematicMatrix(a, n)) {
+    displayCalcErrorMessage(ERROR_OUT_OF_RANGE, REGISTER_Z, REGISTER_X);
+    snprintf(errorMessage, ERROR_MESSAGE_LENGTH,
+             "Cannot execute: destination matrix is out of range, or the wrong type for the Householder QR: %d", (int)matrixIndex);
+    moreInfoOnError("In function calculateEigenvalues:", errorMessage, nullptr, nullptr);
+  }
+  const bool is_real_symmetric = isRealSymmetric(a, n, realContext);
+
+  zeroArray(q, (size_t)2 * n * n);
+  zeroArray(r, (size_t)2 * n * n);
+  zeroArray(previousDiagonal, (size_t)2 * n);
+  copyArray(eig, a, n);
+
+  if(n == 1) {
+    dropNoise(eig, 1, d);
+  }
+  else if(n == 2) {
+    calculateEigenvalues22(a, 2, reAt(eig, 2, 0, 0), imAt(eig, 2, 0, 0), reAt(eig, 2, 1, 1), imAt(eig, 2, 1, 1), is_real_symmetric, realContext);
+    sortEigenvalues(eig, 2, 0, 1, 1, realContext);
+    dropNoise(eig, 2, d + 3);
+  }
+  else if(n == 3) {
+    calculateEigenvalues33(a, 3, reAt(eig, 3, 0, 0), imAt(eig, 3, 0, 0), reAt(eig, 3, 1, 1), imAt(eig, 3, 1, 1),
+                           reAt(eig, 3, 2, 2), imAt(eig, 3, 2, 2), is_real_symmetric, realContext);
+    sortEigenvalues(eig, 3, 0, 2, 2, realContext);
+    dropNoise(eig, 3, d + 3);
+  }
+  else {
+    iterateEigenvalues(a, q, r, eig, previousDiagonal, n, shifted, reducedSignificantDigits, is_real_symmetric, realContext, &passes);
+  }
+  printf("End of EIGEN, %d iterations\n", (int)passes);
+}
+
+// ---------------------------------------------------------------------------
+// Entry points on matrices
+// ---------------------------------------------------------------------------
+
+namespace {
+
+void ramFull(const char *name, const char *detail) {
+  displayCalcErrorMessage(ERROR_RAM_FULL, REGISTER_Z, REGISTER_X);
+  moreInfoOnError(name, detail, nullptr, nullptr);
+}
+
+// The workspace of the entry points: A, Q, R, E (n x n each) and the
+// previous diagonal (n).
+struct eigenWorkspace_t {
+  real_t *block = nullptr;
+  size_t  blocks = 0;
+  real_t *a = nullptr, *q = nullptr, *r = nullptr, *e = nullptr, *previousDiagonal = nullptr;
+
+  bool reserve(uint16_t n) {
+    const size_t count = (size_t)n * n;
+    blocks = (4 * count + n) * COMPLEX_BLOCKS;
+    block = (real_t *)allocPelmoBlocks(blocks);
+    if(block == nullptr) {
+      return false;
+    }
+    a = block;
+    q = a + 2 * count;
+    r = q + 2 * count;
+    e = r + 2 * count;
+    previousDiagonal = e + 2 * count;
+    return true;
+  }
+  void release(void) {
+    if(block != nullptr) {
+      freePelmoBlocks(block, blocks);
+      block = nullptr;
+    }
+  }
+};
+
+}  // namespace
+
 void realEigenvalues(real34Matrix_t *matrix, real34Matrix_t *res, real34Matrix_t *ires) {
-  (void)matrix; (void)res; (void)ires;
+  if(matrix->header.matrixRows != matrix->header.matrixColumns) {
+    return;
+  }
+  const uint16_t n = (uint16_t)matrix->header.matrixRows;
+  eigenWorkspace_t w;
+  if(!w.reserve(n)) {
+    ramFull("In function realEigenvalues:", "Ram full, 3az");
+    return;
+  }
+  for(size_t k = 0; k < (size_t)n * n; k++) {
+    real34ToReal(matrix->matrixElements + k, w.a + 2 * k);
+    realZero(w.a + 2 * k + 1);
+  }
+  calculateEigenvalues(w.a, w.q, w.r, w.e, w.previousDiagonal, n, true, true, &ctxtReal75);
+
+  bool complexResult = false;
+  for(int i = 0; i < n; i++) {
+    if(!realIsZero(imOf(w.e, n, i, i))) {
+      complexResult = true;
+    }
+  }
+  bool made = true;
+  if(res != matrix) {
+    made = realMatrixInit(res, n, n);
+    if(!made) {
+      ramFull("In function realEigenvalues:", "Ram full, 2ay");
+    }
+  }
+  if(made) {
+    for(int i = 0; i < n; i++) {
+      realToReal34(reOf(w.e, n, i, i), res->matrixElements + (size_t)i * n + i);
+    }
+    if(complexResult && ires != nullptr) {
+      bool madeI = true;
+      if(ires != matrix && ires != res) {
+        madeI = realMatrixInit(ires, n, n);
+        if(!madeI) {
+          ramFull("In function realEigenvalues:", "Ram full, 1ax");
+        }
+      }
+      if(madeI) {
+        for(int i = 0; i < n; i++) {
+          realToReal34(imOf(w.e, n, i, i), ires->matrixElements + (size_t)i * n + i);
+        }
+      }
+    }
+  }
+  w.release();
 }
 
 void complexEigenvalues(complex34Matrix_t *matrix, complex34Matrix_t *res) {
-  (void)matrix; (void)res;
+  if(matrix->header.matrixRows != matrix->header.matrixColumns) {
+    return;
+  }
+  const uint16_t n = (uint16_t)matrix->header.matrixRows;
+  eigenWorkspace_t w;
+  if(!w.reserve(n)) {
+    ramFull("In function complexEigenvalues:", "Ram full, 2bb");
+    return;
+  }
+  for(size_t k = 0; k < (size_t)n * n; k++) {
+    real34ToReal(&matrix->matrixElements[k].re, w.a + 2 * k);
+    real34ToReal(&matrix->matrixElements[k].im, w.a + 2 * k + 1);
+  }
+  calculateEigenvalues(w.a, w.q, w.r, w.e, w.previousDiagonal, n, true, true, &ctxtReal75);
+
+  bool made = true;
+  if(res != matrix) {
+    made = complexMatrixInit(res, n, n);
+    if(!made) {
+      ramFull("In function complexEigenvalues:", "Ram full, 1ba");
+    }
+  }
+  if(made) {
+    for(int i = 0; i < n; i++) {
+      realToReal34(reOf(w.e, n, i, i), &res->matrixElements[(size_t)i * n + i].re);
+      realToReal34(imOf(w.e, n, i, i), &res->matrixElements[(size_t)i * n + i].im);
+    }
+  }
+  w.release();
+}
+
+void extractDiagonalToRowReal34Matrix(const real34Matrix_t *source, real34Matrix_t *dest) {
+  const uint16_t n = (uint16_t)source->header.matrixRows;
+  if(!realMatrixInit(dest, 1, n)) {
+    ramFull("In function extractDiagonalToRowReal34Matrix:", "Ram full");
+    return;
+  }
+  for(uint16_t i = 0; i < n; i++) {
+    real34Plus(dest->matrixElements + i, source->matrixElements + (size_t)i * source->header.matrixColumns + i, &ctxtReal34);
+  }
+}
+
+void extractDiagonalToRowComplex34Matrix(const complex34Matrix_t *source, complex34Matrix_t *dest) {
+  const uint16_t n = (uint16_t)source->header.matrixRows;
+  if(!complexMatrixInit(dest, 1, n)) {
+    ramFull("In function extractDiagonalToRowComplex34Matrix:", "Ram full");
+    return;
+  }
+  for(uint16_t i = 0; i < n; i++) {
+    const complex34_t *e = source->matrixElements + (size_t)i * source->header.matrixColumns + i;
+    real34Plus(&dest->matrixElements[i].re, &e->re, &ctxtReal34);
+    real34Plus(&dest->matrixElements[i].im, &e->im, &ctxtReal34);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// EIGVAL
+// ---------------------------------------------------------------------------
+
+namespace {
+
+// The results after a successful (or aborted) solve: the diagonal matrix
+// into X (dropping the matrix in Y), then the row of eigenvalues into X.
+template<typename matrix_t>
+void pushEigenvalues(const matrix_t *diagonal, void (*store)(const matrix_t *, calcRegister_t),
+                     void (*extract)(const matrix_t *, matrix_t *), matrix_t *(*release)(matrix_t *)) {
+  store(diagonal, REGISTER_X);
+  adjustResult(REGISTER_X, true, true, REGISTER_X, -1, -1);
+  if(lastErrorCode != ERROR_NONE) {
+    return;
+  }
+  matrix_t row = {};
+  extract(diagonal, &row);
+  if(row.matrixElements == nullptr) {
+    adjustResult(REGISTER_X, false, false, REGISTER_X, -1, -1);
+    return;
+  }
+  setSystemFlag(FLAG_ASLIFT);
+  liftStack();
+  if(lastErrorCode == ERROR_NONE) {
+    store(&row, REGISTER_X);
+  }
+  adjustResult(REGISTER_X, false, false, REGISTER_X, -1, -1);
+  release(&row);
+}
+
+bool squareOrRaise(calcRegister_t regist) {
+  const matrixHeader_t header = *REGISTER_MATRIX_HEADER(regist);
+  if(header.matrixRows != header.matrixColumns) {
+    displayCalcErrorMessage(ERROR_MATRIX_MISMATCH, REGISTER_Z, REGISTER_X);
+    snprintf(errorMessage, ERROR_MESSAGE_LENGTH, "rectangular or single-element matrix or (%d" STD_CROSS "%d)",
+             (int)header.matrixRows, (int)header.matrixColumns);
+    moreInfoOnError("In function fnEigenvalues:", errorMessage, nullptr, nullptr);
+    return false;
+  }
+  return true;
+}
+
+bool solveSucceeded(void) {
+  return lastErrorCode == ERROR_NONE || lastErrorCode == ERROR_SOLVER_ABORT;
+}
+
+// A failure inside a long computation: no leftover information, and a
+// waiting program stops.
+void afterFailure(void) {
+  if(lastErrorCode != ERROR_NONE) {
+    temporaryInformation = TI_NO_INFO;
+    if(programRunStop == PGM_WAITING) {
+      programRunStop = PGM_STOPPED;
+    }
+  }
+}
+
+}  // namespace
+
+void fnEigenvalues(uint16_t unusedButMandatoryParameter) {
+  (void)unusedButMandatoryParameter;
+  const uint32_t type = getRegisterDataType(REGISTER_X);
+  if(type != dtReal34Matrix && type != dtComplex34Matrix) {
+    displayCalcErrorMessage(ERROR_INVALID_DATA_TYPE_FOR_OP, REGISTER_Z, REGISTER_X);
+    snprintf(errorMessage, ERROR_MESSAGE_LENGTH, "DataType %u", (unsigned)type);
+    moreInfoOnError("In function fnEigenvalues:", errorMessage, "is not a matrix.", nullptr);
+    return;
+  }
+  if(!squareOrRaise(REGISTER_X)) {
+    return;
+  }
+  if(!saveLastX()) {
+    return;
+  }
+  if(REGISTER_MATRIX_HEADER(REGISTER_X)->matrixRows == 1) {
+    // The single element replaces the matrix in X; the rest of the stack
+    // stays as it was (a lift and a drop would lose T).
+    if(type == dtReal34Matrix) {
+      const real34_t element = REGISTER_REAL34_MATRIX_ELEMENTS(REGISTER_X)[0];
+      reallocateRegister(REGISTER_X, dtReal34, REAL34_SIZE_IN_BLOCKS, amNone);
+      if(lastErrorCode == ERROR_NONE) {
+        real34Copy(REGISTER_REAL34_DATA(REGISTER_X), &element);
+      }
+    }
+    else {
+      const complex34_t element = REGISTER_COMPLEX34_MATRIX_ELEMENTS(REGISTER_X)[0];
+      reallocateRegister(REGISTER_X, dtComplex34, COMPLEX34_SIZE_IN_BLOCKS, amNone);
+      if(lastErrorCode == ERROR_NONE) {
+        *REGISTER_COMPLEX34_DATA(REGISTER_X) = element;
+      }
+    }
+    adjustResult(REGISTER_X, false, true, REGISTER_X, -1, -1);
+    return;
+  }
+
+  setSystemFlag(FLAG_ASLIFT);
+  liftStack();
+  if(lastErrorCode != ERROR_NONE) {
+    return;
+  }
+  if(type == dtReal34Matrix) {
+    real34Matrix_t matrix = {}, res = {}, ires = {};
+    linkToRealMatrixRegister(REGISTER_Y, &matrix);
+    realEigenvalues(&matrix, &res, &ires);
+    if(solveSucceeded() && res.matrixElements != nullptr) {
+      if(ires.matrixElements == nullptr) {
+        pushEigenvalues<real34Matrix_t>(&res, convertReal34MatrixToReal34MatrixRegister, extractDiagonalToRowReal34Matrix, realMatrixFree);
+      }
+      else {
+        const uint16_t n = (uint16_t)res.header.matrixRows;
+        complex34Matrix_t cres = {};
+        if(!complexMatrixInit(&cres, n, n)) {
+          ramFull("In function fnEigenvalues:", "Ram full");
+        }
+        else {
+          for(size_t k = 0; k < (size_t)n * n; k++) {
+            real34Copy(&cres.matrixElements[k].re, res.matrixElements + k);
+            real34Copy(&cres.matrixElements[k].im, ires.matrixElements + k);
+          }
+          pushEigenvalues<complex34Matrix_t>(&cres, convertComplex34MatrixToComplex34MatrixRegister, extractDiagonalToRowComplex34Matrix, complexMatrixFree);
+          complexMatrixFree(&cres);
+        }
+      }
+      realMatrixFree(&res);
+      realMatrixFree(&ires);
+      afterFailure();
+      if(lastErrorCode != ERROR_NONE) {
+        adjustResult(REGISTER_X, true, true, REGISTER_X, -1, -1);
+      }
+      return;
+    }
+    realMatrixFree(&res);
+    realMatrixFree(&ires);
+  }
+  else {
+    complex34Matrix_t matrix = {}, res = {};
+    linkToComplexMatrixRegister(REGISTER_Y, &matrix);
+    complexEigenvalues(&matrix, &res);
+    if(solveSucceeded() && res.matrixElements != nullptr) {
+      pushEigenvalues<complex34Matrix_t>(&res, convertComplex34MatrixToComplex34MatrixRegister, extractDiagonalToRowComplex34Matrix, complexMatrixFree);
+      complexMatrixFree(&res);
+      afterFailure();
+      return;
+    }
+    complexMatrixFree(&res);
+  }
+  afterFailure();
+  adjustResult(REGISTER_X, true, true, REGISTER_X, -1, -1);
 }

@@ -14,6 +14,7 @@
 #include "mathematics/comparisonReals.h"
 #include "mathematics/complexKernels.h"
 #include "mathematics/logarithmKernels.h"
+#include "mathematics/matrixSquareRoot.h"
 #include "mathematics/longIntegerArithmetic.h"
 #include "mathematics/shortIntegers.h"
 
@@ -664,6 +665,11 @@ void doXthRootCplx(void) {
 
 void fnSquareRoot(uint16_t unusedButMandatoryParameter) {
   (void)unusedButMandatoryParameter;
+  const uint32_t type = getRegisterDataType(REGISTER_X);
+  if(type == dtReal34Matrix || type == dtComplex34Matrix) {
+    fnMatrixSquareRoot(NOPARAM);  // the matrix root, not element by element
+    return;
+  }
   processIntRealComplexMonadicFunction(&sqrtReal, &sqrtCplx, &sqrtShoI, &sqrtLonI);
 }
 

@@ -1,0 +1,619 @@
+#include "mathematics/eigenvectors.h"
+
+#include "constants.h"
+#include "core/adjustResult.h"
+#include "core/defines.h"
+#include "core/error.h"
+#include "core/flags.h"
+#include "core/glyphNames.h"
+#include "core/memory.h"
+#include "core/registers.h"
+#include "core/stack.h"
+#include "mathematics/comparisonReals.h"
+#include "mathematics/complexKernels.h"
+#include "mathematics/eigenvalueClosedForms.h"
+#include "mathematics/eigenvalues.h"
+#include "mathematics/linearSystems.h"
+#include "programming/manage.h"
+#include "screen.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr size_t COMPLEX_BLOCKS = 2 * TO_BLOCKS(sizeof(real_t));
+
+// Element (i, j) of a complex working array with `stride` columns.
+real_t *at(real_t *array, uint16_t stride, uint16_t i, uint16_t j) { return array + ((size_t)i * stride + j) * 2; }
+
+void ramFull(const char *function, const char *detail) {
+  displayCalcErrorMessage(ERROR_RAM_FULL, REGISTER_Z, REGISTER_X);
+  moreInfoOnError(function, detail, nullptr, nullptr);
+}
+
+// Element k of the stored matrix as a working complex number.
+void readStored(const any34Matrix_t *matrix, bool isComplex, size_t k, real_t *re, real_t *im) {
+  if(isComplex) {
+    real34ToReal(&matrix->complex34Matrix.matrixElements[k].re, re);
+    real34ToReal(&matrix->complex34Matrix.matrixElements[k].im, im);
+  }
+  else {
+    real34ToReal(matrix->real34Matrix.matrixElements + k, re);
+    realZero(im);
+  }
+}
+
+bool storedIsZero(const any34Matrix_t *matrix, bool isComplex, size_t k) {
+  if(isComplex) {
+    return real34IsZero(&matrix->complex34Matrix.matrixElements[k].re) && real34IsZero(&matrix->complex34Matrix.matrixElements[k].im);
+  }
+  return real34IsZero(matrix->real34Matrix.matrixElements + k);
+}
+
+bool storedIsDiagonal(const any34Matrix_t *matrix, bool isComplex, uint16_t n) {
+  for(uint16_t i = 0; i < n; i++) {
+    for(uint16_t j = 0; j < n; j++) {
+      if(i != j && !storedIsZero(matrix, isComplex, (size_t)i * n + j)) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+bool isExactlyZero(const real_t *z) {
+  return realIsZero(z) && realIsZero(z + 1);
+}
+
+// A diagonal matrix: eigenvalue k takes the unit vector of the first unused
+// row j whose diagonal element matches it within 1e-30 relative (absolute
+// below a scale of 1).
+void diagonalEigenvectors(const any34Matrix_t *matrix, bool isComplex, uint16_t n, real_t *r, real_t *eig, realContext_t *realContext) {
+  for(uint16_t k = 0; k < n; k++) {
+    const real_t *lambda = at(eig, n, k, k);
+    real_t lambdaModulus;
+    complexMagnitude(lambda, lambda + 1, &lambdaModulus, realContext);
+    for(uint16_t j = 0; j < n; j++) {
+      bool used = false;
+      for(uint16_t earlier = 0; earlier < k && !used; earlier++) {
+        used = !isExactlyZero(at(r, n, j, earlier));
+      }
+      if(used) {
+        continue;
+      }
+      real_t dRe, dIm, diffRe, diffIm, scale, tol;
+      readStored(matrix, isComplex, (size_t)j * n + j, &dRe, &dIm);
+      complexMagnitude(&dRe, &dIm, &scale, realContext);
+      if(realCompareLessThan(&scale, &lambdaModulus)) {
+        realCopy(&scale, &lambdaModulus);
+      }
+      if(realCompareLessThan(&scale, const_1)) {
+        realCopy(&scale, const_1);
+      }
+      realMultiply(&tol, &scale, const_1e_30, realContext);
+      realSubtract(&diffRe, lambda, &dRe, realContext);
+      realSubtract(&diffIm, lambda + 1, &dIm, realContext);
+      if(isElementWithinTolerance(&diffRe, &diffIm, &tol, realContext)) {
+        realSetOne(at(r, n, j, k));
+        break;
+      }
+    }
+  }
+}
+
+// The bordered system of W = n + f unknowns for the eigenvalue lambda: the
+// first n rows hold A - lambda I and f border columns, the last f rows fix
+// the components unknowns[0 .. f-1].
+void buildBorderedMatrix(const any34Matrix_t *matrix, bool isComplex, uint16_t n, uint16_t f, const uint16_t *unknowns, const real_t *lambda,
+                         real_t *a, realContext_t *realContext) {
+  const uint16_t w = (uint16_t)(n + f);
+  for(uint16_t i = 0; i < w; i++) {
+    for(uint16_t j = 0; j < w; j++) {
+      realZero(at(a, w, i, j));
+      realZero(at(a, w, i, j) + 1);
+    }
+  }
+  for(uint16_t i = 0; i < n; i++) {
+    for(uint16_t j = 0; j < n; j++) {
+      real_t *e = at(a, w, i, j);
+      readStored(matrix, isComplex, (size_t)i * n + j, e, e + 1);
+    }
+    real_t *d = at(a, w, i, i);
+    realSubtract(d, d, lambda, realContext);
+    realSubtract(d + 1, d + 1, lambda + 1, realContext);
+    if(i < f) {
+      realSetOne(at(a, w, i, (uint16_t)(n + i)));
+    }
+  }
+  for(uint16_t i = 0; i < f; i++) {
+    realSetOne(at(a, w, (uint16_t)(n + i), unknowns[i]));
+    realSetOne(at(a, w, (uint16_t)(n + i), (uint16_t)(n + i)));
+  }
+}
+
+// Solves the bordered system of w unknowns held in a with the right-hand
+// side 1 at index one (0 everywhere when one >= w) into v, which is filled
+// with NaN first; true when the system was singular. A singular report
+// belongs to the search: the pending code is cleared before the solve so
+// that exactly this solve's answer is seen.
+bool borderedSolveIsSingular(real_t *a, real_t *q, real_t *v, uint16_t n, uint16_t w, uint16_t one, realContext_t *realContext) {
+  for(uint16_t i = 0; i < 2 * n; i++) {
+    realSetNaN(v + 2 * i);
+    realSetNaN(v + 2 * i + 1);
+  }
+  for(uint16_t i = 0; i < w; i++) {
+    realZero(q + 2 * i);
+    realZero(q + 2 * i + 1);
+  }
+  if(one < w) {
+    realSetOne(q + 2 * one);
+  }
+  lastErrorCode = ERROR_NONE;
+  cpxLinearEqn(a, q, v, w, realContext);
+  return lastErrorCode == ERROR_SINGULAR_MATRIX;
+}
+
+// Whether the slacks v[n .. n+f-1] of a solved bordered system are all
+// negligible, so that v[0 .. n-1] solves (A - lambda I) x = 0. A solution
+// with a genuine slack is no eigenvector.
+bool slacksNegligible(const real_t *v, uint16_t n, uint16_t f, const real_t *tol, realContext_t *realContext) {
+  for(uint16_t i = 0; i < f; i++) {
+    if(!isElementWithinTolerance(v + 2 * (n + i), v + 2 * (n + i) + 1, tol, realContext)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The slack tolerance: 1e-16 times the largest element modulus, at least 1e-16.
+void slackTolerance(const any34Matrix_t *matrix, bool isComplex, uint16_t n, real_t *tol, realContext_t *realContext) {
+  realCopy(tol, const_1);
+  for(size_t k = 0; k < (size_t)n * n; k++) {
+    real_t re, im, modulus;
+    readStored(matrix, isComplex, k, &re, &im);
+    complexMagnitude(&re, &im, &modulus, realContext);
+    if(realCompareGreaterThan(&modulus, tol)) {
+      realCopy(tol, &modulus);
+    }
+  }
+  realMultiply(tol, tol, const_1e_16, realContext);
+}
+
+// The system of the second search: A - lambda I bordered by the column e_c
+// and the row e_u, with 1 in the corner.
+void buildFallbackMatrix(const any34Matrix_t *matrix, bool isComplex, uint16_t n, uint16_t c, uint16_t u, const real_t *lambda, real_t *a,
+                         realContext_t *realContext) {
+  const uint16_t w = (uint16_t)(n + 1);
+  for(uint16_t i = 0; i < w; i++) {
+    for(uint16_t j = 0; j < w; j++) {
+      real_t *e = at(a, w, i, j);
+      if(i < n && j < n) {
+        readStored(matrix, isComplex, (size_t)i * n + j, e, e + 1);
+        if(i == j) {
+          realSubtract(e, e, lambda, realContext);
+          realSubtract(e + 1, e + 1, lambda + 1, realContext);
+        }
+      }
+      else {
+        realZero(e);
+        realZero(e + 1);
+      }
+    }
+  }
+  realSetOne(at(a, w, c, n));
+  realSetOne(at(a, w, n, u));
+  realSetOne(at(a, w, n, n));
+}
+
+// A second search for a simple eigenvalue whose bordered systems above gave
+// nothing usable: one border column e_c (c = 0 .. n-1) and one fixed
+// component u (u = 0 .. n-1); the first solvable system with a negligible
+// slack gives the eigenvector. false when there is none.
+bool borderedFallback(const any34Matrix_t *matrix, bool isComplex, uint16_t n, const real_t *lambda, real_t *a, real_t *q, real_t *v,
+                      const real_t *tol, realContext_t *realContext) {
+  const uint16_t w = (uint16_t)(n + 1);
+  for(uint16_t c = 0; c < n; c++) {
+    for(uint16_t u = 0; u < n; u++) {
+      buildFallbackMatrix(matrix, isComplex, n, c, u, lambda, a, realContext);
+      if(!borderedSolveIsSingular(a, q, v, n, w, n, realContext) && slacksNegligible(v, n, 1, tol, realContext)) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+// The general case: one search over bordered systems per eigenvalue.
+void borderedEigenvectors(const any34Matrix_t *matrix, bool isComplex, uint16_t n, real_t *a, real_t *q, real_t *r, real_t *eig,
+                          realContext_t *realContext) {
+  const size_t listBlocks = (size_t)n * 60, vBlocks = (size_t)n * 60;
+  uint16_t *unknowns = (uint16_t *)allocPelmoBlocks(listBlocks);
+  if(unknowns == nullptr) {
+    ramFull("In function calculateEigenvectors:", "Ram full, 2aw");
+    return;
+  }
+  real_t tol;
+  slackTolerance(matrix, isComplex, n, &tol, realContext);
+  uint16_t f = 1, duplicates = 0;
+  bool rebuild = false;  // the last bordered matrix was overwritten by the second search
+  for(uint16_t k = 0; k < n; k++) {
+    const real_t *lambda = at(eig, n, k, k);
+    if(k > 0 && realCompareEqual(lambda, at(eig, n, k - 1, k - 1)) && realCompareEqual(lambda + 1, at(eig, n, k - 1, k - 1) + 1)) {
+      duplicates++;
+      if(f > n) {
+        f = n;
+      }
+    }
+    else {
+      duplicates = 0;
+      f = 1;
+      unknowns[0] = 0;
+    }
+
+    real_t *v = (real_t *)allocPelmoBlocks(vBlocks);
+    if(v == nullptr) {
+      ramFull("In function calculateEigenvectors:", "Ram full, 1av");
+      for(uint16_t i = 0; i < n; i++) {
+        realSetNaN(at(r, n, i, k));
+        realSetNaN(at(r, n, i, k) + 1);
+      }
+      continue;
+    }
+
+    // Selections {t}, then {0, t}, {0, 1, t}, ... up to {0, ..., n-1}. A
+    // repeated eigenvalue reuses the bordered matrix of the first of them
+    // with the 1 of the right-hand side one border row further down, and
+    // takes its solution as it comes.
+    bool found = false;
+    while(f <= n) {
+      const uint16_t w = (uint16_t)(n + f);
+      if(duplicates == 0 || rebuild) {
+        buildBorderedMatrix(matrix, isComplex, n, f, unknowns, lambda, a, realContext);
+        rebuild = false;
+      }
+      if(!borderedSolveIsSingular(a, q, v, n, w, (uint16_t)(n + duplicates), realContext)
+         && (duplicates != 0 || slacksNegligible(v, n, f, &tol, realContext))) {
+        found = true;
+        break;
+      }
+      unknowns[f - 1]++;
+      if(unknowns[f - 1] >= n) {
+        f++;
+        for(uint16_t i = 0; i < f; i++) {
+          unknowns[i] = i;
+        }
+      }
+    }
+    if(!found && duplicates == 0) {
+      found = borderedFallback(matrix, isComplex, n, lambda, a, q, v, &tol, realContext);
+      rebuild = true;
+    }
+    if(!found) {
+      lastErrorCode = ERROR_NONE;
+      for(uint16_t i = 0; i < n; i++) {
+        realZero(v + 2 * i);
+        realZero(v + 2 * i + 1);
+      }
+    }
+    for(uint16_t i = 0; i < n; i++) {
+      realCopy(at(r, n, i, k), v + 2 * i);
+      realCopy(at(r, n, i, k) + 1, v + 2 * i + 1);
+    }
+    freePelmoBlocks(v, vBlocks);
+  }
+  freePelmoBlocks(unknowns, listBlocks);
+}
+
+}  // namespace
+
+void calculateEigenvectors(const any34Matrix_t *matrix, bool isComplex, real_t *a, real_t *q, real_t *r, real_t *eig, realContext_t *realContext) {
+  const uint16_t n = (uint16_t)matrix->header.matrixRows;
+  for(uint16_t i = 0; i < n; i++) {
+    for(uint16_t j = 0; j < n; j++) {
+      realZero(at(r, n, i, j));
+      realZero(at(r, n, i, j) + 1);
+    }
+    real_t *lambda = at(eig, n, i, i);
+    realPlus(lambda, lambda, &ctxtReal34);
+    realPlus(lambda + 1, lambda + 1, &ctxtReal34);
+  }
+  if(storedIsDiagonal(matrix, isComplex, n)) {
+    diagonalEigenvectors(matrix, isComplex, n, r, eig, realContext);
+  }
+  else {
+    borderedEigenvectors(matrix, isComplex, n, a, q, r, eig, realContext);
+  }
+}
+
+namespace {
+
+// The workspace of the entry points, carved into its five arrays.
+struct eigenWorkspace {
+  real_t *base;
+  real_t *a, *q, *r, *e, *previousDiagonal;
+};
+
+bool reserveWorkspace(uint16_t n, eigenWorkspace *ws) {
+  ws->base = (real_t *)allocPelmoBlocks(EIGENVECTOR_WORKSPACE_BLOCKS(n));
+  if(ws->base == nullptr) {
+    return false;
+  }
+  const size_t big = (size_t)4 * n * n * 2;  // real_t values in 4 n^2 complex numbers
+  ws->a = ws->base;
+  ws->q = ws->a + big;
+  ws->r = ws->q + big;
+  ws->e = ws->r + big;
+  ws->previousDiagonal = ws->e + big;
+  // Start from zeros: the solver overwrites what it uses.
+  for(size_t k = 0; k < (size_t)n * n * 2; k++) {
+    realZero(ws->q + k);
+    realZero(ws->r + k);
+    realZero(ws->e + k);
+    realZero(ws->previousDiagonal + k);
+  }
+  return true;
+}
+
+void releaseWorkspace(uint16_t n, eigenWorkspace *ws) {
+  freePelmoBlocks(ws->base, EIGENVECTOR_WORKSPACE_BLOCKS(n));
+}
+
+// Eigenvalues and eigenvectors of the stored matrix into ws->r; false when
+// some column came out exactly zero.
+bool solveEigenvectors(const any34Matrix_t *matrix, bool isComplex, uint16_t n, eigenWorkspace *ws) {
+  for(size_t k = 0; k < (size_t)n * n; k++) {
+    readStored(matrix, isComplex, k, ws->a + 2 * k, ws->a + 2 * k + 1);
+  }
+  calculateEigenvalues(ws->a, ws->q, ws->r, ws->e, ws->previousDiagonal, n, true, false, &ctxtReal75);
+  if(lastErrorCode == ERROR_SOLVER_ABORT) {
+    return false;  // EXIT pressed: the search would discard the abort, so it does not start
+  }
+  calculateEigenvectors(matrix, isComplex, ws->a, ws->q, ws->r, ws->e, &ctxtReal75);
+  for(uint16_t j = 0; j < n; j++) {
+    bool zero = true;
+    for(uint16_t i = 0; i < n && zero; i++) {
+      zero = isExactlyZero(at(ws->r, n, i, j));
+    }
+    if(zero) {
+      return false;
+    }
+  }
+  return true;
+}
+
+template<typename matrix_t>
+void leaveEmpty(matrix_t *res) {
+  res->matrixElements = nullptr;
+  res->header.matrixRows = res->header.matrixColumns = 0;
+}
+
+}  // namespace
+
+void realEigenvectors(real34Matrix_t *matrix, real34Matrix_t *res, real34Matrix_t *ires) {
+  const uint16_t n = (uint16_t)matrix->header.matrixRows;
+  if(matrix->header.matrixRows != matrix->header.matrixColumns) {
+    return;
+  }
+  eigenWorkspace ws;
+  if(!reserveWorkspace(n, &ws)) {
+    ramFull("In function realEigenvectors:", "Ram full, 3bf");
+    return;
+  }
+  any34Matrix_t input;
+  input.real34Matrix = *matrix;
+  if(!solveEigenvectors(&input, false, n, &ws)) {
+    if(res != matrix) {
+      leaveEmpty(res);
+    }
+    releaseWorkspace(n, &ws);
+    return;
+  }
+
+  bool imaginary = false;
+  for(size_t k = 0; k < (size_t)n * n && !imaginary; k++) {
+    imaginary = !realIsZero(ws.r + 2 * k + 1);
+  }
+  for(uint16_t j = 0; j < n; j++) {
+    real_t s;
+    realZero(&s);
+    for(uint16_t i = 0; i < n; i++) {
+      const real_t *z = at(ws.r, n, i, j);
+      realFMA(&s, z, z, &s, &ctxtReal75);
+      realFMA(&s, z + 1, z + 1, &s, &ctxtReal75);
+    }
+    realSquareRoot(&s, &s, &ctxtReal75);
+    if(!realIsZero(&s) && !realIsSpecial(&s)) {
+      for(uint16_t i = 0; i < n; i++) {
+        real_t *z = at(ws.r, n, i, j);
+        realDivide(z, z, &s, &ctxtReal75);
+        realDivide(z + 1, z + 1, &s, &ctxtReal75);
+      }
+    }
+  }
+
+  if(res != matrix && !realMatrixInit(res, n, n)) {
+    ramFull("In function realEigenvectors:", "Ram full, 2be");
+    releaseWorkspace(n, &ws);
+    return;
+  }
+  for(size_t k = 0; k < (size_t)n * n; k++) {
+    realToReal34(ws.r + 2 * k, res->matrixElements + k);
+  }
+  if(imaginary && ires != nullptr) {
+    if(ires != matrix && ires != res && !realMatrixInit(ires, n, n)) {
+      ramFull("In function realEigenvectors:", "Ram full, 1bc");
+    }
+    else {
+      for(size_t k = 0; k < (size_t)n * n; k++) {
+        realToReal34(ws.r + 2 * k + 1, ires->matrixElements + k);
+      }
+    }
+  }
+  releaseWorkspace(n, &ws);
+}
+
+void complexEigenvectors(complex34Matrix_t *matrix, complex34Matrix_t *res) {
+  const uint16_t n = (uint16_t)matrix->header.matrixRows;
+  if(matrix->header.matrixRows != matrix->header.matrixColumns) {
+    return;
+  }
+  eigenWorkspace ws;
+  if(!reserveWorkspace(n, &ws)) {
+    ramFull("In function complexEigenvectors:", "Ram full, 2bg");
+    return;
+  }
+  any34Matrix_t input;
+  input.complex34Matrix = *matrix;
+  if(!solveEigenvectors(&input, true, n, &ws)) {
+    if(res != matrix) {
+      leaveEmpty(res);
+    }
+    releaseWorkspace(n, &ws);
+    return;
+  }
+  if(res != matrix && !complexMatrixInit(res, n, n)) {
+    ramFull("In function complexEigenvectors:", "Ram full, 1");
+    releaseWorkspace(n, &ws);
+    return;
+  }
+  for(size_t k = 0; k < (size_t)n * n; k++) {
+    realToReal34(ws.r + 2 * k, &res->matrixElements[k].re);
+    realToReal34(ws.r + 2 * k + 1, &res->matrixElements[k].im);
+  }
+  releaseWorkspace(n, &ws);
+}
+
+int createEigenVectorIf1x1(uint16_t Rows, uint16_t Columns, bool isComplex) {
+  if(Rows != 1 || Columns != 1) {
+    return 0;
+  }
+  setSystemFlag(FLAG_ASLIFT);
+  liftStack();
+  const bool lifted = lastErrorCode == ERROR_NONE;  // a failed lift has moved nothing
+  if(!lifted || !initMatrixRegister(REGISTER_X, 1, 1, isComplex)) {
+    if(lifted) {
+      fnDrop(NOPARAM);
+    }
+    displayCalcErrorMessage(ERROR_NOT_ENOUGH_MEMORY_FOR_NEW_MATRIX, REGISTER_Z, REGISTER_X);
+    snprintf(errorMessage, ERROR_MESSAGE_LENGTH, "Not enough memory for a %u" STD_CROSS "%u matrix", 1u, 1u);
+    moreInfoOnError("In function createEigenVectorIf1x1:", errorMessage, nullptr, nullptr);
+    return -1;
+  }
+  if(isComplex) {
+    int32ToReal34(&REGISTER_COMPLEX34_MATRIX_ELEMENTS(REGISTER_X)->re, 1);
+  }
+  else {
+    int32ToReal34(REGISTER_REAL34_MATRIX_ELEMENTS(REGISTER_X), 1);
+  }
+  adjustResult(REGISTER_X, false, true, REGISTER_X, -1, -1);
+  return 1;
+}
+
+namespace {
+
+void afterFailedComputation(void) {
+  temporaryInformation = TI_NO_INFO;
+  if(programRunStop == PGM_WAITING) {
+    programRunStop = PGM_STOPPED;
+  }
+}
+
+void defective(void) {
+  displayCalcErrorMessage(ERROR_SINGULAR_MATRIX, REGISTER_Z, REGISTER_X);
+  moreInfoOnError("In function fnEigenvectors:", "matrix is defective: no full set of linearly independent eigenvectors", nullptr, nullptr);
+}
+
+// Eigenvectors of the real matrix in X into X (A goes to Y).
+void eigenvectorsOfRealX(uint16_t n) {
+  real34Matrix_t view, res = {}, ires = {};
+  complex34Matrix_t combined = {};
+  linkToRealMatrixRegister(REGISTER_X, &view);
+  realEigenvectors(&view, &res, &ires);
+  if(lastErrorCode != ERROR_NONE) {
+    afterFailedComputation();
+  }
+  else if(res.matrixElements == nullptr) {
+    defective();
+  }
+  else {
+    setSystemFlag(FLAG_ASLIFT);
+    liftStack();
+    if(lastErrorCode == ERROR_NONE) {
+      if(ires.matrixElements != nullptr) {
+        if(!complexMatrixInit(&combined, n, n)) {
+          ramFull("In function fnEigenvectors:", "Ram full");
+        }
+        else {
+          for(size_t k = 0; k < (size_t)n * n; k++) {
+            combined.matrixElements[k].re = res.matrixElements[k];
+            combined.matrixElements[k].im = ires.matrixElements[k];
+          }
+          convertComplex34MatrixToComplex34MatrixRegister(&combined, REGISTER_X);
+        }
+      }
+      else {
+        convertReal34MatrixToReal34MatrixRegister(&res, REGISTER_X);
+      }
+    }
+  }
+  complexMatrixFree(&combined);
+  realMatrixFree(&ires);
+  realMatrixFree(&res);
+}
+
+void eigenvectorsOfComplexX(void) {
+  complex34Matrix_t view, res = {};
+  linkToComplexMatrixRegister(REGISTER_X, &view);
+  complexEigenvectors(&view, &res);
+  if(lastErrorCode != ERROR_NONE) {
+    afterFailedComputation();
+  }
+  else if(res.matrixElements == nullptr) {
+    defective();
+  }
+  else {
+    setSystemFlag(FLAG_ASLIFT);
+    liftStack();
+    if(lastErrorCode == ERROR_NONE) {
+      convertComplex34MatrixToComplex34MatrixRegister(&res, REGISTER_X);
+    }
+  }
+  complexMatrixFree(&res);
+}
+
+}  // namespace
+
+void fnEigenvectors(uint16_t unusedButMandatoryParameter) {
+  (void)unusedButMandatoryParameter;
+  const uint32_t type = getRegisterDataType(REGISTER_X);
+  if(type != dtReal34Matrix && type != dtComplex34Matrix) {
+    displayCalcErrorMessage(ERROR_INVALID_DATA_TYPE_FOR_OP, REGISTER_Z, REGISTER_X);
+    snprintf(errorMessage, ERROR_MESSAGE_LENGTH, "DataType %u", (unsigned)type);
+    moreInfoOnError("In function fnEigenvectors:", errorMessage, "is not a matrix.", nullptr);
+    return;
+  }
+  const matrixHeader_t header = *REGISTER_MATRIX_HEADER(REGISTER_X);
+  if(header.matrixRows != header.matrixColumns) {
+    displayCalcErrorMessage(ERROR_MATRIX_MISMATCH, REGISTER_Z, REGISTER_X);
+    snprintf(errorMessage, ERROR_MESSAGE_LENGTH, "rectangular or single-element matrix or (%d" STD_CROSS "%d)", (int)header.matrixRows,
+             (int)header.matrixColumns);
+    moreInfoOnError("In function fnEigenvectors:", errorMessage, nullptr, nullptr);
+    return;
+  }
+  if(!saveLastX()) {
+    return;
+  }
+  const bool isComplex = type == dtComplex34Matrix;
+  const int single = createEigenVectorIf1x1(header.matrixRows, header.matrixColumns, isComplex);
+  if(single != 0) {
+    return;  // 1 x 1: finished (or failed) there, adjustResult included
+  }
+  if(isComplex) {
+    eigenvectorsOfComplexX();
+  }
+  else {
+    eigenvectorsOfRealX((uint16_t)header.matrixRows);
+  }
+  adjustResult(REGISTER_X, false, true, REGISTER_X, -1, -1);
+}

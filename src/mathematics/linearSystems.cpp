@@ -1,0 +1,193 @@
+#include "mathematics/linearSystems.h"
+
+#include "core/defines.h"
+#include "core/error.h"
+#include "core/glyphNames.h"
+#include "core/memory.h"
+#include "core/registers.h"
+#include "mathematics/complexKernels.h"
+#include "mathematics/matrixInverse.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr size_t COMPLEX_BLOCKS = 2 * TO_BLOCKS(sizeof(real_t));
+
+void ramFull(const char *function, const char *detail) {
+  displayCalcErrorMessage(ERROR_RAM_FULL, REGISTER_Z, REGISTER_X);
+  moreInfoOnError(function, detail, nullptr, nullptr);
+}
+
+// res (rows x cols) := y (rows x inner) times x (inner x cols), complex
+// working arrays, every product and sum in realContext; res must not
+// overlap y or x.
+void multiplyCpxArrays(const real_t *y, const real_t *x, uint16_t rows, uint16_t inner, uint16_t cols, real_t *res, realContext_t *realContext) {
+  for(uint16_t i = 0; i < rows; i++) {
+    for(uint16_t j = 0; j < cols; j++) {
+      real_t *sum = res + ((size_t)i * cols + j) * 2;
+      realZero(sum);
+      realZero(sum + 1);
+      for(uint16_t k = 0; k < inner; k++) {
+        const real_t *yk = y + ((size_t)i * inner + k) * 2;
+        const real_t *xk = x + ((size_t)k * cols + j) * 2;
+        real_t pr, pi;
+        mulComplexComplex(yk, yk + 1, xk, xk + 1, &pr, &pi, realContext);
+        realAdd(sum, sum, &pr, realContext);
+        realAdd(sum + 1, sum + 1, &pi, realContext);
+      }
+    }
+  }
+}
+
+}  // namespace
+
+void cpxLinearEqn(const real_t *a, const real_t *b, real_t *r, uint16_t size, realContext_t *realContext) {
+  const size_t arrayBlocks = (size_t)size * size * COMPLEX_BLOCKS;
+  real_t *inverse = (real_t *)allocPelmoBlocks(arrayBlocks);
+  if(inverse == nullptr) {
+    ramFull("In function cpxLinearEqn:", "Ram full");
+    return;
+  }
+  memcpy(inverse, a, (size_t)size * size * 2 * sizeof(real_t));
+  // invCpxMat answers false whenever an error is pending; an error raised
+  // before this solve must not pass for a singular matrix.
+  const uint8_t pending = lastErrorCode;
+  lastErrorCode = ERROR_NONE;
+  const bool inverted = invCpxMat(inverse, size, realContext);
+  if(inverted) {
+    multiplyCpxArrays(inverse, b, size, size, 1, r, realContext);
+    if(pending != ERROR_NONE) {
+      lastErrorCode = pending;
+    }
+  }
+  else if(lastErrorCode != ERROR_RAM_FULL && pending != ERROR_RAM_FULL) {
+    displayCalcErrorMessage(ERROR_SINGULAR_MATRIX, REGISTER_Z, REGISTER_X);
+    moreInfoOnError("In function cpxLinearEqn:", "attempt to invert a singular matrix", nullptr, nullptr);
+  }
+  else {
+    lastErrorCode = ERROR_RAM_FULL;
+  }
+  freePelmoBlocks(inverse, arrayBlocks);
+}
+
+namespace {
+
+void readElement(const real34Matrix_t *m, size_t k, real_t *z) {
+  real34ToReal(m->matrixElements + k, z);
+  realZero(z + 1);
+}
+
+void readElement(const complex34Matrix_t *m, size_t k, real_t *z) {
+  real34ToReal(&m->matrixElements[k].re, z);
+  real34ToReal(&m->matrixElements[k].im, z + 1);
+}
+
+void writeElement(real34Matrix_t *m, size_t k, const real_t *z) {
+  realToReal34(z, m->matrixElements + k);
+}
+
+void writeElement(complex34Matrix_t *m, size_t k, const real_t *z) {
+  realToReal34(z, &m->matrixElements[k].re);
+  realToReal34(z + 1, &m->matrixElements[k].im);
+}
+
+bool makeMatrix(real34Matrix_t *m, uint16_t rows, uint16_t cols) { return realMatrixInit(m, rows, cols); }
+bool makeMatrix(complex34Matrix_t *m, uint16_t rows, uint16_t cols) { return complexMatrixInit(m, rows, cols); }
+
+template<typename matrix_t>
+void leaveEmpty(const matrix_t *a, const matrix_t *b, matrix_t *r) {
+  if(r != a && r != b) {
+    r->matrixElements = nullptr;
+    r->header.matrixRows = r->header.matrixColumns = 0;
+  }
+}
+
+struct linearEqnTags {
+  const char *function;
+  const char *aTag;       // no room for a's array
+  const char *bTag;       // for b's array
+  const char *solutionTag;
+  const char *resultTag;  // for r
+};
+
+template<typename matrix_t>
+void matrixLinearEqn(matrix_t *a, matrix_t *b, matrix_t *r, const linearEqnTags &tags) {
+  const uint16_t n = (uint16_t)a->header.matrixRows;
+  if(a->header.matrixRows != a->header.matrixColumns) {
+    displayCalcErrorMessage(ERROR_MATRIX_MISMATCH, REGISTER_Z, REGISTER_X);
+    snprintf(errorMessage, ERROR_MESSAGE_LENGTH, "not a square matrix (%d" STD_CROSS "%d)", (int)a->header.matrixRows, (int)a->header.matrixColumns);
+    moreInfoOnError(tags.function, errorMessage, nullptr, nullptr);
+    leaveEmpty(a, b, r);
+    return;
+  }
+  if(b->header.matrixRows != n || b->header.matrixColumns != 1) {
+    displayCalcErrorMessage(ERROR_MATRIX_MISMATCH, REGISTER_Z, REGISTER_X);
+    snprintf(errorMessage, ERROR_MESSAGE_LENGTH, "not a column vector or size mismatch (%d" STD_CROSS "%d)", (int)b->header.matrixRows,
+             (int)b->header.matrixColumns);
+    moreInfoOnError(tags.function, errorMessage, nullptr, nullptr);
+    leaveEmpty(a, b, r);
+    return;
+  }
+  const size_t aBlocks = (size_t)n * n * COMPLEX_BLOCKS, vectorBlocks = (size_t)n * COMPLEX_BLOCKS;
+  real_t *aArray = (real_t *)allocPelmoBlocks(aBlocks);
+  if(aArray == nullptr) {
+    ramFull(tags.function, tags.aTag);
+    leaveEmpty(a, b, r);
+    return;
+  }
+  real_t *bArray = (real_t *)allocPelmoBlocks(vectorBlocks);
+  if(bArray == nullptr) {
+    freePelmoBlocks(aArray, aBlocks);
+    ramFull(tags.function, tags.bTag);
+    leaveEmpty(a, b, r);
+    return;
+  }
+  real_t *solution = (real_t *)allocPelmoBlocks(vectorBlocks);
+  if(solution == nullptr) {
+    freePelmoBlocks(bArray, vectorBlocks);
+    freePelmoBlocks(aArray, aBlocks);
+    ramFull(tags.function, tags.solutionTag);
+    leaveEmpty(a, b, r);
+    return;
+  }
+  for(size_t k = 0; k < (size_t)n * n; k++) {
+    readElement(a, k, aArray + 2 * k);
+  }
+  for(size_t k = 0; k < n; k++) {
+    readElement(b, k, bArray + 2 * k);
+  }
+  cpxLinearEqn(aArray, bArray, solution, n, &ctxtReal51);
+  if(lastErrorCode != ERROR_NONE) {
+    leaveEmpty(a, b, r);
+  }
+  else {
+    // The solution waits in its working array until here, so r may be a or
+    // b: the view is then pointed at the new matrix.
+    matrix_t result = {};
+    if(!makeMatrix(&result, n, 1)) {
+      ramFull(tags.function, tags.resultTag);
+      leaveEmpty(a, b, r);
+    }
+    else {
+      for(size_t k = 0; k < n; k++) {
+        writeElement(&result, k, solution + 2 * k);
+      }
+      *r = result;
+    }
+  }
+  freePelmoBlocks(solution, vectorBlocks);
+  freePelmoBlocks(bArray, vectorBlocks);
+  freePelmoBlocks(aArray, aBlocks);
+}
+
+}  // namespace
+
+void real_matrix_linear_eqn(real34Matrix_t *a, real34Matrix_t *b, real34Matrix_t *r) {
+  matrixLinearEqn(a, b, r, {"In function real_matrix_linear_eqn:", "Ram full, 4aj", "Ram full, 3ai", "Ram full, 2ah", "Ram full, 1ag"});
+}
+
+void complex_matrix_linear_eqn(complex34Matrix_t *a, complex34Matrix_t *b, complex34Matrix_t *r) {
+  matrixLinearEqn(a, b, r, {"In function complex_matrix_linear_eqn:", "Ram full, 4an", "Ram full, 3am", "Ram full, 2al", "Ram full, 1ak"});
+}

@@ -1,0 +1,278 @@
+#include "mathematics/polynomialRoots159.h"
+
+#include "constants.h"
+#include "mathematics/comparisonReals.h"
+#include "mathematics/complexKernels.h"
+#include "mathematics/powersAndRoots.h"
+
+#include <cstring>
+
+namespace {
+
+// A working number of up to 159 digits, zero until written.
+struct wide_t {
+  real159_t n;
+  wide_t() { memset(&n, 0, sizeof(n)); realZero((real_t *)&n); }
+  real_t *operator&() { return (real_t *)&n; }
+};
+
+struct wideCplx_t {
+  wide_t re, im;
+};
+
+bool isComplexZero(wideCplx_t &z) {
+  return realIsZero(&z.re) && realIsZero(&z.im);
+}
+
+void mul(wideCplx_t &x, wideCplx_t &y, wideCplx_t &res, realContext_t *ctx) {
+  mulComplexComplex(&x.re, &x.im, &y.re, &y.im, &res.re, &res.im, ctx);
+}
+
+void div(wideCplx_t &x, wideCplx_t &y, wideCplx_t &res, realContext_t *ctx) {
+  divComplexComplex(&x.re, &x.im, &y.re, &y.im, &res.re, &res.im, ctx);
+}
+
+void add(wideCplx_t &x, wideCplx_t &y, wideCplx_t &res, realContext_t *ctx) {
+  realAdd(&res.re, &x.re, &y.re, ctx);
+  realAdd(&res.im, &x.im, &y.im, ctx);
+}
+
+void sub(wideCplx_t &x, wideCplx_t &y, wideCplx_t &res, realContext_t *ctx) {
+  realSubtract(&res.re, &x.re, &y.re, ctx);
+  realSubtract(&res.im, &x.im, &y.im, ctx);
+}
+
+void scale(wideCplx_t &x, const real_t *factor, wideCplx_t &res, realContext_t *ctx) {
+  realMultiply(&res.re, &x.re, factor, ctx);
+  realMultiply(&res.im, &x.im, factor, ctx);
+}
+
+void divideByReal(wideCplx_t &x, const real_t *divisor, wideCplx_t &res, realContext_t *ctx) {
+  realDivide(&res.re, &x.re, divisor, ctx);
+  realDivide(&res.im, &x.im, divisor, ctx);
+}
+
+void negate(wideCplx_t &x) {
+  realChangeSign(&x.re);
+  realChangeSign(&x.im);
+}
+
+void load(wideCplx_t &z, const real_t *re, const real_t *im) {
+  realCopy(&z.re, re);
+  realCopy(&z.im, im);
+}
+
+void storeTo(wideCplx_t &z, real_t *re, real_t *im) {
+  realCopy(re, &z.re);
+  realCopy(im, &z.im);
+}
+
+// An imaginary part below 10^-digits by its exponent is noise.
+void dropTinyImaginary(wideCplx_t &z, realContext_t *ctx) {
+  if(!realIsSpecial(&z.im) && realGetExponentComp(&z.im) < -ctx->digits) {
+    realZero(&z.im);
+  }
+}
+
+void setNaN(wideCplx_t &z, bool imaginaryToo) {
+  realSetNaN(&z.re);
+  if(imaginaryToo) {
+    realSetNaN(&z.im);
+  }
+  else {
+    realZero(&z.im);
+  }
+}
+
+}  // namespace
+
+void solveQuadraticEquation159(const real_t *aReal, const real_t *aImag, const real_t *bReal, const real_t *bImag,
+                               const real_t *cReal, const real_t *cImag, real_t *rReal, real_t *rImag,
+                               real_t *x1Real, real_t *x1Imag, real_t *x2Real, real_t *x2Imag, realContext_t *ctx) {
+  wideCplx_t a, b, c, r, x1, x2;
+  load(a, aReal, aImag);
+  load(b, bReal, bImag);
+  load(c, cReal, cImag);
+  const bool realCoefficients = realIsZero(&a.im) && realIsZero(&b.im) && realIsZero(&c.im);
+
+  if(realCoefficients) {
+    if(realIsZero(&a.re)) {
+      realMultiply(&r.re, &b.re, &b.re, ctx);
+      realDivide(&x1.re, &c.re, &b.re, ctx);
+      realChangeSign(&x1.re);
+      setNaN(x2, false);
+    }
+    else if(realIsZero(&c.re)) {
+      realMultiply(&r.re, &b.re, &b.re, ctx);
+      realZero(&x1.re);
+      realDivide(&x2.re, &b.re, &a.re, ctx);
+      realChangeSign(&x2.re);
+    }
+    else {
+      wide_t minus4a, b2, root, t;
+      realMultiply(&minus4a, const__4, &a.re, ctx);
+      realMultiply(&b2, &b.re, &b.re, ctx);
+      realFMA(&r.re, &minus4a, &c.re, &b2, ctx);
+      const bool bNegative = realIsNegative(&b.re) && !realIsZero(&b.re);
+      if(realIsNegative(&r.re) && !realIsZero(&r.re)) {
+        // A conjugate pair.
+        realCopyAbs(&t, &r.re);
+        realSquareRoot(&root, &t, ctx);
+        if(!bNegative) {
+          realChangeSign(&root);
+        }
+        realMultiply(&root, &root, const_1on2, ctx);
+        realDivide(&x1.im, &root, &a.re, ctx);
+        realMultiply(&t, &b.re, const_1on2, ctx);
+        realChangeSign(&t);
+        realDivide(&x1.re, &t, &a.re, ctx);
+        realCopy(&x2.re, &x1.re);
+        realCopy(&x2.im, &x1.im);
+        realChangeSign(&x2.im);
+      }
+      else {
+        wide_t q;
+        realSquareRoot(&root, &r.re, ctx);
+        if(bNegative) {
+          realChangeSign(&root);
+        }
+        realAdd(&q, &b.re, &root, ctx);
+        realChangeSign(&q);
+        realMultiply(&q, &q, const_1on2, ctx);
+        realDivide(&x1.re, &q, &a.re, ctx);
+        realDivide(&t, &c.re, &a.re, ctx);
+        realDivide(&x2.re, &t, &x1.re, ctx);
+      }
+    }
+  }
+  else if(isComplexZero(a)) {
+    mul(b, b, r, ctx);
+    div(c, b, x1, ctx);
+    negate(x1);
+    setNaN(x2, true);
+  }
+  else {
+    wideCplx_t b2, ac, w, minusB, twoA;
+    mul(b, b, b2, ctx);
+    mul(a, c, ac, ctx);
+    scale(ac, const_4, ac, ctx);
+    sub(b2, ac, r, ctx);
+    sqrtComplex(&r.re, &r.im, &w.re, &w.im, ctx);
+    load(minusB, &b.re, &b.im);
+    negate(minusB);
+    scale(a, const_2, twoA, ctx);
+    add(minusB, w, x1, ctx);
+    div(x1, twoA, x1, ctx);
+    sub(minusB, w, x2, ctx);
+    div(x2, twoA, x2, ctx);
+  }
+
+  dropTinyImaginary(x1, ctx);
+  dropTinyImaginary(x2, ctx);
+  storeTo(r, rReal, rImag);
+  storeTo(x1, x1Real, x1Imag);
+  storeTo(x2, x2Real, x2Imag);
+}
+
+void solveCubicEquation159(const real_t *c2Real, const real_t *c2Imag, const real_t *c1Real, const real_t *c1Imag,
+                           const real_t *c0Real, const real_t *c0Imag, real_t *rReal, real_t *rImag,
+                           real_t *x1Real, real_t *x1Imag, real_t *x2Real, real_t *x2Imag,
+                           real_t *x3Real, real_t *x3Imag, realContext_t *ctx) {
+  wideCplx_t a, b, c;
+  load(a, c2Real, c2Imag);
+  load(b, c1Real, c1Imag);
+  load(c, c0Real, c0Imag);
+  const bool realCoefficients = realIsZero(&a.im) && realIsZero(&b.im) && realIsZero(&c.im);
+
+  wide_t h;
+  realSquareRoot(&h, const_3, ctx);
+  realMultiply(&h, &h, const_1on2, ctx);
+
+  // Q9 = 3b - a^2, R54 = 9(ab - 3c) - 2a^3.
+  wideCplx_t a2, a3, q9, r54, t, u;
+  mul(a, a, a2, ctx);
+  mul(a2, a, a3, ctx);
+  scale(b, const_3, t, ctx);
+  sub(t, a2, q9, ctx);
+  mul(a, b, t, ctx);
+  scale(c, const_3, u, ctx);
+  sub(t, u, t, ctx);
+  scale(t, const_9, t, ctx);
+  scale(a3, const_2, u, ctx);
+  sub(t, u, r54, ctx);
+
+  // r = (4 Q9^3 + R54^2) / 2916 = Q^3 + R^2.
+  wideCplx_t r;
+  mul(q9, q9, t, ctx);
+  mul(t, q9, t, ctx);
+  scale(t, const_4, t, ctx);
+  mul(r54, r54, u, ctx);
+  add(t, u, r, ctx);
+  divideByReal(r, const_2916, r, ctx);
+
+  wideCplx_t bigR, w, s, tt;
+  divideByReal(r54, const_54, bigR, ctx);
+  sqrtComplex(&r.re, &r.im, &w.re, &w.im, ctx);
+  add(bigR, w, t, ctx);
+  curtComplex(&t.re, &t.im, &s.re, &s.im, ctx);
+  if(isComplexZero(s)) {
+    sub(bigR, w, t, ctx);
+    curtComplex(&t.re, &t.im, &tt.re, &tt.im, ctx);
+  }
+  else {
+    // T = -Q / S: the cube root of R - sqrt r whose product with S is -Q.
+    wideCplx_t q;
+    divideByReal(q9, const_9, q, ctx);
+    div(q, s, tt, ctx);
+    negate(tt);
+  }
+
+  wideCplx_t sum, diff, aThird, base, hd, x1, x2, x3;
+  add(s, tt, sum, ctx);
+  sub(s, tt, diff, ctx);
+  divideByReal(a, const_3, aThird, ctx);
+  sub(sum, aThird, x1, ctx);
+  scale(sum, const_1on2, base, ctx);
+  negate(base);
+  sub(base, aThird, base, ctx);
+  scale(diff, &h, hd, ctx);
+  // x2 = base + i hd, x3 = base - i hd.
+  realSubtract(&x2.re, &base.re, &hd.im, ctx);
+  realAdd(&x2.im, &base.im, &hd.re, ctx);
+  realAdd(&x3.re, &base.re, &hd.im, ctx);
+  realSubtract(&x3.im, &base.im, &hd.re, ctx);
+
+  if(realCoefficients) {
+    if(realIsZero(&r.re) || realIsNegative(&r.re)) {
+      realZero(&x1.im);
+      realZero(&x2.im);
+      realZero(&x3.im);
+    }
+    else {
+      wide_t m1, m2, m3;
+      realCopyAbs(&m1, &x1.im);
+      realCopyAbs(&m2, &x2.im);
+      realCopyAbs(&m3, &x3.im);
+      if(realCompareLessThan(&m1, &m2) && realCompareLessThan(&m1, &m3)) {
+        realZero(&x1.im);
+      }
+      else if(realCompareLessThan(&m1, &m2)) {
+        realZero(&x3.im);
+      }
+      else if(realCompareLessThan(&m2, &m3)) {
+        realZero(&x2.im);
+      }
+      else {
+        realZero(&x3.im);
+      }
+    }
+  }
+
+  dropTinyImaginary(x1, ctx);
+  dropTinyImaginary(x2, ctx);
+  dropTinyImaginary(x3, ctx);
+  storeTo(r, rReal, rImag);
+  storeTo(x1, x1Real, x1Imag);
+  storeTo(x2, x2Real, x2Imag);
+  storeTo(x3, x3Real, x3Imag);
+}

@@ -1,0 +1,37 @@
+// Roots of monic-or-not quadratics and of monic cubics with complex
+// coefficients on 159-digit working numbers (real159_t passed as real_t *).
+// The eigenvalue closed forms of 2 x 2 and 3 x 3 matrices solve their
+// characteristic polynomials with them.
+//
+// Every argument is a working number of up to 159 digits; the results are
+// written only after all inputs have been read, so they may alias inputs.
+// ctx is a context of 76 to 159 digits (the complex square and cube roots
+// take their 159-digit forms there).
+#pragma once
+
+#include "core/decimalLayer.h"
+
+// a x^2 + b x + c = 0: roots x1, x2 and the discriminant r.
+// Real coefficients: a = 0 gives r = b^2, x1 = -c/b, x2 = NaN; c = 0 gives
+// r = b^2, x1 = 0, x2 = -b/a; otherwise r = b^2 - 4ac and the roots come
+// from the cancellation-free form (q = (-b - sign(b) sqrt r) / 2, x1 = q/a,
+// x2 = (c/a)/x1), or a conjugate pair when r < 0 (x1 with the imaginary
+// part of sign opposite to b, a zero b counting as positive).
+// Complex coefficients: a = 0 as above with x2 = NaN + NaN i; otherwise
+// r = b^2 - 4ac, x1,2 = (-b +- sqrt r) / (2a).
+// An imaginary part of a root below 10^-digits (by its exponent) is set to 0.
+void solveQuadraticEquation159(const real_t *aReal, const real_t *aImag, const real_t *bReal, const real_t *bImag,
+                               const real_t *cReal, const real_t *cImag, real_t *rReal, real_t *rImag,
+                               real_t *x1Real, real_t *x1Imag, real_t *x2Real, real_t *x2Imag, realContext_t *ctx);
+
+// x^3 + c2 x^2 + c1 x + c0 = 0 by Cardano's method in complex arithmetic:
+// roots x1 = S + T - c2/3, x2,3 = -(S + T)/2 - c2/3 +- i (sqrt 3 / 2)(S - T)
+// and the discriminant r = Q^3 + R^2. S is the principal cube root of
+// R + sqrt r and T = -Q / S (the cube root of R - sqrt r that belongs to
+// S), or the cube root of R - sqrt r when S is 0. With real coefficients
+// the imaginary parts are cleared: all three when Re r <= 0, otherwise the
+// smallest one. Imaginary parts below 10^-digits (by exponent) become 0.
+void solveCubicEquation159(const real_t *c2Real, const real_t *c2Imag, const real_t *c1Real, const real_t *c1Imag,
+                           const real_t *c0Real, const real_t *c0Imag, real_t *rReal, real_t *rImag,
+                           real_t *x1Real, real_t *x1Imag, real_t *x2Real, real_t *x2Imag,
+                           real_t *x3Real, real_t *x3Imag, realContext_t *ctx);
