@@ -100,6 +100,12 @@ void errorNamingRegisterType(uint8_t errorCode, const char *function, const char
   moreInfoOnError(function, errorMessage, nullptr, nullptr);
 }
 
+void dataTypeNumberError(const char *function, calcRegister_t regist, const char *expected) {
+  displayCalcErrorMessage(ERROR_INVALID_DATA_TYPE_FOR_OP, REGISTER_Z, REGISTER_X);
+  snprintf(errorMessage, ERROR_MESSAGE_LENGTH, "DataType %u", (unsigned)getRegisterDataType(regist));
+  moreInfoOnError(function, errorMessage, expected, nullptr);
+}
+
 void moreInfoOnError(const char *m1, const char *m2, const char *m3, const char *m4) {
   char utf8[ERROR_MESSAGE_LENGTH * 3];
   printf("\n");

@@ -34,6 +34,10 @@ void moreInfoOnError(const char *m1, const char *m2, const char *m3, const char 
 // Raises errorCode (message on the Z line, X the register concerned) with the
 // detail lines function and format, whose %s becomes the type name of regist.
 void errorNamingRegisterType(uint8_t errorCode, const char *function, const char *format, calcRegister_t regist);
+// ERROR_INVALID_DATA_TYPE_FOR_OP (message on the Z line, X the register
+// concerned) with the detail lines function, "DataType n" (the type number
+// of regist) and expected.
+void dataTypeNumberError(const char *function, calcRegister_t regist, const char *expected);
 // Opens the full-screen report of an internal fault (the first one stays).
 void displayBugScreen(const char *msg);
 // Copies the word at str[*pos] into word (wordSize bytes, terminated) and

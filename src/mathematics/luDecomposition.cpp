@@ -408,9 +408,7 @@ void fnLuDecomposition(uint16_t unusedButMandatoryParameter) {
     luOfMatrix<complexLu>();
   }
   else {
-    displayCalcErrorMessage(ERROR_INVALID_DATA_TYPE_FOR_OP, REGISTER_Z, REGISTER_X);
-    snprintf(errorMessage, ERROR_MESSAGE_LENGTH, "DataType %u", (unsigned)type);
-    moreInfoOnError("In function fnLuDecomposition:", errorMessage, "is not a matrix.", nullptr);
+    dataTypeNumberError("In function fnLuDecomposition:", REGISTER_X, "is not a matrix.");
     return;
   }
   adjustResult(REGISTER_X, false, true, REGISTER_X, -1, -1);

@@ -46,9 +46,7 @@ void newMatrix(bool identity) {
 }
 
 void notAMatrix(calcRegister_t regist, const char *function) {
-  displayCalcErrorMessage(ERROR_INVALID_DATA_TYPE_FOR_OP, REGISTER_Z, REGISTER_X);
-  snprintf(errorMessage, ERROR_MESSAGE_LENGTH, "DataType %u", (unsigned)getRegisterDataType(regist));
-  moreInfoOnError(function, errorMessage, "is not a matrix.", nullptr);
+  dataTypeNumberError(function, regist, "is not a matrix.");
 }
 
 }  // namespace

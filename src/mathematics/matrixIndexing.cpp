@@ -296,9 +296,7 @@ bool getArg(calcRegister_t regist, real_t *arg) {
 bool getMatrixDims(calcRegister_t regist, const char *funcName, uint16_t *rows, uint16_t *cols) {
   const uint32_t type = getRegisterDataType(regist);
   if(type != dtReal34Matrix && type != dtComplex34Matrix) {
-    displayCalcErrorMessage(ERROR_INVALID_DATA_TYPE_FOR_OP, REGISTER_Z, REGISTER_X);
-    snprintf(errorMessage, ERROR_MESSAGE_LENGTH, "DataType %u", (unsigned)type);
-    moreInfoOnError(funcName, errorMessage, "is not a matrix.", nullptr);
+    dataTypeNumberError(funcName, regist, "is not a matrix.");
     return false;
   }
   const matrixHeader_t *header = REGISTER_MATRIX_HEADER(regist);
@@ -725,9 +723,7 @@ void fnIndexMatrix(uint16_t regist) {
   }
   const uint32_t type = getRegisterDataType(r);
   if(type != dtReal34Matrix && type != dtComplex34Matrix) {
-    displayCalcErrorMessage(ERROR_INVALID_DATA_TYPE_FOR_OP, REGISTER_Z, REGISTER_X);
-    snprintf(errorMessage, ERROR_MESSAGE_LENGTH, "DataType %u", (unsigned)type);
-    moreInfoOnError("In function fnIndexMatrix:", errorMessage, "is not a matrix.", nullptr);
+    dataTypeNumberError("In function fnIndexMatrix:", r, "is not a matrix.");
     return;
   }
   matrixIndex = r;
@@ -832,9 +828,7 @@ void fnStoreVElement(uint16_t elementNo) {
   }
   const uint32_t type = getRegisterDataType(REGISTER_X);
   if(!typeIsNumber(type, nullptr)) {
-    displayCalcErrorMessage(ERROR_INVALID_DATA_TYPE_FOR_OP, REGISTER_Z, REGISTER_X);
-    snprintf(errorMessage, ERROR_MESSAGE_LENGTH, "DataType %u", (unsigned)type);
-    moreInfoOnError("In function fnStoreVElement:", errorMessage, "is not a Real/Integer/Complex.", nullptr);
+    dataTypeNumberError("In function fnStoreVElement:", REGISTER_X, "is not a Real/Integer/Complex.");
     return;
   }
   const savedIndex_t saved = saveIndex();

@@ -262,9 +262,7 @@ void fnInvertMatrix(uint16_t unusedButMandatoryParameter) {
   }
   const uint32_t type = getRegisterDataType(REGISTER_X);
   if(type != dtReal34Matrix && type != dtComplex34Matrix) {
-    displayCalcErrorMessage(ERROR_INVALID_DATA_TYPE_FOR_OP, REGISTER_Z, REGISTER_X);
-    snprintf(errorMessage, ERROR_MESSAGE_LENGTH, "DataType %u", (unsigned)type);
-    moreInfoOnError("In function fnInvertMatrix:", errorMessage, "is not a matrix.", nullptr);
+    dataTypeNumberError("In function fnInvertMatrix:", REGISTER_X, "is not a matrix.");
     return;
   }
   const matrixHeader_t header = *REGISTER_MATRIX_HEADER(REGISTER_X);

@@ -88,9 +88,7 @@ void euclideanNormComplexMatrix(const complex34Matrix_t *matrix, uint16_t pParam
 namespace {
 
 void notAMatrix(const char *function) {
-  displayCalcErrorMessage(ERROR_INVALID_DATA_TYPE_FOR_OP, REGISTER_Z, REGISTER_X);
-  snprintf(errorMessage, ERROR_MESSAGE_LENGTH, "DataType %u", (unsigned)getRegisterDataType(REGISTER_X));
-  moreInfoOnError(function, errorMessage, "is not a matrix.", nullptr);
+  dataTypeNumberError(function, REGISTER_X, "is not a matrix.");
 }
 
 void finish(void) {

@@ -71,9 +71,8 @@ void multiplyRealMatrices(const real34Matrix_t *y, const real34Matrix_t *x, real
 // 39 digits.
 void multiplyComplexMatrices(const complex34Matrix_t *y, const complex34Matrix_t *x, complex34Matrix_t *res);
 
-// res := y times the inverse of x. Needs x square with as many rows as y
-// has columns, else res is made empty (unless it is y or x) and nothing is
-// raised. Otherwise, for now: ERROR_FUNCTION_TO_BE_CODED with a detail, res
-// empty (unless it is y or x).
+// res := y times the inverse of x (39 digits). A singular x leaves res
+// empty (unless it is y or x) and raises nothing; the callers check the
+// shapes first and raise the errors.
 void divideRealMatrices(const real34Matrix_t *y, const real34Matrix_t *x, real34Matrix_t *res);
 void divideComplexMatrices(const complex34Matrix_t *y, const complex34Matrix_t *x, complex34Matrix_t *res);

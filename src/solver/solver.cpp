@@ -672,11 +672,8 @@ void fnSolve(uint16_t labelOrVariable) {
   // 4. Two real guesses
   real34_t guessY, guessX;
   if(!getRegisterAsReal34Quiet(REGISTER_Y, &guessY) || !getRegisterAsReal34Quiet(REGISTER_X, &guessX)) {
-    char detail[40];
     const calcRegister_t culprit = getRegisterAsReal34Quiet(REGISTER_X, &guessX) ? REGISTER_Y : REGISTER_X;
-    snprintf(detail, sizeof(detail), "DataType %u", (unsigned)getRegisterDataType(culprit));
-    displayCalcErrorMessage(ERROR_INVALID_DATA_TYPE_FOR_OP, REGISTER_Z, REGISTER_X);
-    moreInfoOnError("In function fnSolve:", detail, "is not a real number.", nullptr);
+    dataTypeNumberError("In function fnSolve:", culprit, "is not a real number.");
     return;
   }
 
