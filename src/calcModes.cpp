@@ -92,10 +92,6 @@ void calcModeNim(uint16_t unusedButMandatoryParameter) {
   cursorEnabled = true;
 }
 
-void resetAlphaSelectionBuffer(void) {
-  fnTimerStop(TO_ASM_ACTIVE);
-}
-
 void leaveAsmMode(void) {
   catalog = CATALOG_NONE;
 }

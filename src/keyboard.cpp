@@ -11,6 +11,7 @@
 //     pending item, which the release runs unless its preview timed out.
 #include "keyboard.h"
 
+#include "alphaEntry.h"
 #include "core/error.h"
 #include "core/flags.h"
 #include "core/items.h"
@@ -24,6 +25,7 @@
 #include "printing/printer.h"
 #include "programming/manage.h"
 #include "screen.h"
+#include "softkeyExecute.h"
 #include "softkeyStateMachine.h"
 #include "softmenus.h"
 #include "ui/tam.h"
@@ -1240,7 +1242,14 @@ void processKeyAction(int16_t item) {
       return;
 
     case CM_AIM:
+      if(item == ITM_BST || item == ITM_SST) {
+        keyActionProcessed = true;
+        closeAim();
+        runFunction(item);
+        return;
+      }
       screenUpdatingMode &= (uint8_t)~(SCRUPD_MANUAL_STACK | SCRUPD_SKIP_STACK_ONE_TIME);
+      processAimInput(item);   // decides whether the key is consumed
       refreshXLine();
       return;
 
@@ -1380,13 +1389,16 @@ static bool alphaTextIntoX(void) {
 
 // Ends alpha entry: the text becomes X.
 static void closeAlphaEntryIntoX(void) {
-  calcModeNormal();
-  alphaTextIntoX();
+  closeAim();
 }
 
 void fnKeyEnter(uint16_t unusedButMandatoryParameter) {
   (void)unusedButMandatoryParameter;
   doRefreshSoftMenu = true;
+  if(tam.mode != 0) {
+    tamProcessInput(ITM_ENTER);
+    return;
+  }
   switch(calcMode) {
     case CM_NORMAL:
       if(!(getSystemFlag(FLAG_ERPN) && nimWhenButtonPressed && programRunStop != PGM_RUNNING)) {
@@ -1447,6 +1459,16 @@ void fnKeyEnter(uint16_t unusedButMandatoryParameter) {
 
 void fnKeyExit(uint16_t unusedButMandatoryParameter) {
   (void)unusedButMandatoryParameter;
+  if(tam.mode == TM_KEY && !tam.keyInputFinished) {
+    // EXIT stands for key number 21
+    if(tam.digitsSoFar == 0) {
+      tamProcessInput(ITM_2);
+      tamProcessInput(ITM_1);
+      shiftF = shiftG = false;
+      refreshScreen(239);
+    }
+    return;
+  }
   doRefreshSoftMenu = true;
   if(getSystemFlag(FLAG_INTING) || getSystemFlag(FLAG_SOLVING)) {
     displayCalcErrorMessage(ERROR_SOLVER_ABORT, REGISTER_Z, REGISTER_X);
@@ -1465,10 +1487,18 @@ void fnKeyExit(uint16_t unusedButMandatoryParameter) {
     return;
   }
   if(tam.mode != 0) {
+    if(numberOfTamMenusToPop > 1 && currentMenu() != -MNU_TAMALPHA) {
+      popSoftmenu();
+      numberOfTamMenusToPop--;
+      return;
+    }
     if(calcMode == CM_PEM) {
       aimBuffer[0] = 0;
     }
     leaveTamModeIfEnabled();
+    if(calcMode == CM_PEM) {
+      scrollPemBackwards();
+    }
     return;
   }
 
@@ -1594,6 +1624,10 @@ void fnKeyExit(uint16_t unusedButMandatoryParameter) {
 
 void fnKeyBackspace(uint16_t unusedButMandatoryParameter) {
   (void)unusedButMandatoryParameter;
+  if(tam.mode != 0) {
+    tamProcessInput(ITM_BACKSPACE);
+    return;
+  }
   switch(calcMode) {
     case CM_NORMAL:
       if(temporaryInformation == TI_VIEW_REGISTER) {
@@ -1619,19 +1653,9 @@ void fnKeyBackspace(uint16_t unusedButMandatoryParameter) {
       }
       return;
 
-    case CM_AIM: {
-      // the last glyph of the text goes
-      size_t length = strlen(aimBuffer);
-      if(length > 0) {
-        size_t start = 0, last = 0;
-        while(start < length) {
-          last  = start;
-          start += (aimBuffer[start] & 0x80) ? 2 : 1;
-        }
-        aimBuffer[last] = 0;
-      }
+    case CM_AIM:
+      aimBackspace();   // the glyph before the text cursor goes
       return;
-    }
 
     case CM_NIM:
       addItemToNimBuffer(ITM_BACKSPACE);
@@ -1726,13 +1750,67 @@ void menuDown(void) {
   doRefreshSoftMenu = true;
 }
 
+// UP and DOWN during argument entry; answers whether they were taken.
+static bool keyUpDownInArgumentEntry(bool up) {
+  if(tam.mode == 0) {
+    return false;
+  }
+  if(tam.alpha && currentMenu() == -MNU_TAMALPHA) {
+    if(up) {
+      fnAlphaCursorHome(NOPARAM);
+    }
+    else {
+      fnAlphaCursorEnd(NOPARAM);
+    }
+    tamProcessInput(ITM_NOP);
+    return true;
+  }
+  if(tam.mode == TM_KEY && !tam.keyInputFinished) {
+    // UP and DOWN stand for the key numbers 19 and 20
+    if(tam.digitsSoFar == 0) {
+      tamProcessInput(up ? ITM_1 : ITM_2);
+      tamProcessInput(up ? ITM_9 : ITM_0);
+      shiftF = shiftG = false;
+      refreshScreen(240);
+    }
+    return true;
+  }
+  if(currentMenu() != -MNU_REG && currentMenu() != -MNU_FLG && catalog == CATALOG_NONE) {
+    if(!tam.alpha) {
+      if(addItemToBuffer != nullptr) {
+        addItemToBuffer(up ? ITM_Max : ITM_Min);
+      }
+    }
+    else {
+      resetAlphaSelectionBuffer();
+      if(currentSoftmenuScrolls()) {
+        if(up) {
+          menuUp();
+        }
+        else {
+          menuDown();
+        }
+      }
+      else {
+        alphaCase = up ? AC_UPPER : AC_LOWER;
+      }
+    }
+    return true;
+  }
+  return false;
+}
+
 static void keyUpDown(bool up) {
+  if(keyUpDownInArgumentEntry(up)) {
+    return;
+  }
   switch(calcMode) {
     case CM_NORMAL: case CM_AIM: case CM_NIM: case CM_PLOT_STAT: case CM_EIM: case CM_GRAPH:
       doRefreshSoftMenu = true;
       resetAlphaSelectionBuffer();
       if(calcMode == CM_AIM && isZorbAlphaSoftmenu(softmenuStack[0].softmenuId)) {
         screenUpdatingMode = SCRUPD_AUTO;   // the text cursor moves (alpha entry)
+        fnT_ARROW(up ? ITM_UP1 : ITM_DOWN1);
         return;
       }
       if(currentSoftmenuScrolls()) {
@@ -2009,6 +2087,9 @@ void btnClicked(void *notUsed, const char *keyString) {
 }
 
 void showAlphaModeonGui(void) {
+  if(calcMode == CM_AIM || calcMode == CM_EIM || tam.mode != 0) {
+    showHideAlphaMode();
+  }
   screenUpdatingMode &= (uint8_t)~(SCRUPD_MANUAL_MENU | SCRUPD_SKIP_MENU_ONE_TIME);
 }
 

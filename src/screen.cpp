@@ -1,5 +1,6 @@
 #include "screen.h"
 
+#include "alphaEntry.h"
 #include "config.h"
 #include "constants.h"
 #include "core/charString.h"
@@ -1819,6 +1820,9 @@ void _refreshRegisterLine(calcRegister_t regist, bool restoreRegisterT) {
       }
       else if(regist == REGISTER_X && calcMode == CM_NIM) {
         refreshNimLine();  // the number being typed
+      }
+      else if(regist == REGISTER_X && calcMode == CM_AIM && tam.mode == 0) {
+        refreshAimLine();  // the text being typed, with its cursor
       }
       else {
         drawValueLine(&line);

@@ -10,6 +10,7 @@
 //     and skipped while null, so the softkey road works with what exists.
 #include "softkeyExecute.h"
 
+#include "alphaEntry.h"
 #include "core/charString.h"
 #include "core/constantPointers.h"
 #include "core/error.h"
@@ -172,10 +173,14 @@ static bool programEntryPick(int16_t item) {
     else if(tam.mode == 0) {
       runFunction(item);
     }
-    // A system flag or a name picked as the argument of a step needs the
-    // step builder of argument entry (tamOperation), which is not built:
-    // nothing is added. The same holds for a flag softkey of FS?, SF, ...
-    // typed as a step without a catalog.
+    else if((tam.mode == TM_FLAGR || tam.mode == TM_FLAGW) && !tam.indirect && indexOfItems[item].func == fnGetSystemFlag) {
+      tamProcessInput((uint16_t)item);  // the system flag is the argument of the step
+      leaveTamModeIfEnabled();
+    }
+    else {
+      tamProcessInput(MNU_DYNAMIC);  // the label picked names the argument of the step
+      leaveTamModeIfEnabled();
+    }
     hourGlassIconEnabled = false;
     closeAndFinish(401);
     return true;
@@ -374,7 +379,12 @@ void executeFunction(const char *softkeyString, int16_t item) {
     closeAlphaEntry();
   }
   if(tam.mode != 0 && tam.alpha && (item == ITM_T_LEFT_ARROW || item == ITM_T_RIGHT_ARROW || item == ITM_NOP)) {
-    // moving the text cursor of a name needs the name editor, not built yet
+    if(item == ITM_T_LEFT_ARROW) {
+      fnAlphaCursorLeft(NOPARAM);
+    }
+    else if(item == ITM_T_RIGHT_ARROW) {
+      fnAlphaCursorRight(NOPARAM);
+    }
     tamProcessInput(item == ITM_T_LEFT_ARROW ? (uint16_t)ITM_T_LEFT_ARROW : (uint16_t)ITM_NOP);
     closeAndFinish(421);
     return;
@@ -466,9 +476,19 @@ void processAimInput(int16_t item) {
   if(scrLock != NC_NORMAL) {
     nextChar = scrLock;
   }
-  // The replacements of the num-lock and letter-case tables belong to the
-  // alpha keys' code, which is not built: the item is taken as it is.
-  switch(item) {
+  int16_t replacement = 0;
+  const bool lowerCase = (alphaCase == AC_LOWER && !lastshiftF) || (alphaCase == AC_UPPER && lastshiftF);
+  if(keyReplacements(item, &replacement, getSystemFlag(FLAG_NUMLOCK), lastshiftF, lastshiftG)) {
+    if(replacement > 0) {
+      addToBuffer(replacement);
+      keyActionProcessed = true;
+    }
+  }
+  else if(caseReplacements(0, lowerCase, item, &replacement)) {
+    addToBuffer(replacement);
+    keyActionProcessed = true;
+  }
+  else switch(item) {
     case ITM_COLON:
     case ITM_COMMA:
     case ITM_QUESTION_MARK:
@@ -495,5 +515,6 @@ void processAimInput(int16_t item) {
   if(keyActionProcessed) {
     screenUpdatingMode &= (uint8_t)~SCRUPD_MANUAL_STACK;
   }
+  showHideAlphaMode();
   showAlphaModeonGui();
 }

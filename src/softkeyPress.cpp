@@ -530,20 +530,3 @@ void btnFnClickedP(void *notUsed, const char *softkeyString) {
 void btnFnClickedR(void *notUsed, const char *softkeyString) {
   btnFnReleased(notUsed, nullptr, softkeyString);
 }
-
-// ---------------------------------------------------------------------------
-// Argument entry input, least form: only the key number of KEY n is taken
-// (two digits, then the key is complete). The argument-entry input code
-// replaces it.
-// ---------------------------------------------------------------------------
-__attribute__((weak)) void tamProcessInput(uint16_t item) {
-  if(tam.mode != TM_KEY || tam.keyInputFinished || item < ITM_0 || item > ITM_9) {
-    return;
-  }
-  tam.value = (int16_t)(tam.value * 10 + (item - ITM_0));
-  tam.digitsSoFar++;
-  if(tam.digitsSoFar >= 2) {
-    tam.keyInputFinished = true;
-    tam.digitsSoFar      = 0;
-  }
-}

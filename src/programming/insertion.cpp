@@ -243,6 +243,21 @@ void addStepInProgram(int16_t item) {
   }
 }
 
+void insertEncodedStepInProgram(const uint8_t *bytes, uint16_t size) {
+  if(bytes == nullptr || size == 0) {
+    return;
+  }
+  cursorOntoNextStep();
+  if(!_insertInProgram(bytes, size)) {
+    return;
+  }
+  cursorBackOntoNewStep();
+  pemCursorIsZerothStep = false;
+  if(!programListEnd) {
+    scrollPemBackwards();
+  }
+}
+
 void insertUserItemInProgram(int16_t item, const char *name) {
   if(item < 0 || item >= LAST_ITEM || name == nullptr) {
     return;

@@ -396,7 +396,7 @@ namespace {
       ASSERT_EQ(tam.mode, TM_KEY);
       fnTap(c.key, 50, c.button);
       EXPECT_TRUE(tam.keyInputFinished);
-      EXPECT_EQ(tam.value, c.number);
+      EXPECT_EQ(tam.key, c.number);
       EXPECT_FALSE(shiftF || shiftG);
       EXPECT_EQ(x(), "-2.5") << "no menu item ran";
       leaveTamModeIfEnabled();
