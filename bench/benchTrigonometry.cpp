@@ -116,7 +116,7 @@ namespace {
   void benchSinKernel34DegBig(void) { run("sin 1E6000 deg, 75-digit kernel -> real34", "1E6000", sinDegreeBody, ITERATIONS_75 / 4); }
   void benchSinKernel34Big(void)   { run("sin 1E6000 rad, 75-digit kernel -> real34", "1E6000", sinRadianBody, 40); }
   void benchSinCosTan75(void)      { run("sin, cos, tan 1.2345... rad, 75 digits", X, sinCosTanBody, ITERATIONS_75); }
-  void benchSin51(void)            { run("sin 1.2345... rad, ctxtReal39 (51-digit series)", X, sin39Body, ITERATIONS_75); }
+  void benchSin51(void)            { run("sin 1.2345... rad, ctxtReal39 (51-digit kernel)", X, sin39Body, ITERATIONS_75); }
   void benchAtan75(void)           { run("atan 1.2345..., ctxtReal75", X, atan75Body, ITERATIONS_75); }
   void benchMod2Pi300(void)        { run("mod2Pi 1E300 -> 75 digits", "1E300", mod2PiBody, ITERATIONS_75 / 4); }
   void benchMod2Pi7(void)          { run("mod2Pi 7.5 -> 75 digits", "7.5", mod2PiBody, ITERATIONS_75); }

@@ -6,6 +6,7 @@
 #include "core/typeDefinitions.h"
 #include "mathematics/angles.h"
 #include "mathematics/comparisonReals.h"
+#include "mathematics/fixedPoint.h"
 #include "keyboard.h"
 
 #include <cstdio>
@@ -112,6 +113,223 @@ namespace {
       return {const75_pi, const75_piOn2, const75_piOn4, const75_3piOn4};
     }
     return {const1071_pi, const1071_piOn2, const1071_piOn4, const1071_3piOn4};
+  }
+}
+
+// ===========================================================================
+// Sine and cosine in binary fixed point
+// ===========================================================================
+
+// The short route's series, for 0 < |a| < 1 (every angle but 0 that the
+// octant folding leaves): a is converted into fixed point with four fraction words (about
+// 77 digits) for contexts of up to 51 digits, five (about 96 digits) above,
+// split into a table angle j/64 and a rest r, |r| <= 1/128, whose sine and
+// cosine come from their series (13 or 16 terms each, by Horner's rule);
+// the addition formulas put them together with the table's sine and cosine
+// of j/64. The sums go back into decimal numbers with at least three more
+// digits than the context and a sticky last digit (made odd when digits
+// were cut off), so that the one rounding to the context that follows is
+// right. For |a| < 1/128 the sine is a * (sin a / a), the exact a times the
+// fixed-point series in a^2, one decimal product, so that tiny angles keep
+// all their digits.
+namespace {
+  constexpr int TRIG_TABLE_SHIFT  = 6;      // table angles j / 64
+  constexpr int TRIG_TABLE_SIZE   = 65;     // j = 0 .. 64
+  constexpr int TRIG_MAX_TERMS    = 15;     // powers r^2k, k = 0 .. 15
+  constexpr int TRIG_FACTORIALS   = 2 * TRIG_MAX_TERMS + 2;
+
+  // The precision of the fixed-point path for a context: fraction words,
+  // the last power of r^2 in the series (its next term lies below 2^-64n
+  // for |r| <= 1/128), and the digits of the decimal factor of the sine of
+  // a tiny angle.
+  struct trigPrecision_t {
+    int     words;
+    int     terms;
+    int32_t productDigits;
+  };
+  constexpr trigPrecision_t TRIG_UP_TO_51 = {4, 12, 60};
+  constexpr trigPrecision_t TRIG_UP_TO_75 = {5, 15, 90};
+
+  fixed_t trigSine[TRIG_TABLE_SIZE];        // sin(j/64), cos(j/64)
+  fixed_t trigCosine[TRIG_TABLE_SIZE];
+  fixed_t trigInverseFactorial[TRIG_FACTORIALS];   // 1/k!
+  bool    trigTablesReady = false;
+
+  // sin x and cos x for 0 <= x <= 1 by their series at full table precision.
+  void tableSineCosine(const fixed_t *x, fixed_t *sine, fixed_t *cosine) {
+    const int n = FRACTION_WORDS;
+    fixed_t x2, term;
+    fxMultiplyUnsigned(&x2, x, x, n);
+    term = *x;
+    *sine = *x;
+    for(uint64_t k = 1; !fxIsZero(&term, n); k++) {
+      fxMultiplyUnsigned(&term, &term, &x2, n);
+      fxDivideSmall(&term, &term, (2 * k) * (2 * k + 1), n);
+      if(k & 1u) {
+        fxSubtract(sine, sine, &term, n);
+      }
+      else {
+        fxAdd(sine, sine, &term, n);
+      }
+    }
+    fxSetInteger(&term, 1);
+    fxSetInteger(cosine, 1);
+    for(uint64_t k = 1; !fxIsZero(&term, n); k++) {
+      fxMultiplyUnsigned(&term, &term, &x2, n);
+      fxDivideSmall(&term, &term, (2 * k - 1) * (2 * k), n);
+      if(k & 1u) {
+        fxSubtract(cosine, cosine, &term, n);
+      }
+      else {
+        fxAdd(cosine, cosine, &term, n);
+      }
+    }
+  }
+
+  void initTrigTables(void) {
+    const int n = FRACTION_WORDS;
+    fxSetInteger(&trigInverseFactorial[0], 1);
+    for(int k = 1; k < TRIG_FACTORIALS; k++) {
+      fxDivideSmall(&trigInverseFactorial[k], &trigInverseFactorial[k - 1], (uint64_t)k, n);
+    }
+    // sin and cos of 1/64 by their series, the other angles by the addition
+    // formulas (each step loses a few units of the 384-bit fraction).
+    fixed_t step, product;
+    fxZero(&trigSine[0]);
+    fxSetInteger(&trigCosine[0], 1);
+    fxSetScaled(&step, 1, TRIG_TABLE_SHIFT);
+    tableSineCosine(&step, &trigSine[1], &trigCosine[1]);
+    for(int j = 2; j < TRIG_TABLE_SIZE; j++) {
+      fxMultiplyUnsigned(&trigSine[j], &trigSine[j - 1], &trigCosine[1], n);
+      fxMultiplyUnsigned(&product, &trigCosine[j - 1], &trigSine[1], n);
+      fxAdd(&trigSine[j], &trigSine[j], &product, n);
+      fxMultiplyUnsigned(&trigCosine[j], &trigCosine[j - 1], &trigCosine[1], n);
+      fxMultiplyUnsigned(&product, &trigSine[j - 1], &trigSine[1], n);
+      fxSubtract(&trigCosine[j], &trigCosine[j], &product, n);
+    }
+    trigTablesReady = true;
+  }
+
+  // A fixed-point number just below 1, for a sum that truncation left at 1
+  // although the exact value lies below it.
+  void setJustBelowOne(fixed_t *v, int n) {
+    v->w[0] = 0;
+    for(int i = 1; i <= n; i++) {
+      v->w[i] = ~(uint64_t)0;
+    }
+  }
+
+  inline bool isExactlyOne(const fixed_t *v, int n) {
+    if(v->w[0] != 1) {
+      return false;
+    }
+    for(int i = 1; i <= n; i++) {
+      if(v->w[i] != 0) {
+        return false;
+      }
+    }
+    return true;
+  }
+
+  // The fixed-point path takes finite non-zero angles below 1 in magnitude
+  // (a zero goes through the decimal series, which give its exact sine and
+  // the cosine 1 in the cohort the decimal sum 1 + 0 has).
+  bool fixedPointApplies(const real_t *a) {
+    return !realIsSpecial(a) && !realIsZero(a) && a->exponent + a->digits - 1 < 0;
+  }
+
+  // sinSum, cosSum := sin a and cos a (either may be null) for a finite
+  // 0 < |a| < 1 and a context of at most 75 digits, as decimal numbers of
+  // at least ctx + 3 digits with a sticky last digit. sinSum and cosSum
+  // need room for 95 digits.
+  void fixedPointSineCosine(const real_t *a, real_t *sinSum, real_t *cosSum, const realContext_t *ctx) {
+    const trigPrecision_t p = ctx->digits <= 51 ? TRIG_UP_TO_51 : TRIG_UP_TO_75;
+    const int n = p.words;
+    const int32_t sumDigits = ctx->digits + 3;
+    if(!trigTablesReady) {
+      initTrigTables();
+    }
+    const bool negative = realIsNegative(a);
+    fixed_t x, t, r, u, s, c, product;
+    decimalToFixed(a, 0, &x, n);
+
+    // a = j/64 + r
+    const int j = (int)(x.w[1] >> (64 - TRIG_TABLE_SHIFT)) + (int)((x.w[1] >> (63 - TRIG_TABLE_SHIFT)) & 1u);
+    fxSetScaled(&t, j, TRIG_TABLE_SHIFT);
+    bool restNegative = false;
+    if(x.w[1] >= t.w[1] && t.w[0] == 0) {
+      fxSubtract(&r, &x, &t, n);
+    }
+    else {
+      fxSubtract(&r, &t, &x, n);
+      restNegative = true;
+    }
+
+    // s = sin r / r and c = cos r by Horner's rule in u = r^2; the terms
+    // fall, so every partial sum stays positive.
+    fxMultiplyUnsigned(&u, &r, &r, n);
+    s = trigInverseFactorial[2 * p.terms + 1];
+    c = trigInverseFactorial[2 * p.terms];
+    for(int k = p.terms - 1; k >= 0; k--) {
+      fxMultiplyUnsigned(&s, &s, &u, n);
+      fxSubtract(&s, &trigInverseFactorial[2 * k + 1], &s, n);
+      fxMultiplyUnsigned(&c, &c, &u, n);
+      fxSubtract(&c, &trigInverseFactorial[2 * k], &c, n);
+    }
+
+    if(j == 0) {
+      // |a| < 1/128: sin a = a s, cos a = c.
+      if(cosSum != nullptr) {
+        if(isExactlyOne(&c, n)) {
+          setJustBelowOne(&c, n);
+        }
+        fixedToDecimal(&c, n, 0, false, sumDigits, cosSum);
+      }
+      if(sinSum != nullptr) {
+        if(isExactlyOne(&s, n)) {
+          setJustBelowOne(&s, n);
+        }
+        real159_t factor;
+        fixedToDecimal(&s, n, 0, false, p.productDigits, (real_t *)&factor);
+        realContext_t exact = *ctx;
+        exact.digits = p.productDigits;
+        exact.round  = DEC_ROUND_05UP;     // keeps the sticky digit
+        exact.emax   = DEC_MAX_EMAX;
+        exact.emin   = DEC_MIN_EMIN;
+        exact.clamp  = 0;
+        exact.traps  = 0;
+        exact.status = 0;
+        decNumberMultiply(sinSum, a, (real_t *)&factor, &exact);
+      }
+      return;
+    }
+
+    // sin(t +- r) = sin t cos r +- cos t sin r, cos(t +- r) = cos t cos r -+ sin t sin r
+    fxMultiplyUnsigned(&s, &s, &r, n);       // sin r
+    if(sinSum != nullptr) {
+      fixed_t v;
+      fxMultiplyUnsigned(&v, &trigSine[j], &c, n);
+      fxMultiplyUnsigned(&product, &trigCosine[j], &s, n);
+      if(restNegative) {
+        fxSubtract(&v, &v, &product, n);
+      }
+      else {
+        fxAdd(&v, &v, &product, n);
+      }
+      fixedToDecimal(&v, n, 0, negative, sumDigits, sinSum);
+    }
+    if(cosSum != nullptr) {
+      fixed_t v;
+      fxMultiplyUnsigned(&v, &trigCosine[j], &c, n);
+      fxMultiplyUnsigned(&product, &trigSine[j], &s, n);
+      if(restNegative) {
+        fxAdd(&v, &v, &product, n);
+      }
+      else {
+        fxSubtract(&v, &v, &product, n);
+      }
+      fixedToDecimal(&v, n, 0, false, sumDigits, cosSum);
+    }
   }
 }
 
@@ -340,6 +558,13 @@ void Pelmo_Kavlo_SinCosTanTaylor_temp75(const real_t *a, bool swap, real_t *sinO
 
   copyIntoTemporary(&x, a, SHORT_ROUTE_DIGITS, ctx);
   const int32_t savedDigits = ctx->digits;
+  if(fixedPointApplies(&x)) {
+    real159_t wideSin, wideCos;
+    fixedPointSineCosine(&x, sinOut != nullptr ? (real_t *)&wideSin : nullptr, cosOut != nullptr ? (real_t *)&wideCos : nullptr, ctx);
+    explicitTaylorIterVisibilitySelection = false;
+    finishSeries((real_t *)&wideSin, (real_t *)&wideCos, swap, sinOut, cosOut, tanOut, ctx);
+    return;
+  }
   int32_t epsilonDigits;
   if(savedDigits > 51) {
     ctx->digits   = 75;

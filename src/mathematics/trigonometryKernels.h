@@ -21,6 +21,12 @@
 //  5. Outputs must have room for the digits the kernel leaves in them: 75
 //     digits on the short route (real_t), 1071 on the long one (real1071_t
 //     passed as real_t *). An output may be the same number as an input.
+//  6. On the short route the sine and cosine of a non-zero angle below 1
+//     in magnitude (every such angle the octant folding leaves) are
+//     computed in binary fixed point (mathematics/fixedPoint.h) with at
+//     least 14 guard digits and rounded once to the context from a wider
+//     decimal result with a sticky last digit; the decimal series serve
+//     zero, larger angles and the long route.
 #pragma once
 
 #include "core/decimalLayer.h"
@@ -65,10 +71,13 @@ void Pelmo_Kavlo_Cvt2RadSinCosTan_1071temp(const real_t *angle, uint32_t angular
 /* sin/cos formed in ctx, or cos/sin when swap is set (swap changes       */
 /* nothing else), and NaN unless sinOut and cosOut are both given. A null */
 /* output is not computed. NaN or infinite a gives NaN outputs.           */
-/* Short route (temp75): with ctx above 51 digits the series run at 75    */
-/* digits until a term is below 1E-72; otherwise at 51 digits until a sum */
-/* no longer changes. Long route (temp1071): ctx's precision, terms down  */
-/* to 1E-1040.                                                            */
+/* Short route (temp75): for 0 < |a| < 1 in binary fixed point, sine and  */
+/* cosine rounded once (correctly but for results within about 1E-14 ulp  */
+/* of a halfway point; the sine of a tiny a keeps all its digits); for    */
+/* larger a, with ctx above 51 digits the series run at 75 digits until a */
+/* term is below 1E-72, otherwise at 51 digits until a sum no longer      */
+/* changes. Long route (temp1071): ctx's precision, terms down to         */
+/* 1E-1040.                                                               */
 /* ---------------------------------------------------------------------- */
 void Pelmo_Kavlo_SinCosTanTaylor(const real_t *a, bool swap, real_t *sinOut, real_t *cosOut, real_t *tanOut, realContext_t *ctx);
 void Pelmo_Kavlo_SinCosTanTaylor_temp75(const real_t *a, bool swap, real_t *sinOut, real_t *cosOut, real_t *tanOut, realContext_t *ctx);

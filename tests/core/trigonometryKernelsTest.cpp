@@ -935,4 +935,198 @@ TEST(TrigonometryKernels, ArctangentKeepsItsWorkingPrecision) {
   }
 }
 
+// ---------------------------------------------------------------------------
+// The sine/cosine series at contexts of up to 51 digits
+// ---------------------------------------------------------------------------
+
+struct smallAngleLine_t {
+  std::string kind, angle, sine, cosine, tangent;
+};
+
+const std::vector<smallAngleLine_t> &smallAngleLines() {
+  static std::vector<smallAngleLine_t> lines;
+  if(lines.empty()) {
+    std::ifstream in(TEST_SOURCE_DIR "/data/trigonometry/fixedPointSineCosine.txt");
+    std::string line;
+    while(std::getline(in, line)) {
+      if(line.empty() || line[0] == '#') {
+        continue;
+      }
+      std::istringstream words(line);
+      smallAngleLine_t r;
+      words >> r.kind >> r.angle >> r.sine >> r.cosine >> r.tangent;
+      lines.push_back(r);
+    }
+  }
+  return lines;
+}
+
+// 0 when result is the reference correctly rounded to digits, 1 when it is
+// one unit of the last place beside it, 2 when it is farther.
+int ulpDistance(const real_t *result, const std::string &referenceText, int32_t digits) {
+  real_t reference, rounded, beside;
+  parse(&reference, referenceText, 75);
+  realContext_t ctx = contextOf(digits);
+  realPlus(&rounded, &reference, &ctx);
+  if(realCompareEqual(result, &rounded) && realIsNegative(result) == realIsNegative(&rounded)) {
+    return 0;
+  }
+  decNumberNextPlus(&beside, &rounded, &ctx);
+  if(realCompareEqual(result, &beside)) {
+    return 1;
+  }
+  decNumberNextMinus(&beside, &rounded, &ctx);
+  return realCompareEqual(result, &beside) ? 1 : 2;
+}
+
+struct roundingCount_t {
+  int32_t digits = 39;
+  int cases = 0, exact = 0, exact34 = 0;
+
+  // result has the given digits; its rounding to 34 digits is compared too.
+  void add(const real_t *result, const std::string &reference, const std::string &what) {
+    cases++;
+    const int distance = ulpDistance(result, reference, digits);
+    EXPECT_LE(distance, 1) << what << " = " << text(result) << ", reference " << reference;
+    exact += distance == 0;
+    real_t r34;
+    realContext_t ctx = contextOf(34);
+    realPlus(&r34, result, &ctx);
+    exact34 += ulpDistance(&r34, reference, 34) == 0;
+  }
+  void check(const std::string &name) const {
+    printf("[ accuracy ] %s: %d of %d correctly rounded to %d digits, %d to 34 digits\n", name.c_str(), exact, cases, (int)digits, exact34);
+    EXPECT_GT(cases, 0);
+    EXPECT_GE(exact * 100, cases * 99) << name;
+    EXPECT_GE(exact34 * 100, cases * 99) << name;
+  }
+};
+
+TEST(TrigonometryKernels, SmallAngleFixtureIsComplete) {
+  std::map<std::string, int> kinds;
+  for(const smallAngleLine_t &r : smallAngleLines()) {
+    kinds[r.kind]++;
+    ASSERT_FALSE(r.tangent.empty()) << r.angle;
+  }
+  EXPECT_EQ(kinds["spread"], 300);
+  EXPECT_GE(kinds["table"], 300);
+  EXPECT_GE(kinds["tiny"], 90);
+}
+
+// The series alone in 39- and 75-digit contexts: sine, cosine and tangent
+// are rounded once from a wider result, so all are within one unit of the
+// correctly rounded value and (but for cases next to a halfway point)
+// correctly rounded at the context's digits and at 34 digits. Tiny angles
+// keep all their digits: the sine of x is x times a series, not a
+// difference near 0.
+TEST(TrigonometryKernels, SeriesRoundCorrectlyOnSmallAngles) {
+  for(const realContext_t &context : {ctxtReal39, ctxtReal75}) {
+    std::map<std::string, roundingCount_t> sines, cosines, tangents;
+    for(const smallAngleLine_t &r : smallAngleLines()) {
+      real_t a, s, c, t;
+      parse(&a, r.angle, 51);
+      realContext_t ctx = context;
+      Pelmo_Kavlo_SinCosTanTaylor_temp75(&a, false, &s, &c, &t, &ctx);
+      EXPECT_LE(s.digits, context.digits);
+      for(auto *counts : {&sines, &cosines, &tangents}) {
+        (*counts)[r.kind].digits = context.digits;
+      }
+      sines[r.kind].add(&s, r.sine, "sin " + r.angle);
+      cosines[r.kind].add(&c, r.cosine, "cos " + r.angle);
+      tangents[r.kind].add(&t, r.tangent, "tan " + r.angle);
+    }
+    for(const char *kind : {"spread", "table", "tiny"}) {
+      sines[kind].check(std::string("sin ") + kind);
+      cosines[kind].check(std::string("cos ") + kind);
+      tangents[kind].check(std::string("tan ") + kind);
+    }
+    EXPECT_EQ(sines["tiny"].exact, sines["tiny"].cases);
+  }
+}
+
+// The whole radian path (reduction, folding, signs) on the same angles, in
+// the 39-digit context and in the 75-digit one the items use. Above pi/4
+// the folding takes pi/2 to 75 digits minus the angle, which is exact
+// enough for 39 digits but not for 75: those angles count at 39 only.
+TEST(TrigonometryKernels, RadianSineCosineOnSmallAngles) {
+  real_t piOn4;
+  parse(&piOn4, "0.7853981633974483096156608458198757210492923498437764552437361480769541015715522", 75);
+  for(const realContext_t &context : {ctxtReal39, ctxtReal75}) {
+    roundingCount_t sines, cosines, tangents;
+    sines.digits = cosines.digits = tangents.digits = context.digits;
+    for(const smallAngleLine_t &r : smallAngleLines()) {
+      real_t a, s, c, t, magnitude;
+      parse(&a, r.angle, 51);
+      realCopyAbs(&magnitude, &a);
+      if(context.digits > 39 && realCompareGreaterThan(&magnitude, &piOn4)) {
+        continue;
+      }
+      realContext_t ctx = context;
+      Pelmo_Kavlo_Cvt2RadSinCosTan(&a, amRadian, &s, &c, &t, &ctx);
+      sines.add(&s, r.sine, "sin " + r.angle);
+      cosines.add(&c, r.cosine, "cos " + r.angle);
+      real_t tRounded;
+      realPlus(&tRounded, &t, &ctx);    // the tangent keeps the kernel's digits
+      tangents.add(&tRounded, r.tangent, "tan " + r.angle);
+    }
+    const std::string digits = std::to_string(context.digits);
+    sines.check("sin, radians, " + digits + " digits");
+    cosines.check("cos, radians, " + digits + " digits");
+    tangents.check("tan, radians, " + digits + " digits");
+  }
+}
+
+// sin x < x and cos x < 1 for a small x > 0: the directed roundings see it
+// even when the difference lies far below the last digit.
+TEST(TrigonometryKernels, TinyAnglesRoundTheRightWayInEveryMode) {
+  struct case_t {
+    const char *angle;
+    enum rounding round;
+    std::string sine;
+    std::string cosine;
+  };
+  const std::string nines = std::string(38, '9');
+  const std::string belowOne = "0.9" + nines;                  // 39 nines
+  const std::string below30  = "9." + nines + "E-31";         // the 39-digit number below 1E-30
+  const std::string below300 = "9." + nines + "E-301";
+  const case_t cases[] = {
+    {"1E-30", DEC_ROUND_DOWN, below30, belowOne},
+    {"1E-30", DEC_ROUND_FLOOR, below30, belowOne},
+    {"1E-30", DEC_ROUND_CEILING, "1E-30", "1"},
+    {"1E-30", DEC_ROUND_HALF_EVEN, "1E-30", "1"},
+    {"-1E-30", DEC_ROUND_CEILING, "-" + below30, "1"},
+    {"-1E-30", DEC_ROUND_FLOOR, "-1E-30", belowOne},
+    {"1E-300", DEC_ROUND_DOWN, below300, belowOne},
+    {"1E-300", DEC_ROUND_UP, "1E-300", "1"},
+  };
+  for(const case_t &k : cases) {
+    real_t a, s, c, expected;
+    parse(&a, k.angle, 34);
+    realContext_t ctx = ctxtReal39;
+    ctx.round = k.round;
+    Pelmo_Kavlo_SinCosTanTaylor(&a, false, &s, &c, nullptr, &ctx);
+    parse(&expected, k.sine, 75);
+    EXPECT_TRUE(realCompareEqual(&s, &expected)) << "sin " << k.angle << " mode " << k.round << ": " << text(&s);
+    parse(&expected, k.cosine, 75);
+    EXPECT_TRUE(realCompareEqual(&c, &expected)) << "cos " << k.angle << " mode " << k.round << ": " << text(&c);
+  }
+}
+
+// Zeros keep their sign in the sine and give exactly 1 in the cosine,
+// whatever their exponent, in both precisions of the short route.
+TEST(TrigonometryKernels, SeriesOfZeroIsExact) {
+  for(const realContext_t &context : {ctxtReal39, ctxtReal75}) {
+    for(const char *zero : {"0", "-0", "0E+37", "-0E-400"}) {
+      real_t a, s, c, t;
+      parse(&a, zero, 34);
+      realContext_t ctx = context;
+      Pelmo_Kavlo_SinCosTanTaylor(&a, false, &s, &c, &t, &ctx);
+      EXPECT_TRUE(realIsZero(&s)) << zero;
+      EXPECT_EQ(realIsNegative(&s), realIsNegative(&a)) << zero;
+      EXPECT_TRUE(realCompareEqual(&c, const_1)) << zero << ": " << text(&c);
+      EXPECT_TRUE(realIsZero(&t)) << zero;
+    }
+  }
+}
+
 }  // namespace

@@ -1,0 +1,242 @@
+// Binary fixed-point numbers: the conversions from and to decimal numbers.
+#include "mathematics/fixedPoint.h"
+
+namespace {
+  // Reciprocal powers of ten 10^-d = mantissa * 2^-shift, d = 0..D_MAX,
+  // with a 384-bit mantissa whose top bit is set (little-endian words).
+  constexpr int D_MAX      = 230;
+  constexpr int POW10_WORDS = 6;
+
+  // Decimal arguments are read to at most this many units (96 digits).
+  constexpr int32_t MAX_UNITS = 32;
+
+  uint64_t pow10Mantissa[D_MAX + 1][POW10_WORDS];
+  int32_t  pow10Shift[D_MAX + 1];
+  bool     pow10Ready = false;
+
+  void initPowersOfTen(void) {
+    // 10^-d: each step divides the mantissa shifted left by 4 bits by 10
+    // and renormalises; each truncation loses less than two units.
+    uint64_t m[POW10_WORDS + 1];
+    memset(m, 0, sizeof(m));
+    m[POW10_WORDS - 1] = 1ull << 63;
+    int32_t shift = 383;
+    for(int d = 0; d <= D_MAX; d++) {
+      // Stored rounded up: the chain lies below 10^-d by at most 2d + 2
+      // units, so an exactly representable argument converts exactly.
+      uint64_t carry = d == 0 ? 0 : 2 * (uint64_t)d + 3;
+      for(int i = 0; i < POW10_WORDS; i++) {
+        const uint128_t v = (uint128_t)m[i] + carry;
+        pow10Mantissa[d][i] = (uint64_t)v;
+        carry = (uint64_t)(v >> 64);
+      }
+      pow10Shift[d] = shift;
+      // m = (m << 4) / 10
+      m[POW10_WORDS] = m[POW10_WORDS - 1] >> 60;
+      for(int i = POW10_WORDS - 1; i > 0; i--) {
+        m[i] = (m[i] << 4) | (m[i - 1] >> 60);
+      }
+      m[0] <<= 4;
+      uint64_t remainder = 0;
+      for(int i = POW10_WORDS; i >= 0; i--) {
+        const uint128_t v = ((uint128_t)remainder << 64) | m[i];
+        m[i] = (uint64_t)(v / 10);
+        remainder = (uint64_t)(v % 10);
+      }
+      shift += 4;
+      if(m[POW10_WORDS] != 0) {                // 2^384 or more: one bit back
+        for(int i = 0; i < POW10_WORDS; i++) {
+          m[i] = (m[i] >> 1) | (m[i + 1] << 63);
+        }
+        m[POW10_WORDS] = 0;
+        shift -= 1;
+      }
+    }
+    pow10Ready = true;
+  }
+
+  constexpr uint64_t POWER_OF_TEN[19] = {
+    1ull, 10ull, 100ull, 1000ull, 10000ull, 100000ull, 1000000ull, 10000000ull, 100000000ull,
+    1000000000ull, 10000000000ull, 100000000000ull, 1000000000000ull, 10000000000000ull,
+    100000000000000ull, 1000000000000000ull, 10000000000000000ull, 100000000000000000ull,
+    1000000000000000000ull
+  };
+
+  inline int32_t digitsInUnit(uint32_t u) {
+    return u >= 100 ? 3 : (u >= 10 ? 2 : 1);
+  }
+}
+
+// r = |x| * 10^scale truncated to n fraction words, for a finite x with
+// |x| * 10^scale < 2^62. Only the leading 96 digits of x are read.
+void decimalToFixed(const real_t *x, int32_t scale, fixed_t *r, int n) {
+  if(!pow10Ready) {
+    initPowersOfTen();
+  }
+  const decNumberUnit *lsu = x->lsu;
+  const int32_t units = REAL_UNITS_FOR_DIGITS(x->digits);
+  const int32_t low = units > MAX_UNITS ? units - MAX_UNITS : 0;
+  const int32_t exponent = x->exponent + scale + 3 * low;
+
+  // The coefficient in binary, six units (18 digits) at a time.
+  uint64_t c[6] = {0, 0, 0, 0, 0, 0};
+  for(int32_t top = units; top > low; ) {
+    const int32_t take = top - low < 6 ? top - low : 6;
+    uint64_t chunk = 0;
+    for(int32_t i = 1; i <= take; i++) {
+      chunk = chunk * 1000u + lsu[top - i];
+    }
+    top -= take;
+    const uint64_t factor = POWER_OF_TEN[3 * take];
+    uint64_t carry = chunk;
+    for(int i = 0; i < 6; i++) {
+      const uint128_t t = (uint128_t)c[i] * factor + carry;
+      c[i] = (uint64_t)t;
+      carry = (uint64_t)(t >> 64);
+    }
+  }
+
+  fxZero(r);
+  if(exponent >= 0) {
+    r->w[0] = c[0] * POWER_OF_TEN[exponent];   // small: the caller's bound
+    return;
+  }
+  const int32_t d = -exponent;
+  if(d > D_MAX) {                             // below 1E-134: nothing left
+    return;
+  }
+
+  // q = c * mantissa, r = q * 2^(64 n - shift)
+  uint64_t q[12];
+  memset(q, 0, sizeof(q));
+  const uint64_t *m = pow10Mantissa[d];
+  for(int i = 0; i < 6; i++) {
+    if(c[i] == 0) {
+      continue;
+    }
+    uint64_t carry = 0;
+    for(int j = 0; j < POW10_WORDS; j++) {
+      const uint128_t t = (uint128_t)c[i] * m[j] + q[i + j] + carry;
+      q[i + j] = (uint64_t)t;
+      carry = (uint64_t)(t >> 64);
+    }
+    q[i + POW10_WORDS] = carry;
+  }
+  const int32_t s = pow10Shift[d] - 64 * n;
+  const int32_t word = s / 64;
+  const int bit = s % 64;
+  for(int i = 0; i <= n; i++) {
+    const int32_t k = word + i;
+    uint64_t v = 0;
+    if(k < 12) {
+      v = q[k] >> bit;
+      if(bit != 0 && k + 1 < 12) {
+        v |= q[k + 1] << (64 - bit);
+      }
+    }
+    r->w[n - i] = v;
+  }
+}
+
+// out = (-1)^negative * v * 10^decimalExponent for v > 0 (integer part
+// below 2^63), with at least minDigits significant digits (or all of v
+// when it ends sooner): the digits of v are truncated and the last one is
+// made odd when anything was cut off, so that one later rounding to fewer
+// digits is right in every rounding mode. out needs room for
+// minDigits + 20 digits (a real159_t).
+void fixedToDecimal(const fixed_t *v, int n, int32_t decimalExponent, bool negative, int32_t minDigits, real_t *out) {
+  constexpr uint64_t TEN18 = 1000000000000000000ull;
+  decNumberUnit units[64];                    // most significant first
+  int count = 0;
+  int32_t digits = 0;
+
+  uint64_t ip = v->w[0];
+  if(ip != 0) {
+    decNumberUnit reversed[8];
+    int k = 0;
+    while(ip != 0) {
+      reversed[k++] = (decNumberUnit)(ip % 1000u);
+      ip /= 1000u;
+    }
+    digits = 3 * (k - 1) + digitsInUnit(reversed[k - 1]);
+    while(k > 0) {
+      units[count++] = reversed[--k];
+    }
+  }
+
+  uint64_t f[FRACTION_WORDS];
+  bool fractionLeft = false;
+  for(int i = 0; i < n; i++) {
+    f[i] = v->w[i + 1];
+    fractionLeft |= f[i] != 0;
+  }
+  int32_t chunks = 0;
+  while(fractionLeft && digits < minDigits && chunks < 16) {
+    uint64_t carry = 0;
+    fractionLeft = false;
+    for(int i = n - 1; i >= 0; i--) {
+      const uint128_t t = (uint128_t)f[i] * TEN18 + carry;
+      f[i] = (uint64_t)t;
+      carry = (uint64_t)(t >> 64);
+      fractionLeft |= f[i] != 0;
+    }
+    chunks++;
+    decNumberUnit six[6];
+    for(int i = 5; i >= 0; i--) {
+      six[i] = (decNumberUnit)(carry % 1000u);
+      carry /= 1000u;
+    }
+    int first = 0;
+    if(count == 0) {                          // leading zeros are not digits
+      while(first < 6 && six[first] == 0) {
+        first++;
+      }
+      if(first == 6) {
+        continue;
+      }
+      digits = 3 * (5 - first) + digitsInUnit(six[first]);
+    }
+    else {
+      digits += 18;
+    }
+    for(int i = first; i < 6; i++) {
+      units[count++] = six[i];
+    }
+  }
+
+  decNumber *d = out;
+  decNumberUnit *lsu = d->lsu;
+  if(count == 0) {
+    decNumberZero(d);
+    return;
+  }
+  if(fractionLeft) {
+    units[count - 1] |= 1u;
+  }
+  for(int i = 0; i < count; i++) {
+    lsu[i] = units[count - 1 - i];
+  }
+  d->digits = digits;
+  d->exponent = decimalExponent - 18 * chunks;
+  d->bits = negative ? DECNEG : 0;
+}
+
+// res = v (signed fixed point) * 10^decimalExponent rounded to ctx.
+void fixedToResult(const fixed_t *v, int n, int32_t decimalExponent, real_t *res, realContext_t *ctx) {
+  fixed_t magnitude = *v;
+  const bool negative = fxIsNegative(v);
+  if(negative) {
+    fxNegate(&magnitude, v, n);
+  }
+  real159_t wide;
+  fixedToDecimal(&magnitude, n, decimalExponent, negative, ctx->digits + 3, (real_t *)&wide);
+  decNumberPlus(res, (real_t *)&wide, ctx);
+}
+
+// The signed fixed-point value of x (finite, |x| < 2^62).
+void signedFixed(const real_t *x, fixed_t *r, int n) {
+  decimalToFixed(x, 0, r, n);
+  if(realIsNegative(x)) {
+    fxNegate(r, r, n);
+  }
+}
