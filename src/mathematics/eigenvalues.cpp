@@ -24,6 +24,13 @@
 
 namespace {
 
+// Passes without a deflation, and without the bottom rows of the active
+// block coming much further apart, after which the iteration stops: the blocks
+// still coupled then are left to the closed forms of the final treatment
+// (a real shift cannot separate a real eigenvalue from a complex pair at the
+// same distance).
+constexpr uint16_t STALL_PASSES = 200;
+
 constexpr size_t COMPLEX_BLOCKS = 2 * TO_BLOCKS(sizeof(real_t));
 
 inline real_t *reAt(real_t *a, uint16_t n, int i, int j) { return a + ((size_t)i * n + j) * 2; }
@@ -77,22 +84,107 @@ void magnitudeOf(const real_t *a, uint16_t n, int i, int j, real_t *m, realConte
   complexMagnitude(reOf(a, n, i, j), imOf(a, n, i, j), m, ctx);
 }
 
-// The span of subdiagonal elements E(i + 1, i) that are not below the
-// threshold: first = the smallest such i, last = the largest plus 1.
-bool unconvergedSpan(const real_t *e, uint16_t n, const real_t *threshold, int *first, int *last, realContext_t *ctx) {
+// The next run of consecutive subdiagonal elements E(i + 1, i), i >= from,
+// that are not below the threshold: rows first .. last (last = the largest
+// such i of the run plus 1).
+bool nextUnconvergedRun(const real_t *e, uint16_t n, const real_t *threshold, int *first, int *last, realContext_t *ctx, int from) {
   *first = -1;
   *last  = -1;
-  for(int i = 0; i + 1 < n; i++) {
+  for(int i = from; i + 1 < n; i++) {
     real_t m;
     magnitudeOf(e, n, i + 1, i, &m, ctx);
-    if(!realCompareLessThan(&m, threshold)) {
+    const bool unconverged = !realCompareLessThan(&m, threshold);
+    if(unconverged) {
       if(*first < 0) {
         *first = i;
       }
       *last = i + 1;
     }
+    else if(*first >= 0) {
+      break;
+    }
   }
   return *first >= 0;
+}
+
+// The sum of the moduli of rows first .. last of e left of column `column`.
+void sumLeftOf(const real_t *e, uint16_t n, int first, int last, int column, real_t *sum, realContext_t *ctx) {
+  realZero(sum);
+  for(int i = first; i <= last; i++) {
+    for(int j = 0; j < column; j++) {
+      real_t m;
+      magnitudeOf(e, n, i, j, &m, ctx);
+      realAdd(sum, sum, &m, ctx);
+    }
+  }
+}
+
+// Rows first .. last of e have nothing left of column `column` that is not
+// negligible: the sum of the moduli there is below the threshold.
+bool rowsNegligibleLeftOf(const real_t *e, uint16_t n, int first, int last, int column, const real_t *threshold, realContext_t *ctx) {
+  real_t sum;
+  sumLeftOf(e, n, first, last, column, &sum, ctx);
+  return realCompareLessThan(&sum, threshold);
+}
+
+void zeroRowsLeftOf(real_t *e, uint16_t n, int first, int last, int column) {
+  for(int i = first; i <= last; i++) {
+    for(int j = 0; j < column; j++) {
+      realZero(reAt(e, n, i, j));
+      realZero(imAt(e, n, i, j));
+    }
+  }
+}
+
+// The 2 x 2 block at rows and columns m, m + 1 is real and has a pair of
+// complex conjugate eigenvalues: ((p - s) / 2)^2 + b c < 0. A real iteration
+// cannot split such a block; its closed form gives the pair at the end.
+bool isComplexPairBlock(const real_t *e, uint16_t n, int m, realContext_t *ctx) {
+  for(int i = m; i <= m + 1; i++) {
+    for(int j = m; j <= m + 1; j++) {
+      if(!realIsZero(imOf(e, n, i, j))) {
+        return false;
+      }
+    }
+  }
+  real_t half, bc;
+  realSubtract(&half, reOf(e, n, m, m), reOf(e, n, m + 1, m + 1), ctx);
+  realMultiply(&half, &half, const_1on2, ctx);
+  realMultiply(&half, &half, &half, ctx);
+  realMultiply(&bc, reOf(e, n, m + 1, m), reOf(e, n, m, m + 1), ctx);
+  realAdd(&half, &half, &bc, ctx);
+  return realIsNegative(&half) && !realIsZero(&half);
+}
+
+// The shift of a pass: from the trailing 2 x 2 block of the leading
+// activeSize x activeSize block still iterated, so that its last row
+// converges quickly. When that block of a real matrix holds a complex pair,
+// the shift from its elements would wander: the real part of the pair,
+// (p + s) / 2, is taken instead, which parts the pair's rows from the rows
+// above at a steady rate (or brings down a pair nearer to it); when that
+// real part is 0, the trailing block of the whole matrix gives the shift, so
+// that shifting never stops because of it.
+void activeBlockShift(const real_t *a, uint16_t n, uint16_t activeSize, real_t *muRe, real_t *muIm, bool is_real_symmetric, realContext_t *ctx) {
+  if(activeSize >= 2 && isComplexPairBlock(a, n, activeSize - 2, ctx)) {
+    realAdd(muRe, reOf(a, n, activeSize - 2, activeSize - 2), reOf(a, n, activeSize - 1, activeSize - 1), ctx);
+    realMultiply(muRe, muRe, const_1on2, ctx);
+    realZero(muIm);
+    if(!realIsZero(muRe)) {
+      return;
+    }
+  }
+  if(activeSize < 2 || activeSize == n || isComplexPairBlock(a, n, activeSize - 2, ctx)) {
+    calculateQrShift(a, n, muRe, muIm, is_real_symmetric, ctx);
+    return;
+  }
+  real_t block[8];
+  for(int i = 0; i < 2; i++) {
+    for(int j = 0; j < 2; j++) {
+      realCopy(block + (i * 2 + j) * 2, reOf(a, n, activeSize - 2 + i, activeSize - 2 + j));
+      realCopy(block + (i * 2 + j) * 2 + 1, imOf(a, n, activeSize - 2 + i, activeSize - 2 + j));
+    }
+  }
+  calculateQrShift(block, 2, muRe, muIm, is_real_symmetric, ctx);
 }
 
 // A part rounded at 51 digits is kept unless it is below 1e-70 or special.
@@ -125,7 +217,10 @@ void iterateEigenvalues(real_t *a, real_t *q, real_t *r, real_t *eig, real_t *pr
   tenToMinus(40, &tiny40);
 
   uint16_t activeSize = n, iteration = 0, last_check_iter = 0, no_improvement_count = 0, offdiag_no_improvement_count = 0;
-  bool converged = false;
+  uint16_t lastProgress = 0;   // the last deflation, or the last pass that brought the bottom rows well apart
+  real_t leastCoupling;
+  stringToReal(&leastCoupling, "1E10", &ctxtReal75);
+  bool converged = false, pairLeft = false;
   real_t muRe, muIm, changeDiagonalSum, previousChangeDiagonalSum, currentOffDiagonalSum, previousOffDiagonalSum;
   real_t changeOffDiagonalSum, deltaChangeDiagonalSum, progress_indicator;
   realZero(&muRe);
@@ -149,7 +244,7 @@ void iterateEigenvalues(real_t *a, real_t *q, real_t *r, real_t *eig, real_t *pr
   setSystemFlag(FLAG_SOLVING);
 
   while(!converged) {
-    if(iteration++ >= 10000 || activeSize < 2 || lastErrorCode != ERROR_NONE) {
+    if(iteration++ >= 10000 || activeSize < 2 || pairLeft || iteration - lastProgress > STALL_PASSES || lastErrorCode != ERROR_NONE) {
       break;
     }
 
@@ -163,7 +258,7 @@ void iterateEigenvalues(real_t *a, real_t *q, real_t *r, real_t *eig, real_t *pr
     }
 
     if(shifted) {
-      calculateQrShift(a, n, &muRe, &muIm, is_real_symmetric, realContext);
+      activeBlockShift(a, n, activeSize, &muRe, &muIm, is_real_symmetric, realContext);
       if((realIsZero(&muRe) && realIsZero(&muIm)) || realIsSpecial(&muRe) || realIsSpecial(&muIm)) {
         shifted = false;
       }
@@ -239,20 +334,52 @@ void iterateEigenvalues(real_t *a, real_t *q, real_t *r, real_t *eig, real_t *pr
       last_check_iter = iteration;
     }
 
+    // Deflation from the bottom of the active block only: its last row
+    // leaves it when everything left of its diagonal element is negligible,
+    // and the last two rows of a real matrix leave it together when they hold
+    // a complex pair and everything left of that 2 x 2 block is negligible.
+    // The part left of the diagonal is set to exact zeros, which the QR
+    // passes keep, so the rows that left stay out of reach of later shifts.
+    // A lone 2 x 2 complex pair that remains ends the iteration.
     if(iteration > 2 && iteration % 5 == 0) {
       bool deflated = true;
       while(activeSize > 2 && deflated) {
         deflated = false;
-        for(int i = activeSize - 1; i >= 1; i--) {
-          real_t m;
-          magnitudeOf(eig, n, i, i - 1, &m, realContext);
-          if(realCompareLessThan(&m, &tiny40)) {
-            realZero(reAt(eig, n, i, i - 1));
-            realZero(imAt(eig, n, i, i - 1));
-            activeSize = (uint16_t)i;
-            deflated = true;
-            break;
-          }
+        const int lastRow = activeSize - 1;
+        if(rowsNegligibleLeftOf(eig, n, lastRow, lastRow, lastRow, &tiny40, realContext)) {
+          zeroRowsLeftOf(eig, n, lastRow, lastRow, lastRow);
+          activeSize = (uint16_t)lastRow;
+          deflated = true;
+          lastProgress = iteration;
+        }
+        else if(isComplexPairBlock(eig, n, lastRow - 1, realContext)
+                && rowsNegligibleLeftOf(eig, n, lastRow - 1, lastRow, lastRow - 1, &tiny40, realContext)) {
+          zeroRowsLeftOf(eig, n, lastRow - 1, lastRow, lastRow - 1);
+          activeSize = (uint16_t)(lastRow - 1);
+          deflated = true;
+          lastProgress = iteration;
+        }
+      }
+      if(activeSize == 2 && isComplexPairBlock(eig, n, 0, realContext)) {
+        pairLeft = true;
+      }
+      // While the bottom of the active block keeps coming apart from the
+      // rows above it (its coupling a millionth of the least seen since the
+      // last such step), the iteration is not stalled.
+      if(lastProgress == iteration) {
+        stringToReal(&leastCoupling, "1E10", &ctxtReal75);
+      }
+      else if(activeSize >= 2) {
+        const int bottom = activeSize > 2 && isComplexPairBlock(eig, n, activeSize - 2, realContext) ? activeSize - 2 : activeSize - 1;
+        real_t coupling, limit;
+        sumLeftOf(eig, n, bottom, activeSize - 1, bottom, &coupling, realContext);
+        realCopy(&limit, &coupling);
+        if(!realIsZero(&limit)) {
+          limit.exponent += 6;
+        }
+        if(realCompareLessThan(&limit, &leastCoupling)) {
+          lastProgress = iteration;
+          realCopy(&leastCoupling, &coupling);
         }
       }
     }
@@ -295,8 +422,19 @@ void iterateEigenvalues(real_t *a, real_t *q, real_t *r, real_t *eig, real_t *pr
     rel_threshold.exponent -= n + 10;
   }
 
+  // Each run of unconverged subdiagonal elements is a block of its own (a
+  // real matrix may end with several complex pairs); a block of 2 rows that
+  // does not yet hold a conjugate pair is solved in closed form and split,
+  // then every block of 2 or 3 rows still unconverged is solved.
+  // When a block within the leading activeSize rows is solved here, the
+  // closed form of the whole leading block below must not run again: A's
+  // diagonal then holds that block's eigenvalues, no longer its elements.
   int first, last;
-  if(unconvergedSpan(eig, n, &rel_threshold, &first, &last, realContext) && last == first + 1) {
+  bool leadingBlockSolved = false;
+  for(int from = 0; nextUnconvergedRun(eig, n, &rel_threshold, &first, &last, realContext, from); from = last) {
+    if(last != first + 1) {
+      continue;
+    }
     real_t difference, sum, limit;
     tenToMinus(32, &limit);
     realSubtract(&difference, reOf(eig, n, first, first), reOf(eig, n, last, last), realContext);
@@ -306,6 +444,7 @@ void iterateEigenvalues(real_t *a, real_t *q, real_t *r, real_t *eig, real_t *pr
     const bool conjugatePair = !realIsZero(imOf(eig, n, first, first)) && !realIsZero(imOf(eig, n, last, last))
                                && realCompareLessThan(&difference, &limit) && realCompareLessThan(&sum, &limit);
     if(!conjugatePair) {
+      leadingBlockSolved = leadingBlockSolved || first < activeSize;
       solveEigenBlock(a, eig, n, first, first + 1, is_real_symmetric, realContext);
       for(int p = first; p <= first + 1; p++) {
         realCopy(reAt(eig, n, p, p), reOf(a, n, p, p));
@@ -317,8 +456,11 @@ void iterateEigenvalues(real_t *a, real_t *q, real_t *r, real_t *eig, real_t *pr
       realZero(imAt(eig, n, first, first + 1));
     }
   }
-  if(unconvergedSpan(eig, n, &rel_threshold, &first, &last, realContext) && (last - first == 1 || last - first == 2)) {
-    solveEigenBlock(a, eig, n, first, last, is_real_symmetric, realContext);
+  for(int from = 0; nextUnconvergedRun(eig, n, &rel_threshold, &first, &last, realContext, from); from = last) {
+    if(last - first == 1 || last - first == 2) {
+      leadingBlockSolved = leadingBlockSolved || first < activeSize;
+      solveEigenBlock(a, eig, n, first, last, is_real_symmetric, realContext);
+    }
   }
 
   if(activeSize == 1) {
@@ -331,7 +473,10 @@ void iterateEigenvalues(real_t *a, real_t *q, real_t *r, real_t *eig, real_t *pr
       realCopy(imAt(eig, n, i, i), imOf(a, n, i, i));
     }
   }
-  if(activeSize == 3) {
+  if(leadingBlockSolved) {
+    // done above
+  }
+  else if(activeSize == 3) {
     solve3x3Block(a, eig, n, is_real_symmetric, realContext);
   }
   else if(activeSize == 2 && (!isElementWithinTolerance(reOf(eig, n, 1, 0), imOf(eig, n, 1, 0), &tol, realContext)
@@ -412,8 +557,14 @@ void calculateQrShift(const real_t *mat, uint16_t size, real_t *re, real_t *im, 
       realChangeSign(&t);
     }
   }
+  // den = |delta| + w with the sign of t (Re delta + t for a real delta):
+  // mu is the eigenvalue of the block nearer to s. |delta| + t would cancel
+  // for a negative delta and give 2s - p, a shift far from both.
   realSquareRoot(&den, &delta2, realContext);
-  realAdd(&den, &den, &t, realContext);
+  realAdd(&den, &den, &w, realContext);
+  if(realIsNegative(&t)) {
+    realChangeSign(&den);
+  }
 
   if(!realIsZero(&den) && !realIsZero(&b2)) {
     real_t quotient;

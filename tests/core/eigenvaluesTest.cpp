@@ -11,6 +11,7 @@
 #include "mathematics/polynomialRoots159.h"
 #include "matrixTestSupport.h"
 #include "solver/solver.h"
+#include "support/halStub.h"
 #include "support/memoryExhaustion.h"
 
 #include <chrono>
@@ -55,11 +56,10 @@ expected_t parseValue(const std::string &cell) {
   return e;
 }
 
-// |stored - expected| <= 2e-33 |lambda| for each part: the eigenvalues are
-// rounded to 34 digits, and the last digit may differ by one where the
-// iteration leaves noise in the 75-digit working values.
+// Each part within one unit in the 34th digit of the expected part (of the
+// modulus for a part that is 0): correctly rounded, or off by at most 1 ulp.
 bool partClose(const real34_t *stored, const std::string &expected, double modulus) {
-  real_t x, y, d, limit, scale;
+  real_t x, y, d, limit;
   if(stored == nullptr) {
     realZero(&x);
   }
@@ -69,11 +69,16 @@ bool partClose(const real34_t *stored, const std::string &expected, double modul
   stringToReal(&y, expected.c_str(), &ctxtReal75);
   realSubtract(&d, &x, &y, &ctxtReal75);
   realSetPositiveSign(&d);
+  int leading;
+  if(realIsZero(&y)) {
+    leading = (int)std::floor(std::log10(modulus));
+  }
+  else {
+    leading = realGetExponentComp(&y);
+  }
   char text[32];
-  snprintf(text, sizeof(text), "%.17g", modulus);
-  stringToReal(&scale, text, &ctxtReal75);
-  stringToReal(&limit, "2e-33", &ctxtReal75);
-  realMultiply(&limit, &limit, &scale, &ctxtReal75);
+  snprintf(text, sizeof(text), "1E%d", leading - 33);
+  stringToReal(&limit, text, &ctxtReal75);
   return realCompareLessEqual(&d, &limit);
 }
 
@@ -132,11 +137,11 @@ std::vector<std::string> referenceLines(void) {
 class EigenvalueReference : public Eigenvalues, public testing::WithParamInterface<int> {};
 
 TEST(EigenvalueReferenceFile, HoldsEveryCase) {
-  EXPECT_EQ(referenceLines().size(), 17u);
+  EXPECT_EQ(referenceLines().size(), 25u);
 }
 
-// One line of the reference file per test (the larger orders take a few
-// hundred QR passes each).
+// One line of the reference file per test (the larger orders take up to a
+// few hundred QR passes each).
 TEST_P(EigenvalueReference, MatchesTheIndependentComputation) {
   const std::vector<std::string> lines = referenceLines();
   ASSERT_LT((size_t)GetParam(), lines.size());
@@ -200,7 +205,7 @@ TEST_P(EigenvalueReference, MatchesTheIndependentComputation) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Eigenvalues, EigenvalueReference, testing::Range(0, 17));
+INSTANTIATE_TEST_SUITE_P(Eigenvalues, EigenvalueReference, testing::Range(0, 25));
 
 TEST_F(Eigenvalues, ClosedFormOrderAndExactResults) {
   const struct { uint16_t n; std::initializer_list<const char *> a; const char *row; } cases[] = {
@@ -335,6 +340,46 @@ TEST_F(Eigenvalues, IterationKeepsTheSolverState) {
   clearSystemFlag(FLAG_SOLVING);
   char buffer[REAL_STRING_LENGTH];
   EXPECT_EQ(std::string(realToString(work + 96, buffer)), "6.844621107234965788123477469358052");
+}
+
+// EXIT pressed while an 8 x 8 matrix is iterated: the window's key handling
+// (here the test platform's event hook) sets the key code during a pass.
+int eventRounds = 0;
+void pressExitOnTheThirdRound(void) {
+  if(++eventRounds == 3) {
+    currentKeyCode = 32;   // EXIT
+  }
+}
+
+TEST_F(Eigenvalues, ExitDuringTheIterationAbortsAndKeepsTheStack) {
+  std::vector<std::string> texts;
+  for(int i = 0; i < 8; i++) {
+    for(int j = 0; j < 8; j++) {
+      texts.push_back(std::to_string(((i * 5 + j * 3) % 11) - 5 + (i == j ? 9 : 0)));
+    }
+  }
+  initMatrixRegister(REGISTER_X, 8, 8, false);
+  for(size_t k = 0; k < texts.size(); k++) {
+    stringToReal34(REGISTER_REAL34_MATRIX_ELEMENTS(REGISTER_X) + k, texts[k].c_str(), &ctxtReal34);
+  }
+  const std::string input = matrixText(REGISTER_X);
+  currentKeyCode = 32;   // a key held before EIGVAL does not count
+  eventRounds = 0;
+  halStubSetPendingEventsHook(pressExitOnTheThirdRound);
+  testing::internal::CaptureStdout();
+  const uint8_t error = run(ITM_EIGVAL);
+  const std::string out = testing::internal::GetCapturedStdout();
+  halStubSetPendingEventsHook(nullptr);
+  currentKeyCode = 255;
+  EXPECT_EQ(error, ERROR_SOLVER_ABORT);
+  EXPECT_NE(out.find("Exit while calculating"), std::string::npos) << out;
+  // EXIT seen in pass 3, which runs to its end; the count is raised once
+  // more before the pending error stops the loop.
+  EXPECT_NE(out.find("End of EIGEN, 4 iterations"), std::string::npos) << out;
+  EXPECT_EQ(matrixText(REGISTER_X), input);
+  EXPECT_EQ(text(REGISTER_Y) + " " + text(REGISTER_Z) + " " + text(REGISTER_T), "11 22 33");
+  EXPECT_FALSE(getSystemFlag(FLAG_SOLVING));
+  EXPECT_EQ(currentSolverNestingDepth, 0);
 }
 
 TEST_F(Eigenvalues, EntryPointsGiveEveryBlockBack) {
@@ -505,6 +550,14 @@ TEST_F(EigenvalueHelpers, QrShift) {
   stringToReal(&expected, "0.5857864376269049511983112757903019214303281246230519268233202620092675215378930", &ctxtReal75);
   realSubtract(&d, &re, &expected, &ctxtReal75);
   EXPECT_LT(realGetExponentComp(&d), -70);
+  EXPECT_TRUE(realIsZero(&im));
+  // p < s: [[1, .], [1, 3]] has the eigenvalues 2 +- sqrt 2; the shift is the
+  // one nearer to s, 2 + sqrt 2 (not 2s - p, as if delta were positive).
+  std::vector<real_t> below = array({"1", "0", "5", "0", "1", "0", "3", "0"});
+  calculateQrShift(below.data(), 2, &re, &im, false, &ctxtReal75);
+  stringToReal(&expected, "3.414213562373095048801688724209698078569671875376948073176679737990732478462107", &ctxtReal75);
+  realSubtract(&d, &re, &expected, &ctxtReal75);
+  EXPECT_LT(realGetExponentComp(&d), -70) << str(&re);
   EXPECT_TRUE(realIsZero(&im));
   // A zero subdiagonal element: mu = s.
   std::vector<real_t> z = array({"3", "0", "5", "0", "0", "0", "-4", "2"});

@@ -6,6 +6,7 @@
 
 #include "core/stack.h"
 #include "eigenFixtureSupport.h"
+#include "mathematics/comparisonReals.h"
 #include "mathematics/eigenvalues.h"
 #include "mathematics/eigenvectors.h"
 #include "support/memoryExhaustion.h"
@@ -267,6 +268,50 @@ TEST_F(Eigenvectors, RealMatricesGiveUnitColumns) {
     expectRealColumns(REGISTER_X, c[2], "eigenvectors of " + c[1][0] + " ...");
     ASSERT_EQ(getRegisterDataType(REGISTER_Y), (uint32_t)dtReal34Matrix);
     EXPECT_EQ(real34Text(REGISTER_REAL34_MATRIX_ELEMENTS(REGISTER_Y)), c[1][0]);  // A in Y
+  }
+}
+
+// A = R^2 for R = tridiag(1, 4, 1): its eigenvalues (4 + 2 cos(k pi / 5))^2,
+// in descending order, belong to the columns in turn; A v = lambda v holds
+// to 1e-30 relative for each column.
+TEST_F(Eigenvectors, FourByFourColumnsSatisfyTheEigenEquation) {
+  const char *a[] = {"17", "8", "1", "0", "8", "18", "8", "1", "1", "8", "18", "8", "0", "1", "8", "17"};
+  const char *lambda[] = {"31.56230589874905363384128150929074305948", "21.32623792124926393743210784055946682404",
+                          "11.43769410125094636615871849070925694051", "5.673762078750736062567892159440533175957"};
+  lastErrorCode = ERROR_NONE;
+  initMatrixRegister(REGISTER_X, 4, 4, false);
+  for(int k = 0; k < 16; k++) {
+    stringToReal34(REGISTER_REAL34_MATRIX_ELEMENTS(REGISTER_X) + k, a[k], &ctxtReal34);
+  }
+  ASSERT_EQ(eigenvectorsOfX(), ERROR_NONE);
+  ASSERT_EQ(getRegisterDataType(REGISTER_X), (uint32_t)dtReal34Matrix);
+  const real34_t *v = REGISTER_REAL34_MATRIX_ELEMENTS(REGISTER_X);
+  for(int j = 0; j < 4; j++) {
+    real_t l, residual, length, x, y, limit;
+    stringToReal(&l, lambda[j], &ctxtReal75);
+    realZero(&residual);
+    realZero(&length);
+    for(int i = 0; i < 4; i++) {
+      real_t sum;
+      realZero(&sum);
+      for(int k = 0; k < 4; k++) {
+        stringToReal(&x, a[i * 4 + k], &ctxtReal75);
+        real34ToReal(v + k * 4 + j, &y);
+        realFMA(&sum, &x, &y, &sum, &ctxtReal75);
+      }
+      real34ToReal(v + i * 4 + j, &y);
+      realFMA(&length, &y, &y, &length, &ctxtReal75);
+      realMultiply(&y, &y, &l, &ctxtReal75);
+      realSubtract(&sum, &sum, &y, &ctxtReal75);
+      realFMA(&residual, &sum, &sum, &residual, &ctxtReal75);
+    }
+    realSquareRoot(&residual, &residual, &ctxtReal75);
+    realSquareRoot(&length, &length, &ctxtReal75);
+    stringToReal(&limit, "1e-30", &ctxtReal75);
+    realMultiply(&limit, &limit, &l, &ctxtReal75);
+    realMultiply(&limit, &limit, &length, &ctxtReal75);
+    EXPECT_FALSE(realIsZero(&length)) << "column " << j;
+    EXPECT_TRUE(realCompareLessEqual(&residual, &limit)) << "column " << j;
   }
 }
 

@@ -5,6 +5,7 @@
 #include "support/calculatorFixture.h"
 
 #include "eigenFixtureSupport.h"
+#include "mathematics/comparisonReals.h"
 #include "mathematics/eigenvalues.h"
 #include "mathematics/matrixSquareRoot.h"
 #include "mathematics/powersAndRoots.h"
@@ -246,6 +247,28 @@ TEST_F(MatrixSquareRoot, RootsMatchTheIndependentOnes) {
     }
   }
   clearSystemFlag(FLAG_CPXRES);
+}
+
+// A = R^2 for R = tridiag(1, 4, 1): the eigen route needs all four
+// eigenvalues (4 + 2 cos(k pi / 5))^2 to 34 digits, or R R misses A by more
+// than the verification allows and no root is found. The root is put
+// together as V sqrt(D) V^-1 from 34-digit matrices, so its elements may
+// miss the integers of R by a unit or two of the 34th digit: within 2e-33.
+TEST_F(MatrixSquareRoot, AFourByFourRootNeedsExactEigenvalues) {
+  setMatrixOf(REGISTER_X, false, 4, {"17", "8", "1", "0", "8", "18", "8", "1", "1", "8", "18", "8", "0", "1", "8", "17"});
+  clearSystemFlag(FLAG_CPXRES);
+  ASSERT_EQ(rootOfX(fnMatrixSquareRoot), ERROR_NONE);
+  ASSERT_EQ(getRegisterDataType(REGISTER_X), (uint32_t)dtReal34Matrix);
+  const char *root[] = {"4", "1", "0", "0", "1", "4", "1", "0", "0", "1", "4", "1", "0", "0", "1", "4"};
+  for(int k = 0; k < 16; k++) {
+    real_t x, r, d, limit;
+    real34ToReal(REGISTER_REAL34_MATRIX_ELEMENTS(REGISTER_X) + k, &x);
+    stringToReal(&r, root[k], &ctxtReal75);
+    stringToReal(&limit, "2e-33", &ctxtReal75);
+    realSubtract(&d, &x, &r, &ctxtReal75);
+    realSetPositiveSign(&d);
+    EXPECT_TRUE(realCompareLessEqual(&d, &limit)) << "element " << k << ": " << real34Text(REGISTER_REAL34_MATRIX_ELEMENTS(REGISTER_X) + k);
+  }
 }
 
 TEST_F(MatrixSquareRoot, TheSquareRootItemTakesTheMatrixRoot) {

@@ -7,6 +7,7 @@ static int64_t  realTime = 1767225600;  // 2026-01-01 00:00 UTC
 static int32_t  localOffset = 0;
 static bool     keyWaiting = false;
 static uint32_t transferredRows = 0;
+static void   (*pendingEventsHook)(void) = nullptr;
 static uint8_t  picture[240][50];
 
 void halStubSetUptime(uint64_t microseconds) {
@@ -42,7 +43,14 @@ bool halKeyWaiting(void) {
   return keyWaiting;
 }
 
+void halStubSetPendingEventsHook(void (*hook)(void)) {
+  pendingEventsHook = hook;
+}
+
 void halProcessPendingEvents(void) {
+  if(pendingEventsHook != nullptr) {
+    pendingEventsHook();
+  }
 }
 
 void halTransferLcdRow(uint32_t y, const uint8_t *pixels) {

@@ -7,6 +7,9 @@ void halStubSetUptime(uint64_t microseconds);
 void halStubAdvance(uint64_t microseconds);
 void halStubSetRealTime(int64_t secondsSince1970, int32_t localOffsetSeconds);
 void halStubSetKeyWaiting(bool waiting);
+// Called by every processing of pending events (long computations do it at
+// every pass), standing for the window's key handling; null for none.
+void halStubSetPendingEventsHook(void (*hook)(void));
 
 // Rows handed to the platform since the last reset, and the picture they made.
 uint32_t       halStubTransferredRows(void);
