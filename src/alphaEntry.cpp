@@ -21,7 +21,8 @@
 
 #include <cstring>
 
-// The shell's key captions, present only when the window code is linked in.
+// The key captions of the window (keyCaptions.cpp); the script runner and the
+// unit tests link no window, and there are no captions to change.
 void calcModeNormalGui(void) __attribute__((weak));
 void calcModeAimGui(void) __attribute__((weak));
 

@@ -8,13 +8,12 @@
 #include "core/registers.h"
 #include "core/stack.h"
 #include "display.h"
+#include "numberEntry.h"
 #include "screen.h"
 #include "softmenus.h"
 #include "ui/tam.h"
 
 #include <cstring>
-
-#include "numberEntry.h"
 
 uint8_t calcMode         = CM_NORMAL;
 uint8_t previousCalcMode = CM_NORMAL;
@@ -26,7 +25,6 @@ bool    offRequested     = false;
 bool    headlessRun      = false;
 void  (*offSaveBackup)(void) = nullptr;
 void  (*offQuit)(void)       = nullptr;
-
 
 static void resetAlphaInputState(void) {
   alphaCase = AC_UPPER;

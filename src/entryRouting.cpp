@@ -28,7 +28,8 @@
 #include <cstring>
 #include <iterator>
 
-// The matrix editor's element entry, linked in once it exists.
+// Provided by the matrix editor's element entry once it is built (until then
+// the editor takes no keys).
 void mimEnter(bool commit) __attribute__((weak));
 void mimAddNumber(int16_t item) __attribute__((weak));
 void mimRunFunction(int16_t func, int16_t param) __attribute__((weak));
@@ -340,15 +341,20 @@ static void insertIntoEntryText(uint16_t item) {
   aimInsertItem(item);
 }
 
+// The element being typed is written back into the matrix.
+static void closeElementEntry(void) {
+  if(mimEnter != nullptr) {
+    mimEnter(true);
+  }
+}
+
 static void matrixEditorItem(uint16_t item) {
   if(temporaryInformation == TI_SHOW_REGISTER) {
     temporaryInformation = TI_NO_INFO;
   }
   const int16_t signedItem = (int16_t)item;
   if(item == ITM_RIGHT_ARROW || item == ITM_LEFT_ARROW || item == ITM_UP_ARROW || item == ITM_DOWN_ARROW) {
-    if(mimEnter != nullptr) {
-      mimEnter(true);
-    }
+    closeElementEntry();
     if(item == ITM_RIGHT_ARROW || item == ITM_LEFT_ARROW) {
       setJRegisterAsInt(true, (int16_t)(getJRegisterAsInt(true) + (item == ITM_RIGHT_ARROW ? 1 : -1)));
     }
@@ -368,9 +374,7 @@ static void matrixEditorItem(uint16_t item) {
     return;
   }
   if(item == ITM_SHOW) {
-    if(mimEnter != nullptr) {
-      mimEnter(true);
-    }
+    closeElementEntry();
     temporaryInformation = TI_SHOW_REGISTER;
     return;
   }
@@ -381,9 +385,7 @@ static void matrixEditorItem(uint16_t item) {
   }
   else if(isFunctionInMim(item, 1)) {
     lastErrorCode = ERROR_NONE;
-    if(mimEnter != nullptr) {
-      mimEnter(true);
-    }
+    closeElementEntry();
     runFunction(signedItem);
   }
   else if(isFunctionInMim(item, 2) || isFunctionInMim(item, 3)) {

@@ -232,13 +232,12 @@ void hideFunctionName(void) {
   }
   showFunctionNameItem    = 0;
   showFunctionNameCounter = 0;
+  showFunctionNameArg     = nullptr;
 }
 
 // ---------------------------------------------------------------------------
 // The shift indicator and the argument-entry prompt
 // ---------------------------------------------------------------------------
-__attribute__((weak)) char tamBuffer[TAM_BUFFER_LENGTH] = "";
-
 namespace {
 
 bool showInformationShown(void) {

@@ -20,6 +20,7 @@
 #include "core/stack.h"
 #include "core/typeNames.h"
 #include "display.h"
+#include "entryRouting.h"
 #include "mathematics/complexParts.h"
 #include "numberEntry.h"
 #include "printing/printer.h"
@@ -33,9 +34,6 @@
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
-
-// The item router of the entry buffers, called only once it exists.
-void addItemToBuffer(uint16_t item) __attribute__((weak));
 
 // ---------------------------------------------------------------------------
 // State
@@ -129,21 +127,8 @@ void resetKeyboardState(void) {
 }
 
 // ---------------------------------------------------------------------------
-// The function-name preview. The screen code draws it; these forms keep the
-// pending item and its countdown when no drawing form is linked in.
+// The function-name preview (drawn by inputLines.cpp): its countdown.
 // ---------------------------------------------------------------------------
-__attribute__((weak)) void showFunctionName(int16_t item, int16_t delayInMs, const char *arg) {
-  showFunctionNameItem    = item;
-  showFunctionNameCounter = delayInMs;
-  showFunctionNameArg     = (arg != nullptr && arg[0] != 0) ? arg : nullptr;
-}
-
-__attribute__((weak)) void hideFunctionName(void) {
-  showFunctionNameItem    = 0;
-  showFunctionNameCounter = 0;
-  showFunctionNameArg     = nullptr;
-}
-
 void functionNamePreviewTick(void) {
   if(showFunctionNameCounter > 0) {
     showFunctionNameCounter = (int16_t)(showFunctionNameCounter - 100);
@@ -317,7 +302,7 @@ void fg_processing_zorb(void) {
 
 static bool nimKeepsEntryOpen(int16_t t) {
   return t == ITM_ms || t == ITM_CC || t == ITM_op_j || t == ITM_op_j_pol || t == ITM_dotD || t == ITM_HASH_Zorb
-      || t == ITM_toINT || t == ITM_BACKSPACE || (t > 0 && t < NUMBER_OF_ITEMS && indexOfItems[t].func == addItemToBuffer && addItemToBuffer != nullptr);
+      || t == ITM_toINT || t == ITM_BACKSPACE || (t > 0 && t < NUMBER_OF_ITEMS && indexOfItems[t].func == addItemToBuffer);
 }
 
 // RCL of the named variable NAME or XEQ of the named label NAME (ITEM is
@@ -769,7 +754,7 @@ void LongpressKey_handler(void) {
   // 3. alpha entry: the character typed at the press is replaced once
   const bool alphaEntry = calcMode == CM_AIM || calcMode == CM_EIM;
   if(alphaEntry && primary != ITM_ENTER && primary != ITM_BACKSPACE && a > 0 && a != ITM_CLRMOD) {
-    if(a != ITM_NOP && primary != ITM_UP1 && primary != ITM_DOWN1 && addItemToBuffer != nullptr) {
+    if(a != ITM_NOP && primary != ITM_UP1 && primary != ITM_DOWN1) {
       fnKeyBackspace(NOPARAM);
       addItemToBuffer((uint16_t)a);
       fnTimerStop(TO_FN_LONG);
@@ -1142,7 +1127,7 @@ void processKeyAction(int16_t item) {
       else {
         fnKeyDown(NOPARAM);
       }
-      if(!keyActionProcessed && addItemToBuffer != nullptr) {
+      if(!keyActionProcessed) {
         addItemToBuffer(item == ITM_UP1 ? ITM_UP_ARROW : ITM_DOWN_ARROW);
       }
       keyActionProcessed = true;
@@ -1206,9 +1191,7 @@ void processKeyAction(int16_t item) {
     return;
   }
   if(tam.mode != 0) {
-    if(addItemToBuffer != nullptr) {
-      addItemToBuffer((uint16_t)item);
-    }
+    addItemToBuffer((uint16_t)item);
     keyActionProcessed = true;
     return;
   }
@@ -1301,9 +1284,7 @@ void processKeyAction(int16_t item) {
       return;
 
     case CM_MIM:
-      if(addItemToBuffer != nullptr) {
-        addItemToBuffer((uint16_t)item);
-      }
+      addItemToBuffer((uint16_t)item);
       keyActionProcessed = true;
       return;
 
@@ -1777,9 +1758,7 @@ static bool keyUpDownInArgumentEntry(bool up) {
   }
   if(currentMenu() != -MNU_REG && currentMenu() != -MNU_FLG && catalog == CATALOG_NONE) {
     if(!tam.alpha) {
-      if(addItemToBuffer != nullptr) {
-        addItemToBuffer(up ? ITM_Max : ITM_Min);
-      }
+      addItemToBuffer(up ? ITM_Max : ITM_Min);
     }
     else {
       resetAlphaSelectionBuffer();
@@ -1867,6 +1846,24 @@ void fnKeyDown(uint16_t unusedButMandatoryParameter) {
 // ---------------------------------------------------------------------------
 // Press and release
 // ---------------------------------------------------------------------------
+bool takePressEvent(const keyPressEvent_t *event) {
+  if(event == nullptr) {
+    return true;
+  }
+  if(event->type == KEY_EVENT_DOUBLE_PRESS || event->type == KEY_EVENT_TRIPLE_PRESS) {
+    return false;
+  }
+  if(event->button == 2) {
+    shiftF = true;
+    shiftG = false;
+  }
+  else if(event->button == 3) {
+    shiftF = false;
+    shiftG = true;
+  }
+  return true;
+}
+
 void btnPressed(void *notUsed, const keyPressEvent_t *event, const char *keyString) {
   (void)notUsed;
   uint8_t k;
@@ -1886,16 +1883,8 @@ void btnPressed(void *notUsed, const keyPressEvent_t *event, const char *keyStri
   else {
     lastKeyCode = 0;
   }
-  if(event != nullptr && (event->type == KEY_EVENT_DOUBLE_PRESS || event->type == KEY_EVENT_TRIPLE_PRESS)) {
+  if(!takePressEvent(event)) {
     return;
-  }
-  if(event != nullptr && event->button == 2) {
-    shiftF = true;
-    shiftG = false;
-  }
-  else if(event != nullptr && event->button == 3) {
-    shiftF = false;
-    shiftG = true;
   }
   const bool savedShiftF = shiftF, savedShiftG = shiftG, savedLastShiftF = lastshiftF, savedLastShiftG = lastshiftG;
   lastshiftF = shiftF;
@@ -2013,6 +2002,7 @@ void btnReleased(void *notUsed, const void *event, const char *keyString) {
     lastItem = 0;
     temporaryInformation = TI_NO_INFO;   // the SHOW display closes
     showShiftState();
+    refreshModeGui();
     screenUpdatingMode &= (uint8_t)~SCRUPD_MANUAL_SHIFT_STATUS;
   }
   if(showMode()) {

@@ -77,6 +77,10 @@ typedef struct {
 // A key went down. notUsed is the shell's widget (never read); event may be
 // NULL for a normal press with button 1.
 void btnPressed (void *notUsed, const keyPressEvent_t *event, const char *keyString);
+// The press event of a key or softkey: false for the extra event of a double
+// or triple click (the press is ignored); mouse buttons 2 and 3 set the f or
+// the g shift pending. event NULL is a normal press.
+bool    takePressEvent(const keyPressEvent_t *event);
 // The key went up. notUsed and event are never read.
 void btnReleased(void *notUsed, const void *event, const char *keyString);
 // btnPressed with a normal button-1 press, then btnReleased: for callers with
@@ -233,7 +237,9 @@ void     lcdTickCursorBlink(void);
 // The blink starts again with its count at 0, the next blink drawing.
 void     lcdTickReset(void);
 
-// Long computations: progress and EXIT
+// Long computations: progress and EXIT. While blockMonitoring is set the
+// progress text is not drawn.
+extern bool blockMonitoring;
 bool     checkHalfSec(void);
 bool     progressHalfSecUpdate_Integer(uint8_t mode, const char *txt, int32_t loop, bool clearZ, bool clearT, bool disp);
 bool     monitorExit(int32_t *loop, const char *str);

@@ -6,8 +6,6 @@
 //  2. Every way out ends with the screen refreshed and only the four manual
 //     bits left in screenUpdatingMode ("finish"); after a pick the catalog
 //     is closed first ("close and finish").
-//  3. Services of other parts that are not linked in yet are declared weak
-//     and skipped while null, so the softkey road works with what exists.
 #include "softkeyExecute.h"
 
 #include "alphaEntry.h"
@@ -18,6 +16,7 @@
 #include "core/items.h"
 #include "core/namedVariables.h"
 #include "core/stack.h"
+#include "entryRouting.h"
 #include "keyboard.h"
 #include "numberEntry.h"
 #include "pelmo-gtk/hal/lcd.h"
@@ -31,11 +30,6 @@
 
 #include <cstdio>
 #include <cstring>
-
-// Services of alpha entry and argument entry, linked in once they exist.
-void addItemToBuffer(uint16_t item) __attribute__((weak));
-void closeAim(void) __attribute__((weak));
-void fnAim(uint16_t unusedButMandatoryParameter) __attribute__((weak));
 
 static void finish(uint16_t source) {
   refreshScreen(source);
@@ -53,7 +47,7 @@ static bool browserMode(void) {
 }
 
 static bool itemFunctionIs(int16_t item, void (*func)(uint16_t)) {
-  return item > 0 && item < NUMBER_OF_ITEMS && func != nullptr && indexOfItems[item].func == func;
+  return item > 0 && item < NUMBER_OF_ITEMS && indexOfItems[item].func == func;
 }
 
 static bool isCharacterItem(int16_t item) {
@@ -61,13 +55,13 @@ static bool isCharacterItem(int16_t item) {
 }
 
 static void addToBuffer(int16_t item) {
-  if(addItemToBuffer != nullptr && item > 0) {
+  if(item > 0) {
     addItemToBuffer((uint16_t)item);
   }
 }
 
 static void closeAlphaEntry(void) {
-  if(calcMode == CM_AIM && closeAim != nullptr) {
+  if(calcMode == CM_AIM) {
     closeAim();
   }
 }
@@ -117,12 +111,7 @@ static void menuItem(int16_t item) {
     }
   }
   if(item == -MNU_ALPHA) {
-    if(fnAim != nullptr) {
-      fnAim(NOPARAM);
-    }
-    else {
-      calcModeAim(NOPARAM);
-    }
+    fnAim(NOPARAM);
   }
   if(isSolverMenu(item) && lastErrorCode != 0) {
     popSoftmenu();
@@ -240,6 +229,21 @@ static bool keepsArgumentEntry(int16_t item) {
     return !(tam.mode == TM_VALUE && (item == ITM_TAMMAX || item == ITM_YY_TRACK || item == ITM_YY_OFF));
   }
   return item == ITM_NOP && calcMode == CM_PEM;
+}
+
+// The code assign mode gives the label or variable named on a dynamic-menu
+// key (base + its place from first); when find knows no such name, the error
+// is raised and the item itself is answered.
+static int16_t assignmentOfName(int16_t item, const char *name, calcRegister_t (*find)(const char *), uint8_t errorCode,
+                                const char *kind, int16_t base, int16_t first) {
+  const calcRegister_t target = find(name);
+  if(target == INVALID_VARIABLE) {
+    displayCalcErrorMessage(errorCode, REGISTER_Z, REGISTER_X);
+    snprintf(errorMessage, ERROR_MESSAGE_LENGTH, "string '%s' is not a %s", name, kind);
+    moreInfoOnError("In function executeFunction:", errorMessage, nullptr, nullptr);
+    return item;
+  }
+  return (int16_t)(base + (target - first));
 }
 
 void executeFunction(const char *softkeyString, int16_t item) {
@@ -419,26 +423,11 @@ void executeFunction(const char *softkeyString, int16_t item) {
         int16_t chosen = item;
         const char *label = dynamicMenuItem >= 0 ? dynmenuGetLabel(dynamicMenuItem) : "";
         if(item == ITM_XEQ && dynamicMenuItem >= 0 && strcmp(label, "XEQ") != 0) {
-          const calcRegister_t target = findNamedLabel(label);
-          if(target == INVALID_VARIABLE) {
-            displayCalcErrorMessage(ERROR_LABEL_NOT_FOUND, REGISTER_Z, REGISTER_X);
-            snprintf(errorMessage, ERROR_MESSAGE_LENGTH, "string '%s' is not a named label", label);
-            moreInfoOnError("In function executeFunction:", errorMessage, nullptr, nullptr);
-          }
-          else {
-            chosen = (int16_t)(ASSIGN_LABELS + (target - FIRST_LABEL));
-          }
+          chosen = assignmentOfName(item, label, findNamedLabel, ERROR_LABEL_NOT_FOUND, "named label", ASSIGN_LABELS, FIRST_LABEL);
         }
         else if(item == ITM_RCL && dynamicMenuItem >= 0 && strcmp(label, "RCL") != 0) {
-          const calcRegister_t target = findNamedVariable(label);
-          if(target == INVALID_VARIABLE) {
-            displayCalcErrorMessage(ERROR_UNDEF_SOURCE_VAR, REGISTER_Z, REGISTER_X);
-            snprintf(errorMessage, ERROR_MESSAGE_LENGTH, "string '%s' is not a named variable", label);
-            moreInfoOnError("In function executeFunction:", errorMessage, nullptr, nullptr);
-          }
-          else {
-            chosen = (int16_t)(ASSIGN_NAMED_VARIABLES + (target - FIRST_NAMED_VARIABLE));
-          }
+          chosen = assignmentOfName(item, label, findNamedVariable, ERROR_UNDEF_SOURCE_VAR, "named variable", ASSIGN_NAMED_VARIABLES,
+                                    FIRST_NAMED_VARIABLE);
         }
         itemToBeAssigned = chosen;
         if(previousCalcMode == CM_AIM && isAlphaSubmenu(0)) {

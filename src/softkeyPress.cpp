@@ -277,8 +277,8 @@ void _closeCatalog(void) {
 // ---------------------------------------------------------------------------
 // Assign mode: the destination on a menu
 // ---------------------------------------------------------------------------
-// The assignment services of the user menus, MyMenu and MyAlpha; not linked
-// in until assignments to menus are built.
+// Provided by the user menus, MyMenu and MyAlpha once they are built (until
+// then an assignment to them stores nothing).
 void assignToUserMenu(uint16_t position) __attribute__((weak));
 void assignToMyMenu(uint16_t position) __attribute__((weak));
 void assignToMyAlpha(uint16_t position) __attribute__((weak));
@@ -373,16 +373,8 @@ void btnFnPressed(void *notUsed, const keyPressEvent_t *event, const char *softk
   if(s < 0) {
     return;
   }
-  if(event != nullptr && (event->type == KEY_EVENT_DOUBLE_PRESS || event->type == KEY_EVENT_TRIPLE_PRESS)) {
+  if(!takePressEvent(event)) {
     return;
-  }
-  if(event != nullptr && event->button == 2) {
-    shiftF = true;
-    shiftG = false;
-  }
-  else if(event != nullptr && event->button == 3) {
-    shiftF = false;
-    shiftG = true;
   }
 
   if(showDisplayUp() || currentMenu() == -MNU_SHOW) {

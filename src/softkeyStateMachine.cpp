@@ -163,28 +163,26 @@ void btnFnPressed_StateMachine(void *notUsed, const char *softkeyString) {
   }
 }
 
-void FN_handler_StepToF(uint32_t ms) {
-  shiftF = true;
-  shiftG = false;
+// The held softkey steps on to its f (toF) or g row: the shift, the preview
+// of that row's item, and the next step after ms.
+static void stepToShiftedRow(bool toF, uint32_t ms) {
+  shiftF = toF;
+  shiftG = !toF;
   showShiftState();
   if(calcMode != CM_PEM) {
     refreshRegisterLineRestoreT();
   }
-  previewRow(1, "SF:F");
+  previewRow(toF ? 1 : 2, toF ? "SF:F" : "SF:G");
   FN_timed_out_to_RELEASE_EXEC = true;
   fnTimerStart(TO_FN_LONG, TO_FN_LONG, ms);
 }
 
+void FN_handler_StepToF(uint32_t ms) {
+  stepToShiftedRow(true, ms);
+}
+
 void FN_handler_StepToG(uint32_t ms) {
-  shiftF = false;
-  shiftG = true;
-  showShiftState();
-  if(calcMode != CM_PEM) {
-    refreshRegisterLineRestoreT();
-  }
-  previewRow(2, "SF:G");
-  FN_timed_out_to_RELEASE_EXEC = true;
-  fnTimerStart(TO_FN_LONG, TO_FN_LONG, ms);
+  stepToShiftedRow(false, ms);
 }
 
 void FN_handler_StepToNOP(void) {

@@ -7,6 +7,7 @@
 //  2. The tables are constant data in table order: the first matching row wins.
 #include "pelmo-gtk/characterMap.h"
 
+#include "alphaEntry.h"
 #include "core/flags.h"
 #include "core/items.h"
 #include "screen.h"
@@ -15,11 +16,7 @@
 
 #include <iterator>
 
-// The status bar reads it; a definition of the core may take its place.
-__attribute__((weak)) uint32_t deadKey = 0;
-
-// The status-bar alpha mark, which shows the pending accent; called once it exists.
-void showHideAlphaMode(void) __attribute__((weak));
+uint32_t deadKey = 0;
 
 constexpr gdkKeyMap_t gdkKeyMap[GDK_KEY_MAP_ROWS + 1] = {
   {ITM_A_MACRON, GDK_KEY_Amacron},
@@ -314,9 +311,7 @@ static const struct {
 };
 
 static void showPendingAccent(void) {
-  if(showHideAlphaMode != nullptr) {
-    showHideAlphaMode();
-  }
+  showHideAlphaMode();
   refreshLcd(nullptr);
 }
 

@@ -39,7 +39,7 @@ extern const gdkKeyMap_t   gdkKeyMap[GDK_KEY_MAP_ROWS + 1];
 extern const deadKeysMap_t deadKeysMap[DEAD_KEYS_MAP_ROWS + 1];
 
 // The pending dead key (its key symbol) or the Greek prefix (the symbol of
-// F12); 0 when none. Shown by the status bar; the reset clears it.
+// F12); 0 when none. resetPcKeyboardState clears it.
 extern uint32_t deadKey;
 // Set by --deadkeys: the apostrophe, slash, circumflex, grave accent and
 // tilde act as dead keys (defined by the program entry).

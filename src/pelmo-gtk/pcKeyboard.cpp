@@ -12,14 +12,17 @@
 //  3. Every key that no stage knows is ignored without a message.
 #include "pelmo-gtk/pcKeyboard.h"
 
+#include "alphaEntry.h"
 #include "core/defines.h"
 #include "core/flags.h"
 #include "core/items.h"
+#include "entryRouting.h"
 #include "keyboard.h"
 #include "pelmo-gtk/characterMap.h"
 #include "pelmo-gtk/keyboardShortcuts.h"
 #include "screen.h"
 #include "screenDump.h"
+#include "softkeyExecute.h"
 #include "softkeyPress.h"
 #include "softmenus.h"
 #include "ui/tam.h"
@@ -36,12 +39,9 @@ uint32_t event_key_command   = 99999999;
 
 #define MODIFIER_HELD 0x10000u
 
-// Parts of the calculator called once they exist.
-void addItemToBuffer(uint16_t item) __attribute__((weak));
-void processAimInput(int16_t item) __attribute__((weak));
+// Text typed into a program step; provided by the program editor once it is
+// built (until then such characters are dropped).
 void pemAlpha(uint16_t item) __attribute__((weak));
-void showHideAlphaMode(void) __attribute__((weak));
-void fnT_ARROW(uint16_t command) __attribute__((weak));
 
 void (*pcKeyClipboardCopy)(char command) = nullptr;
 
@@ -55,11 +55,7 @@ static void defaultSoftkeyPress(const char *softkey)       { btnFnClickedP(nullp
 static void defaultSoftkeyRelease(const char *softkey)     { btnFnClickedR(nullptr, softkey); }
 static void defaultRunItem(int16_t item)                   { runFunction(item); }
 static void defaultOpenMenu(int16_t menu)                  { showSoftmenu(menu); }
-static void defaultEnterRegister(int16_t item) {
-  if(addItemToBuffer != nullptr) {
-    addItemToBuffer((uint16_t)item);
-  }
-}
+static void defaultEnterRegister(int16_t item)             { addItemToBuffer((uint16_t)item); }
 static void defaultCtrlCommand(char command) {
   if(command == 's') {
     fnSNAP(NOPARAM);
@@ -68,11 +64,7 @@ static void defaultCtrlCommand(char command) {
     pcKeyClipboardCopy(command);
   }
 }
-static void defaultTextCursorRight(void) {
-  if(fnT_ARROW != nullptr) {
-    fnT_ARROW(ITM_T_RIGHT_ARROW);
-  }
-}
+static void defaultTextCursorRight(void)                    { fnT_ARROW(ITM_T_RIGHT_ARROW); }
 
 const pcKeyActions_t pcKeyDefaultActions = {
   defaultClick, defaultClickNumlockOff, defaultSoftkey, defaultSoftkeyPress, defaultSoftkeyRelease, defaultRunItem,
@@ -92,17 +84,8 @@ void resetPcKeyboardState(void) {
 // ---------------------------------------------------------------------------
 // Conditions
 // ---------------------------------------------------------------------------
-template<typename T> static bool alphaInputOf(const T &state) {
-  if constexpr(requires { state.alpha; }) {
-    return state.alpha;
-  }
-  else {
-    return false;
-  }
-}
-
 bool tamAlphaInput(void) {
-  return alphaInputOf(tam);
+  return tam.alpha;
 }
 
 bool alphaArgumentEntry(void) {
@@ -170,15 +153,13 @@ bool checkNormal(int16_t keyNr, int16_t item) {
 }
 
 void sendKey(int16_t item) {
-  if(showHideAlphaMode != nullptr) {
-    showHideAlphaMode();
-  }
+  showHideAlphaMode();
   if(calcMode == CM_PEM && tam.mode == 0 && getSystemFlag(FLAG_ALPHA) && catalog == CATALOG_NONE) {
     if(pemAlpha != nullptr) {
       pemAlpha((uint16_t)item);
     }
   }
-  else if(processAimInput != nullptr) {
+  else {
     processAimInput(item);
   }
 }

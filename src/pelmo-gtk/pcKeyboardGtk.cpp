@@ -11,8 +11,8 @@
 
 static_assert(PC_CONTROL_MASK == GDK_CONTROL_MASK && PC_MOD1_MASK == GDK_MOD1_MASK && PC_MOD2_MASK == GDK_MOD2_MASK);
 
-// The register texts on the clipboard, where the calculator does not offer
-// its own copies.
+// Provided by the value-formatting code once it is built; until then the
+// texts are made here from the register-text services.
 void copyRegisterXToClipboard(void) __attribute__((weak));
 void copyStackRegistersToClipboard(void) __attribute__((weak));
 void copyAllRegistersToClipboard(void) __attribute__((weak));
@@ -38,34 +38,23 @@ static bool registerXText(char *text, size_t size)  { return copyRegisterToClipb
 static bool stackText(char *text, size_t size)      { return copyStackRegistersToClipboardString(text, size, REGISTER_K); }
 static bool allRegistersText(char *text, size_t size) { return copyAllRegistersToClipboardString(text, size); }
 
+// The calculator's own copy when it is linked in, else the text of builder.
+static void copyRegisters(void (*copy)(void), bool (*builder)(char *text, size_t size)) {
+  if(copy != nullptr) {
+    copy();
+  }
+  else {
+    putTextOnClipboard(builder);
+  }
+}
+
 static void clipboardCopy(char command) {
   switch(command) {
     case 'h': copyScreenToClipboard(); break;
     case 'm': copyMenuToClipboard(); break;
-    case 'c':
-      if(copyRegisterXToClipboard != nullptr) {
-        copyRegisterXToClipboard();
-      }
-      else {
-        putTextOnClipboard(registerXText);
-      }
-      break;
-    case 'd':
-      if(copyStackRegistersToClipboard != nullptr) {
-        copyStackRegistersToClipboard();
-      }
-      else {
-        putTextOnClipboard(stackText);
-      }
-      break;
-    case 'a':
-      if(copyAllRegistersToClipboard != nullptr) {
-        copyAllRegistersToClipboard();
-      }
-      else {
-        putTextOnClipboard(allRegistersText);
-      }
-      break;
+    case 'c': copyRegisters(copyRegisterXToClipboard, registerXText); break;
+    case 'd': copyRegisters(copyStackRegistersToClipboard, stackText); break;
+    case 'a': copyRegisters(copyAllRegistersToClipboard, allRegistersText); break;
     default: break;
   }
 }

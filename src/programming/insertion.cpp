@@ -25,7 +25,6 @@
 #include <cstdlib>
 #include <cstring>
 
-
 static size_t writeOpcode(uint8_t *out, uint16_t op) {
   if(op < 128) {
     out[0] = (uint8_t)op;
@@ -94,7 +93,54 @@ static void insertBytes(const uint8_t *bytes, size_t size) {
   }
 }
 
-void insertStepInProgram(int16_t func) {
+static bool flagEntry(void) {
+  return tam.mode == TM_FLAGR || tam.mode == TM_FLAGW;
+}
+
+// The step byte of the register or flag in tam.value: a local register or
+// flag typed with "." is 112 + its number (argument entry gave it as 7000 +
+// nn, or a local flag as 112 + nn, which is no register code); a flag is its
+// own number (0..111, 112..143 local, 211..224 M..W); a register its code.
+static uint8_t registerOrFlagCode(void) {
+  if(tam.dot) {
+    const int16_t firstLocal = flagEntry() && !tam.indirect ? FIRST_LOCAL_FLAG : FIRST_LOCAL_REGISTER;
+    return (uint8_t)(FIRST_LOCAL_REGISTER_IN_KS_CODE + tam.value - firstLocal);
+  }
+  if(flagEntry()) {
+    return (uint8_t)tam.value;
+  }
+  return (uint8_t)regCtoKS((calcRegister_t)tam.value);
+}
+
+// The parameter of an argument given by a name (253, or 255 when it names the
+// holder of the argument, then the length and the text) or through a register
+// (254 and the register's code). Answers false for any other argument; a name
+// longer than 255 bytes is no argument (*size unchanged, true).
+static bool encodeNameOrIndirection(uint8_t *step, size_t *size, const char *name) {
+  if(name != nullptr) {
+    const size_t length = strlen(name);
+    if(length <= 255) {
+      step[(*size)++] = tam.indirect ? INDIRECT_VARIABLE : STRING_LABEL_VARIABLE;
+      step[(*size)++] = (uint8_t)length;
+      memcpy(step + *size, name, length);
+      *size += length;
+    }
+    else {
+      *size = 0;
+    }
+    return true;
+  }
+  if(tam.mode != 0 && tam.indirect) {
+    step[(*size)++] = INDIRECT_REGISTER;
+    step[(*size)++] = registerOrFlagCode();
+    return true;
+  }
+  return false;
+}
+
+// The step of func with the argument entered for it; name: the name the
+// argument was given by, or null.
+static void insertStep(int16_t func, const char *name) {
   if(func < 0 || func >= LAST_ITEM) {
     return;
   }
@@ -187,6 +233,9 @@ void insertStepInProgram(int16_t func) {
       return;
     case PARAM_NUMBER_16: {
       const uint16_t value = (uint16_t)tam.value;
+      if(encodeNameOrIndirection(step, &size, name)) {
+        break;
+      }
       if(isFunctionOldParam16((uint16_t)func)) {
         step[size++] = (uint8_t)(value & 0xFF);
         step[size++] = (uint8_t)(value >> 8);
@@ -202,6 +251,9 @@ void insertStepInProgram(int16_t func) {
       break;
     default: {
       const uint16_t value = (uint16_t)tam.value;
+      if(encodeNameOrIndirection(step, &size, name)) {
+        break;
+      }
       if(kind == PARAM_NUMBER_8_16 && value >= 250) {
         step[size++] = CNST_BEYOND_250;
         step[size++] = (uint8_t)(value - 250);
@@ -209,8 +261,12 @@ void insertStepInProgram(int16_t func) {
       else if(kind == PARAM_COMPARE && value == TEMP_REGISTER_1) {
         step[size++] = real34IsZero(REGISTER_REAL34_DATA(TEMP_REGISTER_1)) ? VALUE_0 : VALUE_1;
       }
+      else if(flagEntry() && (value & 0x8000)) {
+        step[size++] = SYSTEM_FLAG_NUMBER;
+        step[size++] = (uint8_t)(value & 0x3FFF);
+      }
       else if(kind == PARAM_REGISTER || kind == PARAM_COMPARE || kind == PARAM_FLAG) {
-        step[size++] = (uint8_t)regCtoKS(value);
+        step[size++] = registerOrFlagCode();
       }
       else {
         step[size++] = (uint8_t)value;
@@ -222,14 +278,18 @@ void insertStepInProgram(int16_t func) {
   aimBuffer[0] = 0;
 }
 
-void addStepInProgram(int16_t item) {
+void insertStepInProgram(int16_t func) {
+  insertStep(func, nullptr);
+}
+
+static void addStep(int16_t item, const char *name) {
   const bool entryOpen = (aimBuffer[0] != 0 || getSystemFlag(FLAG_ALPHA)) && tam.mode == 0;
   if(!entryOpen) {
     cursorOntoNextStep();
   }
   const uint8_t *before = beginOfProgramMemory;
   const uint8_t *endBefore = firstFreeProgramByte;
-  insertStepInProgram(item);
+  insertStep(item, name);
   if((aimBuffer[0] != 0 || getSystemFlag(FLAG_ALPHA)) && tam.mode == 0) {
     return;  // the entry keeps its own cursor
   }
@@ -243,19 +303,12 @@ void addStepInProgram(int16_t item) {
   }
 }
 
-void insertEncodedStepInProgram(const uint8_t *bytes, uint16_t size) {
-  if(bytes == nullptr || size == 0) {
-    return;
-  }
-  cursorOntoNextStep();
-  if(!_insertInProgram(bytes, size)) {
-    return;
-  }
-  cursorBackOntoNewStep();
-  pemCursorIsZerothStep = false;
-  if(!programListEnd) {
-    scrollPemBackwards();
-  }
+void addStepInProgram(int16_t item) {
+  addStep(item, nullptr);
+}
+
+void addStepWithNameInProgram(int16_t item, const char *name) {
+  addStep(item, name);
 }
 
 void insertUserItemInProgram(int16_t item, const char *name) {

@@ -250,10 +250,9 @@ void     insertStepInProgram(int16_t func);
 void     addStepInProgram(int16_t item);
 // Inserts a step for `item` with a named operand at the program-entry cursor.
 void     insertUserItemInProgram(int16_t item, const char *name);
-// Inserts an encoded step (opcode and parameter bytes, as the step would be
-// stored) after the step under the program-entry cursor and moves the cursor
-// onto it. Used by argument entry for indirect, named and flag arguments.
-void     insertEncodedStepInProgram(const uint8_t *bytes, uint16_t size);
+// addStepInProgram for an argument given by name (a label, variable or menu
+// name; with tam.indirect the name of the variable holding the argument).
+void     addStepWithNameInProgram(int16_t item, const char *name);
 void     fnPem(uint16_t unusedButMandatoryParameter);
 void     scrollPemBackwards(void);
 void     scrollPemForwards(void);

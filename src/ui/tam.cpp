@@ -23,7 +23,8 @@ tamState_t tam;
 uint16_t   alphaCursor = 0;
 char       tamBuffer[TAM_BUFFER_LENGTH] = "";
 
-// The key captions belong to the window; without one there are none.
+// The key captions of the window (keyCaptions.cpp); the script runner and the
+// unit tests link no window, and there are no captions to change.
 void calcModeNormalGui(void) __attribute__((weak));
 void calcModeAimGui(void) __attribute__((weak));
 void calcModeTamGui(void) __attribute__((weak));
@@ -42,7 +43,7 @@ void tamCaptionsAlpha(void) {
 
 void tamCaptionsArgument(void) {
   if(calcModeTamGui != nullptr) {
-    tamCaptionsArgument();
+    calcModeTamGui();
   }
 }
 

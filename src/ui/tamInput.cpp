@@ -42,55 +42,6 @@ static void leaveChaining(int16_t function) {
 }
 
 // ---------------------------------------------------------------------------
-// Program steps with the argument
-// ---------------------------------------------------------------------------
-
-static size_t putOpcode(uint8_t *out, uint16_t op) {
-  if(op < 128) {
-    out[0] = (uint8_t)op;
-    return 1;
-  }
-  out[0] = (uint8_t)(0x80 | (op >> 8));
-  out[1] = (uint8_t)(op & 0xFF);
-  return 2;
-}
-
-// The step of op with the argument as it stands in tam (and the name, when
-// one is given). The plain numeric forms are those of the step inserter.
-static void insertStepWithArgument(int16_t op, const char *name) {
-  uint8_t step[300];
-  size_t size = putOpcode(step, (uint16_t)op);
-  if(name != nullptr) {
-    const size_t length = strlen(name);
-    if(length > 255) {
-      return;
-    }
-    step[size++] = tam.indirect ? INDIRECT_VARIABLE : STRING_LABEL_VARIABLE;
-    step[size++] = (uint8_t)length;
-    memcpy(step + size, name, length);
-    size += length;
-  }
-  else if(tam.indirect) {
-    step[size++] = INDIRECT_REGISTER;
-    step[size++] = (uint8_t)regCtoKS((calcRegister_t)tam.value);
-  }
-  else if(tamIsFlagKind() && (tam.value & 0x8000)) {
-    step[size++] = SYSTEM_FLAG_NUMBER;
-    step[size++] = (uint8_t)(tam.value & 0x3FFF);
-  }
-  else if(tamIsFlagKind()) {
-    // flags 0..111, local flags 112..143 and the lettered flags 211..224
-    // are their own step byte
-    step[size++] = (uint8_t)tam.value;
-  }
-  else {
-    addStepInProgram(op);
-    return;
-  }
-  insertEncodedStepInProgram(step, (uint16_t)size);
-}
-
-// ---------------------------------------------------------------------------
 // Errors of names
 // ---------------------------------------------------------------------------
 
@@ -170,7 +121,8 @@ static void runWithValue(int16_t v) {
     return;
   }
   if(tam.dot) {
-    v = (int16_t)(v + (tamIsFlagKind() ? 112 : FIRST_LOCAL_REGISTER));
+    // a local flag, or the local register that holds the argument
+    v = (int16_t)(v + (tamIsFlagKind() && !tam.indirect ? FIRST_LOCAL_FLAG : FIRST_LOCAL_REGISTER));
   }
   if(tam.indirect && !inPem()) {
     tam.value0 = v;
@@ -192,7 +144,7 @@ static void runWithValue(int16_t v) {
     }
   }
   else if(inPem()) {
-    insertStepWithArgument(tamOperation(), nullptr);
+    addStepInProgram(tamOperation());
   }
   else if(tam.mode == TM_MENU) {
     const int16_t op = tamOperation();
@@ -366,7 +318,8 @@ static void completeName(const char *typed) {
       addStepInProgram(tamOperation());
     }
     else {
-      insertStepWithArgument(tamOperation(), name);
+      aimBuffer[0] = 0;  // the name is no number being typed into the step
+      addStepWithNameInProgram(tamOperation(), name);
     }
   }
   if(tam.mode != TM_NEWMENU && tam.mode != TM_STRING) {
@@ -592,11 +545,10 @@ static void gtoNewProgram(void) {
     goToPgmStep(numberOfPrograms, 1);
     pemCursorIsZerothStep = true;
     if(!isAtEndOfPrograms(currentStep) && !isAtEndOfProgram(currentStep)) {
-      uint8_t end[2];
-      const size_t size = putOpcode(end, ITM_END);
+      const auto programsBefore = numberOfPrograms;
       currentStep = firstFreeProgramByte;
-      if(_insertInProgram(end, (uint16_t)size)) {
-        scanLabelsAndPrograms();
+      insertStepInProgram(ITM_END);
+      if(numberOfPrograms > programsBefore) {
         goToPgmStep(numberOfPrograms, 1);
         pemCursorIsZerothStep = true;
       }

@@ -65,6 +65,14 @@ static int32_t singleCharacter(const char *text, int length) {
   return cp;
 }
 
+// Flips one shift; set, it clears the other.
+static void toggleShift(bool *shift, bool *other) {
+  *shift = !*shift;
+  if(*shift) {
+    *other = false;
+  }
+}
+
 int pressOne(Jim_Interp *interp, const char *code, int length) {
   if(length == 2 && code[0] == 'F' && code[1] >= '1' && code[1] <= '6') {
     const char softkey[2] = {code[1], 0};
@@ -72,17 +80,11 @@ int pressOne(Jim_Interp *interp, const char *code, int length) {
     return 0;
   }
   if(strcmp(code, "@f") == 0) {
-    shiftF = !shiftF;
-    if(shiftF) {
-      shiftG = false;
-    }
+    toggleShift(&shiftF, &shiftG);
     return 0;
   }
   if(strcmp(code, "@g") == 0) {
-    shiftG = !shiftG;
-    if(shiftG) {
-      shiftF = false;
-    }
+    toggleShift(&shiftG, &shiftF);
     return 0;
   }
   if(strncmp(code, "@k ", 3) == 0) {

@@ -53,6 +53,14 @@ protected:
     }
   }
 
+  // Argument entry of item with a name typed in full and ENTER.
+  static void enterName(int16_t item, const char *name) {
+    tamEnterMode(item);
+    input({ITM_alpha});
+    typeName(name);
+    input({ITM_ENTER});
+  }
+
   static void allocateLocals(uint16_t count) {
     allocateLocalRegisters(count);
   }
@@ -330,10 +338,7 @@ TEST_F(ArgumentEntryTest, SevenGlyphNameCompletesWithoutEnter) {
 
 TEST_F(ArgumentEntryTest, RecallOfAnUnknownNameRaisesAnError) {
   setStack("1", "0", "0", "0");
-  tamEnterMode(ITM_RCL);
-  input({ITM_alpha});
-  typeName("QQ");
-  input({ITM_ENTER});
+  enterName(ITM_RCL, "QQ");
   EXPECT_EQ(tam.mode, 0);
   EXPECT_EQ(lastErrorCode, ERROR_UNDEF_SOURCE_VAR);
   EXPECT_EQ(findNamedVariable("QQ"), INVALID_VARIABLE) << "RCL creates no variable";
@@ -365,6 +370,19 @@ TEST_F(ArgumentEntryTest, FlagArguments) {
   tamEnterMode(ITM_CF);
   input({ITM_1, ITM_2});
   EXPECT_FALSE(getFlag(12));
+}
+
+TEST_F(ArgumentEntryTest, IndirectFlagThroughALocalRegister) {
+  allocateLocals(4);
+  setReal(FIRST_LOCAL_REGISTER + 3, "5");
+  setReal(REGISTER_P, "9");  // register 112 + 3: not the local register .03
+  tamEnterMode(ITM_SF);
+  input({ITM_INDIRECTION, ITM_PERIOD, ITM_3});  // one position for .0 to .3
+  EXPECT_EQ(tam.mode, 0);
+  EXPECT_EQ(lastErrorCode, 0);
+  EXPECT_TRUE(getFlag(5));
+  EXPECT_FALSE(getFlag(9));
+  EXPECT_EQ(tam.value0, FIRST_LOCAL_REGISTER + 3);
 }
 
 // ---- labels and program entry ---------------------------------------------------
@@ -408,10 +426,7 @@ TEST_F(ArgumentEntryTest, GotoInProgramEntryInsertsTheStepWithItsLabel) {
   EXPECT_EQ(parameter[1], 7);
 
   // a named label, unknown in program entry: the step keeps the name
-  tamEnterMode(ITM_GTO);
-  input({ITM_alpha});
-  typeName("LOOP");
-  input({ITM_ENTER});
+  enterName(ITM_GTO, "LOOP");
   EXPECT_EQ(lastErrorCode, 0);
   EXPECT_EQ(getOpAtStep(currentStep, &parameter), ITM_GTO);
   ASSERT_EQ(parameter[0], STRING_LABEL_VARIABLE);
@@ -520,10 +535,7 @@ TEST_F(ArgumentEntryTest, IndirectSoftkeyItemsGoThroughTheRouter) {
 
 TEST_F(ArgumentEntryTest, ExecuteOfAFunctionNameRunsTheFunction) {
   setStack("1", "0", "0", "0");
-  tamEnterMode(ITM_XEQ);
-  input({ITM_alpha});
-  typeName("LN");
-  input({ITM_ENTER});
+  enterName(ITM_XEQ, "LN");
   EXPECT_EQ(tam.mode, 0);
   EXPECT_EQ(lastErrorCode, 0);
   EXPECT_EQ(text(REGISTER_X), "0");
@@ -536,10 +548,7 @@ TEST_F(ArgumentEntryTest, UnknownLabelsRaiseTheirErrors) {
   for(const auto &c : cases) {
     SCOPED_TRACE(indexOfItems[c.item].itemCatalogName);
     lastErrorCode = 0;
-    tamEnterMode(c.item);
-    input({ITM_alpha});
-    typeName("ZQZ");
-    input({ITM_ENTER});
+    enterName(c.item, "ZQZ");
     EXPECT_EQ(tam.mode, 0);
     EXPECT_EQ(lastErrorCode, c.error);
     EXPECT_EQ(aimBuffer[0], 0);

@@ -13,6 +13,7 @@
 #include "core/registerValueConversions.h"
 #include "screen.h"
 #include "softmenus.h"
+#include "ui/tam.h"
 
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
@@ -391,6 +392,21 @@ TEST_F(WindowTest, keyViewsWriteCaptionsFromTheActiveLayout) {
   }
 }
 
+// Argument entry puts the argument captions on the keys (no f or g captions)
+// and its end puts the normal ones back.
+TEST_F(WindowTest, argumentEntryShowsItsCaptionsUntilItEnds) {
+  calcModeNormalGui();
+  ASSERT_TRUE(gtk_widget_get_visible(keyLabelF[codeOf(52)]));
+  tamEnterMode(ITM_STO);
+  ASSERT_NE(tam.mode, 0);
+  EXPECT_FALSE(gtk_widget_get_visible(keyLabelF[codeOf(52)]));
+  EXPECT_STREQ(gtk_widget_get_name(keyButton[codeOf(52)]), "calcKey");
+  leaveTamModeIfEnabled();
+  EXPECT_EQ(tam.mode, 0);
+  EXPECT_TRUE(gtk_widget_get_visible(keyLabelF[codeOf(52)]));
+  EXPECT_STREQ(gtk_widget_get_name(keyButton[codeOf(52)]), "calcNumericKey");
+}
+
 // The NRM key of the Pelmo layout (key 21) shows the function given to it.
 TEST_F(WindowTest, theNrmKeyShowsItsFunction) {
   const uint8_t savedModel = calcModel;
@@ -503,6 +519,15 @@ void clickKey(GtkWidget *key, GdkEventType press = GDK_BUTTON_PRESS) {
   emitButton(key, "button-release-event", GDK_BUTTON_RELEASE);
 }
 
+// X holds the long integer whose decimal text is expected.
+void expectLongIntegerInX(const char *expected) {
+  ASSERT_EQ(getRegisterDataType(REGISTER_X), (uint32_t)dtLongInteger);
+  real34_t x;
+  convertLongIntegerRegisterToReal34(REGISTER_X, &x);
+  char digits[64];
+  EXPECT_STREQ(real34ToString(&x, digits), expected);
+}
+
 int darkPicturePixels(int y0, int y1) {
   int count = 0;
   for(int y = y0; y < y1; y++) {
@@ -571,11 +596,7 @@ TEST_F(WindowTest, typingTwelveEnterThreePlusGivesFifteen) {
   refreshLcd(nullptr);
   runFor(30);
   EXPECT_NE(calcMode, CM_NIM);
-  ASSERT_EQ(getRegisterDataType(REGISTER_X), (uint32_t)dtLongInteger);
-  real34_t x;
-  convertLongIntegerRegisterToReal34(REGISTER_X, &x);
-  char text[64];
-  EXPECT_STREQ(real34ToString(&x, text), "15");
+  ASSERT_NO_FATAL_FAILURE(expectLongIntegerInX("15"));
   // ENTER disabled the lift: 3 replaced the copy of 12, and + dropped the
   // real zero that stood above it into Y.
   EXPECT_EQ(getRegisterDataType(REGISTER_Y), (uint32_t)dtReal34);
@@ -657,15 +678,10 @@ TEST_F(WindowTest, injectedPcKeysReachTheCalculator) {
     ASSERT_TRUE(scriptInjectGtkKey(key));
   }
   EXPECT_NE(calcMode, CM_NIM);
-  ASSERT_EQ(getRegisterDataType(REGISTER_X), (uint32_t)dtLongInteger);
-  real34_t x;
-  convertLongIntegerRegisterToReal34(REGISTER_X, &x);
-  char text[64];
-  EXPECT_STREQ(real34ToString(&x, text), "15");
+  ASSERT_NO_FATAL_FAILURE(expectLongIntegerInX("15"));
   // A key the window takes but no stage knows changes nothing.
   ASSERT_TRUE(scriptInjectGtkKey(GDK_KEY_Insert));
-  convertLongIntegerRegisterToReal34(REGISTER_X, &x);
-  EXPECT_STREQ(real34ToString(&x, text), "15");
+  expectLongIntegerInX("15");
 
   // No window, or one not realized yet: refused, and nothing typed.
   GtkWidget *window = frmCalc;
@@ -677,8 +693,7 @@ TEST_F(WindowTest, injectedPcKeysReachTheCalculator) {
   frmCalc = window;
   drain();
   EXPECT_NE(calcMode, CM_NIM);
-  convertLongIntegerRegisterToReal34(REGISTER_X, &x);
-  EXPECT_STREQ(real34ToString(&x, text), "15");
+  expectLongIntegerInX("15");
 }
 
 // A key event through the window's own key signals, with a modifier state.
