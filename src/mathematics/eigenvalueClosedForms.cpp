@@ -1,26 +1,12 @@
 #include "mathematics/eigenvalueClosedForms.h"
 
 #include "constants.h"
+#include "keyboard.h"
 #include "mathematics/comparisonReals.h"
 #include "mathematics/complexKernels.h"
 #include "mathematics/polynomialRoots159.h"
 
-#include <cstring>
-
-extern bool blockMonitoring;
-
 namespace {
-
-// A working number of up to 159 digits.
-struct wide_t {
-  real159_t n;
-  wide_t() { memset(&n, 0, sizeof(n)); realZero((real_t *)&n); }
-  real_t *operator&() { return (real_t *)&n; }
-};
-
-struct wideCplx_t {
-  wide_t re, im;
-};
 
 inline const real_t *reOf(const real_t *a, uint16_t n, int i, int j) { return a + ((size_t)i * n + j) * 2; }
 inline const real_t *imOf(const real_t *a, uint16_t n, int i, int j) { return a + ((size_t)i * n + j) * 2 + 1; }
@@ -34,27 +20,7 @@ realContext_t context159(void) {
 }
 
 void loadElement(wideCplx_t &z, const real_t *mat, uint16_t size, int i, int j) {
-  realCopy(&z.re, reOf(mat, size, i, j));
-  realCopy(&z.im, imOf(mat, size, i, j));
-}
-
-void mul(wideCplx_t &x, wideCplx_t &y, wideCplx_t &res, realContext_t *ctx) {
-  mulComplexComplex(&x.re, &x.im, &y.re, &y.im, &res.re, &res.im, ctx);
-}
-
-void add(wideCplx_t &x, wideCplx_t &y, wideCplx_t &res, realContext_t *ctx) {
-  realAdd(&res.re, &x.re, &y.re, ctx);
-  realAdd(&res.im, &x.im, &y.im, ctx);
-}
-
-void sub(wideCplx_t &x, wideCplx_t &y, wideCplx_t &res, realContext_t *ctx) {
-  realSubtract(&res.re, &x.re, &y.re, ctx);
-  realSubtract(&res.im, &x.im, &y.im, ctx);
-}
-
-void negate(wideCplx_t &x) {
-  realChangeSign(&x.re);
-  realChangeSign(&x.im);
+  wideLoad(z, reOf(mat, size, i, j), imOf(mat, size, i, j));
 }
 
 void roundOut(wideCplx_t &x, real_t *re, real_t *im, realContext_t *realContext) {
@@ -148,12 +114,12 @@ void calculateEigenvalues22(const real_t *mat, uint16_t size, real_t *t1r, real_
     realZero(&det.im);
   }
   else {
-    mul(a, d, det, &ctx);
-    mul(b, c, t, &ctx);
-    sub(det, t, det, &ctx);
+    wideMul(a, d, det, &ctx);
+    wideMul(b, c, t, &ctx);
+    wideSub(det, t, det, &ctx);
   }
-  add(a, d, tr, &ctx);
-  negate(tr);
+  wideAdd(a, d, tr, &ctx);
+  wideNegate(tr);
   realSetOne(&one.re);
   realZero(&one.im);
   blockMonitoring = true;
@@ -184,40 +150,40 @@ void calculateEigenvalues33(const real_t *mat, uint16_t size, real_t *t1r, real_
 
   wideCplx_t c2, c1, c0, t, u;
   // c2 = -(a + e + k)
-  add(a, e, c2, &ctx);
-  add(c2, k, c2, &ctx);
-  negate(c2);
+  wideAdd(a, e, c2, &ctx);
+  wideAdd(c2, k, c2, &ctx);
+  wideNegate(c2);
   // c1 = ae + ak + ek - bd - cg - fh
-  mul(a, e, c1, &ctx);
-  mul(a, k, t, &ctx);
-  add(c1, t, c1, &ctx);
-  mul(e, k, t, &ctx);
-  add(c1, t, c1, &ctx);
-  mul(b, d, t, &ctx);
-  sub(c1, t, c1, &ctx);
-  mul(c, g, t, &ctx);
-  sub(c1, t, c1, &ctx);
-  mul(f, h, t, &ctx);
-  sub(c1, t, c1, &ctx);
+  wideMul(a, e, c1, &ctx);
+  wideMul(a, k, t, &ctx);
+  wideAdd(c1, t, c1, &ctx);
+  wideMul(e, k, t, &ctx);
+  wideAdd(c1, t, c1, &ctx);
+  wideMul(b, d, t, &ctx);
+  wideSub(c1, t, c1, &ctx);
+  wideMul(c, g, t, &ctx);
+  wideSub(c1, t, c1, &ctx);
+  wideMul(f, h, t, &ctx);
+  wideSub(c1, t, c1, &ctx);
   // c0 = -(aek + bfg + cdh - ceg - bdk - afh)
-  mul(a, e, t, &ctx);
-  mul(t, k, c0, &ctx);
-  mul(b, f, t, &ctx);
-  mul(t, g, u, &ctx);
-  add(c0, u, c0, &ctx);
-  mul(c, d, t, &ctx);
-  mul(t, h, u, &ctx);
-  add(c0, u, c0, &ctx);
-  mul(c, e, t, &ctx);
-  mul(t, g, u, &ctx);
-  sub(c0, u, c0, &ctx);
-  mul(b, d, t, &ctx);
-  mul(t, k, u, &ctx);
-  sub(c0, u, c0, &ctx);
-  mul(a, f, t, &ctx);
-  mul(t, h, u, &ctx);
-  sub(c0, u, c0, &ctx);
-  negate(c0);
+  wideMul(a, e, t, &ctx);
+  wideMul(t, k, c0, &ctx);
+  wideMul(b, f, t, &ctx);
+  wideMul(t, g, u, &ctx);
+  wideAdd(c0, u, c0, &ctx);
+  wideMul(c, d, t, &ctx);
+  wideMul(t, h, u, &ctx);
+  wideAdd(c0, u, c0, &ctx);
+  wideMul(c, e, t, &ctx);
+  wideMul(t, g, u, &ctx);
+  wideSub(c0, u, c0, &ctx);
+  wideMul(b, d, t, &ctx);
+  wideMul(t, k, u, &ctx);
+  wideSub(c0, u, c0, &ctx);
+  wideMul(a, f, t, &ctx);
+  wideMul(t, h, u, &ctx);
+  wideSub(c0, u, c0, &ctx);
+  wideNegate(c0);
 
   wideCplx_t r, x1, x2, x3;
   blockMonitoring = true;

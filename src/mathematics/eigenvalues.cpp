@@ -156,6 +156,55 @@ bool isComplexPairBlock(const real_t *e, uint16_t n, int m, realContext_t *ctx) 
   return realIsNegative(&half) && !realIsZero(&half);
 }
 
+// Deflation from the bottom of the active block only: its last row leaves
+// it when everything left of its diagonal element is negligible (below
+// tiny), and the last two rows of a real matrix leave it together when they
+// hold a complex pair and everything left of that 2 x 2 block is
+// negligible. The part left of the diagonal is set to exact zeros, which
+// the QR passes keep, so the rows that left stay out of reach of later
+// shifts. true when some row left.
+bool deflateActiveBlock(real_t *eig, uint16_t n, uint16_t *activeSize, const real_t *tiny, realContext_t *ctx) {
+  bool any = false, deflated = true;
+  while(*activeSize > 2 && deflated) {
+    deflated = false;
+    const int lastRow = *activeSize - 1;
+    if(rowsNegligibleLeftOf(eig, n, lastRow, lastRow, lastRow, tiny, ctx)) {
+      zeroRowsLeftOf(eig, n, lastRow, lastRow, lastRow);
+      *activeSize = (uint16_t)lastRow;
+      deflated = true;
+    }
+    else if(isComplexPairBlock(eig, n, lastRow - 1, ctx) && rowsNegligibleLeftOf(eig, n, lastRow - 1, lastRow, lastRow - 1, tiny, ctx)) {
+      zeroRowsLeftOf(eig, n, lastRow - 1, lastRow, lastRow - 1);
+      *activeSize = (uint16_t)(lastRow - 1);
+      deflated = true;
+    }
+    any = any || deflated;
+  }
+  return any;
+}
+
+// While the bottom of the active block keeps coming apart from the rows
+// above it (its coupling a millionth of the least seen since the last such
+// step, *leastCoupling, which is then updated), the iteration is not
+// stalled.
+bool bottomComingApart(const real_t *eig, uint16_t n, uint16_t activeSize, real_t *leastCoupling, realContext_t *ctx) {
+  if(activeSize < 2) {
+    return false;
+  }
+  const int bottom = activeSize > 2 && isComplexPairBlock(eig, n, activeSize - 2, ctx) ? activeSize - 2 : activeSize - 1;
+  real_t coupling, limit;
+  sumLeftOf(eig, n, bottom, activeSize - 1, bottom, &coupling, ctx);
+  realCopy(&limit, &coupling);
+  if(!realIsZero(&limit)) {
+    limit.exponent += 6;
+  }
+  if(!realCompareLessThan(&limit, leastCoupling)) {
+    return false;
+  }
+  realCopy(leastCoupling, &coupling);
+  return true;
+}
+
 // The shift of a pass: from the trailing 2 x 2 block of the leading
 // activeSize x activeSize block still iterated, so that its last row
 // converges quickly. When that block of a real matrix holds a complex pair,
@@ -195,6 +244,41 @@ void cleanPart(real_t *x) {
   }
 }
 
+// The converged iterate a: every part is rounded at 51 digits, and a part
+// below 1e-70 or special becomes 0 (cleanPart), except on the diagonal of
+// a symmetric tridiagonal matrix, which is only rounded; the diagonal of a
+// real symmetric matrix loses its imaginary parts first.
+void cleanConvergedIterate(real_t *a, uint16_t n, bool is_real_symmetric, bool is_sym_tridiag) {
+  for(int i = 0; i < n; i++) {
+    for(int j = 0; j < n; j++) {
+      if(is_real_symmetric && i == j) {
+        realZero(imAt(a, n, i, i));
+      }
+      if(is_sym_tridiag && i == j) {
+        realPlus(reAt(a, n, i, j), reOf(a, n, i, j), &ctxtReal51);
+        realPlus(imAt(a, n, i, j), imOf(a, n, i, j), &ctxtReal51);
+      }
+      else {
+        cleanPart(reAt(a, n, i, j));
+        cleanPart(imAt(a, n, i, j));
+      }
+    }
+  }
+}
+
+// The progress indicator: the least modulus of the first subdiagonal of
+// the active block (1e10 when it has none).
+void smallestSubdiagonal(const real_t *e, uint16_t n, uint16_t activeSize, real_t *least, realContext_t *ctx) {
+  stringToReal(least, "1E10", &ctxtReal75);
+  for(int i = 1; i < activeSize; i++) {
+    real_t m;
+    magnitudeOf(e, n, i, i - 1, &m, ctx);
+    if(realCompareLessThan(&m, least)) {
+      realCopy(least, &m);
+    }
+  }
+}
+
 void progressLine(uint16_t n, uint16_t activeSize, const real_t *progressIndicator, int d, uint16_t iteration) {
   realContext_t ctx4 = ctxtReal4;
   ctx4.digits = 4;
@@ -205,6 +289,118 @@ void progressLine(uint16_t n, uint16_t activeSize, const real_t *progressIndicat
   snprintf(done, sizeof(done), "%d/%d", (int)(n - activeSize), (int)n);
   snprintf(line, sizeof(line), "%s Tol: %s/1E%d Iter: ", done, value, -d);
   progressHalfSecUpdate_Integer(0, line, iteration, true, true, true);
+}
+
+// When some eigenvalue is below tol, every eigenvalue below tol times the
+// largest one (eig(0, 0) after the sort) becomes 0.
+void dropTinyEigenvalues(real_t *eig, uint16_t n, const real_t *tol, realContext_t *realContext) {
+  real_t largest;
+  magnitudeOf(eig, n, 0, 0, &largest, realContext);
+  if(realIsZero(&largest)) {
+    return;
+  }
+  bool someTiny = false;
+  for(int i = 1; i < n && !someTiny; i++) {
+    real_t m;
+    magnitudeOf(eig, n, i, i, &m, realContext);
+    someTiny = !realIsZero(&m) && realCompareLessThan(&m, tol);
+  }
+  if(!someTiny) {
+    return;
+  }
+  real_t limit;
+  realMultiply(&limit, &largest, tol, realContext);
+  for(int j = 1; j < n; j++) {
+    real_t m;
+    magnitudeOf(eig, n, j, j, &m, realContext);
+    if(realCompareLessThan(&m, &limit)) {
+      realZero(reAt(eig, n, j, j));
+      realZero(imAt(eig, n, j, j));
+    }
+  }
+}
+
+// The final treatment of the iteration: the blocks still coupled are solved
+// in closed form, the eigenvalues sorted by descending modulus, those that
+// are negligible beside the largest set to 0 and the noise dropped at d
+// digits.
+void finishEigenvalues(real_t *a, real_t *eig, real_t *previousDiagonal, uint16_t n, uint16_t activeSize, const real_t *tol, int d,
+                       bool is_real_symmetric, realContext_t *realContext) {
+  real_t diag_sum, rel_threshold;
+  sumOfSubSupDiagonalAll("diagonal", eig, previousDiagonal, n, n, DIAG, &diag_sum, false, realContext);
+  realCopy(&rel_threshold, &diag_sum);
+  if(!realIsZero(&rel_threshold) && !realIsSpecial(&rel_threshold)) {
+    rel_threshold.exponent -= n + 10;
+  }
+
+  // Each run of unconverged subdiagonal elements is a block of its own (a
+  // real matrix may end with several complex pairs); a block of 2 rows that
+  // does not yet hold a conjugate pair is solved in closed form and split,
+  // then every block of 2 or 3 rows still unconverged is solved.
+  // When a block within the leading activeSize rows is solved here, the
+  // closed form of the whole leading block below must not run again: A's
+  // diagonal then holds that block's eigenvalues, no longer its elements.
+  int first, last;
+  bool leadingBlockSolved = false;
+  for(int from = 0; nextUnconvergedRun(eig, n, &rel_threshold, &first, &last, realContext, from); from = last) {
+    if(last != first + 1) {
+      continue;
+    }
+    real_t difference, sum, limit;
+    tenToMinus(32, &limit);
+    realSubtract(&difference, reOf(eig, n, first, first), reOf(eig, n, last, last), realContext);
+    realSetPositiveSign(&difference);
+    realAdd(&sum, imOf(eig, n, first, first), imOf(eig, n, last, last), realContext);
+    realSetPositiveSign(&sum);
+    const bool conjugatePair = !realIsZero(imOf(eig, n, first, first)) && !realIsZero(imOf(eig, n, last, last))
+                               && realCompareLessThan(&difference, &limit) && realCompareLessThan(&sum, &limit);
+    if(!conjugatePair) {
+      leadingBlockSolved = leadingBlockSolved || first < activeSize;
+      solveEigenBlock(a, eig, n, first, first + 1, is_real_symmetric, realContext);
+      for(int p = first; p <= first + 1; p++) {
+        realCopy(reAt(eig, n, p, p), reOf(a, n, p, p));
+        realCopy(imAt(eig, n, p, p), imOf(a, n, p, p));
+      }
+      realZero(reAt(eig, n, first + 1, first));
+      realZero(imAt(eig, n, first + 1, first));
+      realZero(reAt(eig, n, first, first + 1));
+      realZero(imAt(eig, n, first, first + 1));
+    }
+  }
+  for(int from = 0; nextUnconvergedRun(eig, n, &rel_threshold, &first, &last, realContext, from); from = last) {
+    if(last - first == 1 || last - first == 2) {
+      leadingBlockSolved = leadingBlockSolved || first < activeSize;
+      solveEigenBlock(a, eig, n, first, last, is_real_symmetric, realContext);
+    }
+  }
+
+  if(activeSize == 1) {
+    realCopy(reAt(eig, n, 0, 0), reOf(a, n, 0, 0));
+    realCopy(imAt(eig, n, 0, 0), imOf(a, n, 0, 0));
+  }
+  else if(activeSize > 1 && activeSize < n) {
+    for(int i = 0; i < activeSize; i++) {
+      realCopy(reAt(eig, n, i, i), reOf(a, n, i, i));
+      realCopy(imAt(eig, n, i, i), imOf(a, n, i, i));
+    }
+  }
+  if(!leadingBlockSolved) {
+    if(activeSize == 3) {
+      solve3x3Block(a, eig, n, is_real_symmetric, realContext);
+    }
+    else if(activeSize == 2 && (!isElementWithinTolerance(reOf(eig, n, 1, 0), imOf(eig, n, 1, 0), tol, realContext)
+                                || !isElementWithinTolerance(reOf(eig, n, 0, 1), imOf(eig, n, 0, 1), tol, realContext))) {
+      solve2x2Block(a, eig, n, is_real_symmetric, realContext);
+    }
+  }
+  for(int i = 0; i < n; i++) {
+    realCopy(reAt(eig, n, i, i), reOf(a, n, i, i));
+    realCopy(imAt(eig, n, i, i), imOf(a, n, i, i));
+  }
+
+  sortEigenvalues(eig, n, 0, (n + 1) / 2, n - 1, realContext);
+  dropTinyEigenvalues(eig, n, tol, realContext);
+  dropNoise(eig, n, d);
 }
 
 // The shifted QR iteration and the final treatment for orders of 4 and more.
@@ -334,185 +530,30 @@ void iterateEigenvalues(real_t *a, real_t *q, real_t *r, real_t *eig, real_t *pr
       last_check_iter = iteration;
     }
 
-    // Deflation from the bottom of the active block only: its last row
-    // leaves it when everything left of its diagonal element is negligible,
-    // and the last two rows of a real matrix leave it together when they hold
-    // a complex pair and everything left of that 2 x 2 block is negligible.
-    // The part left of the diagonal is set to exact zeros, which the QR
-    // passes keep, so the rows that left stay out of reach of later shifts.
-    // A lone 2 x 2 complex pair that remains ends the iteration.
     if(iteration > 2 && iteration % 5 == 0) {
-      bool deflated = true;
-      while(activeSize > 2 && deflated) {
-        deflated = false;
-        const int lastRow = activeSize - 1;
-        if(rowsNegligibleLeftOf(eig, n, lastRow, lastRow, lastRow, &tiny40, realContext)) {
-          zeroRowsLeftOf(eig, n, lastRow, lastRow, lastRow);
-          activeSize = (uint16_t)lastRow;
-          deflated = true;
-          lastProgress = iteration;
-        }
-        else if(isComplexPairBlock(eig, n, lastRow - 1, realContext)
-                && rowsNegligibleLeftOf(eig, n, lastRow - 1, lastRow, lastRow - 1, &tiny40, realContext)) {
-          zeroRowsLeftOf(eig, n, lastRow - 1, lastRow, lastRow - 1);
-          activeSize = (uint16_t)(lastRow - 1);
-          deflated = true;
-          lastProgress = iteration;
-        }
+      if(deflateActiveBlock(eig, n, &activeSize, &tiny40, realContext)) {
+        lastProgress = iteration;
       }
       if(activeSize == 2 && isComplexPairBlock(eig, n, 0, realContext)) {
-        pairLeft = true;
+        pairLeft = true;  // a lone 2 x 2 complex pair ends the iteration
       }
-      // While the bottom of the active block keeps coming apart from the
-      // rows above it (its coupling a millionth of the least seen since the
-      // last such step), the iteration is not stalled.
       if(lastProgress == iteration) {
         stringToReal(&leastCoupling, "1E10", &ctxtReal75);
       }
-      else if(activeSize >= 2) {
-        const int bottom = activeSize > 2 && isComplexPairBlock(eig, n, activeSize - 2, realContext) ? activeSize - 2 : activeSize - 1;
-        real_t coupling, limit;
-        sumLeftOf(eig, n, bottom, activeSize - 1, bottom, &coupling, realContext);
-        realCopy(&limit, &coupling);
-        if(!realIsZero(&limit)) {
-          limit.exponent += 6;
-        }
-        if(realCompareLessThan(&limit, &leastCoupling)) {
-          lastProgress = iteration;
-          realCopy(&leastCoupling, &coupling);
-        }
+      else if(bottomComingApart(eig, n, activeSize, &leastCoupling, realContext)) {
+        lastProgress = iteration;
       }
     }
 
-    stringToReal(&progress_indicator, "1E10", &ctxtReal75);
-    for(int i = 1; i < activeSize; i++) {
-      real_t m;
-      magnitudeOf(eig, n, i, i - 1, &m, realContext);
-      if(realCompareLessThan(&m, &progress_indicator)) {
-        realCopy(&progress_indicator, &m);
-      }
-    }
-
+    smallestSubdiagonal(eig, n, activeSize, &progress_indicator, realContext);
     copyArray(a, eig, n);
     if(converged) {
-      for(int i = 0; i < n; i++) {
-        for(int j = 0; j < n; j++) {
-          if(is_real_symmetric && i == j) {
-            realZero(imAt(a, n, i, i));
-          }
-          if(is_sym_tridiag && i == j) {
-            realPlus(reAt(a, n, i, j), reOf(a, n, i, j), &ctxtReal51);
-            realPlus(imAt(a, n, i, j), imOf(a, n, i, j), &ctxtReal51);
-          }
-          else {
-            cleanPart(reAt(a, n, i, j));
-            cleanPart(imAt(a, n, i, j));
-          }
-        }
-      }
+      cleanConvergedIterate(a, n, is_real_symmetric, is_sym_tridiag);
       break;
     }
   }
 
-  // Final treatment.
-  real_t diag_sum, rel_threshold;
-  sumOfSubSupDiagonalAll("diagonal", eig, previousDiagonal, n, n, DIAG, &diag_sum, false, realContext);
-  realCopy(&rel_threshold, &diag_sum);
-  if(!realIsZero(&rel_threshold) && !realIsSpecial(&rel_threshold)) {
-    rel_threshold.exponent -= n + 10;
-  }
-
-  // Each run of unconverged subdiagonal elements is a block of its own (a
-  // real matrix may end with several complex pairs); a block of 2 rows that
-  // does not yet hold a conjugate pair is solved in closed form and split,
-  // then every block of 2 or 3 rows still unconverged is solved.
-  // When a block within the leading activeSize rows is solved here, the
-  // closed form of the whole leading block below must not run again: A's
-  // diagonal then holds that block's eigenvalues, no longer its elements.
-  int first, last;
-  bool leadingBlockSolved = false;
-  for(int from = 0; nextUnconvergedRun(eig, n, &rel_threshold, &first, &last, realContext, from); from = last) {
-    if(last != first + 1) {
-      continue;
-    }
-    real_t difference, sum, limit;
-    tenToMinus(32, &limit);
-    realSubtract(&difference, reOf(eig, n, first, first), reOf(eig, n, last, last), realContext);
-    realSetPositiveSign(&difference);
-    realAdd(&sum, imOf(eig, n, first, first), imOf(eig, n, last, last), realContext);
-    realSetPositiveSign(&sum);
-    const bool conjugatePair = !realIsZero(imOf(eig, n, first, first)) && !realIsZero(imOf(eig, n, last, last))
-                               && realCompareLessThan(&difference, &limit) && realCompareLessThan(&sum, &limit);
-    if(!conjugatePair) {
-      leadingBlockSolved = leadingBlockSolved || first < activeSize;
-      solveEigenBlock(a, eig, n, first, first + 1, is_real_symmetric, realContext);
-      for(int p = first; p <= first + 1; p++) {
-        realCopy(reAt(eig, n, p, p), reOf(a, n, p, p));
-        realCopy(imAt(eig, n, p, p), imOf(a, n, p, p));
-      }
-      realZero(reAt(eig, n, first + 1, first));
-      realZero(imAt(eig, n, first + 1, first));
-      realZero(reAt(eig, n, first, first + 1));
-      realZero(imAt(eig, n, first, first + 1));
-    }
-  }
-  for(int from = 0; nextUnconvergedRun(eig, n, &rel_threshold, &first, &last, realContext, from); from = last) {
-    if(last - first == 1 || last - first == 2) {
-      leadingBlockSolved = leadingBlockSolved || first < activeSize;
-      solveEigenBlock(a, eig, n, first, last, is_real_symmetric, realContext);
-    }
-  }
-
-  if(activeSize == 1) {
-    realCopy(reAt(eig, n, 0, 0), reOf(a, n, 0, 0));
-    realCopy(imAt(eig, n, 0, 0), imOf(a, n, 0, 0));
-  }
-  else if(activeSize > 1 && activeSize < n) {
-    for(int i = 0; i < activeSize; i++) {
-      realCopy(reAt(eig, n, i, i), reOf(a, n, i, i));
-      realCopy(imAt(eig, n, i, i), imOf(a, n, i, i));
-    }
-  }
-  if(leadingBlockSolved) {
-    // done above
-  }
-  else if(activeSize == 3) {
-    solve3x3Block(a, eig, n, is_real_symmetric, realContext);
-  }
-  else if(activeSize == 2 && (!isElementWithinTolerance(reOf(eig, n, 1, 0), imOf(eig, n, 1, 0), &tol, realContext)
-                              || !isElementWithinTolerance(reOf(eig, n, 0, 1), imOf(eig, n, 0, 1), &tol, realContext))) {
-    solve2x2Block(a, eig, n, is_real_symmetric, realContext);
-  }
-  for(int i = 0; i < n; i++) {
-    realCopy(reAt(eig, n, i, i), reOf(a, n, i, i));
-    realCopy(imAt(eig, n, i, i), imOf(a, n, i, i));
-  }
-
-  sortEigenvalues(eig, n, 0, (n + 1) / 2, n - 1, realContext);
-
-  real_t largest;
-  magnitudeOf(eig, n, 0, 0, &largest, realContext);
-  if(!realIsZero(&largest)) {
-    bool someTiny = false;
-    for(int i = 1; i < n && !someTiny; i++) {
-      real_t m;
-      magnitudeOf(eig, n, i, i, &m, realContext);
-      someTiny = !realIsZero(&m) && realCompareLessThan(&m, &tol);
-    }
-    if(someTiny) {
-      real_t limit;
-      realMultiply(&limit, &largest, &tol, realContext);
-      for(int j = 1; j < n; j++) {
-        real_t m;
-        magnitudeOf(eig, n, j, j, &m, realContext);
-        if(realCompareLessThan(&m, &limit)) {
-          realZero(reAt(eig, n, j, j));
-          realZero(imAt(eig, n, j, j));
-        }
-      }
-    }
-  }
-  dropNoise(eig, n, d);
+  finishEigenvalues(a, eig, previousDiagonal, n, activeSize, &tol, d, is_real_symmetric, realContext);
 
   if(currentSolverNestingDepth > 0) {
     currentSolverNestingDepth--;
@@ -882,9 +923,7 @@ void fnEigenvalues(uint16_t unusedButMandatoryParameter) {
   (void)unusedButMandatoryParameter;
   const uint32_t type = getRegisterDataType(REGISTER_X);
   if(type != dtReal34Matrix && type != dtComplex34Matrix) {
-    displayCalcErrorMessage(ERROR_INVALID_DATA_TYPE_FOR_OP, REGISTER_Z, REGISTER_X);
-    snprintf(errorMessage, ERROR_MESSAGE_LENGTH, "DataType %u", (unsigned)type);
-    moreInfoOnError("In function fnEigenvalues:", errorMessage, "is not a matrix.", nullptr);
+    dataTypeNumberError("In function fnEigenvalues:", REGISTER_X, "is not a matrix.");
     return;
   }
   if(!squareOrRaise(REGISTER_X)) {

@@ -18,11 +18,8 @@
 #include "screen.h"
 
 #include <cstdio>
-#include <cstring>
 
 namespace {
-
-constexpr size_t COMPLEX_BLOCKS = 2 * TO_BLOCKS(sizeof(real_t));
 
 // Element (i, j) of a complex working array with `stride` columns.
 real_t *at(real_t *array, uint16_t stride, uint16_t i, uint16_t j) { return array + ((size_t)i * stride + j) * 2; }
@@ -227,28 +224,28 @@ bool borderedFallback(const any34Matrix_t *matrix, bool isComplex, uint16_t n, c
 // The general case: one search over bordered systems per eigenvalue.
 void borderedEigenvectors(const any34Matrix_t *matrix, bool isComplex, uint16_t n, real_t *a, real_t *q, real_t *r, real_t *eig,
                           realContext_t *realContext) {
-  const size_t listBlocks = (size_t)n * 60, vBlocks = (size_t)n * 60;
-  uint16_t *unknowns = (uint16_t *)allocPelmoBlocks(listBlocks);
-  if(unknowns == nullptr) {
+  const size_t listBlocks = (size_t)n * 60, vBlocks = (size_t)n * 60;  // v: room for 2n complex numbers
+  uint16_t *unknownsToFill = (uint16_t *)allocPelmoBlocks(listBlocks);
+  if(unknownsToFill == nullptr) {
     ramFull("In function calculateEigenvectors:", "Ram full, 2aw");
     return;
   }
   real_t tol;
   slackTolerance(matrix, isComplex, n, &tol, realContext);
-  uint16_t f = 1, duplicates = 0;
+  uint16_t freeUnknowns = 1, duplicateEigenvalueCount = 0;
   bool rebuild = false;  // the last bordered matrix was overwritten by the second search
   for(uint16_t k = 0; k < n; k++) {
     const real_t *lambda = at(eig, n, k, k);
     if(k > 0 && realCompareEqual(lambda, at(eig, n, k - 1, k - 1)) && realCompareEqual(lambda + 1, at(eig, n, k - 1, k - 1) + 1)) {
-      duplicates++;
-      if(f > n) {
-        f = n;
+      duplicateEigenvalueCount++;
+      if(freeUnknowns > n) {
+        freeUnknowns = n;
       }
     }
     else {
-      duplicates = 0;
-      f = 1;
-      unknowns[0] = 0;
+      duplicateEigenvalueCount = 0;
+      freeUnknowns = 1;
+      unknownsToFill[0] = 0;
     }
 
     real_t *v = (real_t *)allocPelmoBlocks(vBlocks);
@@ -266,26 +263,26 @@ void borderedEigenvectors(const any34Matrix_t *matrix, bool isComplex, uint16_t 
     // with the 1 of the right-hand side one border row further down, and
     // takes its solution as it comes.
     bool found = false;
-    while(f <= n) {
-      const uint16_t w = (uint16_t)(n + f);
-      if(duplicates == 0 || rebuild) {
-        buildBorderedMatrix(matrix, isComplex, n, f, unknowns, lambda, a, realContext);
+    while(freeUnknowns <= n) {
+      const uint16_t w = (uint16_t)(n + freeUnknowns);
+      if(duplicateEigenvalueCount == 0 || rebuild) {
+        buildBorderedMatrix(matrix, isComplex, n, freeUnknowns, unknownsToFill, lambda, a, realContext);
         rebuild = false;
       }
-      if(!borderedSolveIsSingular(a, q, v, n, w, (uint16_t)(n + duplicates), realContext)
-         && (duplicates != 0 || slacksNegligible(v, n, f, &tol, realContext))) {
+      if(!borderedSolveIsSingular(a, q, v, n, w, (uint16_t)(n + duplicateEigenvalueCount), realContext)
+         && (duplicateEigenvalueCount != 0 || slacksNegligible(v, n, freeUnknowns, &tol, realContext))) {
         found = true;
         break;
       }
-      unknowns[f - 1]++;
-      if(unknowns[f - 1] >= n) {
-        f++;
-        for(uint16_t i = 0; i < f; i++) {
-          unknowns[i] = i;
+      unknownsToFill[freeUnknowns - 1]++;
+      if(unknownsToFill[freeUnknowns - 1] >= n) {
+        freeUnknowns++;
+        for(uint16_t i = 0; i < freeUnknowns; i++) {
+          unknownsToFill[i] = i;
         }
       }
     }
-    if(!found && duplicates == 0) {
+    if(!found && duplicateEigenvalueCount == 0) {
       found = borderedFallback(matrix, isComplex, n, lambda, a, q, v, &tol, realContext);
       rebuild = true;
     }
@@ -302,7 +299,7 @@ void borderedEigenvectors(const any34Matrix_t *matrix, bool isComplex, uint16_t 
     }
     freePelmoBlocks(v, vBlocks);
   }
-  freePelmoBlocks(unknowns, listBlocks);
+  freePelmoBlocks(unknownsToFill, listBlocks);
 }
 
 }  // namespace
@@ -382,31 +379,54 @@ bool solveEigenvectors(const any34Matrix_t *matrix, bool isComplex, uint16_t n, 
   return true;
 }
 
+any34Matrix_t asAnyMatrix(const real34Matrix_t *matrix) {
+  any34Matrix_t any;
+  any.real34Matrix = *matrix;
+  return any;
+}
+
+any34Matrix_t asAnyMatrix(const complex34Matrix_t *matrix) {
+  any34Matrix_t any;
+  any.complex34Matrix = *matrix;
+  return any;
+}
+
+constexpr bool isComplexMatrix(const real34Matrix_t *) { return false; }
+constexpr bool isComplexMatrix(const complex34Matrix_t *) { return true; }
+
+// The common start of realEigenvectors and complexEigenvectors: reserves
+// the workspace and computes the eigenvector columns into ws->r. false when
+// there is nothing to store: a non-square matrix, no room for the workspace
+// (ERROR_RAM_FULL with detail ramTag) or a zero column (res is left empty
+// unless it is the matrix itself); the workspace is then released.
 template<typename matrix_t>
-void leaveEmpty(matrix_t *res) {
-  res->matrixElements = nullptr;
-  res->header.matrixRows = res->header.matrixColumns = 0;
+bool startEigenvectors(matrix_t *matrix, matrix_t *res, const char *function, const char *ramTag, eigenWorkspace *ws) {
+  if(matrix->header.matrixRows != matrix->header.matrixColumns) {
+    return false;
+  }
+  const uint16_t n = (uint16_t)matrix->header.matrixRows;
+  if(!reserveWorkspace(n, ws)) {
+    ramFull(function, ramTag);
+    return false;
+  }
+  const any34Matrix_t input = asAnyMatrix(matrix);
+  if(!solveEigenvectors(&input, isComplexMatrix(matrix), n, ws)) {
+    if(res != matrix) {
+      res->matrixElements = nullptr;
+      res->header.matrixRows = res->header.matrixColumns = 0;
+    }
+    releaseWorkspace(n, ws);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
 
 void realEigenvectors(real34Matrix_t *matrix, real34Matrix_t *res, real34Matrix_t *ires) {
   const uint16_t n = (uint16_t)matrix->header.matrixRows;
-  if(matrix->header.matrixRows != matrix->header.matrixColumns) {
-    return;
-  }
   eigenWorkspace ws;
-  if(!reserveWorkspace(n, &ws)) {
-    ramFull("In function realEigenvectors:", "Ram full, 3bf");
-    return;
-  }
-  any34Matrix_t input;
-  input.real34Matrix = *matrix;
-  if(!solveEigenvectors(&input, false, n, &ws)) {
-    if(res != matrix) {
-      leaveEmpty(res);
-    }
-    releaseWorkspace(n, &ws);
+  if(!startEigenvectors(matrix, res, "In function realEigenvectors:", "Ram full, 3bf", &ws)) {
     return;
   }
 
@@ -455,21 +475,8 @@ void realEigenvectors(real34Matrix_t *matrix, real34Matrix_t *res, real34Matrix_
 
 void complexEigenvectors(complex34Matrix_t *matrix, complex34Matrix_t *res) {
   const uint16_t n = (uint16_t)matrix->header.matrixRows;
-  if(matrix->header.matrixRows != matrix->header.matrixColumns) {
-    return;
-  }
   eigenWorkspace ws;
-  if(!reserveWorkspace(n, &ws)) {
-    ramFull("In function complexEigenvectors:", "Ram full, 2bg");
-    return;
-  }
-  any34Matrix_t input;
-  input.complex34Matrix = *matrix;
-  if(!solveEigenvectors(&input, true, n, &ws)) {
-    if(res != matrix) {
-      leaveEmpty(res);
-    }
-    releaseWorkspace(n, &ws);
+  if(!startEigenvectors(matrix, res, "In function complexEigenvectors:", "Ram full, 2bg", &ws)) {
     return;
   }
   if(res != matrix && !complexMatrixInit(res, n, n)) {
@@ -519,9 +526,23 @@ void afterFailedComputation(void) {
   }
 }
 
-void defective(void) {
-  displayCalcErrorMessage(ERROR_SINGULAR_MATRIX, REGISTER_Z, REGISTER_X);
-  moreInfoOnError("In function fnEigenvectors:", "matrix is defective: no full set of linearly independent eigenvectors", nullptr, nullptr);
+// After the computation of the eigenvectors of X: an error ends the item
+// here, an empty result (no full set of eigenvectors) raises
+// ERROR_SINGULAR_MATRIX; otherwise the stack is lifted (A to Y) and true
+// answered when X may receive the result.
+bool liftForEigenvectors(bool resultEmpty) {
+  if(lastErrorCode != ERROR_NONE) {
+    afterFailedComputation();
+    return false;
+  }
+  if(resultEmpty) {
+    displayCalcErrorMessage(ERROR_SINGULAR_MATRIX, REGISTER_Z, REGISTER_X);
+    moreInfoOnError("In function fnEigenvectors:", "matrix is defective: no full set of linearly independent eigenvectors", nullptr, nullptr);
+    return false;
+  }
+  setSystemFlag(FLAG_ASLIFT);
+  liftStack();
+  return lastErrorCode == ERROR_NONE;
 }
 
 // Eigenvectors of the real matrix in X into X (A goes to Y).
@@ -530,31 +551,19 @@ void eigenvectorsOfRealX(uint16_t n) {
   complex34Matrix_t combined = {};
   linkToRealMatrixRegister(REGISTER_X, &view);
   realEigenvectors(&view, &res, &ires);
-  if(lastErrorCode != ERROR_NONE) {
-    afterFailedComputation();
-  }
-  else if(res.matrixElements == nullptr) {
-    defective();
-  }
-  else {
-    setSystemFlag(FLAG_ASLIFT);
-    liftStack();
-    if(lastErrorCode == ERROR_NONE) {
-      if(ires.matrixElements != nullptr) {
-        if(!complexMatrixInit(&combined, n, n)) {
-          ramFull("In function fnEigenvectors:", "Ram full");
-        }
-        else {
-          for(size_t k = 0; k < (size_t)n * n; k++) {
-            combined.matrixElements[k].re = res.matrixElements[k];
-            combined.matrixElements[k].im = ires.matrixElements[k];
-          }
-          convertComplex34MatrixToComplex34MatrixRegister(&combined, REGISTER_X);
-        }
+  if(liftForEigenvectors(res.matrixElements == nullptr)) {
+    if(ires.matrixElements == nullptr) {
+      convertReal34MatrixToReal34MatrixRegister(&res, REGISTER_X);
+    }
+    else if(!complexMatrixInit(&combined, n, n)) {
+      ramFull("In function fnEigenvectors:", "Ram full");
+    }
+    else {
+      for(size_t k = 0; k < (size_t)n * n; k++) {
+        combined.matrixElements[k].re = res.matrixElements[k];
+        combined.matrixElements[k].im = ires.matrixElements[k];
       }
-      else {
-        convertReal34MatrixToReal34MatrixRegister(&res, REGISTER_X);
-      }
+      convertComplex34MatrixToComplex34MatrixRegister(&combined, REGISTER_X);
     }
   }
   complexMatrixFree(&combined);
@@ -566,18 +575,8 @@ void eigenvectorsOfComplexX(void) {
   complex34Matrix_t view, res = {};
   linkToComplexMatrixRegister(REGISTER_X, &view);
   complexEigenvectors(&view, &res);
-  if(lastErrorCode != ERROR_NONE) {
-    afterFailedComputation();
-  }
-  else if(res.matrixElements == nullptr) {
-    defective();
-  }
-  else {
-    setSystemFlag(FLAG_ASLIFT);
-    liftStack();
-    if(lastErrorCode == ERROR_NONE) {
-      convertComplex34MatrixToComplex34MatrixRegister(&res, REGISTER_X);
-    }
+  if(liftForEigenvectors(res.matrixElements == nullptr)) {
+    convertComplex34MatrixToComplex34MatrixRegister(&res, REGISTER_X);
   }
   complexMatrixFree(&res);
 }

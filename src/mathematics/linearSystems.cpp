@@ -5,8 +5,8 @@
 #include "core/glyphNames.h"
 #include "core/memory.h"
 #include "core/registers.h"
-#include "mathematics/complexKernels.h"
 #include "mathematics/matrixInverse.h"
+#include "mathematics/qrDecomposition.h"
 
 #include <cstdio>
 #include <cstring>
@@ -18,27 +18,6 @@ constexpr size_t COMPLEX_BLOCKS = 2 * TO_BLOCKS(sizeof(real_t));
 void ramFull(const char *function, const char *detail) {
   displayCalcErrorMessage(ERROR_RAM_FULL, REGISTER_Z, REGISTER_X);
   moreInfoOnError(function, detail, nullptr, nullptr);
-}
-
-// res (rows x cols) := y (rows x inner) times x (inner x cols), complex
-// working arrays, every product and sum in realContext; res must not
-// overlap y or x.
-void multiplyCpxArrays(const real_t *y, const real_t *x, uint16_t rows, uint16_t inner, uint16_t cols, real_t *res, realContext_t *realContext) {
-  for(uint16_t i = 0; i < rows; i++) {
-    for(uint16_t j = 0; j < cols; j++) {
-      real_t *sum = res + ((size_t)i * cols + j) * 2;
-      realZero(sum);
-      realZero(sum + 1);
-      for(uint16_t k = 0; k < inner; k++) {
-        const real_t *yk = y + ((size_t)i * inner + k) * 2;
-        const real_t *xk = x + ((size_t)k * cols + j) * 2;
-        real_t pr, pi;
-        mulComplexComplex(yk, yk + 1, xk, xk + 1, &pr, &pi, realContext);
-        realAdd(sum, sum, &pr, realContext);
-        realAdd(sum + 1, sum + 1, &pi, realContext);
-      }
-    }
-  }
 }
 
 }  // namespace
@@ -57,7 +36,7 @@ void cpxLinearEqn(const real_t *a, const real_t *b, real_t *r, uint16_t size, re
   lastErrorCode = ERROR_NONE;
   const bool inverted = invCpxMat(inverse, size, realContext);
   if(inverted) {
-    multiplyCpxArrays(inverse, b, size, size, 1, r, realContext);
+    mulCpxMat(inverse, b, r, size, size, 1, realContext);
     if(pending != ERROR_NONE) {
       lastErrorCode = pending;
     }

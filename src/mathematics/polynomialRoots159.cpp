@@ -5,66 +5,20 @@
 #include "mathematics/complexKernels.h"
 #include "mathematics/powersAndRoots.h"
 
-#include <cstring>
-
 namespace {
-
-// A working number of up to 159 digits, zero until written.
-struct wide_t {
-  real159_t n;
-  wide_t() { memset(&n, 0, sizeof(n)); realZero((real_t *)&n); }
-  real_t *operator&() { return (real_t *)&n; }
-};
-
-struct wideCplx_t {
-  wide_t re, im;
-};
 
 bool isComplexZero(wideCplx_t &z) {
   return realIsZero(&z.re) && realIsZero(&z.im);
 }
 
-void mul(wideCplx_t &x, wideCplx_t &y, wideCplx_t &res, realContext_t *ctx) {
-  mulComplexComplex(&x.re, &x.im, &y.re, &y.im, &res.re, &res.im, ctx);
-}
-
-void div(wideCplx_t &x, wideCplx_t &y, wideCplx_t &res, realContext_t *ctx) {
-  divComplexComplex(&x.re, &x.im, &y.re, &y.im, &res.re, &res.im, ctx);
-}
-
-void add(wideCplx_t &x, wideCplx_t &y, wideCplx_t &res, realContext_t *ctx) {
-  realAdd(&res.re, &x.re, &y.re, ctx);
-  realAdd(&res.im, &x.im, &y.im, ctx);
-}
-
-void sub(wideCplx_t &x, wideCplx_t &y, wideCplx_t &res, realContext_t *ctx) {
-  realSubtract(&res.re, &x.re, &y.re, ctx);
-  realSubtract(&res.im, &x.im, &y.im, ctx);
-}
-
-void scale(wideCplx_t &x, const real_t *factor, wideCplx_t &res, realContext_t *ctx) {
+void wideScale(wideCplx_t &x, const real_t *factor, wideCplx_t &res, realContext_t *ctx) {
   realMultiply(&res.re, &x.re, factor, ctx);
   realMultiply(&res.im, &x.im, factor, ctx);
 }
 
-void divideByReal(wideCplx_t &x, const real_t *divisor, wideCplx_t &res, realContext_t *ctx) {
+void wideDivideByReal(wideCplx_t &x, const real_t *divisor, wideCplx_t &res, realContext_t *ctx) {
   realDivide(&res.re, &x.re, divisor, ctx);
   realDivide(&res.im, &x.im, divisor, ctx);
-}
-
-void negate(wideCplx_t &x) {
-  realChangeSign(&x.re);
-  realChangeSign(&x.im);
-}
-
-void load(wideCplx_t &z, const real_t *re, const real_t *im) {
-  realCopy(&z.re, re);
-  realCopy(&z.im, im);
-}
-
-void storeTo(wideCplx_t &z, real_t *re, real_t *im) {
-  realCopy(re, &z.re);
-  realCopy(im, &z.im);
 }
 
 // An imaginary part below 10^-digits by its exponent is noise.
@@ -90,9 +44,9 @@ void solveQuadraticEquation159(const real_t *aReal, const real_t *aImag, const r
                                const real_t *cReal, const real_t *cImag, real_t *rReal, real_t *rImag,
                                real_t *x1Real, real_t *x1Imag, real_t *x2Real, real_t *x2Imag, realContext_t *ctx) {
   wideCplx_t a, b, c, r, x1, x2;
-  load(a, aReal, aImag);
-  load(b, bReal, bImag);
-  load(c, cReal, cImag);
+  wideLoad(a, aReal, aImag);
+  wideLoad(b, bReal, bImag);
+  wideLoad(c, cReal, cImag);
   const bool realCoefficients = realIsZero(&a.im) && realIsZero(&b.im) && realIsZero(&c.im);
 
   if(realCoefficients) {
@@ -146,32 +100,32 @@ void solveQuadraticEquation159(const real_t *aReal, const real_t *aImag, const r
     }
   }
   else if(isComplexZero(a)) {
-    mul(b, b, r, ctx);
-    div(c, b, x1, ctx);
-    negate(x1);
+    wideMul(b, b, r, ctx);
+    wideDiv(c, b, x1, ctx);
+    wideNegate(x1);
     setNaN(x2, true);
   }
   else {
     wideCplx_t b2, ac, w, minusB, twoA;
-    mul(b, b, b2, ctx);
-    mul(a, c, ac, ctx);
-    scale(ac, const_4, ac, ctx);
-    sub(b2, ac, r, ctx);
+    wideMul(b, b, b2, ctx);
+    wideMul(a, c, ac, ctx);
+    wideScale(ac, const_4, ac, ctx);
+    wideSub(b2, ac, r, ctx);
     sqrtComplex(&r.re, &r.im, &w.re, &w.im, ctx);
-    load(minusB, &b.re, &b.im);
-    negate(minusB);
-    scale(a, const_2, twoA, ctx);
-    add(minusB, w, x1, ctx);
-    div(x1, twoA, x1, ctx);
-    sub(minusB, w, x2, ctx);
-    div(x2, twoA, x2, ctx);
+    wideLoad(minusB, &b.re, &b.im);
+    wideNegate(minusB);
+    wideScale(a, const_2, twoA, ctx);
+    wideAdd(minusB, w, x1, ctx);
+    wideDiv(x1, twoA, x1, ctx);
+    wideSub(minusB, w, x2, ctx);
+    wideDiv(x2, twoA, x2, ctx);
   }
 
   dropTinyImaginary(x1, ctx);
   dropTinyImaginary(x2, ctx);
-  storeTo(r, rReal, rImag);
-  storeTo(x1, x1Real, x1Imag);
-  storeTo(x2, x2Real, x2Imag);
+  wideStore(r, rReal, rImag);
+  wideStore(x1, x1Real, x1Imag);
+  wideStore(x2, x2Real, x2Imag);
 }
 
 void solveCubicEquation159(const real_t *c2Real, const real_t *c2Imag, const real_t *c1Real, const real_t *c1Imag,
@@ -179,9 +133,9 @@ void solveCubicEquation159(const real_t *c2Real, const real_t *c2Imag, const rea
                            real_t *x1Real, real_t *x1Imag, real_t *x2Real, real_t *x2Imag,
                            real_t *x3Real, real_t *x3Imag, realContext_t *ctx) {
   wideCplx_t a, b, c;
-  load(a, c2Real, c2Imag);
-  load(b, c1Real, c1Imag);
-  load(c, c0Real, c0Imag);
+  wideLoad(a, c2Real, c2Imag);
+  wideLoad(b, c1Real, c1Imag);
+  wideLoad(c, c0Real, c0Imag);
   const bool realCoefficients = realIsZero(&a.im) && realIsZero(&b.im) && realIsZero(&c.im);
 
   wide_t h;
@@ -190,52 +144,52 @@ void solveCubicEquation159(const real_t *c2Real, const real_t *c2Imag, const rea
 
   // Q9 = 3b - a^2, R54 = 9(ab - 3c) - 2a^3.
   wideCplx_t a2, a3, q9, r54, t, u;
-  mul(a, a, a2, ctx);
-  mul(a2, a, a3, ctx);
-  scale(b, const_3, t, ctx);
-  sub(t, a2, q9, ctx);
-  mul(a, b, t, ctx);
-  scale(c, const_3, u, ctx);
-  sub(t, u, t, ctx);
-  scale(t, const_9, t, ctx);
-  scale(a3, const_2, u, ctx);
-  sub(t, u, r54, ctx);
+  wideMul(a, a, a2, ctx);
+  wideMul(a2, a, a3, ctx);
+  wideScale(b, const_3, t, ctx);
+  wideSub(t, a2, q9, ctx);
+  wideMul(a, b, t, ctx);
+  wideScale(c, const_3, u, ctx);
+  wideSub(t, u, t, ctx);
+  wideScale(t, const_9, t, ctx);
+  wideScale(a3, const_2, u, ctx);
+  wideSub(t, u, r54, ctx);
 
   // r = (4 Q9^3 + R54^2) / 2916 = Q^3 + R^2.
   wideCplx_t r;
-  mul(q9, q9, t, ctx);
-  mul(t, q9, t, ctx);
-  scale(t, const_4, t, ctx);
-  mul(r54, r54, u, ctx);
-  add(t, u, r, ctx);
-  divideByReal(r, const_2916, r, ctx);
+  wideMul(q9, q9, t, ctx);
+  wideMul(t, q9, t, ctx);
+  wideScale(t, const_4, t, ctx);
+  wideMul(r54, r54, u, ctx);
+  wideAdd(t, u, r, ctx);
+  wideDivideByReal(r, const_2916, r, ctx);
 
   wideCplx_t bigR, w, s, tt;
-  divideByReal(r54, const_54, bigR, ctx);
+  wideDivideByReal(r54, const_54, bigR, ctx);
   sqrtComplex(&r.re, &r.im, &w.re, &w.im, ctx);
-  add(bigR, w, t, ctx);
+  wideAdd(bigR, w, t, ctx);
   curtComplex(&t.re, &t.im, &s.re, &s.im, ctx);
   if(isComplexZero(s)) {
-    sub(bigR, w, t, ctx);
+    wideSub(bigR, w, t, ctx);
     curtComplex(&t.re, &t.im, &tt.re, &tt.im, ctx);
   }
   else {
     // T = -Q / S: the cube root of R - sqrt r whose product with S is -Q.
     wideCplx_t q;
-    divideByReal(q9, const_9, q, ctx);
-    div(q, s, tt, ctx);
-    negate(tt);
+    wideDivideByReal(q9, const_9, q, ctx);
+    wideDiv(q, s, tt, ctx);
+    wideNegate(tt);
   }
 
   wideCplx_t sum, diff, aThird, base, hd, x1, x2, x3;
-  add(s, tt, sum, ctx);
-  sub(s, tt, diff, ctx);
-  divideByReal(a, const_3, aThird, ctx);
-  sub(sum, aThird, x1, ctx);
-  scale(sum, const_1on2, base, ctx);
-  negate(base);
-  sub(base, aThird, base, ctx);
-  scale(diff, &h, hd, ctx);
+  wideAdd(s, tt, sum, ctx);
+  wideSub(s, tt, diff, ctx);
+  wideDivideByReal(a, const_3, aThird, ctx);
+  wideSub(sum, aThird, x1, ctx);
+  wideScale(sum, const_1on2, base, ctx);
+  wideNegate(base);
+  wideSub(base, aThird, base, ctx);
+  wideScale(diff, &h, hd, ctx);
   // x2 = base + i hd, x3 = base - i hd.
   realSubtract(&x2.re, &base.re, &hd.im, ctx);
   realAdd(&x2.im, &base.im, &hd.re, ctx);
@@ -271,8 +225,8 @@ void solveCubicEquation159(const real_t *c2Real, const real_t *c2Imag, const rea
   dropTinyImaginary(x1, ctx);
   dropTinyImaginary(x2, ctx);
   dropTinyImaginary(x3, ctx);
-  storeTo(r, rReal, rImag);
-  storeTo(x1, x1Real, x1Imag);
-  storeTo(x2, x2Real, x2Imag);
-  storeTo(x3, x3Real, x3Imag);
+  wideStore(r, rReal, rImag);
+  wideStore(x1, x1Real, x1Imag);
+  wideStore(x2, x2Real, x2Imag);
+  wideStore(x3, x3Real, x3Imag);
 }

@@ -1,6 +1,7 @@
 // Roots of monic-or-not quadratics and of monic cubics with complex
-// coefficients on 159-digit working numbers (real159_t passed as real_t *).
-// The eigenvalue closed forms of 2 x 2 and 3 x 3 matrices solve their
+// coefficients on 159-digit working numbers (real159_t passed as real_t *),
+// and the complex working number of that width with its arithmetic. The
+// eigenvalue closed forms of 2 x 2 and 3 x 3 matrices build and solve their
 // characteristic polynomials with them.
 //
 // Every argument is a working number of up to 159 digits; the results are
@@ -10,6 +11,57 @@
 #pragma once
 
 #include "core/decimalLayer.h"
+#include "mathematics/complexKernels.h"
+
+#include <cstring>
+
+// A working number of up to 159 digits, zero until written; & gives it as
+// a real_t * for the decimal routines.
+struct wide_t {
+  real159_t n;
+  wide_t() { memset(&n, 0, sizeof(n)); realZero((real_t *)&n); }
+  real_t *operator&() { return (real_t *)&n; }
+};
+
+// A complex working number of two 159-digit parts, with the complex
+// arithmetic the closed forms and the root solvers share (results may
+// alias the arguments).
+struct wideCplx_t {
+  wide_t re, im;
+};
+
+inline void wideLoad(wideCplx_t &z, const real_t *re, const real_t *im) {
+  realCopy(&z.re, re);
+  realCopy(&z.im, im);
+}
+
+inline void wideStore(wideCplx_t &z, real_t *re, real_t *im) {
+  realCopy(re, &z.re);
+  realCopy(im, &z.im);
+}
+
+inline void wideMul(wideCplx_t &x, wideCplx_t &y, wideCplx_t &res, realContext_t *ctx) {
+  mulComplexComplex(&x.re, &x.im, &y.re, &y.im, &res.re, &res.im, ctx);
+}
+
+inline void wideDiv(wideCplx_t &x, wideCplx_t &y, wideCplx_t &res, realContext_t *ctx) {
+  divComplexComplex(&x.re, &x.im, &y.re, &y.im, &res.re, &res.im, ctx);
+}
+
+inline void wideAdd(wideCplx_t &x, wideCplx_t &y, wideCplx_t &res, realContext_t *ctx) {
+  realAdd(&res.re, &x.re, &y.re, ctx);
+  realAdd(&res.im, &x.im, &y.im, ctx);
+}
+
+inline void wideSub(wideCplx_t &x, wideCplx_t &y, wideCplx_t &res, realContext_t *ctx) {
+  realSubtract(&res.re, &x.re, &y.re, ctx);
+  realSubtract(&res.im, &x.im, &y.im, ctx);
+}
+
+inline void wideNegate(wideCplx_t &x) {
+  realChangeSign(&x.re);
+  realChangeSign(&x.im);
+}
 
 // a x^2 + b x + c = 0: roots x1, x2 and the discriminant r.
 // Real coefficients: a = 0 gives r = b^2, x1 = -c/b, x2 = NaN; c = 0 gives

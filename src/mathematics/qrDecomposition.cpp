@@ -1,5 +1,6 @@
 #include "mathematics/qrDecomposition.h"
 
+#include "constants.h"
 #include "core/adjustResult.h"
 #include "core/defines.h"
 #include "core/error.h"
@@ -8,13 +9,11 @@
 #include "core/memory.h"
 #include "core/registers.h"
 #include "core/stack.h"
-#include "constants.h"
+#include "keyboard.h"
 #include "mathematics/comparisonReals.h"
 #include "mathematics/complexKernels.h"
 
 #include <cstdio>
-
-extern bool blockMonitoring;
 
 namespace {
 
@@ -59,6 +58,121 @@ bool imaginaryPartsZero(const real_t *a, size_t count) {
     }
   }
   return true;
+}
+
+// The unit reflector v (m = n - j elements) of step j from column j of the
+// working R: v0 moves away from zero by |x| in its own direction, then v is
+// normalised unless its length is below threshold.
+void reflectorOfColumn(real_t *wr, uint16_t n, uint16_t j, uint16_t m, real_t *v, const real_t *threshold, realContext_t *realContext) {
+  for(uint16_t i = 0; i < m; i++) {
+    realCopy(v + 2 * i, re(wr, n, i + j, j));
+    realCopy(v + 2 * i + 1, im(wr, n, i + j, j));
+  }
+  real_t s;
+  euclideanNorm(v, m, &s, realContext);
+
+  if(realIsZero(v + 1)) {
+    if(!realIsNegative(v)) {
+      realChangeSign(&s);
+    }
+    realSubtract(v, v, &s, realContext);
+  }
+  else {
+    real_t modulus, angle, dRe, dIm;
+    blockMonitoring = true;
+    realRectangularToPolar(v, v + 1, &modulus, &angle, realContext);
+    realPolarToRectangular(&s, &angle, &dRe, &dIm, realContext);
+    blockMonitoring = false;
+    realAdd(v, v, &dRe, realContext);
+    realAdd(v + 1, v + 1, &dIm, realContext);
+  }
+
+  euclideanNorm(v, m, &s, realContext);
+  if(!realCompareLessThan(&s, threshold)) {
+    for(uint16_t i = 0; i < m; i++) {
+      if(realIsZero(v + 2 * i + 1)) {
+        realDivide(v + 2 * i, v + 2 * i, &s, realContext);
+        realZero(v + 2 * i + 1);
+      }
+      else {
+        divComplexComplex(v + 2 * i, v + 2 * i + 1, &s, const_0, v + 2 * i, v + 2 * i + 1, realContext);
+      }
+    }
+  }
+}
+
+// R <- H R and Q <- Q H for the real reflection H = I - 2 v v^T of step j
+// (v of m = n - j elements), applied to the rows (columns) j .. n-1 that it
+// changes; every imaginary part stays exactly zero.
+void reflectReal(real_t *wr, real_t *wq, const real_t *v, uint16_t n, uint16_t j, uint16_t m, realContext_t *realContext) {
+  for(uint16_t k = j; k < n; k++) {
+    real_t w, p;
+    realZero(&w);
+    for(uint16_t i = 0; i < m; i++) {
+      realFMA(&w, v + 2 * i, re(wr, n, i + j, k), &w, realContext);
+    }
+    realMultiply(&w, &w, const_2, realContext);
+    for(uint16_t i = 0; i < m; i++) {
+      realMultiply(&p, v + 2 * i, &w, realContext);
+      realSubtract(re(wr, n, i + j, k), re(wr, n, i + j, k), &p, realContext);
+    }
+  }
+  for(uint16_t row = 0; row < n; row++) {
+    real_t z, p;
+    realZero(&z);
+    for(uint16_t i = 0; i < m; i++) {
+      realFMA(&z, re(wq, n, row, i + j), v + 2 * i, &z, realContext);
+    }
+    realMultiply(&z, &z, const_2, realContext);
+    for(uint16_t i = 0; i < m; i++) {
+      realMultiply(&p, &z, v + 2 * i, realContext);
+      realSubtract(re(wq, n, row, i + j), re(wq, n, row, i + j), &p, realContext);
+    }
+  }
+}
+
+// The same for a complex reflection H = I - 2 v v^H (Hermitian).
+void reflectComplex(real_t *wr, real_t *wq, const real_t *v, uint16_t n, uint16_t j, uint16_t m, realContext_t *realContext) {
+  for(uint16_t k = j; k < n; k++) {
+    real_t wRe, wIm, pRe, pIm, cRe, cIm;
+    realZero(&wRe);
+    realZero(&wIm);
+    for(uint16_t i = 0; i < m; i++) {
+      realCopy(&cRe, v + 2 * i);
+      realCopy(&cIm, v + 2 * i + 1);
+      realChangeSign(&cIm);
+      cmul(&cRe, &cIm, re(wr, n, i + j, k), im(wr, n, i + j, k), &pRe, &pIm, realContext);
+      realAdd(&wRe, &wRe, &pRe, realContext);
+      realAdd(&wIm, &wIm, &pIm, realContext);
+    }
+    realMultiply(&wRe, &wRe, const_2, realContext);
+    realMultiply(&wIm, &wIm, const_2, realContext);
+    for(uint16_t i = 0; i < m; i++) {
+      cmul(v + 2 * i, v + 2 * i + 1, &wRe, &wIm, &pRe, &pIm, realContext);
+      realSubtract(re(wr, n, i + j, k), re(wr, n, i + j, k), &pRe, realContext);
+      realSubtract(im(wr, n, i + j, k), im(wr, n, i + j, k), &pIm, realContext);
+    }
+  }
+  for(uint16_t row = 0; row < n; row++) {
+    real_t zRe, zIm, pRe, pIm, cRe, cIm;
+    realZero(&zRe);
+    realZero(&zIm);
+    for(uint16_t i = 0; i < m; i++) {
+      cmul(re(wq, n, row, i + j), im(wq, n, row, i + j), v + 2 * i, v + 2 * i + 1, &pRe, &pIm, realContext);
+      realAdd(&zRe, &zRe, &pRe, realContext);
+      realAdd(&zIm, &zIm, &pIm, realContext);
+    }
+    realMultiply(&zRe, &zRe, const_2, realContext);
+    realMultiply(&zIm, &zIm, const_2, realContext);
+    for(uint16_t i = 0; i < m; i++) {
+      realCopy(&cRe, v + 2 * i);
+      realCopy(&cIm, v + 2 * i + 1);
+      realChangeSign(&cIm);
+      cmul(&zRe, &zIm, &cRe, &cIm, &pRe, &pIm, realContext);
+      realSubtract(re(wq, n, row, i + j), re(wq, n, row, i + j), &pRe, realContext);
+      realSubtract(im(wq, n, row, i + j), im(wq, n, row, i + j), &pIm, realContext);
+    }
+  }
 }
 
 }  // namespace
@@ -143,112 +257,12 @@ void QR_decomposition_householder(const real_t *mat, uint16_t size, real_t *q, r
 
   for(uint16_t j = 0; j + 1 < n; j++) {
     const uint16_t m = (uint16_t)(n - j);
-    for(uint16_t i = 0; i < m; i++) {
-      realCopy(v + 2 * i, re(wr, n, i + j, j));
-      realCopy(v + 2 * i + 1, im(wr, n, i + j, j));
-    }
-    real_t s;
-    euclideanNorm(v, m, &s, realContext);
-
-    // v0 moves away from zero by |x| in its own direction.
-    if(realIsZero(v + 1)) {
-      if(!realIsNegative(v)) {
-        realChangeSign(&s);
-      }
-      realSubtract(v, v, &s, realContext);
+    reflectorOfColumn(wr, n, j, m, v, &threshold, realContext);
+    if(realData) {
+      reflectReal(wr, wq, v, n, j, m, realContext);
     }
     else {
-      real_t modulus, angle, dRe, dIm;
-      blockMonitoring = true;
-      realRectangularToPolar(v, v + 1, &modulus, &angle, realContext);
-      realPolarToRectangular(&s, &angle, &dRe, &dIm, realContext);
-      blockMonitoring = false;
-      realAdd(v, v, &dRe, realContext);
-      realAdd(v + 1, v + 1, &dIm, realContext);
-    }
-
-    euclideanNorm(v, m, &s, realContext);
-    if(!realCompareLessThan(&s, &threshold)) {
-      for(uint16_t i = 0; i < m; i++) {
-        if(realIsZero(v + 2 * i + 1)) {
-          realDivide(v + 2 * i, v + 2 * i, &s, realContext);
-          realZero(v + 2 * i + 1);
-        }
-        else {
-          divComplexComplex(v + 2 * i, v + 2 * i + 1, &s, const_0, v + 2 * i, v + 2 * i + 1, realContext);
-        }
-      }
-    }
-
-    // R <- H R and Q <- Q H with H = I - 2 v v^H (Hermitian), applied to
-    // the rows (columns) j .. n-1 that it changes.
-    if(realData) {
-      // Real data: every imaginary part stays exactly zero.
-      for(uint16_t k = j; k < n; k++) {
-        real_t w, p;
-        realZero(&w);
-        for(uint16_t i = 0; i < m; i++) {
-          realFMA(&w, v + 2 * i, re(wr, n, i + j, k), &w, realContext);
-        }
-        realMultiply(&w, &w, const_2, realContext);
-        for(uint16_t i = 0; i < m; i++) {
-          realMultiply(&p, v + 2 * i, &w, realContext);
-          realSubtract(re(wr, n, i + j, k), re(wr, n, i + j, k), &p, realContext);
-        }
-      }
-      for(uint16_t row = 0; row < n; row++) {
-        real_t z, p;
-        realZero(&z);
-        for(uint16_t i = 0; i < m; i++) {
-          realFMA(&z, re(wq, n, row, i + j), v + 2 * i, &z, realContext);
-        }
-        realMultiply(&z, &z, const_2, realContext);
-        for(uint16_t i = 0; i < m; i++) {
-          realMultiply(&p, &z, v + 2 * i, realContext);
-          realSubtract(re(wq, n, row, i + j), re(wq, n, row, i + j), &p, realContext);
-        }
-      }
-      continue;
-    }
-    for(uint16_t k = j; k < n; k++) {
-      real_t wRe, wIm, pRe, pIm, cRe, cIm;
-      realZero(&wRe);
-      realZero(&wIm);
-      for(uint16_t i = 0; i < m; i++) {
-        realCopy(&cRe, v + 2 * i);
-        realCopy(&cIm, v + 2 * i + 1);
-        realChangeSign(&cIm);
-        cmul(&cRe, &cIm, re(wr, n, i + j, k), im(wr, n, i + j, k), &pRe, &pIm, realContext);
-        realAdd(&wRe, &wRe, &pRe, realContext);
-        realAdd(&wIm, &wIm, &pIm, realContext);
-      }
-      realMultiply(&wRe, &wRe, const_2, realContext);
-      realMultiply(&wIm, &wIm, const_2, realContext);
-      for(uint16_t i = 0; i < m; i++) {
-        cmul(v + 2 * i, v + 2 * i + 1, &wRe, &wIm, &pRe, &pIm, realContext);
-        realSubtract(re(wr, n, i + j, k), re(wr, n, i + j, k), &pRe, realContext);
-        realSubtract(im(wr, n, i + j, k), im(wr, n, i + j, k), &pIm, realContext);
-      }
-    }
-    for(uint16_t row = 0; row < n; row++) {
-      real_t zRe, zIm, pRe, pIm, cRe, cIm;
-      realZero(&zRe);
-      realZero(&zIm);
-      for(uint16_t i = 0; i < m; i++) {
-        cmul(re(wq, n, row, i + j), im(wq, n, row, i + j), v + 2 * i, v + 2 * i + 1, &pRe, &pIm, realContext);
-        realAdd(&zRe, &zRe, &pRe, realContext);
-        realAdd(&zIm, &zIm, &pIm, realContext);
-      }
-      realMultiply(&zRe, &zRe, const_2, realContext);
-      realMultiply(&zIm, &zIm, const_2, realContext);
-      for(uint16_t i = 0; i < m; i++) {
-        realCopy(&cRe, v + 2 * i);
-        realCopy(&cIm, v + 2 * i + 1);
-        realChangeSign(&cIm);
-        cmul(&zRe, &zIm, &cRe, &cIm, &pRe, &pIm, realContext);
-        realSubtract(re(wq, n, row, i + j), re(wq, n, row, i + j), &pRe, realContext);
-        realSubtract(im(wq, n, row, i + j), im(wq, n, row, i + j), &pIm, realContext);
-      }
+      reflectComplex(wr, wq, v, n, j, m, realContext);
     }
   }
 
@@ -406,9 +420,7 @@ void fnQrDecomposition(uint16_t unusedButMandatoryParameter) {
     qrOfX<complex34Matrix_t>(linkToComplexMatrixRegister, complex_QR_decomposition, convertComplex34MatrixToComplex34MatrixRegister, complexMatrixFree);
   }
   else {
-    displayCalcErrorMessage(ERROR_INVALID_DATA_TYPE_FOR_OP, REGISTER_Z, REGISTER_X);
-    snprintf(errorMessage, ERROR_MESSAGE_LENGTH, "DataType %u", (unsigned)type);
-    moreInfoOnError("In function fnQrDecomposition:", errorMessage, "is not a matrix.", nullptr);
+    dataTypeNumberError("In function fnQrDecomposition:", REGISTER_X, "is not a matrix.");
   }
   adjustResult(REGISTER_X, false, true, REGISTER_X, -1, -1);
 }

@@ -1,11 +1,13 @@
 // Fixture files of the linear-system, eigenvector and square-root tests
-// (tests/data/eigen), working matrices made from decimal texts, and
-// comparisons within an absolute tolerance.
+// (tests/data/eigen), working matrices made from decimal texts,
+// comparisons within an absolute tolerance, and the fixture of the matrix
+// item tests that run short of memory.
 #pragma once
 
 #include "core/decimalLayer.h"
 #include "mathematics/matrixServices.h"
 #include "matrixTestSupport.h"
+#include "support/memoryExhaustion.h"
 
 #include <fstream>
 #include <sstream>
@@ -24,6 +26,17 @@ inline std::vector<std::string> words(const std::string &text) {
   return out;
 }
 
+// The fields of a fixture line: the texts between its '|'.
+inline std::vector<std::string> fields(const std::string &text) {
+  std::vector<std::string> out;
+  std::stringstream split(text);
+  std::string part;
+  while(std::getline(split, part, '|')) {
+    out.push_back(part);
+  }
+  return out;
+}
+
 // The data lines of a fixture file, each split at '|' into word lists.
 inline std::vector<std::vector<std::vector<std::string>>> lines(const char *name) {
   std::vector<std::vector<std::vector<std::string>>> out;
@@ -34,14 +47,29 @@ inline std::vector<std::vector<std::vector<std::string>>> lines(const char *name
       continue;
     }
     std::vector<std::vector<std::string>> parts;
-    std::stringstream split(text);
-    std::string part;
-    while(std::getline(split, part, '|')) {
-      parts.push_back(words(part));
+    for(const std::string &field : fields(text)) {
+      parts.push_back(words(field));
     }
     out.push_back(parts);
   }
   return out;
+}
+
+// regist := an n x n matrix of the cells (row-major); a complex cell is
+// "re,im".
+inline void setMatrixOfCells(calcRegister_t regist, uint16_t n, bool complex, const std::vector<std::string> &cells) {
+  initMatrixRegister(regist, n, n, complex);
+  for(size_t k = 0; k < cells.size(); k++) {
+    if(complex) {
+      const size_t comma = cells[k].find(',');
+      complex34_t *e = REGISTER_COMPLEX34_MATRIX_ELEMENTS(regist) + k;
+      stringToReal34(&e->re, cells[k].substr(0, comma).c_str(), &ctxtReal34);
+      stringToReal34(&e->im, cells[k].substr(comma + 1).c_str(), &ctxtReal34);
+    }
+    else {
+      stringToReal34(REGISTER_REAL34_MATRIX_ELEMENTS(regist) + k, cells[k].c_str(), &ctxtReal34);
+    }
+  }
 }
 
 // A working real matrix of the texts (row-major).
@@ -74,5 +102,22 @@ inline bool near(const real34_t *x, const std::string &expected, const char *tol
   }
   return real34IsNegative(&d) || real34IsZero(&d);
 }
+
+// Matrix items run through the dispatcher, with a check of a run short of
+// memory.
+class MatrixItemTest : public MatrixTest {
+protected:
+  // Runs item on the matrix in X with only leftBlocks blocks free: it must
+  // raise ERROR_RAM_FULL and leave X and Y as they were.
+  static void expectRamFullLeavesStack(int16_t item, size_t leftBlocks) {
+    const std::string x = matrixText(REGISTER_X), y = text(REGISTER_Y);
+    {
+      MemoryExhaustion exhaustion(leftBlocks);
+      EXPECT_EQ(run(item), ERROR_RAM_FULL);
+    }
+    EXPECT_EQ(matrixText(REGISTER_X), x);
+    EXPECT_EQ(text(REGISTER_Y), y);
+  }
+};
 
 }  // namespace eigenFixture

@@ -5,6 +5,7 @@
 // script makeEigenFixture.py beside it).
 #include "support/calculatorFixture.h"
 
+#include "eigenFixtureSupport.h"
 #include "mathematics/comparisonReals.h"
 #include "mathematics/eigenvalueClosedForms.h"
 #include "mathematics/eigenvalues.h"
@@ -12,20 +13,18 @@
 #include "matrixTestSupport.h"
 #include "solver/solver.h"
 #include "support/halStub.h"
-#include "support/memoryExhaustion.h"
 
 #include <chrono>
 #include <cmath>
 #include <fstream>
-#include <sstream>
 #include <vector>
 
 namespace {
 
-class Eigenvalues : public MatrixTest {
+class Eigenvalues : public eigenFixture::MatrixItemTest {
 protected:
   void SetUp() override {
-    MatrixTest::SetUp();
+    MatrixItemTest::SetUp();
     significantDigits = 0;
     setStack("0", "11", "22", "33");
   }
@@ -34,15 +33,7 @@ protected:
   }
 };
 
-std::vector<std::string> words(const std::string &s) {
-  std::istringstream in(s);
-  std::vector<std::string> out;
-  std::string w;
-  while(in >> w) {
-    out.push_back(w);
-  }
-  return out;
-}
+using eigenFixture::words;
 
 struct expected_t {
   std::string re, im;
@@ -147,12 +138,7 @@ TEST_P(EigenvalueReference, MatchesTheIndependentComputation) {
   ASSERT_LT((size_t)GetParam(), lines.size());
   const std::string lineText = lines[(size_t)GetParam()];
   {
-    std::vector<std::string> parts;
-    std::stringstream split(lineText);
-    std::string part;
-    while(std::getline(split, part, '|')) {
-      parts.push_back(part);
-    }
+    const std::vector<std::string> parts = eigenFixture::fields(lineText);
     ASSERT_EQ(parts.size(), 5u) << lineText;
     const std::string name = parts[0];
     const bool complexInput = parts[1] == "complex";
@@ -166,18 +152,7 @@ TEST_P(EigenvalueReference, MatchesTheIndependentComputation) {
     }
     ASSERT_EQ(expected.size(), n) << name;
 
-    initMatrixRegister(REGISTER_X, n, n, complexInput);
-    for(size_t k = 0; k < a.size(); k++) {
-      if(complexInput) {
-        const size_t comma = a[k].find(',');
-        complex34_t *e = REGISTER_COMPLEX34_MATRIX_ELEMENTS(REGISTER_X) + k;
-        stringToReal34(&e->re, a[k].substr(0, comma).c_str(), &ctxtReal34);
-        stringToReal34(&e->im, a[k].substr(comma + 1).c_str(), &ctxtReal34);
-      }
-      else {
-        stringToReal34(REGISTER_REAL34_MATRIX_ELEMENTS(REGISTER_X) + k, a[k].c_str(), &ctxtReal34);
-      }
-    }
+    eigenFixture::setMatrixOfCells(REGISTER_X, n, complexInput, a);
     const std::string input = matrixText(REGISTER_X);
     const auto start = std::chrono::steady_clock::now();
     ASSERT_EQ(run(ITM_EIGVAL), ERROR_NONE) << name;
@@ -404,13 +379,8 @@ TEST_F(Eigenvalues, EntryPointsGiveEveryBlockBack) {
 
 TEST_F(Eigenvalues, ShortMemoryRaisesRamFull) {
   setRealMatrix(REGISTER_X, 4, 4, {"4", "1", "-2", "2", "1", "2", "0", "1", "-2", "0", "3", "-2", "2", "1", "-2", "-1"});
-  const std::string input = matrixText(REGISTER_X);
-  {
-    MemoryExhaustion exhaustion(600);
-    EXPECT_EQ(run(ITM_EIGVAL), ERROR_RAM_FULL);
-  }
-  EXPECT_EQ(matrixText(REGISTER_X), input);
-  EXPECT_EQ(text(REGISTER_Y), "11");
+  ASSERT_EQ(text(REGISTER_Y), "11");
+  expectRamFullLeavesStack(ITM_EIGVAL, 600);
 }
 
 // ---------------------------------------------------------------------------

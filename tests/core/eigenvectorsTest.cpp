@@ -338,10 +338,6 @@ TEST_F(Eigenvectors, ItemCasesOfTheDescription) {
   EXPECT_EQ(getRegisterDataType(REGISTER_X), (uint32_t)dtComplex34Matrix);
 }
 
-}  // namespace
-
-namespace {
-
 using EigenvectorItem = MatrixTest;
 
 TEST_F(EigenvectorItem, TheDispatcherLiftsTheStackOrUndoes) {
@@ -364,10 +360,6 @@ TEST_F(EigenvectorItem, TheDispatcherLiftsTheStackOrUndoes) {
   EXPECT_EQ(matrixText(REGISTER_X), "2x3: 1 2 3 4 5 6");
   EXPECT_EQ(text(REGISTER_Y), "7");
 }
-
-}  // namespace
-
-namespace {
 
 using EigenvectorMemory = CalculatorTest;
 

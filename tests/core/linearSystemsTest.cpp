@@ -14,49 +14,59 @@ namespace {
 using LinearSystems = CalculatorTest;
 using namespace eigenFixture;
 
-std::string elementText(const real34Matrix_t *m, size_t k) { return real34Text(m->matrixElements + k); }
+void make(real34Matrix_t *m, uint16_t rows, uint16_t cols, const std::vector<std::string> &values) { makeReal(m, rows, cols, values); }
+void make(complex34Matrix_t *m, uint16_t rows, uint16_t cols, const std::vector<std::string> &values) { makeComplex(m, rows, cols, values); }
+void solve(real34Matrix_t *a, real34Matrix_t *b, real34Matrix_t *r) { real_matrix_linear_eqn(a, b, r); }
+void solve(complex34Matrix_t *a, complex34Matrix_t *b, complex34Matrix_t *r) { complex_matrix_linear_eqn(a, b, r); }
+void release(real34Matrix_t *m) { realMatrixFree(m); }
+void release(complex34Matrix_t *m) { complexMatrixFree(m); }
+
+// The texts of the parts of element k: one for a real, two (real and
+// imaginary part) for a complex matrix, as the fixture lists them.
+std::vector<std::string> partTexts(const real34Matrix_t *m, size_t k) { return {real34Text(m->matrixElements + k)}; }
+std::vector<std::string> partTexts(const complex34Matrix_t *m, size_t k) {
+  return {real34Text(&m->matrixElements[k].re), real34Text(&m->matrixElements[k].im)};
+}
+
+// One fixture line: a of order n, b, and the exact solution rounded to 34
+// digits; a and b are left as they were.
+template<typename matrix_t>
+void expectExactSolution(const std::vector<std::vector<std::string>> &c, uint16_t n, const char *kind) {
+  matrix_t a, b, r = {};
+  make(&a, n, n, c[1]);
+  make(&b, n, 1, c[2]);
+  solve(&a, &b, &r);
+  EXPECT_EQ(lastErrorCode, ERROR_NONE) << c[1][0];
+  EXPECT_EQ(r.header.matrixRows, n);
+  EXPECT_EQ(r.header.matrixColumns, 1u);
+  if(r.header.matrixRows == n && r.header.matrixColumns == 1) {
+    for(size_t k = 0; k < n; k++) {
+      const std::vector<std::string> solution = partTexts(&r, k), right = partTexts(&b, k);
+      for(size_t p = 0; p < solution.size(); p++) {
+        EXPECT_EQ(solution[p], c[3][solution.size() * k + p]) << kind << " " << n << " row " << k;
+        EXPECT_EQ(right[p], c[2][solution.size() * k + p]) << kind << " " << n << " row " << k;
+      }
+    }
+  }
+  EXPECT_EQ(partTexts(&a, 0)[0], c[1][0]);
+  release(&r);
+  release(&b);
+  release(&a);
+}
 
 TEST_F(LinearSystems, SolutionsMatchTheExactOnes) {
   const auto cases = lines("vecLinearSystems.txt");
   ASSERT_GE(cases.size(), 6u);
   for(const auto &c : cases) {
     ASSERT_EQ(c.size(), 4u);
-    const bool complex = c[0][0] == "complex";
     const uint16_t n = (uint16_t)std::stoi(c[0][1]);
     const uint32_t freeBefore = getFreeRamMemory();
     lastErrorCode = ERROR_NONE;
-    if(complex) {
-      complex34Matrix_t a, b, r = {};
-      makeComplex(&a, n, n, c[1]);
-      makeComplex(&b, n, 1, c[2]);
-      complex_matrix_linear_eqn(&a, &b, &r);
-      EXPECT_EQ(lastErrorCode, ERROR_NONE) << c[1][0];
-      ASSERT_EQ(r.header.matrixRows, n);
-      ASSERT_EQ(r.header.matrixColumns, 1u);
-      for(size_t k = 0; k < n; k++) {
-        EXPECT_EQ(real34Text(&r.matrixElements[k].re), c[3][2 * k]) << "complex " << n << " row " << k;
-        EXPECT_EQ(real34Text(&r.matrixElements[k].im), c[3][2 * k + 1]) << "complex " << n << " row " << k;
-      }
-      EXPECT_EQ(real34Text(&a.matrixElements[0].re), c[1][0]);  // a is left as it was
-      complexMatrixFree(&r);
-      complexMatrixFree(&b);
-      complexMatrixFree(&a);
+    if(c[0][0] == "complex") {
+      expectExactSolution<complex34Matrix_t>(c, n, "complex");
     }
     else {
-      real34Matrix_t a, b, r = {};
-      makeReal(&a, n, n, c[1]);
-      makeReal(&b, n, 1, c[2]);
-      real_matrix_linear_eqn(&a, &b, &r);
-      EXPECT_EQ(lastErrorCode, ERROR_NONE) << c[1][0];
-      ASSERT_EQ(r.header.matrixRows, n);
-      ASSERT_EQ(r.header.matrixColumns, 1u);
-      for(size_t k = 0; k < n; k++) {
-        EXPECT_EQ(elementText(&r, k), c[3][k]) << "real " << n << " row " << k;
-        EXPECT_EQ(elementText(&b, k), c[2][k]);  // b is left as it was
-      }
-      realMatrixFree(&r);
-      realMatrixFree(&b);
-      realMatrixFree(&a);
+      expectExactSolution<real34Matrix_t>(c, n, "real");
     }
     EXPECT_EQ(getFreeRamMemory(), freeBefore);
   }

@@ -3,11 +3,11 @@
 // module at 40 digits, script makeLuFixture.py beside it).
 #include "support/calculatorFixture.h"
 
+#include "eigenFixtureSupport.h"
 #include "mathematics/luDecomposition.h"
 #include "matrixTestSupport.h"
 
 #include <fstream>
-#include <sstream>
 #include <vector>
 
 namespace {
@@ -42,15 +42,7 @@ bool close(const real34_t *a, const char *reference) {
   return realIsNegative(&cmp) || realIsZero(&cmp);
 }
 
-std::vector<std::string> words(const std::string &s) {
-  std::istringstream in(s);
-  std::vector<std::string> out;
-  std::string w;
-  while(in >> w) {
-    out.push_back(w);
-  }
-  return out;
-}
+using eigenFixture::words;
 
 void expectFactor(calcRegister_t regist, bool complex, const std::string &expected, const std::string &what) {
   const std::vector<std::string> cells = words(expected);
@@ -80,29 +72,13 @@ TEST_F(MatrixLu, FactorsMatchTheIndependentComputation) {
     if(lineText.empty() || lineText[0] == '#') {
       continue;
     }
-    std::vector<std::string> parts;
-    std::stringstream split(lineText);
-    std::string part;
-    while(std::getline(split, part, '|')) {
-      parts.push_back(part);
-    }
+    const std::vector<std::string> parts = eigenFixture::fields(lineText);
     ASSERT_EQ(parts.size(), 5u) << lineText;
     const std::vector<std::string> head = words(parts[0]);
     const bool complex = head[0] == "complex";
     const uint16_t n = (uint16_t)std::stoi(head[1]);
     const std::vector<std::string> a = words(parts[1]);
-    initMatrixRegister(5, n, n, complex);
-    for(size_t k = 0; k < a.size(); k++) {
-      if(complex) {
-        const size_t comma = a[k].find(',');
-        complex34_t *e = REGISTER_COMPLEX34_MATRIX_ELEMENTS(5) + k;
-        stringToReal34(&e->re, a[k].substr(0, comma).c_str(), &ctxtReal34);
-        stringToReal34(&e->im, a[k].substr(comma + 1).c_str(), &ctxtReal34);
-      }
-      else {
-        stringToReal34(REGISTER_REAL34_MATRIX_ELEMENTS(5) + k, a[k].c_str(), &ctxtReal34);
-      }
-    }
+    eigenFixture::setMatrixOfCells(5, n, complex, a);
     luOf(5);
     ASSERT_EQ(run(ITM_M_LU), ERROR_NONE) << lineText;
     expectFactor(REGISTER_X, complex, parts[3], "U of " + parts[1]);

@@ -121,10 +121,6 @@ TEST_F(MatrixNorms, DistanceOfTwoMatrices) {
   EXPECT_EQ(call(fnVectorDist, NOPARAM), ERROR_INVALID_DATA_TYPE_FOR_OP);
 }
 
-}  // namespace
-
-namespace {
-
 using MatrixNormItems = MatrixTest;
 
 TEST_F(MatrixNormItems, FailuresLeaveTheStackAsItWas) {

@@ -309,10 +309,6 @@ TEST_F(MatrixSquareRoot, AMatrixWithoutAnyRootIsReported) {
   clearSystemFlag(FLAG_CPXRES);
 }
 
-}  // namespace
-
-namespace {
-
 using MatrixSquareRootItem = MatrixTest;
 
 TEST_F(MatrixSquareRootItem, AFailedRootIsUndoneAndASuccessKeepsY) {
@@ -341,10 +337,6 @@ TEST_F(MatrixSquareRootItem, AFailedRootIsUndoneAndASuccessKeepsY) {
   EXPECT_EQ(matrixText(REGISTER_X), "1x1: 0,2");
   clearSystemFlag(FLAG_CPXRES);
 }
-
-}  // namespace
-
-namespace {
 
 using MatrixSquareRootMemory = CalculatorTest;
 

@@ -4,19 +4,19 @@
 #include "support/calculatorFixture.h"
 
 #include "constants.h"
+#include "eigenFixtureSupport.h"
 #include "mathematics/comparisonReals.h"
 #include "mathematics/qrDecomposition.h"
 #include "matrixTestSupport.h"
-#include "support/memoryExhaustion.h"
 
 #include <vector>
 
 namespace {
 
-class QrDecomposition : public MatrixTest {
+class QrDecomposition : public eigenFixture::MatrixItemTest {
 protected:
   void SetUp() override {
-    MatrixTest::SetUp();
+    MatrixItemTest::SetUp();
     setStack("0", "11", "22", "33");
   }
 };
@@ -190,13 +190,8 @@ TEST_F(QrDecomposition, WrappersGiveEveryBlockBack) {
 
 TEST_F(QrDecomposition, ShortMemoryRaisesRamFull) {
   setRealMatrix(REGISTER_X, 4, 4, {"-2", "1", "0", "3", "1", "-5", "2", "0", "0", "2", "7", "1", "3", "0", "1", "-1"});
-  const std::string input = matrixText(REGISTER_X);
-  {
-    MemoryExhaustion exhaustion(400);
-    EXPECT_EQ(run(ITM_M_QR), ERROR_RAM_FULL);
-  }
-  EXPECT_EQ(matrixText(REGISTER_X), input);
-  EXPECT_EQ(text(REGISTER_Y), "11");
+  ASSERT_EQ(text(REGISTER_Y), "11");
+  expectRamFullLeavesStack(ITM_M_QR, 400);
 }
 
 TEST_F(QrDecomposition, ProductAndConjugateTransposeOfArrays) {

@@ -9,21 +9,10 @@ module at 60 digits. Everything is rounded to 34 digits half-even.
   Line format: kind n | A | R   (row-major; complex elements as re im)
 kind cpxres: a real A without a real root by the eigen route, rooted as a
 complex matrix when complex results are allowed; R as complex pairs."""
-from decimal import Decimal as D, getcontext, Context, ROUND_HALF_EVEN
+from decimal import Decimal as D
 from fractions import Fraction as F
 
-getcontext().prec = 60
-C34 = Context(prec=34, rounding=ROUND_HALF_EVEN)
-
-
-def text(value):
-    if isinstance(value, F):
-        value = C34.divide(D(value.numerator), D(value.denominator))
-    return str(C34.plus(value).normalize(C34))
-
-
-def cmul(a, b):
-    return (a[0] * b[0] - a[1] * b[1], a[0] * b[1] + a[1] * b[0])
+from fixtureNumbers import cmul, real, text, write_fixture
 
 
 def square(r):
@@ -39,10 +28,6 @@ def square(r):
             row.append(s)
         out.append(row)
     return out
-
-
-def real(rows):
-    return [[(F(str(x)), F(0)) for x in row] for row in rows]
 
 
 ROOTS = [
@@ -84,8 +69,4 @@ def lines():
 
 
 if __name__ == '__main__':
-    import os
-    here = os.path.dirname(os.path.abspath(__file__))
-    with open(os.path.join(here, 'sqrtRoots.txt'), 'w') as f:
-        f.write('# made by sqrtMakeFixture.py; do not edit\n')
-        f.write('\n'.join(lines()) + '\n')
+    write_fixture('sqrtRoots.txt', 'sqrtMakeFixture.py', lines())

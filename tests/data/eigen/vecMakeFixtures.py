@@ -11,30 +11,10 @@ by hand below and evaluated with Python's decimal module at 60 digits,
 rounded to 34. Column k belongs to the k-th eigenvalue in descending
 modulus, scaled to unit length with its first non-zero component positive.
   Line format: real n | A | V   (row-major)"""
-from decimal import Decimal as D, getcontext, Context, ROUND_HALF_EVEN
+from decimal import Decimal as D
 from fractions import Fraction as F
 
-getcontext().prec = 60
-C34 = Context(prec=34, rounding=ROUND_HALF_EVEN)
-
-
-def text(value):
-    if isinstance(value, F):
-        value = C34.divide(D(value.numerator), D(value.denominator))
-    return str(C34.plus(value).normalize(C34))
-
-
-def cmul(a, b):
-    return (a[0] * b[0] - a[1] * b[1], a[0] * b[1] + a[1] * b[0])
-
-
-def cdiv(a, b):
-    den = b[0] * b[0] + b[1] * b[1]
-    return ((a[0] * b[0] + a[1] * b[1]) / den, (a[1] * b[0] - a[0] * b[1]) / den)
-
-
-def csub(a, b):
-    return (a[0] - b[0], a[1] - b[1])
+from fixtureNumbers import cdiv, cmul, csub, real, text, write_fixture
 
 
 def solve(a, b):
@@ -49,10 +29,6 @@ def solve(a, b):
                 f = cdiv(m[i][k], m[k][k])
                 m[i] = [csub(m[i][j], cmul(f, m[k][j])) for j in range(n + 1)]
     return [cdiv(m[i][n], m[i][i]) for i in range(n)]
-
-
-def real(rows):
-    return [[(F(str(x)), F(0)) for x in row] for row in rows]
 
 
 LINEAR = [
@@ -118,11 +94,5 @@ def eigen_lines():
 
 
 if __name__ == '__main__':
-    import os
-    here = os.path.dirname(os.path.abspath(__file__))
-    with open(os.path.join(here, 'vecLinearSystems.txt'), 'w') as out:
-        out.write('# made by vecMakeFixtures.py; do not edit\n')
-        out.write('\n'.join(linear_lines()) + '\n')
-    with open(os.path.join(here, 'vecEigenvectors.txt'), 'w') as out:
-        out.write('# made by vecMakeFixtures.py; do not edit\n')
-        out.write('\n'.join(eigen_lines()) + '\n')
+    write_fixture('vecLinearSystems.txt', 'vecMakeFixtures.py', linear_lines())
+    write_fixture('vecEigenvectors.txt', 'vecMakeFixtures.py', eigen_lines())
