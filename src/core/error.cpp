@@ -106,6 +106,11 @@ void dataTypeNumberError(const char *function, calcRegister_t regist, const char
   moreInfoOnError(function, errorMessage, expected, nullptr);
 }
 
+void ramFullError(const char *function, const char *detail) {
+  displayCalcErrorMessage(ERROR_RAM_FULL, REGISTER_Z, REGISTER_X);
+  moreInfoOnError(function, detail, nullptr, nullptr);
+}
+
 void moreInfoOnError(const char *m1, const char *m2, const char *m3, const char *m4) {
   char utf8[ERROR_MESSAGE_LENGTH * 3];
   printf("\n");

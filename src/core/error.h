@@ -38,6 +38,9 @@ void errorNamingRegisterType(uint8_t errorCode, const char *function, const char
 // concerned) with the detail lines function, "DataType n" (the type number
 // of regist) and expected.
 void dataTypeNumberError(const char *function, calcRegister_t regist, const char *expected);
+// ERROR_RAM_FULL (message on the Z line, X the register concerned) with the
+// detail lines function and detail.
+void ramFullError(const char *function, const char *detail);
 // Opens the full-screen report of an internal fault (the first one stays).
 void displayBugScreen(const char *msg);
 // Copies the word at str[*pos] into word (wordSize bytes, terminated) and

@@ -716,11 +716,6 @@ void calculateEigenvalues(real_t *a, real_t *q, real_t *r, real_t *eig, real_t *
 
 namespace {
 
-void ramFull(const char *name, const char *detail) {
-  displayCalcErrorMessage(ERROR_RAM_FULL, REGISTER_Z, REGISTER_X);
-  moreInfoOnError(name, detail, nullptr, nullptr);
-}
-
 // The workspace of the entry points: A, Q, R, E (n x n each) and the
 // previous diagonal (n).
 struct eigenWorkspace_t {
@@ -759,7 +754,7 @@ void realEigenvalues(real34Matrix_t *matrix, real34Matrix_t *res, real34Matrix_t
   const uint16_t n = (uint16_t)matrix->header.matrixRows;
   eigenWorkspace_t w;
   if(!w.reserve(n)) {
-    ramFull("In function realEigenvalues:", "Ram full, 3az");
+    ramFullError("In function realEigenvalues:", "Ram full, 3az");
     return;
   }
   for(size_t k = 0; k < (size_t)n * n; k++) {
@@ -778,7 +773,7 @@ void realEigenvalues(real34Matrix_t *matrix, real34Matrix_t *res, real34Matrix_t
   if(res != matrix) {
     made = realMatrixInit(res, n, n);
     if(!made) {
-      ramFull("In function realEigenvalues:", "Ram full, 2ay");
+      ramFullError("In function realEigenvalues:", "Ram full, 2ay");
     }
   }
   if(made) {
@@ -790,7 +785,7 @@ void realEigenvalues(real34Matrix_t *matrix, real34Matrix_t *res, real34Matrix_t
       if(ires != matrix && ires != res) {
         madeI = realMatrixInit(ires, n, n);
         if(!madeI) {
-          ramFull("In function realEigenvalues:", "Ram full, 1ax");
+          ramFullError("In function realEigenvalues:", "Ram full, 1ax");
         }
       }
       if(madeI) {
@@ -810,7 +805,7 @@ void complexEigenvalues(complex34Matrix_t *matrix, complex34Matrix_t *res) {
   const uint16_t n = (uint16_t)matrix->header.matrixRows;
   eigenWorkspace_t w;
   if(!w.reserve(n)) {
-    ramFull("In function complexEigenvalues:", "Ram full, 2bb");
+    ramFullError("In function complexEigenvalues:", "Ram full, 2bb");
     return;
   }
   for(size_t k = 0; k < (size_t)n * n; k++) {
@@ -823,7 +818,7 @@ void complexEigenvalues(complex34Matrix_t *matrix, complex34Matrix_t *res) {
   if(res != matrix) {
     made = complexMatrixInit(res, n, n);
     if(!made) {
-      ramFull("In function complexEigenvalues:", "Ram full, 1ba");
+      ramFullError("In function complexEigenvalues:", "Ram full, 1ba");
     }
   }
   if(made) {
@@ -838,7 +833,7 @@ void complexEigenvalues(complex34Matrix_t *matrix, complex34Matrix_t *res) {
 void extractDiagonalToRowReal34Matrix(const real34Matrix_t *source, real34Matrix_t *dest) {
   const uint16_t n = (uint16_t)source->header.matrixRows;
   if(!realMatrixInit(dest, 1, n)) {
-    ramFull("In function extractDiagonalToRowReal34Matrix:", "Ram full");
+    ramFullError("In function extractDiagonalToRowReal34Matrix:", "Ram full");
     return;
   }
   for(uint16_t i = 0; i < n; i++) {
@@ -849,7 +844,7 @@ void extractDiagonalToRowReal34Matrix(const real34Matrix_t *source, real34Matrix
 void extractDiagonalToRowComplex34Matrix(const complex34Matrix_t *source, complex34Matrix_t *dest) {
   const uint16_t n = (uint16_t)source->header.matrixRows;
   if(!complexMatrixInit(dest, 1, n)) {
-    ramFull("In function extractDiagonalToRowComplex34Matrix:", "Ram full");
+    ramFullError("In function extractDiagonalToRowComplex34Matrix:", "Ram full");
     return;
   }
   for(uint16_t i = 0; i < n; i++) {
@@ -908,15 +903,6 @@ bool solveSucceeded(void) {
 
 // A failure inside a long computation: no leftover information, and a
 // waiting program stops.
-void afterFailure(void) {
-  if(lastErrorCode != ERROR_NONE) {
-    temporaryInformation = TI_NO_INFO;
-    if(programRunStop == PGM_WAITING) {
-      programRunStop = PGM_STOPPED;
-    }
-  }
-}
-
 }  // namespace
 
 void fnEigenvalues(uint16_t unusedButMandatoryParameter) {
@@ -970,7 +956,7 @@ void fnEigenvalues(uint16_t unusedButMandatoryParameter) {
         const uint16_t n = (uint16_t)res.header.matrixRows;
         complex34Matrix_t cres = {};
         if(!complexMatrixInit(&cres, n, n)) {
-          ramFull("In function fnEigenvalues:", "Ram full");
+          ramFullError("In function fnEigenvalues:", "Ram full");
         }
         else {
           for(size_t k = 0; k < (size_t)n * n; k++) {
@@ -983,7 +969,7 @@ void fnEigenvalues(uint16_t unusedButMandatoryParameter) {
       }
       realMatrixFree(&res);
       realMatrixFree(&ires);
-      afterFailure();
+      afterFailedMatrixComputation();
       if(lastErrorCode != ERROR_NONE) {
         adjustResult(REGISTER_X, true, true, REGISTER_X, -1, -1);
       }
@@ -999,11 +985,11 @@ void fnEigenvalues(uint16_t unusedButMandatoryParameter) {
     if(solveSucceeded() && res.matrixElements != nullptr) {
       pushEigenvalues<complex34Matrix_t>(&res, convertComplex34MatrixToComplex34MatrixRegister, extractDiagonalToRowComplex34Matrix, complexMatrixFree);
       complexMatrixFree(&res);
-      afterFailure();
+      afterFailedMatrixComputation();
       return;
     }
     complexMatrixFree(&res);
   }
-  afterFailure();
+  afterFailedMatrixComputation();
   adjustResult(REGISTER_X, true, true, REGISTER_X, -1, -1);
 }

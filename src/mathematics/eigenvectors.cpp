@@ -24,11 +24,6 @@ namespace {
 // Element (i, j) of a complex working array with `stride` columns.
 real_t *at(real_t *array, uint16_t stride, uint16_t i, uint16_t j) { return array + ((size_t)i * stride + j) * 2; }
 
-void ramFull(const char *function, const char *detail) {
-  displayCalcErrorMessage(ERROR_RAM_FULL, REGISTER_Z, REGISTER_X);
-  moreInfoOnError(function, detail, nullptr, nullptr);
-}
-
 // Element k of the stored matrix as a working complex number.
 void readStored(const any34Matrix_t *matrix, bool isComplex, size_t k, real_t *re, real_t *im) {
   if(isComplex) {
@@ -227,7 +222,7 @@ void borderedEigenvectors(const any34Matrix_t *matrix, bool isComplex, uint16_t 
   const size_t listBlocks = (size_t)n * 60, vBlocks = (size_t)n * 60;  // v: room for 2n complex numbers
   uint16_t *unknownsToFill = (uint16_t *)allocPelmoBlocks(listBlocks);
   if(unknownsToFill == nullptr) {
-    ramFull("In function calculateEigenvectors:", "Ram full, 2aw");
+    ramFullError("In function calculateEigenvectors:", "Ram full, 2aw");
     return;
   }
   real_t tol;
@@ -250,7 +245,7 @@ void borderedEigenvectors(const any34Matrix_t *matrix, bool isComplex, uint16_t 
 
     real_t *v = (real_t *)allocPelmoBlocks(vBlocks);
     if(v == nullptr) {
-      ramFull("In function calculateEigenvectors:", "Ram full, 1av");
+      ramFullError("In function calculateEigenvectors:", "Ram full, 1av");
       for(uint16_t i = 0; i < n; i++) {
         realSetNaN(at(r, n, i, k));
         realSetNaN(at(r, n, i, k) + 1);
@@ -406,7 +401,7 @@ bool startEigenvectors(matrix_t *matrix, matrix_t *res, const char *function, co
   }
   const uint16_t n = (uint16_t)matrix->header.matrixRows;
   if(!reserveWorkspace(n, ws)) {
-    ramFull(function, ramTag);
+    ramFullError(function, ramTag);
     return false;
   }
   const any34Matrix_t input = asAnyMatrix(matrix);
@@ -453,7 +448,7 @@ void realEigenvectors(real34Matrix_t *matrix, real34Matrix_t *res, real34Matrix_
   }
 
   if(res != matrix && !realMatrixInit(res, n, n)) {
-    ramFull("In function realEigenvectors:", "Ram full, 2be");
+    ramFullError("In function realEigenvectors:", "Ram full, 2be");
     releaseWorkspace(n, &ws);
     return;
   }
@@ -462,7 +457,7 @@ void realEigenvectors(real34Matrix_t *matrix, real34Matrix_t *res, real34Matrix_
   }
   if(imaginary && ires != nullptr) {
     if(ires != matrix && ires != res && !realMatrixInit(ires, n, n)) {
-      ramFull("In function realEigenvectors:", "Ram full, 1bc");
+      ramFullError("In function realEigenvectors:", "Ram full, 1bc");
     }
     else {
       for(size_t k = 0; k < (size_t)n * n; k++) {
@@ -480,7 +475,7 @@ void complexEigenvectors(complex34Matrix_t *matrix, complex34Matrix_t *res) {
     return;
   }
   if(res != matrix && !complexMatrixInit(res, n, n)) {
-    ramFull("In function complexEigenvectors:", "Ram full, 1");
+    ramFullError("In function complexEigenvectors:", "Ram full, 1");
     releaseWorkspace(n, &ws);
     return;
   }
@@ -519,20 +514,13 @@ int createEigenVectorIf1x1(uint16_t Rows, uint16_t Columns, bool isComplex) {
 
 namespace {
 
-void afterFailedComputation(void) {
-  temporaryInformation = TI_NO_INFO;
-  if(programRunStop == PGM_WAITING) {
-    programRunStop = PGM_STOPPED;
-  }
-}
-
 // After the computation of the eigenvectors of X: an error ends the item
 // here, an empty result (no full set of eigenvectors) raises
 // ERROR_SINGULAR_MATRIX; otherwise the stack is lifted (A to Y) and true
 // answered when X may receive the result.
 bool liftForEigenvectors(bool resultEmpty) {
   if(lastErrorCode != ERROR_NONE) {
-    afterFailedComputation();
+    afterFailedMatrixComputation();
     return false;
   }
   if(resultEmpty) {
@@ -556,7 +544,7 @@ void eigenvectorsOfRealX(uint16_t n) {
       convertReal34MatrixToReal34MatrixRegister(&res, REGISTER_X);
     }
     else if(!complexMatrixInit(&combined, n, n)) {
-      ramFull("In function fnEigenvectors:", "Ram full");
+      ramFullError("In function fnEigenvectors:", "Ram full");
     }
     else {
       for(size_t k = 0; k < (size_t)n * n; k++) {

@@ -15,18 +15,13 @@ namespace {
 
 constexpr size_t COMPLEX_BLOCKS = 2 * TO_BLOCKS(sizeof(real_t));
 
-void ramFull(const char *function, const char *detail) {
-  displayCalcErrorMessage(ERROR_RAM_FULL, REGISTER_Z, REGISTER_X);
-  moreInfoOnError(function, detail, nullptr, nullptr);
-}
-
 }  // namespace
 
 void cpxLinearEqn(const real_t *a, const real_t *b, real_t *r, uint16_t size, realContext_t *realContext) {
   const size_t arrayBlocks = (size_t)size * size * COMPLEX_BLOCKS;
   real_t *inverse = (real_t *)allocPelmoBlocks(arrayBlocks);
   if(inverse == nullptr) {
-    ramFull("In function cpxLinearEqn:", "Ram full");
+    ramFullError("In function cpxLinearEqn:", "Ram full");
     return;
   }
   memcpy(inverse, a, (size_t)size * size * 2 * sizeof(real_t));
@@ -112,14 +107,14 @@ void matrixLinearEqn(matrix_t *a, matrix_t *b, matrix_t *r, const linearEqnTags 
   const size_t aBlocks = (size_t)n * n * COMPLEX_BLOCKS, vectorBlocks = (size_t)n * COMPLEX_BLOCKS;
   real_t *aArray = (real_t *)allocPelmoBlocks(aBlocks);
   if(aArray == nullptr) {
-    ramFull(tags.function, tags.aTag);
+    ramFullError(tags.function, tags.aTag);
     leaveEmpty(a, b, r);
     return;
   }
   real_t *bArray = (real_t *)allocPelmoBlocks(vectorBlocks);
   if(bArray == nullptr) {
     freePelmoBlocks(aArray, aBlocks);
-    ramFull(tags.function, tags.bTag);
+    ramFullError(tags.function, tags.bTag);
     leaveEmpty(a, b, r);
     return;
   }
@@ -127,7 +122,7 @@ void matrixLinearEqn(matrix_t *a, matrix_t *b, matrix_t *r, const linearEqnTags 
   if(solution == nullptr) {
     freePelmoBlocks(bArray, vectorBlocks);
     freePelmoBlocks(aArray, aBlocks);
-    ramFull(tags.function, tags.solutionTag);
+    ramFullError(tags.function, tags.solutionTag);
     leaveEmpty(a, b, r);
     return;
   }
@@ -146,7 +141,7 @@ void matrixLinearEqn(matrix_t *a, matrix_t *b, matrix_t *r, const linearEqnTags 
     // b: the view is then pointed at the new matrix.
     matrix_t result = {};
     if(!makeMatrix(&result, n, 1)) {
-      ramFull(tags.function, tags.resultTag);
+      ramFullError(tags.function, tags.resultTag);
       leaveEmpty(a, b, r);
     }
     else {

@@ -31,8 +31,7 @@ bool prepareResult(const void *matrix, real34Matrix_t *res, uint16_t rows, uint1
   if(res == matrix || realMatrixInit(res, rows, cols)) {
     return true;
   }
-  displayCalcErrorMessage(ERROR_RAM_FULL, REGISTER_Z, REGISTER_X);
-  moreInfoOnError(function, "Ram full", nullptr, nullptr);
+  ramFullError(function, "Ram full");
   return false;
 }
 
@@ -40,8 +39,7 @@ bool prepareResult(const void *matrix, complex34Matrix_t *res, uint16_t rows, ui
   if(res == matrix || complexMatrixInit(res, rows, cols)) {
     return true;
   }
-  displayCalcErrorMessage(ERROR_RAM_FULL, REGISTER_Z, REGISTER_X);
-  moreInfoOnError(function, "Ram full", nullptr, nullptr);
+  ramFullError(function, "Ram full");
   return false;
 }
 

@@ -8,6 +8,8 @@
 #include "core/namedVariables.h"
 #include "core/items.h"
 #include "core/registers.h"
+#include "programming/manage.h"
+#include "screen.h"
 
 #include <cstdio>
 #include <cstring>
@@ -658,4 +660,13 @@ bool appendRowAtMatrixRegister(calcRegister_t regist) {
     return false;
   }
   return redimMatrixRegister(regist, (uint16_t)(header.matrixRows + 1), (uint16_t)header.matrixColumns, ITM_M_DIM);
+}
+
+void afterFailedMatrixComputation(void) {
+  if(lastErrorCode != ERROR_NONE) {
+    temporaryInformation = TI_NO_INFO;
+    if(programRunStop == PGM_WAITING) {
+      programRunStop = PGM_STOPPED;
+    }
+  }
 }

@@ -176,3 +176,8 @@ void subtractRealMatrices(const real34Matrix_t *y, const real34Matrix_t *x, real
 // addSubComplexMatrices:".
 void addComplexMatrices(const complex34Matrix_t *y, const complex34Matrix_t *x, complex34Matrix_t *res);
 void subtractComplexMatrices(const complex34Matrix_t *y, const complex34Matrix_t *x, complex34Matrix_t *res);
+
+// After a long matrix computation that ended with an error (EXIT pressed,
+// memory short): the progress information goes, and a program waiting for
+// input counts as stopped. Nothing happens when no error is pending.
+void afterFailedMatrixComputation(void);

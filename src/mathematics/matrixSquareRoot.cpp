@@ -27,11 +27,6 @@ void leaveEmpty(matrix_t *res) {
   res->header.matrixRows = res->header.matrixColumns = 0;
 }
 
-void ramFull(const char *function) {
-  displayCalcErrorMessage(ERROR_RAM_FULL, REGISTER_Z, REGISTER_X);
-  moreInfoOnError(function, "Ram full", nullptr, nullptr);
-}
-
 // x := sqrt(x) at 39 digits, rounded to 34.
 void real34SquareRootOf(real34_t *x) {
   real_t r;
@@ -227,7 +222,7 @@ void sqrtRealMatrix(real34Matrix_t *matrix, real34Matrix_t *res) {
       }
     }
     if(!realMatrixInit(res, n, n)) {
-      ramFull("In function sqrtRealMatrix:");
+      ramFullError("In function sqrtRealMatrix:", "Ram full");
       return;
     }
     for(uint16_t i = 0; i < n; i++) {
@@ -251,7 +246,7 @@ void sqrtComplexMatrix(complex34Matrix_t *matrix, complex34Matrix_t *res) {
   }
   if(isComplexMatrixDiagonal(matrix)) {
     if(!complexMatrixInit(res, n, n)) {
-      ramFull("In function sqrtComplexMatrix:");
+      ramFullError("In function sqrtComplexMatrix:", "Ram full");
       return;
     }
     for(uint16_t i = 0; i < n; i++) {
@@ -268,13 +263,6 @@ void sqrtComplexMatrix(complex34Matrix_t *matrix, complex34Matrix_t *res) {
 }
 
 namespace {
-
-void afterFailedComputation(void) {
-  temporaryInformation = TI_NO_INFO;
-  if(programRunStop == PGM_WAITING) {
-    programRunStop = PGM_STOPPED;
-  }
-}
 
 void noRoot(const char *detail) {
   displayCalcErrorMessage(ERROR_NO_ROOT_FOUND, REGISTER_Z, REGISTER_X);
@@ -310,7 +298,7 @@ void rootOfRealX(void) {
   linkToRealMatrixRegister(REGISTER_X, &view);
   sqrtRealMatrix(&view, &root);
   if(lastErrorCode != ERROR_NONE) {
-    afterFailedComputation();
+    afterFailedMatrixComputation();
   }
   else if(root.matrixElements != nullptr) {
     convertReal34MatrixToReal34MatrixRegister(&root, REGISTER_X);
@@ -325,7 +313,7 @@ void rootOfRealX(void) {
     sqrtComplexMatrix(&copy, &complexRoot);
     complexMatrixFree(&copy);
     if(lastErrorCode != ERROR_NONE) {
-      afterFailedComputation();
+      afterFailedMatrixComputation();
     }
     else if(complexRoot.matrixElements != nullptr) {
       storeComplexRoot(&complexRoot);
@@ -347,7 +335,7 @@ void rootOfComplexX(void) {
   linkToComplexMatrixRegister(REGISTER_X, &view);
   sqrtComplexMatrix(&view, &root);
   if(lastErrorCode != ERROR_NONE) {
-    afterFailedComputation();
+    afterFailedMatrixComputation();
   }
   else if(root.matrixElements != nullptr) {
     convertComplex34MatrixToComplex34MatrixRegister(&root, REGISTER_X);

@@ -317,11 +317,6 @@ struct complexQr {
   }
 };
 
-void ramFull(const char *name, const char *detail) {
-  displayCalcErrorMessage(ERROR_RAM_FULL, REGISTER_Z, REGISTER_X);
-  moreInfoOnError(name, detail, nullptr, nullptr);
-}
-
 template<typename kind_t>
 void qrOfMatrix(const typename kind_t::matrix_t *matrix, typename kind_t::matrix_t *q, typename kind_t::matrix_t *r) {
   if(matrix->header.matrixRows != matrix->header.matrixColumns) {
@@ -331,7 +326,7 @@ void qrOfMatrix(const typename kind_t::matrix_t *matrix, typename kind_t::matrix
   const size_t count = (size_t)n * n;
   real_t *arrays = (real_t *)allocPelmoBlocks(3 * count * COMPLEX_BLOCKS);
   if(arrays == nullptr) {
-    ramFull(kind_t::name, kind_t::ramArrays);
+    ramFullError(kind_t::name, kind_t::ramArrays);
     return;
   }
   real_t *a = arrays, *qa = arrays + 2 * count, *ra = arrays + 4 * count;
@@ -341,18 +336,18 @@ void qrOfMatrix(const typename kind_t::matrix_t *matrix, typename kind_t::matrix
   QR_decomposition_householder(a, n, qa, ra, &ctxtReal39);
   if(lastErrorCode != ERROR_NONE) {
     if(kind_t::ramKernel != nullptr) {
-      ramFull(kind_t::name, kind_t::ramKernel);
+      ramFullError(kind_t::name, kind_t::ramKernel);
     }
   }
   else if(!kind_t::init(q, n)) {
-    ramFull(kind_t::name, kind_t::ramQ);
+    ramFullError(kind_t::name, kind_t::ramQ);
   }
   else {
     for(size_t k = 0; k < count; k++) {
       kind_t::storeElement(qa + 2 * k, q, k);
     }
     if(!kind_t::init(r, n)) {
-      ramFull(kind_t::name, kind_t::ramR);
+      ramFullError(kind_t::name, kind_t::ramR);
     }
     else {
       for(size_t k = 0; k < count; k++) {
