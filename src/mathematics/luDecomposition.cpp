@@ -244,8 +244,7 @@ void luInWorkingReals(typename kind_t::matrix_t *matrix, typename kind_t::matrix
   const size_t count = (size_t)n * n * kind_t::parts;
   real_t *a = (real_t *)allocPelmoBlocks(count * REAL_BLOCKS);
   if(a == nullptr) {
-    displayCalcErrorMessage(ERROR_RAM_FULL, REGISTER_Z, REGISTER_X);
-    moreInfoOnError(kind_t::kernelName, kind_t::ramFullWork, nullptr, nullptr);
+    ramFullError(kind_t::kernelName, kind_t::ramFullWork);
     kind_t::release(lu);
     return;
   }
@@ -345,8 +344,7 @@ void luOfMatrix(void) {
   }
   uint16_t *p = (uint16_t *)allocPelmoBlocks((size_t)2 * n);
   if(p == nullptr) {
-    displayCalcErrorMessage(ERROR_RAM_FULL, REGISTER_Z, REGISTER_X);
-    moreInfoOnError("In function fnLuDecomposition:", kind_t::ramFullIndex, nullptr, nullptr);
+    ramFullError("In function fnLuDecomposition:", kind_t::ramFullIndex);
     kind_t::release(&a);
     return;
   }

@@ -493,8 +493,7 @@ bool getSubMatrix(matrix_t *matrix, bool complex) {
     return false;
   }
   if(!initMatrixRegister(REGISTER_X, (uint16_t)rows, (uint16_t)cols, complex)) {
-    displayCalcErrorMessage(ERROR_RAM_FULL, REGISTER_Z, REGISTER_X);
-    moreInfoOnError("In function getMatrix:", "Ram full", nullptr, nullptr);
+    ramFullError("In function getMatrix:", "Ram full");
     return false;
   }
   const uint32_t i = (uint32_t)getIRegisterAsInt(true), j = (uint32_t)getJRegisterAsInt(true);

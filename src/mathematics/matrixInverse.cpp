@@ -64,15 +64,13 @@ bool invCpxMat(real_t *matrix, uint16_t n, realContext_t *realContext) {
   const size_t recordBlocks = TO_BLOCKS(2u * n);
   real_t *lu = (real_t *)allocPelmoBlocks(arrayBlocks);
   if(lu == nullptr) {
-    displayCalcErrorMessage(ERROR_RAM_FULL, REGISTER_Z, REGISTER_X);
-    moreInfoOnError("In function invCpxMat:", "Ram full, 4t", nullptr, nullptr);
+    ramFullError("In function invCpxMat:", "Ram full, 4t");
     return false;
   }
   uint16_t *pivot = (uint16_t *)allocPelmoBlocks(recordBlocks);
   if(pivot == nullptr) {
     freePelmoBlocks(lu, arrayBlocks);
-    displayCalcErrorMessage(ERROR_RAM_FULL, REGISTER_Z, REGISTER_X);
-    moreInfoOnError("In function invCpxMat:", "Ram full, 3s", nullptr, nullptr);
+    ramFullError("In function invCpxMat:", "Ram full, 3s");
     return false;
   }
   memcpy(lu, matrix, (size_t)n * n * 2 * sizeof(real_t));
@@ -116,8 +114,7 @@ bool invCpxMat(real_t *matrix, uint16_t n, realContext_t *realContext) {
     }
     freePelmoBlocks(pivot, recordBlocks);
     freePelmoBlocks(lu, arrayBlocks);
-    displayCalcErrorMessage(ERROR_RAM_FULL, REGISTER_Z, REGISTER_X);
-    moreInfoOnError("In function invCpxMat:", x == nullptr ? "Ram full, 2r" : "Ram full, 1q", nullptr, nullptr);
+    ramFullError("In function invCpxMat:", x == nullptr ? "Ram full, 2r" : "Ram full, 1q");
     return false;
   }
   for(uint16_t i = 0; i < n; i++) {
@@ -163,8 +160,7 @@ void invertMatrix(matrix_t *matrix, matrix_t *res, copy_t copy, read_t read, wri
   const size_t arrayBlocks = (size_t)n * n * COMPLEX_BLOCKS;
   real_t *a = (real_t *)allocPelmoBlocks(arrayBlocks);
   if(a == nullptr) {
-    displayCalcErrorMessage(ERROR_RAM_FULL, REGISTER_Z, REGISTER_X);
-    moreInfoOnError(function, arrayTag, nullptr, nullptr);
+    ramFullError(function, arrayTag);
     leaveEmpty(matrix, res);
     return;
   }

@@ -215,8 +215,7 @@ void fnRowColSum(uint16_t isRow) {
   if(type == dtReal34Matrix) {
     real34Matrix_t res;
     if(!realMatrixInit(&res, isRow ? rows : 1, isRow ? 1 : cols)) {
-      displayCalcErrorMessage(ERROR_RAM_FULL, REGISTER_Z, REGISTER_X);
-      moreInfoOnError("In function fnRowColSum:", "Ram full, 1e", nullptr, nullptr);
+      ramFullError("In function fnRowColSum:", "Ram full, 1e");
       finish();
       return;
     }
@@ -236,8 +235,7 @@ void fnRowColSum(uint16_t isRow) {
   else {
     complex34Matrix_t res;
     if(!complexMatrixInit(&res, isRow ? rows : 1, isRow ? 1 : cols)) {
-      displayCalcErrorMessage(ERROR_RAM_FULL, REGISTER_Z, REGISTER_X);
-      moreInfoOnError("In function fnRowColSum:", "Ram full, 2f", nullptr, nullptr);
+      ramFullError("In function fnRowColSum:", "Ram full, 2f");
       finish();
       return;
     }

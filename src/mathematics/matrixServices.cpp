@@ -124,8 +124,7 @@ void matricesOperation(const matrix_t *y, const matrix_t *x, matrix_t *res, real
     return;
   }
   if(res != y && res != x && !workingInit(res, (uint16_t)y->header.matrixRows, (uint16_t)y->header.matrixColumns)) {
-    displayCalcErrorMessage(ERROR_RAM_FULL, REGISTER_Z, REGISTER_X);
-    moreInfoOnError(function, "Ram full", nullptr, nullptr);
+    ramFullError(function, "Ram full");
     return;
   }
   const size_t n = partsOf<element_t>(elementCount(&y->header));
@@ -172,8 +171,7 @@ void copyMatrix(const matrix_t *matrix, matrix_t *res, const char *function) {
   const matrixHeader_t header = matrix->header;
   const auto *source = matrix->matrixElements;
   if(!workingInit(res, (uint16_t)header.matrixRows, (uint16_t)header.matrixColumns)) {
-    displayCalcErrorMessage(ERROR_RAM_FULL, REGISTER_Z, REGISTER_X);
-    moreInfoOnError(function, "Ram full", nullptr, nullptr);
+    ramFullError(function, "Ram full");
     return;
   }
   const size_t count = elementCount(&header);
@@ -193,15 +191,13 @@ void transposeMatrix(matrix_t *matrix, matrix_t *res, const char *function, cons
   if(res == matrix) {
     workingCopy(matrix, &copy);
     if(copy.matrixElements == nullptr) {
-      displayCalcErrorMessage(ERROR_RAM_FULL, REGISTER_Z, REGISTER_X);
-      moreInfoOnError(function, ramFullCopy, nullptr, nullptr);
+      ramFullError(function, ramFullCopy);
       return;
     }
     source = &copy;
   }
   else if(!workingInit(res, cols, rows)) {
-    displayCalcErrorMessage(ERROR_RAM_FULL, REGISTER_Z, REGISTER_X);
-    moreInfoOnError(function, ramFullNew, nullptr, nullptr);
+    ramFullError(function, ramFullNew);
     return;
   }
   for(uint16_t i = 0; i < rows; i++) {
@@ -356,8 +352,7 @@ bool isRegisterMatrixVector(calcRegister_t regist) {
 
 void realMatrixIdentity(real34Matrix_t *matrix, uint16_t size) {
   if(!realMatrixInit(matrix, size, size)) {
-    displayCalcErrorMessage(ERROR_RAM_FULL, REGISTER_Z, REGISTER_X);
-    moreInfoOnError("In function realMatrixIdentity:", "Ram full", nullptr, nullptr);
+    ramFullError("In function realMatrixIdentity:", "Ram full");
     return;
   }
   for(uint16_t i = 0; i < size; i++) {
@@ -399,14 +394,12 @@ template<typename matrix_t>
 void rebuildMatrix(matrix_t *matrix, uint32_t newRows, uint32_t newCols, int32_t position, bool alongRows, bool removing, const char *function) {
   using element_t = typename matrixKind<matrix_t>::element_t;
   if(newRows < 1 || newRows > 4095 || newCols < 1 || newCols > 4095) {
-    displayCalcErrorMessage(ERROR_RAM_FULL, REGISTER_Z, REGISTER_X);
-    moreInfoOnError(function, "Ram full", nullptr, nullptr);
+    ramFullError(function, "Ram full");
     return;
   }
   matrix_t fresh = {};
   if(!workingInit(&fresh, (uint16_t)newRows, (uint16_t)newCols)) {
-    displayCalcErrorMessage(ERROR_RAM_FULL, REGISTER_Z, REGISTER_X);
-    moreInfoOnError(function, "Ram full", nullptr, nullptr);
+    ramFullError(function, "Ram full");
     return;
   }
   const uint32_t oldCols = matrix->header.matrixColumns;

@@ -234,8 +234,7 @@ void QR_decomposition_householder(const real_t *mat, uint16_t size, real_t *q, r
   const size_t elements = (size_t)2 * n * n + n;
   real_t *work = (real_t *)allocPelmoBlocks(elements * COMPLEX_BLOCKS);
   if(work == nullptr) {
-    displayCalcErrorMessage(ERROR_RAM_FULL, REGISTER_Z, REGISTER_X);
-    moreInfoOnError("In function QR_decomposition_householder:", "Ram full", nullptr, nullptr);
+    ramFullError("In function QR_decomposition_householder:", "Ram full");
     return;
   }
   real_t *wr = work, *wq = work + (size_t)2 * n * n, *v = wq + (size_t)2 * n * n;

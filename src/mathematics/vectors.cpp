@@ -87,8 +87,7 @@ void crossRealVectors(const real34Matrix_t *y, const real34Matrix_t *x, real34Ma
     }
   }
   if(!realMatrixInit(result, 1, 3)) {
-    displayCalcErrorMessage(ERROR_RAM_FULL, REGISTER_Z, REGISTER_X);
-    moreInfoOnError("In function crossRealVectors:", "Ram full", nullptr, nullptr);
+    ramFullError("In function crossRealVectors:", "Ram full");
     return;
   }
   for(uint32_t i = 0; i < 3; i++) {
@@ -122,8 +121,7 @@ void crossComplexVectors(const complex34Matrix_t *y, const complex34Matrix_t *x,
     }
   }
   if(!complexMatrixInit(result, 1, 3)) {
-    displayCalcErrorMessage(ERROR_RAM_FULL, REGISTER_Z, REGISTER_X);
-    moreInfoOnError("In function crossComplexVectors:", "Ram full", nullptr, nullptr);
+    ramFullError("In function crossComplexVectors:", "Ram full");
     return;
   }
   for(uint32_t i = 0; i < 3; i++) {

@@ -45,8 +45,7 @@ void fnEqNew(uint16_t unusedButMandatoryParameter) {
   if(numberOfFormulae == 0) {
     formulaHeader_t *array = (formulaHeader_t *)allocPelmoBlocks(1);
     if(array == nullptr) {
-      displayCalcErrorMessage(ERROR_RAM_FULL, REGISTER_Z, REGISTER_X);
-      moreInfoOnError("In function fnEqNew:", "there is not enough memory for a new equation!", nullptr, nullptr);
+      ramFullError("In function fnEqNew:", "there is not enough memory for a new equation!");
       return;
     }
     allFormulae = array;
@@ -60,8 +59,7 @@ void fnEqNew(uint16_t unusedButMandatoryParameter) {
   else {
     formulaHeader_t *array = (formulaHeader_t *)allocPelmoBlocks((size_t)numberOfFormulae + 1);
     if(array == nullptr) {
-      displayCalcErrorMessage(ERROR_RAM_FULL, REGISTER_Z, REGISTER_X);
-      moreInfoOnError("In function fnEqNew:", "there is not enough memory for a new equation!", nullptr, nullptr);
+      ramFullError("In function fnEqNew:", "there is not enough memory for a new equation!");
       return;
     }
     const uint16_t gap = (uint16_t)(currentFormula + 1);
@@ -134,8 +132,7 @@ void setEquation(uint16_t equationId, const char *equationString) {
     text = allocPelmoBlocks(newSize);
   }
   if(text == nullptr) {
-    displayCalcErrorMessage(ERROR_RAM_FULL, REGISTER_Z, REGISTER_X);
-    moreInfoOnError("In function setEquation:", "there is not enough memory for a new equation!", nullptr, nullptr);
+    ramFullError("In function setEquation:", "there is not enough memory for a new equation!");
     return;
   }
   header->pointerToFormulaData = TO_PELMOMEMPTR(text);
