@@ -25,6 +25,7 @@
 #include "numberEntry.h"
 #include "printing/printer.h"
 #include "programming/manage.h"
+#include "programming/textSteps.h"
 #include "screen.h"
 #include "softkeyExecute.h"
 #include "softkeyStateMachine.h"
@@ -1540,6 +1541,20 @@ void fnKeyExit(uint16_t unusedButMandatoryParameter) {
       if(lastErrorCode != 0) {
         lastErrorCode = 0;
       }
+      else if(getSystemFlag(FLAG_ALPHA) && isAlphaSubmenu(0)) {
+        popSoftmenu();
+      }
+      else if(getSystemFlag(FLAG_ALPHA)) {
+        // the text being typed ends; an empty one goes
+        if(aimBuffer[0] != 0) {
+          pemCloseAlphaInput();
+          aimBuffer[0] = 0;
+        }
+        else {
+          pemAlpha(ITM_BACKSPACE);
+        }
+        fnBst(NOPARAM);
+      }
       else if(softmenuStack[0].softmenuId <= 1 || currentMenu() == -MNU_PFN) {
         if(currentMenu() == -MNU_PFN) {
           extractPFNMenus();
@@ -1660,7 +1675,30 @@ void fnKeyBackspace(uint16_t unusedButMandatoryParameter) {
       }
       return;
 
-    case CM_PEM: case CM_ASSIGN: case CM_MIM: case CM_EIM: case CM_TIMER:
+    case CM_PEM:
+      if(getSystemFlag(FLAG_ALPHA)) {
+        if(lastErrorCode != 0) {
+          lastErrorCode = 0;
+          return;
+        }
+        pemAlpha(ITM_BACKSPACE);
+        if(aimBuffer[0] != 0 || getSystemFlag(FLAG_ALPHA)) {
+          return;
+        }
+        // the text step went: the cursor goes back onto the step before it
+        if(currentLocalStepNumber <= 1) {
+          pemCursorIsZerothStep = true;
+          return;
+        }
+        currentLocalStepNumber--;
+        defineCurrentStep();
+        if(!programListEnd) {
+          scrollPemBackwards();
+        }
+      }
+      return;
+
+    case CM_ASSIGN: case CM_MIM: case CM_EIM: case CM_TIMER:
       return;
 
     default:
@@ -1779,6 +1817,40 @@ static bool keyUpDownInArgumentEntry(bool up) {
   return false;
 }
 
+// UP and DOWN while a text step is typed: the letter case (with the letter
+// menus of the other case), else the menu pages, else an empty text goes and
+// the cursor steps.
+static void keyUpDownInTextStep(bool up) {
+  resetAlphaSelectionBuffer();
+  if(alphaCase == (up ? AC_LOWER : AC_UPPER)) {
+    if(!switchLetterMenuCase(up ? -MNU_alpha_omega : -MNU_ALPHA_OMEGA, up ? -MNU_ALPHAintl : -MNU_ALPHAINTL, alphaCase, up ? -1 : 1)) {
+      alphaCase = up ? AC_UPPER : AC_LOWER;
+    }
+    return;
+  }
+  if(currentSoftmenuScrolls()) {
+    if(up) {
+      menuUp();
+    }
+    else {
+      menuDown();
+    }
+    return;
+  }
+  if(aimBuffer[0] == 0) {
+    pemAlpha(ITM_BACKSPACE);
+    if(!up) {
+      fnBst(NOPARAM);
+    }
+  }
+  if(up) {
+    fnBst(NOPARAM);
+  }
+  else {
+    fnSst(NOPARAM);
+  }
+}
+
 static void keyUpDown(bool up) {
   if(keyUpDownInArgumentEntry(up)) {
     return;
@@ -1823,7 +1895,13 @@ static void keyUpDown(bool up) {
       keyActionProcessed = false;
       return;
 
-    case CM_PEM: case CM_ASSIGN: case CM_REGISTER_BROWSER: case CM_FLAG_BROWSER: case CM_FONT_BROWSER:
+    case CM_PEM:
+      if(getSystemFlag(FLAG_ALPHA) && tam.mode == 0) {
+        keyUpDownInTextStep(up);
+      }
+      return;
+
+    case CM_ASSIGN: case CM_REGISTER_BROWSER: case CM_FLAG_BROWSER: case CM_FONT_BROWSER:
     case CM_TIMER: case CM_ASN_BROWSER: case CM_LISTXY:
       return;
 

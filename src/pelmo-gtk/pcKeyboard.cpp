@@ -20,6 +20,7 @@
 #include "keyboard.h"
 #include "pelmo-gtk/characterMap.h"
 #include "pelmo-gtk/keyboardShortcuts.h"
+#include "programming/textSteps.h"
 #include "screen.h"
 #include "screenDump.h"
 #include "softkeyExecute.h"
@@ -38,10 +39,6 @@ uint32_t event_keyval        = 99999999;
 uint32_t event_key_command   = 99999999;
 
 #define MODIFIER_HELD 0x10000u
-
-// Text typed into a program step; provided by the program editor once it is
-// built (until then such characters are dropped).
-void pemAlpha(uint16_t item) __attribute__((weak));
 
 void (*pcKeyClipboardCopy)(char command) = nullptr;
 
@@ -155,9 +152,7 @@ bool checkNormal(int16_t keyNr, int16_t item) {
 void sendKey(int16_t item) {
   showHideAlphaMode();
   if(calcMode == CM_PEM && tam.mode == 0 && getSystemFlag(FLAG_ALPHA) && catalog == CATALOG_NONE) {
-    if(pemAlpha != nullptr) {
-      pemAlpha((uint16_t)item);
-    }
+    pemAlpha(item);
   }
   else {
     processAimInput(item);

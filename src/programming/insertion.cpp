@@ -1,6 +1,7 @@
 // Step insertion at the program-entry cursor, and the program editor's
 // listing, scrolling and number literals.
 #include "programming/manage.h"
+#include "programming/textSteps.h"
 
 #include "core/charString.h"
 #include "core/decimalLayer.h"
@@ -149,6 +150,28 @@ static void insertStep(int16_t func, const char *name) {
   if(func == ITM_END) {
     firstDisplayedLocalStepNumber = 0;
   }
+  // Alpha text into a string literal or a remark (the number being typed,
+  // if any, is closed first).
+  const bool alphaText = func == ITM_AIM || (tam.mode == 0 && getSystemFlag(FLAG_ALPHA));
+  if(alphaText || func == ITM_REM) {
+    if(tam.mode == 0 && aimBuffer[0] != 0 && !getSystemFlag(FLAG_ALPHA)) {
+      pemCloseNumberInput();
+      aimBuffer[0] = 0;
+    }
+    if(alphaText) {
+      tam.function = ITM_LITERAL;
+    }
+    else {
+      if(catalog != CATALOG_NONE) {
+        leaveAsmMode();
+        popSoftmenu();
+      }
+      tam.function = ITM_REM;
+    }
+    pemAlpha(alphaText ? func : (int16_t)ITM_REM);
+    pemCursorIsZerothStep = false;
+    return;
+  }
   // The two 42-style alpha items carry the text typed for them.
   if(func == ITM_42STRING || func == ITM_42APPEND) {
     const size_t length = strlen(aimBuffer);
@@ -293,7 +316,7 @@ static void addStep(int16_t item, const char *name) {
   if((aimBuffer[0] != 0 || getSystemFlag(FLAG_ALPHA)) && tam.mode == 0) {
     return;  // the entry keeps its own cursor
   }
-  if(firstFreeProgramByte == endBefore && beginOfProgramMemory == before) {
+  if(!entryOpen && firstFreeProgramByte == endBefore && beginOfProgramMemory == before) {
     return;  // nothing was inserted
   }
   cursorBackOntoNewStep();
@@ -439,6 +462,9 @@ void fnPem(uint16_t unusedButMandatoryParameter) {
     }
     showString(line, &standardFont, 1 + pemLeftOffset(y), y, cursorLine && tam.mode == 0 ? vmReverse : vmNormal, true, true);
     decodeOneStep(step);
+    if(cursorLine && tam.mode == 0 && getSystemFlag(FLAG_ALPHA)) {
+      pemPutTextCursor(tmpString, TMP_STR_LENGTH);
+    }
     char *cut = stringAfterPixels(tmpString, &standardFont, 337, false, false);
     *cut = 0;
     showString(tmpString, &standardFont, stepTextColumn(step) + pemLeftOffset(y), y, vmNormal, true, true);

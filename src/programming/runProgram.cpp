@@ -2,6 +2,7 @@
 // parameter, literals, running a label for the numeric tools, and the items
 // R/S, STOP, SST, BST, BACK, SKIP and CASE.
 #include "programming/manage.h"
+#include "programming/textSteps.h"
 
 #include "core/decimalLayer.h"
 #include "core/defines.h"
@@ -25,6 +26,7 @@
 #include "printing/printer.h"
 #include "screen.h"
 #include "softmenus.h"
+#include "ui/tam.h"
 
 #include <cstdio>
 #include <cstring>
@@ -644,6 +646,18 @@ static void _bstInPem(void) {
 // In program entry SST and BST first close the number being typed; false
 // (the key does nothing) while its base is being typed.
 static bool closeNumberEntryInPem(void) {
+  if(getSystemFlag(FLAG_ALPHA) && tam.mode == 0) {
+    // the text being typed ends first; the cursor stays on its step
+    pemCloseAlphaInput();
+    aimBuffer[0] = 0;
+    currentStep = findPreviousStep(currentStep);
+    if(currentLocalStepNumber > 1) {
+      currentLocalStepNumber--;
+    }
+    if(!programListEnd) {
+      scrollPemBackwards();
+    }
+  }
   if(aimBuffer[0] != 0 && !getSystemFlag(FLAG_ALPHA)) {
     if(nimNumberPart == NP_INT_BASE) {
       return false;

@@ -12,6 +12,7 @@
 #include "keyboard.h"
 #include "numberEntry.h"
 #include "programming/manage.h"
+#include "programming/textSteps.h"
 #include "screen.h"
 #include "softmenus.h"
 
@@ -273,6 +274,7 @@ void tamEnterMode(int16_t item) {
     return;
   }
 
+  const bool textStepTyped = calcMode == CM_PEM && tam.mode == 0 && getSystemFlag(FLAG_ALPHA);
   tam.mode     = kind;
   tam.function = function;
   tam.min      = (int16_t)(indexOfItems[function].tamMinMax >> TAM_MAX_BITS);
@@ -284,7 +286,16 @@ void tamEnterMode(int16_t item) {
     closeNim();
   }
   else if(calcMode == CM_PEM) {
-    if(aimBuffer[0] != 0 && !getSystemFlag(FLAG_ALPHA)) {
+    if(textStepTyped) {
+      // the text step being typed ends; the new step goes after it
+      pemCloseAlphaInput();
+      aimBuffer[0] = 0;
+      if(currentLocalStepNumber > 1) {
+        currentStep = findPreviousStep(currentStep);
+        currentLocalStepNumber--;
+      }
+    }
+    else if(aimBuffer[0] != 0 && !getSystemFlag(FLAG_ALPHA)) {
       pemCloseNumberInput();
       aimBuffer[0] = 0;
       if(currentLocalStepNumber > 1) {
