@@ -1769,6 +1769,16 @@ void menuDown(void) {
   doRefreshSoftMenu = true;
 }
 
+// One page of the menu shown up or down.
+static void scrollMenu(bool up) {
+  if(up) {
+    menuUp();
+  }
+  else {
+    menuDown();
+  }
+}
+
 // UP and DOWN during argument entry; answers whether they were taken.
 static bool keyUpDownInArgumentEntry(bool up) {
   if(tam.mode == 0) {
@@ -1801,12 +1811,7 @@ static bool keyUpDownInArgumentEntry(bool up) {
     else {
       resetAlphaSelectionBuffer();
       if(currentSoftmenuScrolls()) {
-        if(up) {
-          menuUp();
-        }
-        else {
-          menuDown();
-        }
+        scrollMenu(up);
       }
       else {
         alphaCase = up ? AC_UPPER : AC_LOWER;
@@ -1829,12 +1834,7 @@ static void keyUpDownInTextStep(bool up) {
     return;
   }
   if(currentSoftmenuScrolls()) {
-    if(up) {
-      menuUp();
-    }
-    else {
-      menuDown();
-    }
+    scrollMenu(up);
     return;
   }
   if(aimBuffer[0] == 0) {
@@ -1865,12 +1865,7 @@ static void keyUpDown(bool up) {
         return;
       }
       if(currentSoftmenuScrolls()) {
-        if(up) {
-          menuUp();
-        }
-        else {
-          menuDown();
-        }
+        scrollMenu(up);
         return;
       }
       if(calcMode == CM_NORMAL || calcMode == CM_AIM || calcMode == CM_NIM) {

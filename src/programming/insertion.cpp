@@ -26,7 +26,7 @@
 #include <cstdlib>
 #include <cstring>
 
-static size_t writeOpcode(uint8_t *out, uint16_t op) {
+size_t writeOpcode(uint8_t *out, uint16_t op) {
   if(op < 128) {
     out[0] = (uint8_t)op;
     return 1;

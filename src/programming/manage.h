@@ -246,6 +246,8 @@ void     _decodeOneStep(uint8_t *step, uint16_t textVersion);
 // memory cannot grow (nothing changed).
 bool     _insertInProgram(const uint8_t *dat, uint16_t size);
 void     insertStepInProgram(int16_t func);
+// Writes the opcode of op (one byte below 128, else two) to out; its length.
+size_t   writeOpcode(uint8_t *out, uint16_t op);
 // Inserts the item as a step at the program-entry cursor.
 void     addStepInProgram(int16_t item);
 // Inserts a step for `item` with a named operand at the program-entry cursor.

@@ -21,16 +21,6 @@
 #define TEXT_STEP_MAX_BYTES   255   // the length byte of the step
 #define TEXT_STEP_MAX_GLYPHS  195   // glyphs a text may hold before a further one
 
-static size_t writeOpcode(uint8_t *out, uint16_t op) {
-  if(op < 128) {
-    out[0] = (uint8_t)op;
-    return 1;
-  }
-  out[0] = (uint8_t)(0x80 | (op >> 8));
-  out[1] = (uint8_t)(op & 0xFF);
-  return 2;
-}
-
 // The step at step is a text step: a string literal or a REM with its text.
 static bool isTextStep(const uint8_t *step) {
   if(step == nullptr || isAtEndOfPrograms(step)) {

@@ -47,23 +47,30 @@ inline bytes_t op2(uint16_t item) {
 
 const bytes_t END_STEP = {0x85, 0xB2};
 
+// Program memory becomes exactly these bytes followed by the end marker; the
+// label and program lists are rebuilt and the cursor goes to step 1 of
+// program 1.
+inline void loadProgramBytes(const bytes_t &bytes) {
+  fnClPAll(CONFIRMED);
+  // The reset layout holds END and the marker: the bytes replace the END.
+  ASSERT_TRUE(makeRoomInProgramMemory(bytes.size() > 2 ? (uint32_t)bytes.size() - 2 : 0));
+  memcpy(beginOfProgramMemory, bytes.data(), bytes.size());
+  beginOfProgramMemory[bytes.size()] = 0xFF;
+  beginOfProgramMemory[bytes.size() + 1] = 0xFF;
+  firstFreeProgramByte = beginOfProgramMemory + bytes.size();
+  freeProgramBytes = (uint32_t)((uint8_t *)(ram + RAM_SIZE_IN_BLOCKS) - firstFreeProgramByte - 2);
+  currentStep = beginOfProgramMemory;
+  currentLocalStepNumber = 1;
+  scanLabelsAndPrograms();
+  goToGlobalStep(1);
+}
+
 class ProgramTest : public CalculatorTest {
 protected:
   // Program memory becomes exactly these bytes followed by the end marker;
   // the lists are rebuilt and the cursor goes to step 1 of program 1.
   static void loadProgramMemory(const bytes_t &bytes) {
-    fnClPAll(CONFIRMED);
-    // The reset layout holds END and the marker: the bytes replace the END.
-    ASSERT_TRUE(makeRoomInProgramMemory(bytes.size() > 2 ? (uint32_t)bytes.size() - 2 : 0));
-    memcpy(beginOfProgramMemory, bytes.data(), bytes.size());
-    beginOfProgramMemory[bytes.size()] = 0xFF;
-    beginOfProgramMemory[bytes.size() + 1] = 0xFF;
-    firstFreeProgramByte = beginOfProgramMemory + bytes.size();
-    freeProgramBytes = (uint32_t)((uint8_t *)(ram + RAM_SIZE_IN_BLOCKS) - firstFreeProgramByte - 2);
-    currentStep = beginOfProgramMemory;
-    currentLocalStepNumber = 1;
-    scanLabelsAndPrograms();
-    goToGlobalStep(1);
+    loadProgramBytes(bytes);
     lastErrorCode = ERROR_NONE;
     temporaryInformation = TI_NO_INFO;
   }

@@ -42,17 +42,7 @@ protected:
   // Program memory becomes these bytes and the end marker; program entry
   // opens with the cursor on step `cursor` (0: before the first step).
   static void enterProgram(const bytes_t &bytes, uint16_t cursor) {
-    fnClPAll(CONFIRMED);
-    ASSERT_TRUE(makeRoomInProgramMemory(bytes.size() > 2 ? (uint32_t)bytes.size() - 2 : 0));
-    memcpy(beginOfProgramMemory, bytes.data(), bytes.size());
-    beginOfProgramMemory[bytes.size()] = 0xFF;
-    beginOfProgramMemory[bytes.size() + 1] = 0xFF;
-    firstFreeProgramByte = beginOfProgramMemory + bytes.size();
-    freeProgramBytes = (uint32_t)((uint8_t *)(ram + RAM_SIZE_IN_BLOCKS) - firstFreeProgramByte - 2);
-    currentStep = beginOfProgramMemory;
-    currentLocalStepNumber = 1;
-    scanLabelsAndPrograms();
-    goToGlobalStep(1);
+    loadProgramBytes(bytes);
     calcModeNormal();
     fnPem(NOPARAM);
     ASSERT_EQ(calcMode, CM_PEM);
