@@ -86,9 +86,7 @@ bool displayIsClassic(void) {
 }
 
 bool showModeIsActive(void) {
-  return calcMode == CM_NORMAL
-      && (temporaryInformation == TI_SHOW_REGISTER || temporaryInformation == TI_SHOW_REGISTER_BIG || temporaryInformation == TI_SHOW_REGISTER_SMALL
-          || temporaryInformation == TI_SHOW_REGISTER_TINY || temporaryInformation == TI_SHOWNOTHING);
+  return calcMode == CM_NORMAL && showInformationShown();
 }
 
 // ---------------------------------------------------------------------------

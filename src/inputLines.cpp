@@ -240,11 +240,6 @@ void hideFunctionName(void) {
 // ---------------------------------------------------------------------------
 namespace {
 
-bool showInformationShown(void) {
-  return temporaryInformation == TI_SHOW_REGISTER || temporaryInformation == TI_SHOW_REGISTER_BIG || temporaryInformation == TI_SHOW_REGISTER_SMALL
-      || temporaryInformation == TI_SHOW_REGISTER_TINY || temporaryInformation == TI_SHOWNOTHING;
-}
-
 // Where the indicator sits: the right corner with FLAG_SBshfR, else the left
 // one, below the status bar when that shows the date beside the time or
 // the week.

@@ -81,10 +81,6 @@ static inline bool programRunningOrPaused(void) {
   return programRunStop == PGM_RUNNING || programRunStop == PGM_PAUSED;
 }
 
-static bool showMode(void) {
-  return calcMode == CM_NORMAL && (temporaryInformation == TI_SHOW_REGISTER || temporaryInformation == TI_SHOW_REGISTER_BIG
-      || temporaryInformation == TI_SHOW_REGISTER_SMALL || temporaryInformation == TI_SHOW_REGISTER_TINY || temporaryInformation == TI_SHOWNOTHING);
-}
 
 static const calcKey_t *keyOfActiveLayout(int16_t k) {
   return (k >= 0 && k < KEYS_IN_LAYOUT) ? &activeLayout()[k] : nullptr;
@@ -220,7 +216,7 @@ int16_t fKeyCode(void)  { return keyCodeOfPrimaryItem(activeLayout(), ITM_SHIFTf
 int16_t gKeyCode(void)  { return keyCodeOfPrimaryItem(activeLayout(), ITM_SHIFTg); }
 
 void showShiftState(void) {
-  if(showMode() || temporaryInformation == TI_SHOW_REGISTER) {
+  if(showModeIsActive() || temporaryInformation == TI_SHOW_REGISTER) {
     return;
   }
   if(!shiftF && !shiftG) {
@@ -554,7 +550,7 @@ void commonShiftProcessing(int16_t shiftItem) {
       fnTimerStart(TO_FG_LONG, TO_FG_LONG, Zorb_TO_FG_LONG_FG);
     }
   }
-  if(temporaryInformation == TI_VIEW_REGISTER || showMode()) {
+  if(temporaryInformation == TI_VIEW_REGISTER || showModeIsActive()) {
     shiftKeyClearsError = true;
   }
   if(temporaryInformation == TI_VIEW_REGISTER) {
@@ -811,7 +807,7 @@ int16_t determineItem(const char *keyString) {
     Setup_MultiPresses(key->primary);
   }
 
-  if(showMode() && (key->primary == KEY_fg || key->primary == ITM_SHIFTf)) {
+  if(showModeIsActive() && (key->primary == KEY_fg || key->primary == ITM_SHIFTf)) {
     shiftF   = true;
     shiftG   = false;
     lastItem = key->primary;
@@ -1070,7 +1066,7 @@ void processKeyAction(int16_t item) {
       temporaryInformation = TI_VIEW_REGISTER;
     }
   }
-  else if(temporaryInformation != TI_NO_INFO && !navigationItem && !(showMode() && (item == ITM_RCL || item == ITM_RS))) {
+  else if(temporaryInformation != TI_NO_INFO && !navigationItem && !(showModeIsActive() && (item == ITM_RCL || item == ITM_RS))) {
     temporaryInformation = TI_NO_INFO;
     screenUpdatingMode   = SCRUPD_SKIP_STATUSBAR_ONE_TIME;
   }
@@ -1139,7 +1135,7 @@ void processKeyAction(int16_t item) {
       return;
 
     case ITM_EXIT1:
-      if(showMode() || calcMode == CM_LISTXY || (calcMode == CM_PEM && getSystemFlag(FLAG_ALPHA))) {
+      if(showModeIsActive() || calcMode == CM_LISTXY || (calcMode == CM_PEM && getSystemFlag(FLAG_ALPHA))) {
         fnKeyExit(NOPARAM);
         keyActionProcessed = true;
         return;
@@ -1204,7 +1200,7 @@ void processKeyAction(int16_t item) {
 
   switch(calcMode) {
     case CM_NORMAL:
-      if(showMode()) {
+      if(showModeIsActive()) {
         return;
       }
       if(isDigitItem(item) || item == ITM_PERIOD || item == ITM_EXPONENT) {
@@ -1490,7 +1486,7 @@ void fnKeyExit(uint16_t unusedButMandatoryParameter) {
         temporaryInformation = TI_NO_INFO;
         screenUpdatingMode   = SCRUPD_SKIP_STATUSBAR_ONE_TIME;
       }
-      else if(showMode()) {
+      else if(showModeIsActive()) {
         temporaryInformation = TI_NO_INFO;
       }
       else if(lastErrorCode != 0) {
@@ -1631,7 +1627,7 @@ void fnKeyBackspace(uint16_t unusedButMandatoryParameter) {
         keyActionProcessed   = true;
         screenUpdatingMode   = SCRUPD_SKIP_STATUSBAR_ONE_TIME;
       }
-      else if(showMode()) {
+      else if(showModeIsActive()) {
         temporaryInformation = TI_NO_INFO;
         keyActionProcessed   = true;
       }
@@ -2068,7 +2064,7 @@ void btnReleased(void *notUsed, const void *event, const char *keyString) {
   if(!keyCodeOfString(keyString, &k)) {
     return;
   }
-  if(showMode() && (lastItem == KEY_fg || lastItem == ITM_SHIFTf)) {
+  if(showModeIsActive() && (lastItem == KEY_fg || lastItem == ITM_SHIFTf)) {
     fg_processing_zorb();
     shiftF = lastshiftF = true;
     shiftG = lastshiftG = false;
@@ -2078,7 +2074,7 @@ void btnReleased(void *notUsed, const void *event, const char *keyString) {
     refreshModeGui();
     screenUpdatingMode &= (uint8_t)~SCRUPD_MANUAL_SHIFT_STATUS;
   }
-  if(showMode()) {
+  if(showModeIsActive()) {
     lastItem = 0;
   }
   if(temporaryInformation == TI_SHOWNOTHING) {
@@ -2110,7 +2106,7 @@ void btnReleased(void *notUsed, const void *event, const char *keyString) {
       showFunctionNameItem = 0;
     }
     else {
-      if(calcMode == CM_NORMAL && showFunctionNameItem == 0 && lastKeyItemDetermined == ITM_RS && !showMode()) {
+      if(calcMode == CM_NORMAL && showFunctionNameItem == 0 && lastKeyItemDetermined == ITM_RS && !showModeIsActive()) {
         showFunctionNameItem = ITM_RS;
         temporaryInformation = TI_NO_INFO;
         refreshRegisterLine(REGISTER_T);

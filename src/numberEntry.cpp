@@ -43,7 +43,7 @@ bool     nimTypedByScript              = false;
 
 // Shared with the fraction display, whose owner may define it too; that
 // definition then counts.
-__attribute__((weak)) uint32_t lastDenominator = 4;
+uint32_t lastDenominator = 4;
 
 #define MAX_FRACTION_PART  999999999u
 

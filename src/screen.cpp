@@ -14,6 +14,7 @@
 #include "core/stack.h"
 #include "core/typeNames.h"
 #include "display.h"
+#include "fractions.h"
 #include "keyboard.h"
 #include "mathematics/comparisonReals.h"
 #include "mathematics/dateTime.h"
@@ -739,9 +740,6 @@ int16_t  refreshScreenCounter = 0;
 void   (*softkeysDrawer)(void)                          = nullptr;
 void   (*shiftAndArgumentLineDrawer)(bool clearShiftCell) = nullptr;
 
-// Defined by the fraction formatter when it is linked in.
-void fractionToDisplayString(calcRegister_t regist, char *displayString) __attribute__((weak));
-
 const char nameOfWday_en[8][30] = {
   "invalid day of week", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday",
 };
@@ -811,9 +809,6 @@ static int16_t drawRightAlignedValue(const char *text, const font_t *font, int32
   return width;
 }
 
-static bool isShowInformation(uint8_t ti) {
-  return ti == TI_SHOW_REGISTER || ti == TI_SHOW_REGISTER_BIG || ti == TI_SHOW_REGISTER_SMALL || ti == TI_SHOW_REGISTER_TINY || ti == TI_SHOWNOTHING;
-}
 
 static bool isMatrixType(uint32_t dataType) {
   return dataType == dtReal34Matrix || dataType == dtComplex34Matrix;
@@ -883,7 +878,7 @@ void displayTemporaryInformationOnX(const char *prefix) {
         complex34ToDisplayString(REGISTER_COMPLEX34_DATA(REGISTER_X), tmpString, &numericFont, maxWidth, NUMBER_OF_DISPLAY_DIGITS, true, true, LIMITIRFRAC,
                                  (uint16_t)(tag & ~(uint32_t)amPolar), (tag & amPolar) != 0);
       }
-      else if(getSystemFlag(FLAG_FRACT) && fractionToDisplayString != nullptr) {
+      else if(getSystemFlag(FLAG_FRACT)) {
         fractionToDisplayString(REGISTER_X, tmpString);
       }
       else {
@@ -1452,7 +1447,7 @@ static void drawRealLine(registerLine_t *line) {
   const real34_t      *value  = REGISTER_REAL34_DATA(regist);
   const int16_t        lift   = line->checkHPoffset;
 
-  if(getSystemFlag(FLAG_FRACT) && fractionToDisplayString != nullptr && (real34IsZero(value) || real34CompareAbsLessThan(value, const34_1e6))) {
+  if(getSystemFlag(FLAG_FRACT) && (real34IsZero(value) || real34CompareAbsLessThan(value, const34_1e6))) {
     fractionToDisplayString(regist, tmpString);
     if(stringWidth(tmpString, &numericFont, false, true) <= SCREEN_WIDTH) {
       line->lineWidth = drawRightAlignedValue(tmpString, &numericFont, SCREEN_WIDTH, line->baseY - lift);
@@ -1924,7 +1919,7 @@ static void _refreshNormalScreen(void) {
 
   if(!(calcMode == CM_NORMAL && screenUpdatingMode != SCRUPD_AUTO && temporaryInformation == TI_SHOWNOTHING)) {
     // Regions by mode: the first matching case
-    const bool showing = calcMode == CM_NORMAL && isShowInformation(temporaryInformation);
+    const bool showing = calcMode == CM_NORMAL && showInformationShown();
     if(calcMode == CM_CONFIRMATION) {
       screenUpdatingMode = SCRUPD_SKIP_STATUSBAR_ONE_TIME;
     }
@@ -2062,7 +2057,7 @@ void refreshScreen(uint16_t source) {
       if(calcMode == CM_CONFIRMATION && previousCalcMode == CM_PEM) {
         break;  // the program screen is drawn by the program editor
       }
-      if((doRefreshSoftMenu && (calcMode != CM_NORMAL || !isShowInformation(temporaryInformation))) || calcMode == CM_ASSIGN) {
+      if((doRefreshSoftMenu && (calcMode != CM_NORMAL || !showInformationShown())) || calcMode == CM_ASSIGN) {
         screenUpdatingMode &= (uint8_t)~SCRUPD_MANUAL_MENU;
       }
       else if(calcMode == CM_MIM) {
@@ -2079,4 +2074,9 @@ void refreshScreen(uint16_t source) {
 
   doRefreshSoftMenu = false;
   refreshLcd(nullptr);
+}
+
+bool showInformationShown(void) {
+  const uint8_t ti = temporaryInformation;
+  return ti == TI_SHOW_REGISTER || ti == TI_SHOW_REGISTER_BIG || ti == TI_SHOW_REGISTER_SMALL || ti == TI_SHOW_REGISTER_TINY || ti == TI_SHOWNOTHING;
 }

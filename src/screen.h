@@ -186,6 +186,8 @@ extern bool    cursorEnabled;
 extern int     refreshLcdCount;         // flushes done, for tests and traces
 
 void     refreshStatusBar(void);
+// The temporary information is one of the SHOW views of a register.
+bool     showInformationShown(void);
 void     showHideHourGlass(void);
 // Flushes the frame buffer while FLAG_MONIT is set: mode 1 at once, mode 0
 // at most once per 1024 ms. Nothing while the flag is clear.

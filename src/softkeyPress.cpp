@@ -22,6 +22,7 @@
 #include "core/sort.h"
 #include "numberEntry.h"
 #include "programming/manage.h"
+#include "display.h"
 #include "screen.h"
 #include "softkeyExecute.h"
 #include "softkeyStateMachine.h"
@@ -344,11 +345,6 @@ static bool choosingAssignDestination(void) {
 // ---------------------------------------------------------------------------
 // Press and release
 // ---------------------------------------------------------------------------
-static bool showDisplayUp(void) {
-  return calcMode == CM_NORMAL && (temporaryInformation == TI_SHOW_REGISTER || temporaryInformation == TI_SHOW_REGISTER_BIG
-      || temporaryInformation == TI_SHOW_REGISTER_SMALL || temporaryInformation == TI_SHOW_REGISTER_TINY || temporaryInformation == TI_SHOWNOTHING);
-}
-
 // Leaves the SHOW view.
 static void closeShowMenu(void) {
   if(currentMenu() == -MNU_SHOW) {
@@ -377,7 +373,7 @@ void btnFnPressed(void *notUsed, const keyPressEvent_t *event, const char *softk
     return;
   }
 
-  if(showDisplayUp() || currentMenu() == -MNU_SHOW) {
+  if(showModeIsActive() || currentMenu() == -MNU_SHOW) {
     closeShowMenu();
   }
 

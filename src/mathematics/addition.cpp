@@ -9,6 +9,7 @@
 #include "core/flags.h"
 #include "core/longIntegerRegisters.h"
 #include "core/longIntegerType.h"
+#include "fractions.h"
 #include "core/registerValueConversions.h"
 #include "core/registers.h"
 #include "core/stack.h"
@@ -24,11 +25,6 @@
 
 #include <cstdio>
 #include <cstring>
-
-// The fraction formatter of the display. It is referenced weakly: while it
-// is not part of the calculator, a real is appended in its decimal form
-// with FLAG_FRACT set too.
-void fractionToDisplayString(calcRegister_t regist, char *displayString) __attribute__((weak));
 
 namespace {
 
@@ -90,7 +86,7 @@ void displayTextOfX(void) {
       longIntegerRegisterToDisplayString(x, tmpString, TMP_STR_LENGTH, 400, 50, false);
       break;
     case dtReal34:
-      if(getSystemFlag(FLAG_FRACT) && fractionToDisplayString != nullptr) {
+      if(getSystemFlag(FLAG_FRACT)) {
         fractionToDisplayString(x, tmpString);
       }
       else {

@@ -21,6 +21,7 @@
 #include "pelmo-gtk/characterMap.h"
 #include "pelmo-gtk/keyboardShortcuts.h"
 #include "programming/textSteps.h"
+#include "display.h"
 #include "screen.h"
 #include "screenDump.h"
 #include "softkeyExecute.h"
@@ -254,12 +255,6 @@ static bool isArrowKey(uint32_t key) {
   return key == GDK_KEY_Up || key == GDK_KEY_Down || key == GDK_KEY_Left || key == GDK_KEY_Right;
 }
 
-static bool isShowDisplay(void) {
-  return temporaryInformation == TI_SHOW_REGISTER || temporaryInformation == TI_SHOW_REGISTER_BIG
-         || temporaryInformation == TI_SHOW_REGISTER_SMALL || temporaryInformation == TI_SHOW_REGISTER_TINY
-         || temporaryInformation == TI_SHOWNOTHING;
-}
-
 // Step 7: the shortcut rows. True when the key is used up.
 static bool shortcutStage(uint32_t keyval) {
   const bool catalogAllows = !catalogShown() || shownMenu() == -MNU_MVAR;
@@ -271,7 +266,7 @@ static bool shortcutStage(uint32_t keyval) {
     return false;
   }
   event_key_command = caseByShift(keyval);
-  if((event_keyval == GDK_KEY_backslash || event_keyval == 'z') && calcMode == CM_NORMAL && isShowDisplay()) {
+  if((event_keyval == GDK_KEY_backslash || event_keyval == 'z') && showModeIsActive()) {
     pcKeyActions.click("35");
     return true;
   }
