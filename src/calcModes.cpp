@@ -33,6 +33,10 @@ static void resetAlphaInputState(void) {
   scrLock   = NC_NORMAL;
 }
 
+bool isBrowserMode(uint8_t mode) {
+  return mode == CM_REGISTER_BROWSER || mode == CM_FLAG_BROWSER || mode == CM_FONT_BROWSER || mode == CM_ASN_BROWSER;
+}
+
 void calcModeNormal(void) {
   calcMode = CM_NORMAL;
   if(currentMenu() == -MNU_ALPHA) {

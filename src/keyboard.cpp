@@ -1088,7 +1088,7 @@ void processKeyAction(int16_t item) {
     return;
   }
 
-  const bool browser = calcMode == CM_REGISTER_BROWSER || calcMode == CM_FLAG_BROWSER || calcMode == CM_ASN_BROWSER || calcMode == CM_FONT_BROWSER;
+  const bool browser = isBrowserMode(calcMode);
   switch(item) {
     case ITM_ENTER:
       if(browser) {
@@ -2123,7 +2123,7 @@ void btnReleased(void *notUsed, const void *event, const char *keyString) {
   }
   pressStoppedProgram = false;
 
-  if(last_CM == CM_REGISTER_BROWSER || last_CM == CM_FLAG_BROWSER || last_CM == CM_FONT_BROWSER || last_CM == CM_ASN_BROWSER) {
+  if(isBrowserMode(last_CM)) {
     screenUpdatingMode = SCRUPD_AUTO;
   }
   else {

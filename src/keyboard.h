@@ -215,6 +215,8 @@ void     Check_MultiPresses(int16_t *item, int16_t key);
 void     LongpressKey_handler(void);
 
 // Calculator modes
+// mode is one of the four browsers (registers, flags, fonts, key assignments).
+bool     isBrowserMode(uint8_t mode);
 void     calcModeNormal(void);
 void     calcModeAim(uint16_t unusedButMandatoryParameter);
 void     calcModeNim(uint16_t unusedButMandatoryParameter);

@@ -42,10 +42,6 @@ static void closeAndFinish(uint16_t source) {
   finish(source);
 }
 
-static bool browserMode(void) {
-  return calcMode == CM_REGISTER_BROWSER || calcMode == CM_FLAG_BROWSER || calcMode == CM_FONT_BROWSER || calcMode == CM_ASN_BROWSER;
-}
-
 static bool itemFunctionIs(int16_t item, void (*func)(uint16_t)) {
   return item > 0 && item < NUMBER_OF_ITEMS && indexOfItems[item].func == func;
 }
@@ -248,7 +244,7 @@ static int16_t assignmentOfName(int16_t item, const char *name, calcRegister_t (
 
 void executeFunction(const char *softkeyString, int16_t item) {
   FN_timed_out_to_NOP_or_Executed = true;
-  if(browserMode()) {
+  if(isBrowserMode(calcMode)) {
     finish(410);
     return;
   }

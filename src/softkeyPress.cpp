@@ -356,10 +356,6 @@ static void closeShowMenu(void) {
   refreshScreen(301);
 }
 
-static bool browserMode(void) {
-  return calcMode == CM_REGISTER_BROWSER || calcMode == CM_FLAG_BROWSER || calcMode == CM_FONT_BROWSER || calcMode == CM_ASN_BROWSER;
-}
-
 static bool waitingForKeyNumber(void) {
   return tam.mode == TM_KEY && !tam.keyInputFinished;
 }
@@ -436,7 +432,7 @@ void btnFnPressed(void *notUsed, const keyPressEvent_t *event, const char *softk
     return;
   }
 
-  if(browserMode()) {
+  if(isBrowserMode(calcMode)) {
     return;
   }
   lastErrorCode = 0;
@@ -469,7 +465,7 @@ void btnFnReleased(void *notUsed, const void *event, const char *softkeyString) 
     screenUpdatingMode &= 0x0F;
     return;
   }
-  if(!browserMode()) {
+  if(!isBrowserMode(calcMode)) {
     if(waitingForKeyNumber()) {
       typeKeyNumber(s);
       return;

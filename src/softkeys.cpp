@@ -663,7 +663,7 @@ void showSoftmenuCurrentPart(void) {
   if(m == 0 && !getSystemFlag(FLAG_BASE_MYM) && !getSystemFlag(FLAG_BASE_HOME) && !BASE_OVERRIDEONCE) {
     return;
   }
-  if(calcMode == CM_REGISTER_BROWSER || calcMode == CM_FLAG_BROWSER || calcMode == CM_FONT_BROWSER || calcMode == CM_ASN_BROWSER || calcMode == CM_BUG_ON_SCREEN) {
+  if(isBrowserMode(calcMode) || calcMode == CM_BUG_ON_SCREEN) {
     return;
   }
 
