@@ -225,6 +225,16 @@ void showFunctionName(int16_t item, int16_t delayInMs, const char *arg) {
   }
 }
 
+void closeShowMenu(void) {
+  if(currentMenu() == -MNU_SHOW) {
+    popSoftmenu();
+  }
+  calcMode             = CM_NORMAL;
+  screenUpdatingMode   = SCRUPD_AUTO;
+  temporaryInformation = TI_NO_INFO;
+  refreshScreen(301);
+}
+
 void hideFunctionName(void) {
   if(!(calcMode == CM_AIM && tmpString[0] == 0) && calcMode != CM_PEM) {
     refreshRegisterLineRestoreT();

@@ -2069,7 +2069,9 @@ void btnReleased(void *notUsed, const void *event, const char *keyString) {
     shiftF = lastshiftF = true;
     shiftG = lastshiftG = false;
     lastItem = 0;
-    temporaryInformation = TI_NO_INFO;   // the SHOW display closes
+    if(showModeIsActive() || currentMenu() == -MNU_SHOW) {
+      closeShowMenu();
+    }
     showShiftState();
     refreshModeGui();
     screenUpdatingMode &= (uint8_t)~SCRUPD_MANUAL_SHIFT_STATUS;

@@ -227,6 +227,9 @@ void     stayInAIM(void);
 // The function-name preview of a held key (drawing by the screen code).
 void     showFunctionName(int16_t item, int16_t delayInMs, const char *arg);
 void     hideFunctionName(void);
+// Leaves the SHOW view of a register: its menu goes, the normal mode and the
+// automatic screen updates come back and the screen is redrawn.
+void     closeShowMenu(void);
 // The preview countdown of one 100 ms LCD tick: when it runs out the pending
 // item becomes ITM_NOP, so the release runs nothing.
 void     functionNamePreviewTick(void);

@@ -345,17 +345,6 @@ static bool choosingAssignDestination(void) {
 // ---------------------------------------------------------------------------
 // Press and release
 // ---------------------------------------------------------------------------
-// Leaves the SHOW view.
-static void closeShowMenu(void) {
-  if(currentMenu() == -MNU_SHOW) {
-    popSoftmenu();
-  }
-  calcMode             = CM_NORMAL;
-  screenUpdatingMode   = SCRUPD_AUTO;
-  temporaryInformation = TI_NO_INFO;
-  refreshScreen(301);
-}
-
 static bool waitingForKeyNumber(void) {
   return tam.mode == TM_KEY && !tam.keyInputFinished;
 }
