@@ -299,7 +299,7 @@ void fg_processing_zorb(void) {
 
 static bool nimKeepsEntryOpen(int16_t t) {
   return t == ITM_ms || t == ITM_CC || t == ITM_op_j || t == ITM_op_j_pol || t == ITM_dotD || t == ITM_HASH_Zorb
-      || t == ITM_toINT || t == ITM_BACKSPACE || (t > 0 && t < NUMBER_OF_ITEMS && indexOfItems[t].func == addItemToBuffer);
+      || t == ITM_toINT || t == ITM_BACKSPACE || itemFunctionIs(t, addItemToBuffer);
 }
 
 // RCL of the named variable NAME or XEQ of the named label NAME (ITEM is

@@ -959,7 +959,7 @@ void addItemToNimBuffer(int16_t item) {
     }
     return;
   }
-  if(item == ITM_CONSTpi || (item > 0 && item < NUMBER_OF_ITEMS && indexOfItems[item].func == fnConstant)) {
+  if(item == ITM_CONSTpi || itemFunctionIs(item, fnConstant)) {
     setSystemFlag(FLAG_ASLIFT);
     setLastintegerBasetoZero();
   }

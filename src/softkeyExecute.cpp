@@ -42,10 +42,6 @@ static void closeAndFinish(uint16_t source) {
   finish(source);
 }
 
-static bool itemFunctionIs(int16_t item, void (*func)(uint16_t)) {
-  return item > 0 && item < NUMBER_OF_ITEMS && indexOfItems[item].func == func;
-}
-
 static bool isCharacterItem(int16_t item) {
   return itemFunctionIs(item, addItemToBuffer);
 }

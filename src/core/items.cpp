@@ -79,6 +79,10 @@ uint8_t itemERRTIVal(int16_t item) {
   }
 }
 
+bool itemFunctionIs(int16_t item, void (*func)(uint16_t)) {
+  return item > 0 && item < NUMBER_OF_ITEMS && indexOfItems[item].func == func;
+}
+
 bool itemNotAvail(int16_t item) {
   if(itemERRTIVal(item) != 0) {
     return true;

@@ -186,11 +186,11 @@ static void insertCharacter(int16_t item) {
 
 // The key of step 3: answers whether the text step is to be rewritten.
 static bool textKey(int16_t item) {
-  if(item > 0 && item < NUMBER_OF_ITEMS && indexOfItems[item].func == addItemToBuffer) {
+  if(itemFunctionIs(item, addItemToBuffer)) {
     insertCharacter(typedCharacter(item));
     return true;
   }
-  if(item > 0 && item < NUMBER_OF_ITEMS && indexOfItems[item].func == fnT_ARROW) {
+  if(itemFunctionIs(item, fnT_ARROW)) {
     fnT_ARROW(indexOfItems[item].param);
     return false;
   }
