@@ -4,7 +4,7 @@
 // and through the item.
 #include "bench.h"
 
-#include "config.h"
+#include "settings/config.h"
 #include "core/error.h"
 #include "core/items.h"
 #include "core/longIntegerRegisters.h"

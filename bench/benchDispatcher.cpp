@@ -1,7 +1,7 @@
 // The cost of the frame every item runs in.
 #include "bench.h"
 
-#include "config.h"
+#include "settings/config.h"
 #include "core/items.h"
 #include "core/memory.h"
 

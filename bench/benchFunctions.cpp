@@ -7,7 +7,7 @@
 // that part alone.
 #include "bench.h"
 
-#include "config.h"
+#include "settings/config.h"
 #include "core/decimalLayer.h"
 #include "core/items.h"
 #include "core/memory.h"

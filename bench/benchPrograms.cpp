@@ -2,7 +2,7 @@
 // no screen refresh, reported as program steps per second.
 #include "bench.h"
 
-#include "config.h"
+#include "settings/config.h"
 #include "core/decimalLayer.h"
 #include "core/error.h"
 #include "core/items.h"

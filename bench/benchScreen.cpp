@@ -3,14 +3,14 @@
 // rows transferred), and the redraw of one register line.
 #include "bench.h"
 
-#include "config.h"
+#include "settings/config.h"
 #include "core/decimalLayer.h"
 #include "core/memory.h"
 #include "core/registers.h"
 #include "core/stack.h"
-#include "display.h"
-#include "keyboard.h"
-#include "screen.h"
+#include "display/display.h"
+#include "keyboard/keyboard.h"
+#include "screen/screen.h"
 
 #include <cstdio>
 #include <unistd.h>

@@ -3,7 +3,7 @@
 // evaluations per solve.
 #include "bench.h"
 
-#include "config.h"
+#include "settings/config.h"
 #include "core/decimalLayer.h"
 #include "core/error.h"
 #include "core/flags.h"
@@ -12,7 +12,7 @@
 #include "core/memory.h"
 #include "core/namedVariables.h"
 #include "core/registers.h"
-#include "keyboard.h"
+#include "keyboard/keyboard.h"
 #include "solver/solver.h"
 
 #include <chrono>

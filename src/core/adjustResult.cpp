@@ -1,6 +1,6 @@
 #include "core/adjustResult.h"
 
-#include "config.h"
+#include "settings/config.h"
 #include "core/error.h"
 #include "core/flags.h"
 #include "core/registerValueConversions.h"
@@ -8,7 +8,7 @@
 #include "core/stack.h"
 #include "mathematics/dateTime.h"
 #include "mathematics/rounding.h"
-#include "softmenus.h"
+#include "menus/softmenus.h"
 
 void adjustRealRegister(calcRegister_t reg, real34_t *val) {
   if(real34IsInfinite(val)) {

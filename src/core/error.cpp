@@ -5,9 +5,9 @@
 #include "core/flags.h"
 #include "core/registers.h"
 #include "core/typeNames.h"
-#include "keyboard.h"
+#include "keyboard/keyboard.h"
 #include "printing/printer.h"
-#include "screen.h"
+#include "screen/screen.h"
 #include "ui/tam.h"
 
 #include <cstdio>

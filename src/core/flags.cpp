@@ -1,12 +1,12 @@
 #include "core/flags.h"
 
-#include "config.h"
+#include "settings/config.h"
 #include "core/error.h"
 #include "core/items.h"
-#include "keyboard.h"
+#include "keyboard/keyboard.h"
 #include "programming/manage.h"
-#include "screen.h"
-#include "softmenus.h"
+#include "screen/screen.h"
+#include "menus/softmenus.h"
 #include "solver/equation.h"
 #include "ui/tam.h"
 

@@ -11,7 +11,7 @@
 #include "core/registers.h"
 #include "core/store.h"
 #include "core/typeNames.h"
-#include "display.h"
+#include "display/display.h"
 #include "programming/manage.h"
 
 #include <cstdio>

@@ -9,7 +9,7 @@
 #include "core/store.h"
 #include "mathematics/comparisonTests.h"
 #include "programming/manage.h"
-#include "screen.h"
+#include "screen/screen.h"
 
 #include <cstdio>
 

@@ -1,6 +1,6 @@
 #include "core/namedVariables.h"
 
-#include "config.h"
+#include "settings/config.h"
 #include "core/charString.h"
 #include "core/decimalLayer.h"
 #include "core/defines.h"
@@ -11,8 +11,8 @@
 #include "core/sort.h"
 #include "programming/manage.h"
 #include "mathematics/matrixServices.h"
-#include "screen.h"
-#include "stats.h"
+#include "screen/screen.h"
+#include "statistics/stats.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,6 +1,6 @@
 #include "core/recall.h"
 
-#include "config.h"
+#include "settings/config.h"
 #include "core/adjustResult.h"
 #include "core/defines.h"
 #include "core/error.h"
@@ -10,8 +10,8 @@
 #include "core/stack.h"
 #include "core/store.h"
 #include "core/typeNames.h"
-#include "display.h"
-#include "keyboard.h"
+#include "display/display.h"
+#include "keyboard/keyboard.h"
 #include "mathematics/addition.h"
 #include "mathematics/comparisonTests.h"
 #include "mathematics/dateTime.h"
@@ -21,10 +21,10 @@
 #include "mathematics/shortIntegers.h"
 #include "mathematics/subtraction.h"
 #include "programming/manage.h"
-#include "screen.h"
+#include "screen/screen.h"
 #include "mathematics/stringFunctions.h"
-#include "fractions.h"
-#include "stats.h"
+#include "display/fractions.h"
+#include "statistics/stats.h"
 
 #include <cstdio>
 #include <cstring>

@@ -2,8 +2,8 @@
 
 #include "constants.h"
 
-#include "config.h"
-#include "keyboard.h"
+#include "settings/config.h"
+#include "keyboard/keyboard.h"
 #include "core/error.h"
 #include "core/longIntegerRegisters.h"
 #include "core/registerValueConversions.h"

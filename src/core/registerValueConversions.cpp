@@ -1,6 +1,6 @@
 #include "core/registerValueConversions.h"
 
-#include "config.h"
+#include "settings/config.h"
 
 #include "core/error.h"
 #include "core/flags.h"

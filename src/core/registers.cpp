@@ -1,6 +1,6 @@
 #include "core/registers.h"
 
-#include "config.h"
+#include "settings/config.h"
 #include "core/decimalLayer.h"
 #include "core/error.h"
 #include "core/flags.h"
@@ -9,8 +9,8 @@
 #include "core/registerValueConversions.h"
 #include "programming/manage.h"
 #include "core/stack.h"
-#include "keyboard.h"
-#include "screen.h"
+#include "keyboard/keyboard.h"
+#include "screen/screen.h"
 
 #include <cstdio>
 #include <cstring>

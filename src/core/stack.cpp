@@ -6,10 +6,10 @@
 #include "core/flags.h"
 #include "core/memory.h"
 #include "core/registers.h"
-#include "keyboard.h"
+#include "keyboard/keyboard.h"
 #include "mathematics/matrix.h"
 #include "programming/manage.h"
-#include "stats.h"
+#include "statistics/stats.h"
 
 #include <cstdio>
 #include <cstring>

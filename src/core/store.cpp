@@ -1,6 +1,6 @@
 #include "core/store.h"
 
-#include "config.h"
+#include "settings/config.h"
 #include "core/adjustResult.h"
 #include "core/decimalLayer.h"
 #include "core/defines.h"
@@ -14,8 +14,8 @@
 #include "core/namedVariables.h"
 #include "core/registers.h"
 #include "core/stack.h"
-#include "display.h"
-#include "keyboard.h"
+#include "display/display.h"
+#include "keyboard/keyboard.h"
 #include "mathematics/addition.h"
 #include "mathematics/comparisonTests.h"
 #include "mathematics/dateTime.h"
@@ -27,8 +27,8 @@
 #include "mathematics/subtraction.h"
 #include "programming/manage.h"
 #include "mathematics/stringFunctions.h"
-#include "fractions.h"
-#include "stats.h"
+#include "display/fractions.h"
+#include "statistics/stats.h"
 
 #include <cstdio>
 #include <cstring>

@@ -11,7 +11,7 @@
 #include "core/stack.h"
 #include "core/typeNames.h"
 #include "mathematics/shortIntegers.h"
-#include "screen.h"
+#include "screen/screen.h"
 
 #include <bit>
 #include <cstdio>

@@ -2,7 +2,7 @@
 
 #include "constants.h"
 
-#include "config.h"
+#include "settings/config.h"
 #include "core/defines.h"
 #include "core/error.h"
 #include "core/items.h"

@@ -1,6 +1,6 @@
 #include "mathematics/comparisonReals.h"
 
-#include "config.h"
+#include "settings/config.h"
 #include "core/error.h"
 
 #include <cstdio>

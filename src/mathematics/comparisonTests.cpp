@@ -2,7 +2,7 @@
 
 #include "core/registerCopies.h"
 
-#include "config.h"
+#include "settings/config.h"
 #include "core/decimalLayer.h"
 #include "core/error.h"
 #include "core/longIntegerRegisters.h"
@@ -15,7 +15,7 @@
 #include "mathematics/complexKernels.h"
 #include "mathematics/rounding.h"
 #include "programming/manage.h"
-#include "screen.h"
+#include "screen/screen.h"
 
 #include <cstring>
 #include <vector>

@@ -10,14 +10,14 @@
 #include "core/registers.h"
 #include "core/stack.h"
 #include "core/typeNames.h"
-#include "config.h"
+#include "settings/config.h"
 #include "mathematics/angles.h"
 #include "mathematics/complexKernels.h"
 #include "mathematics/matrixServices.h"
 #include "mathematics/polarRectangular.h"
 #include "mathematics/trigonometryKernels.h"
-#include "screen.h"
-#include "softmenus.h"
+#include "screen/screen.h"
+#include "menus/softmenus.h"
 
 #include <cstdio>
 

@@ -13,7 +13,7 @@
 #include "mathematics/dateTime.h"
 #include "mathematics/timeConversions.h"
 #include "pelmo-gtk/hal/hal.h"
-#include "screen.h"
+#include "screen/screen.h"
 
 #include <cstdio>
 

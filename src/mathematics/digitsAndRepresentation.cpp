@@ -12,7 +12,7 @@
 #include "core/registers.h"
 #include "core/stack.h"
 #include "core/typeNames.h"
-#include "fractions.h"
+#include "display/fractions.h"
 #include "mathematics/longIntegerArithmetic.h"
 #include "mathematics/shortIntegers.h"
 

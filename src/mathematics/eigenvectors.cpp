@@ -15,7 +15,7 @@
 #include "mathematics/eigenvalues.h"
 #include "mathematics/linearSystems.h"
 #include "programming/manage.h"
-#include "screen.h"
+#include "screen/screen.h"
 
 #include <cstdio>
 

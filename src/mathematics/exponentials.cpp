@@ -14,7 +14,7 @@
 #include "mathematics/logarithmKernels.h"
 #include "mathematics/longIntegerArithmetic.h"
 #include "mathematics/shortIntegers.h"
-#include "softmenus.h"
+#include "menus/softmenus.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "core/defines.h"
 #include "core/error.h"
-#include "display.h"
+#include "display/display.h"
 
 #include <cstdio>
 

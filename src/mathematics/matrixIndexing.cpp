@@ -17,7 +17,7 @@
 #include "core/typeNames.h"
 #include "mathematics/luDecomposition.h"
 #include "mathematics/matrix.h"
-#include "stats.h"
+#include "statistics/stats.h"
 
 #include <climits>
 #include <cstdio>

@@ -7,12 +7,12 @@
 #include "core/glyphNames.h"
 #include "core/memory.h"
 #include "core/registers.h"
-#include "display.h"
+#include "display/display.h"
 #include "mathematics/complexKernels.h"
 #include "mathematics/logarithmKernels.h"
 #include "mathematics/luDecomposition.h"
 #include "programming/manage.h"
-#include "screen.h"
+#include "screen/screen.h"
 
 #include <cstdio>
 #include <cstring>

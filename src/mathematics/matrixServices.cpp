@@ -1,6 +1,6 @@
 #include "mathematics/matrixServices.h"
 
-#include "config.h"
+#include "settings/config.h"
 #include "core/defines.h"
 #include "core/error.h"
 #include "core/flags.h"
@@ -9,7 +9,7 @@
 #include "core/items.h"
 #include "core/registers.h"
 #include "programming/manage.h"
-#include "screen.h"
+#include "screen/screen.h"
 
 #include <cstdio>
 #include <cstring>

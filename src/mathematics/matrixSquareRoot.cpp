@@ -15,7 +15,7 @@
 #include "mathematics/matrixProducts.h"
 #include "mathematics/powersAndRoots.h"
 #include "programming/manage.h"
-#include "screen.h"
+#include "screen/screen.h"
 
 #include <cstdio>
 

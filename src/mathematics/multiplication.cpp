@@ -2,7 +2,7 @@
 
 #include "mathematics/addition.h"
 
-#include "config.h"
+#include "settings/config.h"
 #include "core/adjustResult.h"
 #include "core/error.h"
 #include "core/longIntegerRegisters.h"

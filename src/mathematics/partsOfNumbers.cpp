@@ -13,7 +13,7 @@
 #include "mathematics/comparisonTests.h"
 #include "mathematics/complexKernels.h"
 #include "mathematics/shortIntegers.h"
-#include "screen.h"
+#include "screen/screen.h"
 
 #include <vector>
 

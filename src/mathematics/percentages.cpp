@@ -11,8 +11,8 @@
 #include "mathematics/comparisonReals.h"
 #include "mathematics/powersAndRoots.h"
 #include "mathematics/matrix.h"
-#include "screen.h"
-#include "stats.h"
+#include "screen/screen.h"
+#include "statistics/stats.h"
 
 namespace {
 

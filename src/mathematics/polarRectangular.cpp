@@ -1,6 +1,6 @@
 #include "mathematics/polarRectangular.h"
 
-#include "config.h"
+#include "settings/config.h"
 #include "constants.h"
 #include "core/error.h"
 #include "core/flags.h"
@@ -10,7 +10,7 @@
 #include "core/typeNames.h"
 #include "mathematics/angles.h"
 #include "mathematics/complexKernels.h"
-#include "screen.h"
+#include "screen/screen.h"
 
 #include <cstdio>
 

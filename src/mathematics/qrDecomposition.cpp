@@ -9,7 +9,7 @@
 #include "core/memory.h"
 #include "core/registers.h"
 #include "core/stack.h"
-#include "keyboard.h"
+#include "keyboard/keyboard.h"
 #include "mathematics/comparisonReals.h"
 #include "mathematics/complexKernels.h"
 

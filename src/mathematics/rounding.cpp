@@ -4,8 +4,8 @@
 #include "mathematics/matrix.h"
 #include "mathematics/complexKernels.h"
 #include "mathematics/angles.h"
-#include "display.h"
-#include "screen.h"
+#include "display/display.h"
+#include "screen/screen.h"
 
 #include "core/registerValueConversions.h"
 
@@ -17,7 +17,7 @@
 #include "core/longIntegerType.h"
 #include "core/registers.h"
 #include "core/typeNames.h"
-#include "config.h"
+#include "settings/config.h"
 #include "constants.h"
 
 #include <cinttypes>

@@ -10,9 +10,9 @@
 #include "core/longIntegerRegisters.h"
 #include "core/registers.h"
 #include "core/typeNames.h"
-#include "keyboard.h"
-#include "screen.h"
-#include "softmenus.h"
+#include "keyboard/keyboard.h"
+#include "screen/screen.h"
+#include "menus/softmenus.h"
 
 #include <cstdio>
 

@@ -17,7 +17,7 @@
 #include "mathematics/powersAndRoots.h"
 #include "mathematics/shortIntegers.h"
 #include "mathematics/trigonometryKernels.h"
-#include "softmenus.h"
+#include "menus/softmenus.h"
 
 namespace {
 

@@ -8,14 +8,14 @@
 #include "core/registers.h"
 #include "core/stack.h"
 #include "core/typeNames.h"
-#include "keyboard.h"
+#include "keyboard/keyboard.h"
 #include "mathematics/angles.h"
 #include "mathematics/dateTime.h"
 #include "mathematics/rounding.h"
 #include "mathematics/shortIntegers.h"
 #include "mathematics/unitConversions.h"
-#include "screen.h"
-#include "softmenus.h"
+#include "screen/screen.h"
+#include "menus/softmenus.h"
 
 #include <cstdio>
 #include <cstring>

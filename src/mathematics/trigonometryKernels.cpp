@@ -2,12 +2,12 @@
 
 #include "constants.h"
 
-#include "config.h"
+#include "settings/config.h"
 #include "core/typeDefinitions.h"
 #include "mathematics/angles.h"
 #include "mathematics/comparisonReals.h"
 #include "mathematics/fixedPoint.h"
-#include "keyboard.h"
+#include "keyboard/keyboard.h"
 
 #include <cstdio>
 

@@ -12,7 +12,7 @@
 #include "core/registers.h"
 #include "core/stack.h"
 #include "mathematics/comparisonTests.h"
-#include "screen.h"
+#include "screen/screen.h"
 
 static void answer(bool truth) {
   temporaryInformation = truth ? TI_TRUE : TI_FALSE;

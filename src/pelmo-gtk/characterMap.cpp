@@ -7,10 +7,10 @@
 //  2. The tables are constant data in table order: the first matching row wins.
 #include "pelmo-gtk/characterMap.h"
 
-#include "alphaEntry.h"
+#include "keyboard/alphaEntry.h"
 #include "core/flags.h"
 #include "core/items.h"
-#include "screen.h"
+#include "screen/screen.h"
 
 #include <gdk/gdkkeysyms.h>
 

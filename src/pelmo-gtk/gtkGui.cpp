@@ -12,14 +12,14 @@
 
 #include "core/error.h"
 #include "core/items.h"
-#include "keyboard.h"
+#include "keyboard/keyboard.h"
 #include "pelmo-gtk/cssPreparation.h"
 #include "pelmo-gtk/faceLayout.h"
 #include "pelmo-gtk/hal/lcd.h"
 #include "pelmo-gtk/pcKeyboardGtk.h"
 #include "pelmo-gtk/resourcePath.h"
-#include "screen.h"
-#include "softkeyPress.h"
+#include "screen/screen.h"
+#include "menus/softkeyPress.h"
 
 #include <climits>
 #include <cstdio>

@@ -5,12 +5,12 @@
 // that key position, in UTF-8.
 #include "pelmo-gtk/gtkGui.h"
 
-#include "config.h"
+#include "settings/config.h"
 #include "core/charString.h"
 #include "core/flags.h"
 #include "core/glyphNames.h"
 #include "core/items.h"
-#include "keyboard.h"
+#include "keyboard/keyboard.h"
 #include "pelmo-gtk/faceLayout.h"
 
 #include <cstdlib>

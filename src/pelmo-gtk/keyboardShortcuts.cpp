@@ -9,11 +9,11 @@
 
 #include "core/flags.h"
 #include "core/items.h"
-#include "keyboard.h"
-#include "numberEntry.h"
+#include "keyboard/keyboard.h"
+#include "keyboard/numberEntry.h"
 #include "pelmo-gtk/pcKeyboard.h"
-#include "screen.h"
-#include "softmenus.h"
+#include "screen/screen.h"
+#include "menus/softmenus.h"
 #include "ui/tam.h"
 
 #include <gdk/gdkkeysyms.h>

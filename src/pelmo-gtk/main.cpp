@@ -4,16 +4,16 @@
 // The command line sets the start-up settings below; then the item table is
 // checked, the calculator is reset and exactly one run mode follows: a batch
 // mode, inline script commands, a script, or the interactive calculator.
-#include "config.h"
+#include "settings/config.h"
 #include "core/charString.h"
 #include "core/error.h"
 #include "core/flags.h"
 #include "core/items.h"
 #include "core/memory.h"
-#include "keyboard.h"
+#include "keyboard/keyboard.h"
 #include "programming/manage.h"
-#include "screen.h"
-#include "softmenus.h"
+#include "screen/screen.h"
+#include "menus/softmenus.h"
 #include "ulmet/ulmet.h"
 
 // The window exists when the program is built with the toolkit; without it

@@ -5,7 +5,7 @@
 #include "core/defines.h"
 #include "pelmo-gtk/gtkGui.h"
 #include "pelmo-gtk/pcKeyboard.h"
-#include "registerText.h"
+#include "display/registerText.h"
 
 #include <cstdlib>
 

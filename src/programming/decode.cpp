@@ -11,10 +11,10 @@
 #include "core/items.h"
 #include "core/memory.h"
 #include "core/registers.h"
-#include "config.h"
-#include "display.h"
-#include "fonts.h"
-#include "keyboard.h"
+#include "settings/config.h"
+#include "display/display.h"
+#include "screen/fonts.h"
+#include "keyboard/keyboard.h"
 #include "mathematics/dateTime.h"
 
 #include <cstdio>

@@ -17,9 +17,9 @@
 #include "core/store.h"
 #include "core/decimalLayer.h"
 #include "core/typeNames.h"
-#include "keyboard.h"
-#include "screen.h"
-#include "softmenus.h"
+#include "keyboard/keyboard.h"
+#include "screen/screen.h"
+#include "menus/softmenus.h"
 #include "ui/tam.h"
 
 #include <cstdio>

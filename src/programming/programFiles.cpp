@@ -16,9 +16,9 @@
 #include "core/flags.h"
 #include "core/items.h"
 #include "core/memory.h"
-#include "keyboard.h"
-#include "screen.h"
-#include "softmenus.h"
+#include "keyboard/keyboard.h"
+#include "screen/screen.h"
+#include "menus/softmenus.h"
 
 #include <sys/stat.h>
 

@@ -18,14 +18,14 @@
 #include "core/stack.h"
 #include "core/store.h"
 #include "core/typeNames.h"
-#include "fonts.h"
-#include "keyboard.h"
+#include "screen/fonts.h"
+#include "keyboard/keyboard.h"
 #include "mathematics/angles.h"
 #include "mathematics/dateTime.h"
 #include "mathematics/stringFunctions.h"
 #include "printing/printer.h"
-#include "screen.h"
-#include "softmenus.h"
+#include "screen/screen.h"
+#include "menus/softmenus.h"
 #include "ui/tam.h"
 
 #include <cstdio>

@@ -2,18 +2,18 @@
 // remarks into the step under the cursor, its closing and its reopening.
 #include "programming/textSteps.h"
 
-#include "alphaEntry.h"
+#include "keyboard/alphaEntry.h"
 #include "core/charString.h"
 #include "core/defines.h"
 #include "core/error.h"
 #include "core/flags.h"
 #include "core/glyphNames.h"
 #include "core/items.h"
-#include "entryRouting.h"
-#include "keyboard.h"
+#include "keyboard/entryRouting.h"
+#include "keyboard/keyboard.h"
 #include "programming/manage.h"
-#include "screen.h"
-#include "softmenus.h"
+#include "screen/screen.h"
+#include "menus/softmenus.h"
 #include "ui/tam.h"
 
 #include <cstring>

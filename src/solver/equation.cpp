@@ -14,10 +14,10 @@
 #include "core/glyphNames.h"
 #include "core/items.h"
 #include "core/memory.h"
-#include "fonts.h"
-#include "keyboard.h"
-#include "screen.h"
-#include "softmenus.h"
+#include "screen/fonts.h"
+#include "keyboard/keyboard.h"
+#include "screen/screen.h"
+#include "menus/softmenus.h"
 
 #include <cstdio>
 #include <cstring>

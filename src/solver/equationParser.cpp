@@ -24,7 +24,7 @@
 #include "core/sort.h"
 #include "core/stack.h"
 #include "core/adjustResult.h"
-#include "screen.h"
+#include "screen/screen.h"
 
 #include <cstdio>
 #include <cstring>

@@ -23,13 +23,13 @@
 #include "core/stack.h"
 #include "core/store.h"
 #include "core/adjustResult.h"
-#include "display.h"
-#include "fonts.h"
-#include "keyboard.h"
+#include "display/display.h"
+#include "screen/fonts.h"
+#include "keyboard/keyboard.h"
 #include "mathematics/comparisonReals.h"
 #include "programming/manage.h"
-#include "screen.h"
-#include "softmenus.h"
+#include "screen/screen.h"
+#include "menus/softmenus.h"
 
 #include <cstdio>
 #include <cstring>

@@ -9,12 +9,12 @@
 #include "core/flags.h"
 #include "core/glyphNames.h"
 #include "core/items.h"
-#include "keyboard.h"
-#include "numberEntry.h"
+#include "keyboard/keyboard.h"
+#include "keyboard/numberEntry.h"
 #include "programming/manage.h"
 #include "programming/textSteps.h"
-#include "screen.h"
-#include "softmenus.h"
+#include "screen/screen.h"
+#include "menus/softmenus.h"
 
 #include <cstdio>
 #include <cstring>

@@ -17,13 +17,13 @@
 #include "core/registers.h"
 #include "core/sort.h"
 #include "core/stack.h"
-#include "keyboard.h"
+#include "keyboard/keyboard.h"
 #include "mathematics/partsOfNumbers.h"
 #include "mathematics/timeConversions.h"
-#include "numberEntry.h"
+#include "keyboard/numberEntry.h"
 #include "programming/manage.h"
-#include "screen.h"
-#include "softmenus.h"
+#include "screen/screen.h"
+#include "menus/softmenus.h"
 
 #include <cstdio>
 #include <cstring>

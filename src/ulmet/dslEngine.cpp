@@ -8,7 +8,7 @@
 #include "core/charString.h"
 #include "core/defines.h"
 #include "core/items.h"
-#include "registerText.h"
+#include "display/registerText.h"
 
 #include <cstdint>
 #include <cstdio>

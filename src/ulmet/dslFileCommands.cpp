@@ -3,7 +3,7 @@
 #include "ulmet/dslInternal.h"
 
 #include "core/error.h"
-#include "screenDump.h"
+#include "screen/screenDump.h"
 
 #include <cstdio>
 #include <cstring>

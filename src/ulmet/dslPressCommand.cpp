@@ -8,8 +8,8 @@
 //     was pressed before stays pressed.
 #include "ulmet/dslPress.h"
 
-#include "keyboard.h"
-#include "softkeyPress.h"
+#include "keyboard/keyboard.h"
+#include "menus/softkeyPress.h"
 #include "ulmet/dslInternal.h"
 
 #include <cstring>

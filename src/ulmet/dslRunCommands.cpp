@@ -2,7 +2,7 @@
 // commands, catfn, xeq and nim.
 #include "ulmet/dslInternal.h"
 
-#include "config.h"
+#include "settings/config.h"
 #include "core/charString.h"
 #include "core/decimalLayer.h"
 #include "core/error.h"
@@ -12,13 +12,13 @@
 #include "core/registers.h"
 #include "core/sort.h"
 #include "core/stack.h"
-#include "keyboard.h"
+#include "keyboard/keyboard.h"
 #include "mathematics/shortIntegers.h"
-#include "numberEntry.h"
+#include "keyboard/numberEntry.h"
 #include "pelmo-gtk/hal/hal.h"
 #include "programming/manage.h"
-#include "screen.h"
-#include "softmenus.h"
+#include "screen/screen.h"
+#include "menus/softmenus.h"
 
 #include <cstdint>
 #include <cstdio>

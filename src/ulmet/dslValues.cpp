@@ -18,7 +18,7 @@
 #include "core/typeNames.h"
 #include "mathematics/dateTime.h"
 #include "programming/manage.h"
-#include "registerText.h"
+#include "display/registerText.h"
 
 #include <cinttypes>
 #include <cstdarg>

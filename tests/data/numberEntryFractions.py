@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-# Reference values of typed fractions for tests/core/numberEntryTest.cpp:
+# Reference values of typed fractions for tests/unit/keyboard/numberEntryTest.cpp:
 # numerator / denominator rounded to 34 digits, then the integer part added
 # and rounded again (half-even), as a typed fraction is evaluated.
 from decimal import Decimal, getcontext, ROUND_HALF_EVEN

@@ -2,7 +2,7 @@
 // into registers and read them back as text.
 #pragma once
 
-#include "config.h"
+#include "settings/config.h"
 #include "core/decimalLayer.h"
 #include "core/error.h"
 #include "core/flags.h"
@@ -10,9 +10,9 @@
 #include "core/memory.h"
 #include "core/registers.h"
 #include "core/stack.h"
-#include "keyboard.h"
+#include "keyboard/keyboard.h"
 #include "programming/manage.h"
-#include "screen.h"
+#include "screen/screen.h"
 
 #include <gtest/gtest.h>
 

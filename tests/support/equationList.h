@@ -2,11 +2,11 @@
 // test, and equations added as the user adds them.
 #pragma once
 
-#include "config.h"
+#include "settings/config.h"
 #include "core/flags.h"
 #include "core/items.h"
 #include "core/registers.h"
-#include "keyboard.h"
+#include "keyboard/keyboard.h"
 #include "solver/equation.h"
 
 // The memory reset leaves the equation list to the calculator reset.

@@ -15,7 +15,7 @@
 #include "support/calculatorFixture.h"
 #include "support/halStub.h"
 
-#include "keyTimers.h"
+#include "keyboard/keyTimers.h"
 
 #include <cstring>
 #include <initializer_list>

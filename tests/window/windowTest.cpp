@@ -5,14 +5,14 @@
 // timer, the widget names and the UTF-8 self-test.
 #include "support/calculatorFixture.h"
 
-#include "keyboard.h"
+#include "keyboard/keyboard.h"
 #include "pelmo-gtk/faceLayout.h"
 #include "pelmo-gtk/gtkGui.h"
 #include "pelmo-gtk/hal/lcd.h"
 #include "pelmo-gtk/pcKeyboardGtk.h"
 #include "core/registerValueConversions.h"
-#include "screen.h"
-#include "softmenus.h"
+#include "screen/screen.h"
+#include "menus/softmenus.h"
 #include "ui/tam.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,126 @@
+// The calculator modes: entering the normal, alpha-entry and number-entry
+// modes, catalog letter selection, and OFF.
+#include "keyboard/keyboard.h"
+
+#include "core/error.h"
+#include "core/flags.h"
+#include "core/items.h"
+#include "core/registers.h"
+#include "core/stack.h"
+#include "display/display.h"
+#include "keyboard/numberEntry.h"
+#include "screen/screen.h"
+#include "menus/softmenus.h"
+#include "ui/tam.h"
+
+#include <cstring>
+
+uint8_t calcMode         = CM_NORMAL;
+uint8_t previousCalcMode = CM_NORMAL;
+uint8_t alphaCase        = AC_UPPER;
+uint8_t scrLock          = 0;
+uint8_t nextChar         = 0;
+uint8_t hexDigits        = 0;
+bool    offRequested     = false;
+bool    headlessRun      = false;
+void  (*offSaveBackup)(void) = nullptr;
+void  (*offQuit)(void)       = nullptr;
+
+static void resetAlphaInputState(void) {
+  alphaCase = AC_UPPER;
+  nextChar  = NC_NORMAL;
+  _clearSystemFlag(FLAG_NUMLOCK);
+  scrLock   = NC_NORMAL;
+}
+
+bool isBrowserMode(uint8_t mode) {
+  return mode == CM_REGISTER_BROWSER || mode == CM_FLAG_BROWSER || mode == CM_FONT_BROWSER || mode == CM_ASN_BROWSER;
+}
+
+void calcModeNormal(void) {
+  calcMode = CM_NORMAL;
+  if(currentMenu() == -MNU_ALPHA) {
+    popSoftmenu();
+  }
+  if(softmenuStack[0].softmenuId == 1) {   // MyAlpha gives way to MyMenu
+    softmenuStack[0].softmenuId = 0;
+  }
+  _clearSystemFlag(FLAG_ALPHA);
+  hideCursor();
+  cursorEnabled = false;
+}
+
+void calcModeAim(uint16_t unusedButMandatoryParameter) {
+  (void)unusedButMandatoryParameter;
+  resetAlphaInputState();
+  if(tam.mode == 0 && calcMode != CM_ASSIGN && calcMode != CM_PEM && calcMode != CM_ASN_BROWSER) {
+    calcMode = CM_AIM;
+    liftStack();
+    clearRegisterLine(REGISTER_X, true, true);
+    xCursor       = 1;
+    yCursor       = Y_POSITION_OF_AIM_LINE + 6;
+    cursorFont    = &standardFont;
+    cursorEnabled = true;
+  }
+  if(tam.mode == 0) {
+    showSoftmenu(-MNU_ALPHA);
+  }
+  if(softmenuStack[0].softmenuId == 0) {   // MyMenu gives way to MyAlpha
+    softmenuStack[0].softmenuId = 1;
+  }
+  _setSystemFlag(FLAG_ALPHA);
+  showAlphaModeonGui();
+}
+
+void calcModeNim(uint16_t unusedButMandatoryParameter) {
+  (void)unusedButMandatoryParameter;
+  saveForUndo();
+  if(lastErrorCode == ERROR_RAM_FULL) {
+    displayCalcErrorMessage(ERROR_RAM_FULL, REGISTER_Z, REGISTER_X);
+    moreInfoOnError("In function calcModeNim:", "there is not enough memory to save for undo!", NULL, NULL);
+    return;
+  }
+  calcMode = CM_NIM;
+  _clearSystemFlag(FLAG_ALPHA);
+  liftStack();                       // X is a fresh real zero with tag amNone
+  aimBuffer[0] = 0;
+  hexDigits    = 0;
+  if(!checkHP) {   // the classic display keeps its X line
+    clearRegisterLine(REGISTER_X, true, true);
+  }
+  xCursor       = 1;
+  yCursor       = Y_POSITION_OF_NIM_LINE;
+  cursorFont    = &numericFont;
+  cursorEnabled = true;
+}
+
+void leaveAsmMode(void) {
+  catalog = CATALOG_NONE;
+}
+
+void stayInAIM(void) {
+  if(calcMode == CM_AIM) {
+    if(currentMenu() != -MNU_ALPHA && currentMenu() != -MNU_MyAlpha) {
+      _setSystemFlag(FLAG_ALPHA);
+    }
+  }
+  else if(currentMenu() == -MNU_ALPHA) {
+    _setSystemFlag(FLAG_ALPHA);
+    calcMode = CM_AIM;
+  }
+}
+
+// OFF: a script run ends without writing the backup; the interactive
+// calculator writes it and leaves its main loop.
+void fnOff(uint16_t unusedButMandatoryParameter) {
+  (void)unusedButMandatoryParameter;
+  shiftF = false;
+  shiftG = false;
+  if(!headlessRun && offSaveBackup != nullptr) {
+    offSaveBackup();
+  }
+  offRequested = true;
+  if(offQuit != nullptr) {
+    offQuit();
+  }
+}

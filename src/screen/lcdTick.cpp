@@ -1,0 +1,113 @@
+// What the 100 ms LCD tick does besides the flush (the entry cursor blink)
+// and the progress monitor of long computations: a counter on screen about
+// once a second while FLAG_MONIT is set, and the EXIT poll that stops them.
+#include "keyboard/keyboard.h"
+
+#include "core/glyphNames.h"
+#include "display/display.h"
+#include "screen/fonts.h"
+
+#include "core/flags.h"
+#include "core/registers.h"
+#include "pelmo-gtk/hal/hal.h"
+#include "screen/screen.h"
+
+#include <cstdio>
+
+bool    halfSecTick2    = false;
+bool    halfSecTick3    = false;
+bool    blockMonitoring = false;
+int32_t ttt             = 0;
+static bool tttSet      = false;
+int8_t  cursorBlinkCounter = 0;
+const font_t *cursorFont   = &numericFont;
+static bool cursorBlinkOn  = true;   // the next blink draws the cursor
+
+void lcdTickReset(void) {
+  cursorBlinkCounter = 0;
+  cursorBlinkOn      = true;
+}
+
+void lcdTickCursorBlink(void) {
+  if(!cursorEnabled) {
+    return;
+  }
+  cursorBlinkCounter++;
+  if(cursorBlinkCounter <= 3) {
+    return;
+  }
+  cursorBlinkCounter = 0;
+  if(cursorBlinkOn && !checkHP) {
+    showGlyph(STD_CURSOR, cursorFont, xCursor, (int32_t)yCursor, vmNormal, true, false, false);
+  }
+  else {
+    hideCursor();
+  }
+  cursorBlinkOn = !cursorBlinkOn;
+}
+
+// Bit 10 of the uptime in milliseconds: it changes every 1024 ms.
+static bool tickBit(void) {
+  return ((getUptimeMs() >> 10) & 1u) != 0;
+}
+
+bool checkHalfSec(void) {
+  halProcessPendingEvents();
+  if(!getSystemFlag(FLAG_MONIT)) {
+    return false;
+  }
+  if(tickBit() == halfSecTick2) {
+    halfSecTick2 = !halfSecTick2;
+    return true;
+  }
+  return false;
+}
+
+bool progressHalfSecUpdate_Integer(uint8_t mode, const char *txt, int32_t loop, bool clearZ, bool clearT, bool disp) {
+  if(!getSystemFlag(FLAG_MONIT)) {
+    return false;
+  }
+  if(mode == 0 && tickBit() != halfSecTick3) {
+    return false;
+  }
+  halfSecTick3 = !halfSecTick3;
+  if(clearT && !blockMonitoring) {
+    clearRegisterLine(REGISTER_T, true, true);
+  }
+  if(clearZ && !blockMonitoring && mode > 1) {
+    clearRegisterLine(REGISTER_Z, true, true);
+  }
+  fnTimerStart(TO_KB_ACTV, TO_KB_ACTV, TO_KB_ACTV_MEDIUM);
+  if(disp && !blockMonitoring) {
+    char line[100];
+    snprintf(line, sizeof(line), "%s %i  ", txt, (int)loop);
+    showString(line, FONT_STANDARD, 20, (uint32_t)(24 + 20 * mode), vmNormal, false, false);
+  }
+  refreshLcd(nullptr);
+  return true;
+}
+
+bool monitorExit(int32_t *loop, const char *str) {
+  (*loop)++;
+  if(checkHalfSec()) {
+    progressHalfSecUpdate_Integer(0, str, *loop, true, true, true);
+  }
+  if(exitKeyWaiting()) {
+    progressHalfSecUpdate_Integer(2, "Interrupted: ", *loop, true, true, true);
+    return true;
+  }
+  return false;
+}
+
+void printStatus(uint8_t row, const char *line1, uint8_t forced) {
+  const uint32_t now = (uint32_t)halUptimeMicroseconds();
+  if(!tttSet) {
+    ttt    = (int32_t)now;
+    tttSet = true;
+  }
+  printf("Status: %10u, %s\n", (unsigned)(now - (uint32_t)ttt), line1);
+  fflush(stdout);
+  clearRegisterLine(REGISTER_T, true, true);
+  showString(line1, FONT_STANDARD, (uint32_t)(20 * row), Y_POSITION_OF_REGISTER_T_LINE, vmNormal, true, true);
+  force_refresh(forced == 1 ? 1 : 0);
+}

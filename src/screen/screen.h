@@ -1,0 +1,419 @@
+// The screen as the rest of the calculator sees it: what the next refresh
+// redraws, the temporary information it shows, the glyph and string drawing
+// into the frame buffer, and the frame-buffer primitives used outside the
+// screen code.
+//
+// Rules of the drawing code:
+// 1. Every text goes through one rasteriser, showGlyphCode; the measuring
+//    forms run the same code with noShow set, so a measured width is the
+//    width drawing takes (bold, compression, scaling and the classic look
+//    included).
+// 2. Drawing never writes outside the frame buffer, whatever the text and the
+//    position: rows are clamped to 0..239 and columns beyond 399 are skipped.
+// 3. The drawing state (noShow, boldString, compressString, raiseString,
+//    combinationFonts, maxiC, miniC, displaymode) is global; every call that
+//    sets it restores it before returning, so these calls do not nest.
+// 4. Under the classic look (checkHP of display.h) numeric-font text takes
+//    the classic glyphs, and with no temporary information it is drawn 15/8
+//    as wide and nearly twice as high.
+#pragma once
+
+#include "core/typeDefinitions.h"
+#include "screen/fonts.h"
+#include "pelmo-gtk/hal/lcd.h"
+
+#include <cstdint>
+
+// Regions the next refresh leaves alone (bits of screenUpdatingMode)
+#define SCRUPD_AUTO                     0x00  // the whole screen is cleared and redrawn
+#define SCRUPD_MANUAL_STATUSBAR         0x01  // status bar not cleared
+#define SCRUPD_MANUAL_STACK             0x02  // register area neither cleared nor redrawn
+#define SCRUPD_MANUAL_MENU              0x04  // softkey area neither cleared nor redrawn
+#define SCRUPD_MANUAL_SHIFT_STATUS      0x08  // shift indicator and argument line not redrawn
+#define SCRUPD_SKIP_STATUSBAR_ONE_TIME  0x10  // status bar not cleared, its changed fields updated
+#define SCRUPD_SKIP_STACK_ONE_TIME      0x20  // as SCRUPD_MANUAL_STACK
+#define SCRUPD_SKIP_MENU_ONE_TIME       0x40  // as SCRUPD_MANUAL_MENU
+#define SCRUPD_ONE_TIME_FLAGS           0xF0
+
+// Temporary information: what the next refresh explains about the last
+// item, as a notice in place of a line or as a label in front of a value.
+// 50 is not used.
+#define TI_NO_INFO                   0
+#define TI_RADIUS_THETA              1
+#define TI_RADIUS_THETA_SWAPPED      2
+#define TI_THETA_RADIUS              3
+#define TI_X_Y                       4
+#define TI_X_Y_SWAPPED               5
+#define TI_RE_IM                     6
+#define TI_STATISTIC_SUMS            7
+#define TI_RESET                     8
+#define TI_ARE_YOU_SURE              9
+#define TI_VERSION                  10
+#define TI_WHO                      11
+#define TI_FALSE                    12
+#define TI_TRUE                     13
+#define TI_SHOW_REGISTER            14
+#define TI_VIEW_REGISTER            15
+#define TI_SUMX_SUMY                16
+#define TI_MEANX_MEANY              17
+#define TI_MEANX                    18
+#define TI_GEOMMEANX_GEOMMEANY      19
+#define TI_WEIGHTEDMEANX            20
+#define TI_HARMMEANX_HARMMEANY      21
+#define TI_RMSMEANX_RMSMEANY        22
+#define TI_WEIGHTEDSAMPLSTDDEV      23
+#define TI_WEIGHTEDPOPLSTDDEV       24
+#define TI_WEIGHTEDSTDERR           25
+#define TI_SAMPLSTDDEV              26
+#define TI_POPLSTDDEV               27
+#define TI_STDERR                   28
+#define TI_GEOMSAMPLSTDDEV          29
+#define TI_GEOMPOPLSTDDEV           30
+#define TI_GEOMSTDERR               31
+#define TI_SAVED                    32
+#define TI_BACKUP_RESTORED          33
+#define TI_XMIN_YMIN                34
+#define TI_XMAX_YMAX                35
+#define TI_DAY_OF_WEEK              36
+#define TI_SXY                      37
+#define TI_COV                      38
+#define TI_CORR                     39
+#define TI_SMI                      40
+#define TI_LR                       41
+#define TI_CALCX                    42
+#define TI_CALCY                    43
+#define TI_CALCX2                   44
+#define TI_STATISTIC_LR             45
+#define TI_STATISTIC_HISTO          46
+#define TI_SA                       47
+#define TI_INACCURATE               48
+#define TI_UNDO_DISABLED            49
+#define TI_SOLVER_VARIABLE          51
+#define TI_SOLVER_FAILED            52
+#define TI_ACC                      53
+#define TI_ULIM                     54
+#define TI_LLIM                     55
+#define TI_INTEGRAL                 56
+#define TI_1ST_DERIVATIVE           57
+#define TI_2ND_DERIVATIVE           58
+#define TI_KEYS                     59
+#define TI_MEDIANX_MEDIANY          60
+#define TI_Q1X_Q1Y                  61
+#define TI_Q3X_Q3Y                  62
+#define TI_MADX_MADY                63
+#define TI_IQRX_IQRY                64
+#define TI_RANGEX_RANGEY            65
+#define TI_PCTILEX_PCTILEY          66
+#define TI_CONV_MENU_STR            67
+#define TI_PERC                     68
+#define TI_PERCD                    69
+#define TI_PERCD2                   70
+#define TI_STATEFILE_RESTORED       71
+#define TI_ABC                      72
+#define TI_ABBCCA                   73
+#define TI_012                      74
+#define TI_SHOW_REGISTER_BIG        75
+#define TI_SHOW_REGISTER_SMALL      76
+#define TI_SHOW_REGISTER_TINY       77
+#define TI_BATTV                    78
+#define TI_FROM_DMS                 79
+#define TI_FROM_MS_TIME             80
+#define TI_FROM_MS_DEG              81
+#define TI_FROM_HMS                 82
+#define TI_DISP_JULIAN              83
+#define TI_FROM_DATEX               84
+#define TI_LAST_CONST_CATNAME       85
+#define TI_PROGRAM_LOADED           86
+#define TI_PROGRAMS_RESTORED        87
+#define TI_REGISTERS_RESTORED       88
+#define TI_SETTINGS_RESTORED        89
+#define TI_SUMS_RESTORED            90
+#define TI_VARIABLES_RESTORED       91
+#define TI_SCATTER_SMI              92
+#define TI_SHOWNOTHING              93
+#define TI_COPY_FROM_SHOW           94
+#define TI_DATA_LOSS                95
+#define TI_CLEAR_ALL_FLAGS          96
+#define TI_CLEAR_ALL_MENUS          97
+#define TI_CLEAR_ALL_VARIABLES      98
+#define TI_DEL_ALL_PRGMS            99
+#define TI_DEL_ALL_MENUS           100
+#define TI_DEL_ALL_VARIABLES       101
+#define TI_ROOTS2                  102
+#define TI_ROOTS3                  103
+#define TI_IJ                      104
+#define TI_I                       105
+#define TI_J                       106
+#define TI_MIJ                     107
+#define TI_BYTES                   108
+#define TI_BITS                    109
+#define TI_SOLVER_VARIABLE_RESULT  110
+#define TI_DATA_NEG_OVRFL          111
+#define TI_LASTSTATEFILE           112
+#define TI_FUNCTION                113
+#define TI_STORCL                  114
+#define TI_TVM_EFF                 115
+#define TI_TVM_IA                  116
+#define TI_NOT_AVAILABLE           117
+#define TI_DISP_WOY                118
+#define TI_DISP_JULIAN_WOY         119
+#define TI_WOY                     120
+#define TI_WOY_RULE                121
+#define TI_MIJEQ                   122
+#define TI_REGTYPE                 123
+#define TI_LR_A0                   124
+#define TI_LR_A1                   125
+#define TI_LR_A2                   126
+#define TI_VECTOR                  127
+#define TI_VECTORCOMP_3DSPH        128
+#define TI_VECTORCOMP_3DCYL        129
+#define TI_VECTORCOMP_3DRECT       130
+#define TI_VECTORCOMP_2DPOLAR      131
+#define TI_VECTORCOMP_2DRECT       132
+#define TI_ELLIPSE_K               133
+#define TI_ELLIPSE_M               134
+#define TI_ELLIPSE_Theta           135
+#define TI_PRINT_COMPLETE          136
+#define TI_AMORT_BAL               137
+#define TI_AMORT_PRN               138
+#define TI_AMORT_INT               139
+#define TI_AMORT_P1                140
+#define TI_AMORT_P2                141
+
+extern uint8_t screenUpdatingMode;
+extern uint8_t temporaryInformation;
+extern bool    cursorEnabled;
+extern int     refreshLcdCount;         // flushes done, for tests and traces
+
+void     refreshStatusBar(void);
+// The temporary information is one of the SHOW views of a register.
+bool     showInformationShown(void);
+void     showHideHourGlass(void);
+// Flushes the frame buffer while FLAG_MONIT is set: mode 1 at once, mode 0
+// at most once per 1024 ms. Nothing while the flag is clear.
+void     force_refresh(int mode);
+void     forceSBupdate(void);
+// Recomputes cachedDisplayStack (called after every item, never from the
+// refresh). While matrices show their summary line it is 4.
+void     updateMatrixHeightCache(void);
+// The LCD tick: transfers the changed rows of the frame buffer to the
+// platform (every 100 ms, and once after each refresh and each item).
+void     refreshLcd(void *unused);
+void     hideCursor(void);
+void     setLastintegerBasetoZero(void);
+
+// Font ids of the id forms of stringWidth and showString. FONT_NUMERIC is
+// not written as a bare 0 so that it never passes for a null font pointer.
+#define FONT_NUMERIC   ((int)0)
+#define FONT_STANDARD  1
+#define FONT_TINY      2
+
+// Video modes
+typedef int videoMode_t;
+#define vmNormal       0   // dark glyph on a light cell
+#define vmReverse      1   // light glyph on a dark cell
+
+// String modes: which fonts a text is drawn in, and how large
+#define stdNoEnlarge   0   // standard font
+#define stdEnlarge     1   // standard font enlarged to the height of the numeric line
+#define stdnumEnlarge  2   // numeric font, codes it lacks from the standard font enlarged
+#define numSmall       3   // numeric font at half size
+#define numHalf        4   // numeric font at three-quarter height
+
+// ---------------------------------------------------------------------------
+// Drawing state, set and reset around each call by the string drawers
+// ---------------------------------------------------------------------------
+extern uint8_t noShow;            // set: positions are computed, nothing is drawn
+extern uint8_t boldString;        // 1: every pixel also one column to the right, one more column per glyph
+extern uint8_t compressString;    // columns taken back after each glyph of a string
+extern uint8_t raiseString;       // rows by which the glyphs of a string are drawn higher
+extern uint8_t combinationFonts;  // 1 enlarge standard glyphs, 2 numeric with standard fallback (the resting value), 4 as 2 at 3/4 height
+extern uint8_t maxiC;             // 1 while enlargement is allowed
+extern uint8_t miniC;             // 1 while glyphs are drawn at half size
+extern uint8_t displaymode;       // the current string mode
+
+// ---------------------------------------------------------------------------
+// Glyphs and strings. x is the left column, y the top row of the text line
+// (it may be negative or beyond the screen: what falls outside is clamped or
+// skipped). The results are the x after the text.
+// ---------------------------------------------------------------------------
+
+// Draws one glyph (code 1, the filler, draws nothing and has no width). A code
+// the standard or numeric font lacks is drawn as the substitute box, one the
+// tiny font lacks as its space. The cell is cleared first (light for vmNormal,
+// dark for vmReverse) unless noPreClear or noShow. Answers 0 after the fault
+// screen of an unexpected lookup result.
+uint32_t showGlyphCode(uint16_t charCode, const font_t *font, uint32_t x, int32_t y, videoMode_t videoMode, bool showLeadingCols, bool showEndingCols, bool noPreClear);
+// The same for the first glyph of text.
+uint32_t showGlyph(const char *text, const font_t *font, uint32_t x, int32_t y, videoMode_t videoMode, bool showLeadingCols, bool showEndingCols, bool noPreClear);
+
+// Draws a string. The first glyph keeps its leading columns only with
+// showLeadingCols, the last its ending columns only with showEndingCols; the
+// glyphs between keep both. Resets compressString and raiseString.
+uint32_t showString(const char *string, const font_t *font, uint32_t x, int32_t y, videoMode_t videoMode, bool showLeadingCols, bool showEndingCols);
+uint32_t showString(const char *str, int fontId, uint32_t x, uint32_t y, int videoMode, bool showLeadingCols, bool showEndingCols);
+
+// showString with bold, compressed (columns back per glyph), raised (rows up)
+// or measure-only text; with lf a line feed, or a glyph that would pass column
+// 400 once x is beyond 380, starts a new line at x (8 rows lower in the tiny
+// font, else 20). The four settings are reset afterwards.
+uint32_t showStringEnhanced(const char *string, const font_t *font, uint32_t x, int32_t y, videoMode_t videoMode, bool showLeadingCols, bool showEndingCols,
+                            uint8_t compress, uint8_t raise, uint8_t noShow1, uint8_t bold, bool lf);
+
+// The string in a string mode (stdNoEnlarge .. numHalf) with comp columns
+// taken back per glyph. A mode above numHalf draws nothing and gives 0.
+uint32_t showStringPelmo(const char *string, uint8_t mode, uint8_t comp, uint32_t x, int32_t y, videoMode_t videoMode, bool showLeadingCols, bool showEndingCols);
+// Its width: showStringPelmo at (0, 0) without drawing.
+int32_t  stringWidthPelmo(const char *string, uint8_t mode, uint8_t comp, bool withLeadingEmptyRows, bool withEndingEmptyRows);
+// The width if the string fits in limitWidth, else the x reached by the first
+// glyph that passes it (a value above limitWidth). Nothing drawn.
+int32_t  stringWidthWithLimitPelmo(const char *string, uint8_t mode, uint8_t comp, int32_t limitWidth, bool withLeadingEmptyRows, bool withEndingEmptyRows);
+// The first glyph that no longer fits in width pixels (the terminator when
+// all fit; the start of the string for a mode above numHalf). Nothing drawn.
+const char *stringAfterPixelsPelmo(const char *string, uint8_t mode, uint8_t comp, int32_t width, bool withLeadingEmptyRows, bool withEndingEmptyRows);
+
+// Full width (columns before + glyph + after) and full height of the glyph at
+// *offset, which moves past it. A code the standard or numeric font lacks
+// opens the fault screen and gives 0 and 0; one the tiny font lacks gives its
+// space.
+void     getGlyphBounds(const char *text, int16_t *offset, const font_t *font, int16_t *col, int16_t *row);
+// The sum of the full glyph widths and the largest full glyph height.
+void     getStringBounds(const char *string, const font_t *font, int16_t *col, int16_t *row);
+
+// ---------------------------------------------------------------------------
+// Widths in a plain font (no string mode, no bold): every glyph's columns and
+// columns after, its columns before except for the first glyph unless
+// withLeadingEmptyRows, and the last glyph's columns after dropped unless
+// withEndingEmptyRows. The filler 0x01 has no width, codes the standard or
+// numeric font lacks measure as the substitute box; under the classic look
+// with no temporary information numeric-font columns count 15/8, each part
+// truncated on its own.
+// ---------------------------------------------------------------------------
+
+// The common routine: the width of str; with resultStr given, the measuring
+// stops at the first glyph that passes *width and *resultStr is left just past
+// the last glyph that fits (a glyph that passes only by its columns after
+// still fits when withEndingEmptyRows is clear).
+int16_t  _calculateStringWidth(const char *str, const font_t *font, bool withLeadingEmptyRows, bool withEndingEmptyRows, const int16_t *width, const char **resultStr);
+int16_t  stringWidth(const char *str, const font_t *font, bool withLeadingEmptyRows, bool withEndingEmptyRows);
+int      stringWidth(const char *str, int fontId, bool withLeadingEmptyRows, bool withEndingEmptyRows);
+// Just past the last glyph of str that fits in width pixels (the terminator
+// when the whole string fits).
+const char *stringAfterPixels(const char *str, const font_t *font, int16_t width, bool withLeadingEmptyRows, bool withEndingEmptyRows);
+inline char *stringAfterPixels(char *str, const font_t *font, int16_t width, bool withLeadingEmptyRows, bool withEndingEmptyRows) {
+  return const_cast<char *>(stringAfterPixels((const char *)str, font, width, withLeadingEmptyRows, withEndingEmptyRows));
+}
+
+// ---------------------------------------------------------------------------
+// Rules, SHOW lines and the multi-line editor text
+// ---------------------------------------------------------------------------
+extern uint8_t  overrideShowBottomLine;  // 0: SHOW rule at row 168; v: at row 240 - 36 v / 10; reset after each rule
+extern uint8_t  multiEdLines;            // lines the edited text takes, 1..3
+extern uint8_t  yMultiLineEdOffset;      // first editor line, 1 or 3
+extern uint8_t  xMultiLineEdOffset;      // 0
+extern uint16_t current_cursor_x;        // where the editor cursor was last placed
+extern uint16_t current_cursor_y;
+extern uint32_t xCursor;                 // the text cursor of the blink
+extern uint32_t yCursor;
+extern int16_t  displayAIMbufferoffset;  // byte offset of the first shown glyph of aimBuffer
+extern uint8_t  last_CM;                 // calcMode at the last editor draw
+
+// Row y (0..239, others ignored), columns 0..399, dark.
+void     drawSinglePixelFullWidthLine(int32_t y);
+// The rule under the SHOW view.
+void     showBottomLine(void);
+// The SHOW line at tmpString + offset right-aligned on line n of the small
+// (standard font, lines 0..9) or tiny (lines 0..20) SHOW view.
+void     showDispSmall(uint16_t offset, uint8_t n);
+// The SHOW line at tmpString + offset right-aligned on line n (0..5) of the
+// large SHOW view, in the largest string mode that fits.
+void     showDisp(uint16_t offset, uint8_t n);
+// The editor text of string from byte offset on up to three lines, with the
+// cursor bar before the glyph at byte edcursor (not drawn with noCursor);
+// answers the x after the text. A y of -100 only places the cursor.
+uint32_t showStringEdPelmo(uint8_t lastline, int16_t offset, int16_t edcursor, const char *string, uint32_t x, int32_t y, videoMode_t videoMode,
+                           bool showLeadingCols, bool showEndingCols, bool noCursor);
+
+// ---------------------------------------------------------------------------
+// Screen refresh and register lines
+//
+// Geometry: status bar rows 0..19, register area rows 20..170, softkeys rows
+// 171..239. The lines T, Z, Y, X put numeric-font text at rows 24, 60, 96 and
+// 132 (REGISTER_LINE_HEIGHT apart) and standard-font text 6 rows lower; a
+// line clears its 36 rows from 4 rows above that (X also down to row 170).
+// Values are right-aligned to end at column 400, prefixes start at column 1.
+// ---------------------------------------------------------------------------
+#define REGISTER_LINE_HEIGHT            36
+#define Y_POSITION_OF_REGISTER_X_LINE  132
+#define Y_POSITION_OF_REGISTER_Y_LINE   96
+#define Y_POSITION_OF_REGISTER_Z_LINE   60
+#define Y_POSITION_OF_REGISTER_T_LINE   24
+#define Y_POSITION_OF_NIM_LINE         Y_POSITION_OF_REGISTER_X_LINE
+#define Y_POSITION_OF_AIM_LINE         Y_POSITION_OF_REGISTER_X_LINE
+#define Y_POSITION_OF_TAM_LINE         Y_POSITION_OF_REGISTER_T_LINE
+#define Y_POSITION_OF_TRUE_FALSE_LINE  Y_POSITION_OF_REGISTER_Z_LINE
+
+extern int16_t  lineTWidth;            // pixel width of the value drawn on the T line (0 after a notice)
+extern uint8_t  cachedDisplayStack;    // stack lines that fit above a matrix shown in X
+extern bool     doRefreshSoftMenu;     // the softkeys must be redrawn; cleared by every refresh
+extern bool     refreshNIMdone;        // T, Z and Y were drawn once during this number entry
+extern bool     skippedStackLines;     // number entry must redraw every stack line
+extern int16_t  refreshScreenCounter;  // refreshes so far, for the trace
+
+// The drawers of the neighbouring screen parts. The refresh calls them where
+// they belong; while one is null its area is left alone (neither cleared nor
+// drawn). Set by the menu code and by the shift and argument line code.
+extern void   (*softkeysDrawer)(void);                          // the softkeys of the current menu, rows 171..239
+extern void   (*shiftAndArgumentLineDrawer)(bool clearShiftCell); // shift indicator and argument line
+
+// Redraws what the calculator mode shows, leaving alone the regions that
+// screenUpdatingMode protects, then runs the LCD tick once (which flushes
+// the changed rows). source identifies the caller in the trace line written
+// to standard output. In the normal screen the mask ends with its three low
+// bits set, so a second refresh without a new item touches no region but
+// the status bar's changed fields. May be re-entered from a flush.
+void     refreshScreen(uint16_t source);
+// Clears the chosen regions now, whatever the mask (which is kept).
+void     clearScreenOld(bool clearStatusBar, bool clearRegisterLines, bool clearSoftkeys);
+
+// Clears and redraws the line of stack register regist (REGISTER_X ..
+// REGISTER_T; any other number does nothing): its value right-aligned with
+// an optional label in front, or what takes its place (the error message on
+// its line, a notice of the temporary information, the TRUE/FALSE answer on
+// Z). Draws into the frame buffer only; nothing is flushed. Re-entrant.
+void     refreshRegisterLine(calcRegister_t regist);
+// The T line at its home position even while a matrix in X shifts the
+// stack lines up (after the function-name preview covered it).
+void     refreshRegisterLineRestoreT(void);
+void     _refreshRegisterLine(calcRegister_t regist, bool restoreRegisterT);
+
+// Clears the band of line X, Y, Z or T (100..103, others clear nothing):
+// 32 rows from 4 rows below the band's top, with clearTop the 4 rows above
+// too, with clearBottom 4 more rows below (7 for X, down to row 170).
+void     clearRegisterLine(calcRegister_t regist, bool clearTop, bool clearBottom);
+
+// The stack drawn plainly, then prefix in the standard font at (1, 138) and
+// X's value right of it (only the prefix when X is no number). For the
+// notices that accompany X ("Saved", "Bytes =" ...).
+void     displayTemporaryInformationOnX(const char *prefix);
+// Under TI_TRUE or TI_FALSE draws "true" or "false" on the Z line and
+// answers true; otherwise draws nothing and answers false.
+bool     displayTrueFalse(calcRegister_t regist);
+
+// Flushes the frame buffer now for a line of the stack (X..T only): the band
+// of the line is named, but every dirty row goes.
+void     force_Registerrefresh(calcRegister_t regist, bool clearTop, bool clearBottom);
+
+// The confirmation questions, one row per item that asks before it runs,
+// ended by the row of item 0 ("Are you sure?").
+typedef struct {
+  int16_t item;
+  char    question[30];
+} confirmationTI_t;
+extern const confirmationTI_t confirmationTI[11];
+// The row of confirmationTI whose item has confirmedFunction as its item
+// function, the end row when none has.
+uint8_t  getConfirmationTiId(void);
+
+// Day names by ISO day number, row 0 for a number outside 1..7.
+extern const char nameOfWday_en[8][30];

@@ -1,0 +1,121 @@
+#include "settings/config.h"
+
+#include "display/fractions.h"
+
+#include "core/error.h"
+#include "core/flags.h"
+#include "core/memory.h"
+#include "core/registers.h"
+#include "core/decimalLayer.h"
+#include "keyboard/keyboard.h"
+#include "programming/manage.h"
+#include "screen/screen.h"
+#include "mathematics/matrix.h"
+#include "statistics/stats.h"
+#include "display/display.h"
+#include "mathematics/rounding.h"
+#include "mathematics/shortIntegers.h"
+#include "screen/fonts.h"
+#include "mathematics/dateTime.h"
+#include "core/stack.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+uint8_t Input_Default      = ID_OMBRI;
+uint8_t currentAngularMode = amDegree;
+uint8_t significantDigits  = 34;
+uint8_t fractionDigits     = 0;
+void  (*confirmedFunction)(uint16_t) = nullptr;
+
+void setConfirmationMode(void (*function)(uint16_t)) {
+  previousCalcMode = calcMode;
+  calcMode = CM_CONFIRMATION;
+  confirmedFunction = function;
+}
+
+void applyResetSettings(void) {
+  _setSystemFlag(FLAG_ASLIFT);
+  _setSystemFlag(FLAG_YMD);
+  lastIntegerBase = 0;
+  Input_Default = ID_OMBRI;
+  statisticalSumsPointer = nullptr;
+  resetStatisticalData();
+  matrixIndex = INVALID_VARIABLE;
+  firstGregorianDay = 2361222;
+  firstDayOfWeek = 1;
+  firstWeekOfYearDay = 4;
+  lastCenturyHighUsed = 0;
+  shortIntegerMode = SIM_2COMPL;
+  fnSetWordSize(64);
+  roundingMode = RM_HALF_EVEN;
+  resetDisplaySettings();
+  significantDigits = 34;
+  denMax = 64;          // the fraction settings of a reset
+  fractionDigits = 0;
+}
+
+void resetCalculatorMemoryAndRegisters(void) {
+  initDecimalContexts();
+  initCalculatorMemory();
+  initGlyphNotFound();
+  if(globalRegister == nullptr) {
+    globalRegister = (registerHeader_t *)calloc(NUMBER_OF_GLOBAL_REGISTERS, sizeof(registerHeader_t));
+    if(globalRegister == nullptr) {
+      // The calculator cannot run without its registers.
+      fprintf(stderr, "Cannot allocate the global registers\n");
+      exit(1);
+    }
+  }
+
+
+  // The reserved variables: 16 reals zero, GRAMOD a long integer 0.
+  for(int i = 0; i < LAST_RESERVED_VARIABLE - FIRST_NAMED_RESERVED_VARIABLE + 1; i++) {
+    if(FIRST_NAMED_RESERVED_VARIABLE + i != RESERVED_VARIABLE_GRAMOD) {
+      real34Zero((real34_t *)(ram + 4 * i));
+    }
+  }
+  dataBlock_t *gramod = ram + 4 * (RESERVED_VARIABLE_GRAMOD - FIRST_NAMED_RESERVED_VARIABLE);
+  gramod->dataMaxLengthInBlocks = 2;
+
+  numberOfNamedVariables = 0;
+  allNamedVariables = nullptr;
+  systemFlags0 = 0;
+  systemFlags1 = 0;
+  memset(globalFlags, 0, sizeof(globalFlags));
+  applyResetSettings();
+
+  for(calcRegister_t regist = 0; regist < NUMBER_OF_GLOBAL_REGISTERS; regist++) {
+    globalRegister[regist].descriptor = 0;
+    globalRegister[regist].pointerToRegisterData = PELMO_NULL;
+  }
+  for(calcRegister_t regist = 0; regist < NUMBER_OF_GLOBAL_REGISTERS; regist++) {
+    void *data = allocPelmoBlocks(REAL34_SIZE_IN_BLOCKS);
+    globalRegister[regist].pointerToRegisterData = TO_PELMOMEMPTR(data);
+    globalRegister[regist].dataType = dtReal34;
+    globalRegister[regist].tag = amNone;
+    real34Zero((real34_t *)data);
+  }
+
+  // Level 0 of the subroutine levels, without local data.
+  subroutineLevelHeader_t *level0 = (subroutineLevelHeader_t *)allocPelmoBlocks(3);
+  memset(level0, 0, sizeof(*level0));
+  level0->ptrToNextLevel = PELMO_NULL;
+  level0->ptrToPreviousLevel = PELMO_NULL;
+  allSubroutineLevels.ptrToSubroutineLevel0Header = TO_PELMOMEMPTR(level0);
+  currentSubroutineLevelData = level0;
+  currentLocalFlags = nullptr;
+  currentLocalRegisters = nullptr;
+  programRunStop = PGM_STOPPED;
+
+  // Program memory: one empty program (END and the end marker) in the last
+  // block, and the label and program lists built from it.
+  initProgramMemory();
+
+  lastErrorCode = ERROR_NONE;
+  thereIsSomethingToUndo = false;
+  calcMode = CM_NORMAL;
+  temporaryInformation = TI_NO_INFO;
+  screenUpdatingMode = SCRUPD_AUTO;
+}
