@@ -15,11 +15,6 @@
 
 #include <cstring>
 
-uint8_t calcMode         = CM_NORMAL;
-uint8_t previousCalcMode = CM_NORMAL;
-uint8_t alphaCase        = AC_UPPER;
-uint8_t scrLock          = 0;
-uint8_t nextChar         = 0;
 uint8_t hexDigits        = 0;
 bool    offRequested     = false;
 bool    headlessRun      = false;

@@ -39,10 +39,6 @@
 // ---------------------------------------------------------------------------
 // State
 // ---------------------------------------------------------------------------
-uint8_t     currentKeyCode          = 255;
-char        aimBuffer[AIM_BUFFER_LENGTH];
-uint8_t     nimNumberPart           = NP_EMPTY;
-uint32_t    lastIntegerBase         = 0;
 
 bool        shiftF = false, shiftG = false, lastshiftF = false, lastshiftG = false;
 bool        cleanupAfterShift       = false;

@@ -1,57 +1,13 @@
 // Keyboard, calculator modes and number entry as the core sees them.
 #pragma once
 
+#include "core/entryState.h"
+#include "core/progress.h"
 #include "screen/fonts.h"
 #include "keyboard/keyTimers.h"
 
 #include <cstdint>
 
-// Calculator modes
-#define CM_NORMAL             0
-#define CM_AIM                1
-#define CM_NIM                2
-#define CM_PEM                3
-#define CM_ASSIGN             4
-#define CM_REGISTER_BROWSER   5
-#define CM_FLAG_BROWSER       6
-#define CM_FONT_BROWSER       7
-#define CM_PLOT_STAT          8
-#define CM_ERROR_MESSAGE      9
-#define CM_BUG_ON_SCREEN     10
-#define CM_CONFIRMATION      11
-#define CM_MIM               12
-#define CM_EIM               13
-#define CM_TIMER             14
-#define CM_GRAPH             15
-#define CM_NO_UNDO           16
-#define CM_ASN_BROWSER       17
-#define CM_LISTXY            18
-
-// Number parts of number entry
-#define NP_EMPTY              0
-#define NP_INT_10             1
-#define NP_INT_16             2
-#define NP_INT_BASE           3
-
-// Next letter of alpha entry (nextChar, scrLock)
-#define NC_NORMAL             0
-#define NC_SUBSCRIPT          1
-#define NC_SUPERSCRIPT        2
-
-#define AC_UPPER              0
-#define AC_LOWER              1
-
-#define AIM_BUFFER_LENGTH  1024
-
-extern uint8_t  calcMode;
-extern uint8_t  previousCalcMode;
-extern uint8_t  currentKeyCode;        // code of the key being handled
-extern char     aimBuffer[AIM_BUFFER_LENGTH];
-extern uint8_t  nimNumberPart;
-extern uint32_t lastIntegerBase;       // base pending for number entry, 0 none
-extern uint8_t  alphaCase;
-extern uint8_t  scrLock;
-extern uint8_t  nextChar;
 
 // Updates the alpha-mode indication of the window.
 void showAlphaModeonGui(void);
@@ -191,8 +147,6 @@ bool     checkKeyShifts(const char *keyString);
 // The key actions that the current mode takes at the press.
 void     processKeyAction(int16_t item);
 void     setLastKeyCode(int n);
-// True when the key being handled is EXIT of the active layout.
-bool     exitKeyWaiting(void);
 
 // Shift keys
 void     showShiftState(void);
@@ -242,13 +196,6 @@ void     lcdTickCursorBlink(void);
 // The blink starts again with its count at 0, the next blink drawing.
 void     lcdTickReset(void);
 
-// Long computations: progress and EXIT. While blockMonitoring is set the
-// progress text is not drawn.
-extern bool blockMonitoring;
-bool     checkHalfSec(void);
-bool     progressHalfSecUpdate_Integer(uint8_t mode, const char *txt, int32_t loop, bool clearZ, bool clearT, bool disp);
-bool     monitorExit(int32_t *loop, const char *str);
-void     printStatus(uint8_t row, const char *line1, uint8_t forced);
 
 // Item functions of the keys (also declared by the item table once bound)
 void     fnKeyEnter(uint16_t unusedButMandatoryParameter);

@@ -16,11 +16,6 @@
 #include <cstdio>
 #include <cstring>
 
-uint8_t                  programRunStop             = PGM_STOPPED;
-allSubroutineLevels_t    allSubroutineLevels        = {PELMO_NULL};
-subroutineLevelHeader_t *currentSubroutineLevelData = nullptr;
-uint32_t                *currentLocalFlags          = nullptr;
-registerHeader_t        *currentLocalRegisters      = nullptr;
 
 uint32_t       freeProgramBytes              = 0;
 labelList_t   *labelList                     = nullptr;

@@ -13,19 +13,11 @@
 //     is too small ERROR_RAM_FULL is raised and memory stays as it was.
 #pragma once
 
+#include "core/programState.h"
 #include "core/typeDefinitions.h"
 
 #include <cstddef>
 #include <cstdint>
-
-#define PGM_STOPPED      0
-#define PGM_RUNNING      1
-#define PGM_WAITING      2
-#define PGM_PAUSED       3
-#define PGM_KEY_PRESSED_WHILE_PAUSED 4
-#define PGM_RESUMING     5
-#define PGM_SINGLE_STEP  6
-#define PGM_UNDEFINED    255
 
 // Parameter kinds of a step (status bits 9..12 of the item)
 #define PARAM_NONE          0
@@ -91,14 +83,6 @@ typedef struct {
 } __attribute__((packed, aligned(4))) programList_t;
 static_assert(sizeof(programList_t) == 16);
 
-extern uint8_t                  programRunStop;
-extern allSubroutineLevels_t    allSubroutineLevels;
-extern subroutineLevelHeader_t *currentSubroutineLevelData;
-extern uint32_t                *currentLocalFlags;      // null without local data
-extern registerHeader_t        *currentLocalRegisters;  // null without local registers
-
-#define currentNumberOfLocalRegisters (currentSubroutineLevelData->numberOfLocalRegisters)
-#define POINTER_TO_LOCAL_REGISTER(a)  (currentLocalRegisters + (a))
 
 // Program memory (beginOfProgramMemory and firstFreeProgramByte: core/memory.h)
 extern uint32_t       freeProgramBytes;

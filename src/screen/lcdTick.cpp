@@ -16,7 +16,6 @@
 
 bool    halfSecTick2    = false;
 bool    halfSecTick3    = false;
-bool    blockMonitoring = false;
 int32_t ttt             = 0;
 static bool tttSet      = false;
 int8_t  cursorBlinkCounter = 0;

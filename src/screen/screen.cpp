@@ -29,8 +29,6 @@
 #include <cstdio>
 #include <cstring>
 
-uint8_t screenUpdatingMode   = SCRUPD_AUTO;
-uint8_t temporaryInformation = TI_NO_INFO;
 bool    cursorEnabled        = false;
 int     refreshLcdCount      = 0;
 

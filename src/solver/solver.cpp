@@ -36,7 +36,6 @@
 
 uint16_t       currentSolverProgram      = 0;
 calcRegister_t currentMvarLabel          = INVALID_VARIABLE;
-uint16_t       currentSolverNestingDepth = 0;
 bool           varMenu42                 = false;
 bool           solverKeepsResults        = false;
 uint32_t       solverEvaluationCount     = 0;

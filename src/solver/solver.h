@@ -3,6 +3,8 @@
 // behind SOLVE and the variable keys of the MVAR menu.
 #pragma once
 
+#include "core/progress.h"
+
 #include "core/decimalLayer.h"
 #include "core/typeDefinitions.h"
 #include "solver/equation.h"
@@ -19,7 +21,6 @@
 
 extern uint16_t       currentSolverProgram;       // label index: the label register is FIRST_LABEL + this
 extern calcRegister_t currentMvarLabel;           // INVALID_VARIABLE while the MVAR menu belongs to an equation
-extern uint16_t       currentSolverNestingDepth;
 extern bool           varMenu42;
 // Set by SOLVE when it has written its estimates into X, Y, Z and T before
 // raising the error of a failed search: the dispatcher keeps them.

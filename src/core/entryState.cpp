@@ -1,0 +1,10 @@
+#include "core/entryState.h"
+
+uint8_t  calcMode         = CM_NORMAL;
+uint8_t  previousCalcMode = CM_NORMAL;
+uint8_t  alphaCase        = AC_UPPER;
+uint8_t  scrLock          = 0;
+uint8_t  nextChar         = 0;
+char     aimBuffer[AIM_BUFFER_LENGTH];
+uint8_t  nimNumberPart    = NP_EMPTY;
+uint32_t lastIntegerBase  = 0;

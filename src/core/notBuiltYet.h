@@ -1,0 +1,28 @@
+// Functions of parts of the calculator that are not built yet, which built
+// code already calls. Each is a weak declaration: until its part exists the
+// function's address is null and the caller skips the call, so every caller
+// tests the address before it calls (`if(f != nullptr) f();`).
+//
+// This is the only place for weak declarations. When a part is built, its
+// entries leave this file and the callers include the part's own header;
+// a function that exists is never declared here.
+#pragma once
+
+#include <cstdint>
+
+// ---- Display text: register values as clipboard text (to come with the
+// text forms of values) ----
+
+// ---- Keyboard: the stopwatch ----
+
+// ---- Menus: user menus and the menu slots of assign mode ----
+
+// ---- Menus: key assignments and the browsers, as the reset prepares them ----
+
+// ---- Settings: the backup and state files ----
+
+// ---- Matrices: the matrix editor ----
+
+// ---- Graphs and plots ----
+
+// ---- Special functions: the random-number generator ----

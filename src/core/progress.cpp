@@ -1,0 +1,5 @@
+#include "core/progress.h"
+
+uint8_t  currentKeyCode            = 255;
+uint16_t currentSolverNestingDepth = 0;
+bool     blockMonitoring           = false;

@@ -1,0 +1,3 @@
+#include "core/screenRefreshMarks.h"
+
+uint8_t screenUpdatingMode = SCRUPD_AUTO;
