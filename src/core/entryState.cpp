@@ -8,3 +8,10 @@ uint8_t  nextChar         = 0;
 char     aimBuffer[AIM_BUFFER_LENGTH];
 uint8_t  nimNumberPart    = NP_EMPTY;
 uint32_t lastIntegerBase  = 0;
+void   (*confirmedFunction)(uint16_t) = nullptr;
+
+void setConfirmationMode(void (*function)(uint16_t)) {
+  previousCalcMode = calcMode;
+  calcMode = CM_CONFIRMATION;
+  confirmedFunction = function;
+}

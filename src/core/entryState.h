@@ -51,3 +51,10 @@ extern uint32_t lastIntegerBase;       // base pending for number entry, 0 none
 extern uint8_t  alphaCase;
 extern uint8_t  scrLock;
 extern uint8_t  nextChar;
+
+// The confirmation mode: the item that asked runs again with CONFIRMED
+// when the user confirms.
+extern void  (*confirmedFunction)(uint16_t);
+// Enters the confirmation mode; on confirmation `function` runs again with
+// CONFIRMED.
+void setConfirmationMode(void (*function)(uint16_t));

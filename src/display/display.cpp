@@ -40,18 +40,6 @@
 
 #define FILLER '\x01'
 
-uint8_t  displayFormat              = DF_ALL;
-uint8_t  displayFormatDigits        = 3;
-int16_t  exponentLimit              = 6145;
-int16_t  exponentHideLimit          = 0;
-uint8_t  IrFractionsCurrentStatus   = 1;
-uint16_t gapItemLeft                = ITM_SPACE_PUNCTUATION;
-uint16_t gapItemRight               = ITM_SPACE_PUNCTUATION;
-uint16_t gapItemRadix               = ITM_PERIOD;
-uint8_t  grpGroupingLeft            = 3;
-uint8_t  grpGroupingGr1Left         = 0;
-uint8_t  grpGroupingGr1LeftOverflow = 0;
-uint8_t  grpGroupingRight           = 3;
 char     displayValueX[DISPLAY_VALUE_LEN];
 bool     updateDisplayValueX        = false;
 
@@ -887,9 +875,6 @@ void real34ToDisplayString(const real34_t *real34, uint32_t tag, char *displaySt
 // Settings of the integer, time and date texts
 // ---------------------------------------------------------------------------
 
-uint8_t       bcdDisplaySign          = BCDu;
-uint8_t       dispBase                = 0;
-uint8_t       timeDisplayFormatDigits = 0;
 const char    baseDigits[63]          = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
 const font_t *fontForShortInteger     = &numericFont;
 

@@ -21,6 +21,7 @@
 //     a power of ten is shown; no separators, no glyphs. ROUND reads it.
 #pragma once
 
+#include "core/calculatorSettings.h"
 #include "core/decimalLayer.h"
 #include "core/flags.h"
 #include "core/longIntegerType.h"
@@ -33,32 +34,7 @@
 // Display settings
 // ---------------------------------------------------------------------------
 
-// Display formats (displayFormat)
-#define DF_ALL  0
-#define DF_FIX  1
-#define DF_SCI  2
-#define DF_ENG  3
-#define DF_SF   4   // SIG: significant figures
-#define DF_UN   5   // UNIT: engineering form with SI or binary prefixes
-
-#define NUMBER_OF_DISPLAY_DIGITS  20   // digits of a stack line
 #define DISPLAY_VALUE_LEN         80   // bytes of displayValueX
-
-extern uint8_t  displayFormat;               // DF_ALL .. DF_UN; reset DF_ALL
-extern uint8_t  displayFormatDigits;         // n of the format, 0..19; reset 3
-extern int16_t  exponentLimit;               // RNG: largest exponent shown, 99..6145; reset 6145
-extern int16_t  exponentHideLimit;           // HIDE: 0 off, else 12..99; reset 0
-extern uint8_t  IrFractionsCurrentStatus;    // irrational-fraction display allowed now; reset 1
-
-// Grouping and radix mark. The gap items are item numbers whose softmenu
-// name is the glyph; 0 means no separator.
-extern uint16_t gapItemLeft;                 // integer groups; reset ITM_SPACE_PUNCTUATION
-extern uint16_t gapItemRight;                // fraction groups; reset ITM_SPACE_PUNCTUATION
-extern uint16_t gapItemRadix;                // radix mark; reset ITM_PERIOD
-extern uint8_t  grpGroupingLeft;             // digits per integer group, 0 none; reset 3
-extern uint8_t  grpGroupingGr1Left;          // digits of the lowest integer group, 0 = grpGroupingLeft; reset 0
-extern uint8_t  grpGroupingGr1LeftOverflow;  // leading digits that keep a one-digit-longer integer whole, 0 off; reset 0
-extern uint8_t  grpGroupingRight;            // digits per fraction group, 0 none; reset 3
 
 // The plain copy of the value shown (rule 3 above).
 extern char     displayValueX[DISPLAY_VALUE_LEN];
@@ -197,15 +173,6 @@ void real34ToDisplayString(const real34_t *real34, uint32_t tag, char *displaySt
 // Settings of the integer, time and date texts
 // ---------------------------------------------------------------------------
 
-// How the BCD view shows its digits (bcdDisplaySign); the values are the
-// item numbers of the three BCD items.
-#define BCDu   218   // plain digits
-#define BCD9c  219   // nines' complement
-#define BCD10c 220   // tens' complement
-
-extern uint8_t     bcdDisplaySign;            // BCDu, BCD9c, BCD10c; reset BCDu
-extern uint8_t     dispBase;                  // base of the long-integer base lines, 2..16; 0 off; reset 0
-extern uint8_t     timeDisplayFormatDigits;   // TDISP 0..19; reset 0
 
 // The digit characters of every base.
 extern const char  baseDigits[63];

@@ -17,7 +17,6 @@
 #include <cstdio>
 #include <cstring>
 
-uint32_t denMax = 64;
 
 namespace {
 

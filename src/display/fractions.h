@@ -4,6 +4,8 @@
 // and the DMX item.
 #pragma once
 
+#include "core/calculatorSettings.h"
+
 #include "core/typeDefinitions.h"
 
 #include <cstdint>
@@ -11,7 +13,6 @@
 #define MAX_DENMAX           9999   // the largest DMX a user can set
 #define MAX_INTERNAL_DENMAX 32500   // the limit used for DMX 0 ("as large as possible")
 
-extern uint32_t denMax;   // the DMX setting; reset 64
 
 // The fraction of the real in regist: sign (-1, 1; 0 for zero or no real),
 // integer part, numerator and denominator, and whether the fraction lies

@@ -23,17 +23,6 @@
 #include <cstdlib>
 #include <cstring>
 
-uint8_t Input_Default      = ID_OMBRI;
-uint8_t currentAngularMode = amDegree;
-uint8_t significantDigits  = 34;
-uint8_t fractionDigits     = 0;
-void  (*confirmedFunction)(uint16_t) = nullptr;
-
-void setConfirmationMode(void (*function)(uint16_t)) {
-  previousCalcMode = calcMode;
-  calcMode = CM_CONFIRMATION;
-  confirmedFunction = function;
-}
 
 void applyResetSettings(void) {
   _setSystemFlag(FLAG_ASLIFT);
