@@ -1,6 +1,7 @@
 #include "core/adjustResult.h"
+#include "core/screenRefreshMarks.h"
+#include "core/calculatorSettings.h"
 
-#include "settings/config.h"
 #include "core/error.h"
 #include "core/flags.h"
 #include "core/registerValueConversions.h"
@@ -8,7 +9,6 @@
 #include "core/stack.h"
 #include "mathematics/dateTime.h"
 #include "mathematics/rounding.h"
-#include "menus/softmenus.h"
 
 void adjustRealRegister(calcRegister_t reg, real34_t *val) {
   if(real34IsInfinite(val)) {

@@ -1,11 +1,11 @@
 #include "core/error.h"
+#include "core/entryState.h"
 
 #include "core/charString.h"
 #include "core/decimalLayer.h"
 #include "core/flags.h"
 #include "core/registers.h"
 #include "core/typeNames.h"
-#include "keyboard/keyboard.h"
 #include "printing/printer.h"
 #include "screen/screen.h"
 #include "ui/tam.h"

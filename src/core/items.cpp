@@ -21,7 +21,6 @@
 #include "programming/manage.h"
 #include "screen/screen.h"
 #include "menus/softmenus.h"
-#include "solver/equation.h"
 #include "solver/solver.h"
 #include "solver/tvm.h"
 #include "statistics/stats.h"

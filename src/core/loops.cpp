@@ -1,4 +1,5 @@
 #include "core/loops.h"
+#include "core/temporaryInformation.h"
 
 #include "core/defines.h"
 #include "core/error.h"
@@ -8,8 +9,6 @@
 #include "core/registers.h"
 #include "core/store.h"
 #include "mathematics/comparisonTests.h"
-#include "programming/manage.h"
-#include "screen/screen.h"
 
 #include <cstdio>
 

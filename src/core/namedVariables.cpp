@@ -1,4 +1,6 @@
 #include "core/namedVariables.h"
+#include "core/temporaryInformation.h"
+#include "core/programState.h"
 
 #include "settings/config.h"
 #include "core/charString.h"
@@ -9,10 +11,7 @@
 #include "core/memory.h"
 #include "core/registers.h"
 #include "core/sort.h"
-#include "programming/manage.h"
 #include "mathematics/matrixServices.h"
-#include "screen/screen.h"
-#include "statistics/stats.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,6 +1,7 @@
 #include "core/recall.h"
+#include "core/programState.h"
+#include "core/calculatorSettings.h"
 
-#include "settings/config.h"
 #include "core/adjustResult.h"
 #include "core/defines.h"
 #include "core/error.h"
@@ -10,9 +11,7 @@
 #include "core/stack.h"
 #include "core/store.h"
 #include "core/typeNames.h"
-#include "display/display.h"
 #include "keyboard/keyboard.h"
-#include "mathematics/addition.h"
 #include "mathematics/comparisonTests.h"
 #include "mathematics/dateTime.h"
 #include "mathematics/division.h"
@@ -20,10 +19,8 @@
 #include "mathematics/rounding.h"
 #include "mathematics/shortIntegers.h"
 #include "mathematics/subtraction.h"
-#include "programming/manage.h"
 #include "screen/screen.h"
 #include "mathematics/stringFunctions.h"
-#include "display/fractions.h"
 #include "statistics/stats.h"
 
 #include <cstdio>

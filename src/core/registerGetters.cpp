@@ -1,9 +1,9 @@
 #include "core/registerGetters.h"
+#include "core/entryState.h"
+#include "core/calculatorSettings.h"
 
 #include "constants.h"
 
-#include "settings/config.h"
-#include "keyboard/keyboard.h"
 #include "core/error.h"
 #include "core/longIntegerRegisters.h"
 #include "core/registerValueConversions.h"

@@ -1,6 +1,6 @@
 #include "core/registerValueConversions.h"
+#include "core/calculatorSettings.h"
 
-#include "settings/config.h"
 
 #include "core/error.h"
 #include "core/flags.h"

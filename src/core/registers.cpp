@@ -1,15 +1,15 @@
 #include "core/registers.h"
+#include "core/entryState.h"
+#include "core/programState.h"
+#include "core/calculatorSettings.h"
 
-#include "settings/config.h"
 #include "core/decimalLayer.h"
 #include "core/error.h"
 #include "core/flags.h"
 #include "core/memory.h"
 #include "core/typeNames.h"
 #include "core/registerValueConversions.h"
-#include "programming/manage.h"
 #include "core/stack.h"
-#include "keyboard/keyboard.h"
 #include "screen/screen.h"
 
 #include <cstdio>

@@ -17,3 +17,7 @@
 #define SCRUPD_ONE_TIME_FLAGS           0xF0
 
 extern uint8_t screenUpdatingMode;
+extern bool    doRefreshSoftMenu;   // the softkeys must be redrawn; cleared by every refresh
+
+// Requests a redraw of the softkeys after a setting changed.
+void fnRefreshState(void);

@@ -1,4 +1,6 @@
 #include "core/stack.h"
+#include "core/entryState.h"
+#include "core/programState.h"
 
 #include "core/decimalLayer.h"
 #include "core/defines.h"
@@ -6,9 +8,7 @@
 #include "core/flags.h"
 #include "core/memory.h"
 #include "core/registers.h"
-#include "keyboard/keyboard.h"
 #include "mathematics/matrix.h"
-#include "programming/manage.h"
 #include "statistics/stats.h"
 
 #include <cstdio>

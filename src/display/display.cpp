@@ -14,8 +14,8 @@
 //     nothing later rounds twice and padding zeros come for free.
 //  4. The plain copy never takes more than DISPLAY_VALUE_LEN - 1 bytes.
 #include "display/display.h"
+#include "core/entryState.h"
 
-#include "settings/config.h"
 #include "core/charString.h"
 #include "core/error.h"
 #include "core/glyphNames.h"
@@ -23,7 +23,6 @@
 #include "core/longIntegerRegisters.h"
 #include "core/registers.h"
 #include "core/stack.h"
-#include "keyboard/keyboard.h"
 #include "mathematics/angles.h"
 #include "mathematics/comparisonReals.h"
 #include "mathematics/complexKernels.h"

@@ -1,6 +1,6 @@
 #include "display/fractions.h"
+#include "core/screenRefreshMarks.h"
 
-#include "settings/config.h"
 #include "constants.h"
 #include "core/decimalLayer.h"
 #include "core/error.h"
@@ -12,7 +12,6 @@
 #include "display/display.h"
 #include "mathematics/comparisonReals.h"
 #include "mathematics/shortIntegers.h"
-#include "screen/screen.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,4 +1,5 @@
 #include "display/registerText.h"
+#include "core/programState.h"
 
 #include "core/charString.h"
 #include "core/decimalLayer.h"
@@ -11,7 +12,6 @@
 #include "core/typeNames.h"
 #include "mathematics/dateTime.h"
 #include "mathematics/shortIntegers.h"
-#include "programming/manage.h"
 #include "statistics/stats.h"
 
 #include <cinttypes>

@@ -1,4 +1,5 @@
 #include "logicalOps/shifts.h"
+#include "core/temporaryInformation.h"
 
 #include "core/adjustResult.h"
 #include "core/error.h"
@@ -11,7 +12,6 @@
 #include "core/stack.h"
 #include "core/typeNames.h"
 #include "mathematics/shortIntegers.h"
-#include "screen/screen.h"
 
 #include <bit>
 #include <cstdio>

@@ -1,6 +1,5 @@
 #include "mathematics/addition.h"
 
-#include "settings/config.h"
 #include "constants.h"
 #include "core/adjustResult.h"
 #include "core/charString.h"
@@ -15,7 +14,6 @@
 #include "core/stack.h"
 #include "core/typeNames.h"
 #include "display/display.h"
-#include "screen/fonts.h"
 #include "mathematics/angles.h"
 #include "mathematics/longIntegerArithmetic.h"
 #include "mathematics/matrix.h"

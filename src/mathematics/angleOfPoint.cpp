@@ -1,6 +1,6 @@
 #include "mathematics/angleOfPoint.h"
+#include "core/calculatorSettings.h"
 
-#include "settings/config.h"
 #include "core/adjustResult.h"
 #include "core/error.h"
 #include "core/flags.h"

@@ -1,8 +1,8 @@
 #include "mathematics/angles.h"
+#include "core/calculatorSettings.h"
 
 #include "constants.h"
 
-#include "settings/config.h"
 #include "core/defines.h"
 #include "core/error.h"
 #include "core/items.h"

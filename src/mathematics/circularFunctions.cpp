@@ -1,6 +1,6 @@
 #include "mathematics/circularFunctions.h"
+#include "core/calculatorSettings.h"
 
-#include "settings/config.h"
 #include "constants.h"
 #include "core/error.h"
 #include "core/flags.h"

@@ -1,6 +1,6 @@
 #include "mathematics/comparisonReals.h"
+#include "core/calculatorSettings.h"
 
-#include "settings/config.h"
 #include "core/error.h"
 
 #include <cstdio>

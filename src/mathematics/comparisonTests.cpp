@@ -1,8 +1,9 @@
 #include "mathematics/comparisonTests.h"
+#include "core/temporaryInformation.h"
+#include "core/programState.h"
 
 #include "core/registerCopies.h"
 
-#include "settings/config.h"
 #include "core/decimalLayer.h"
 #include "core/error.h"
 #include "core/longIntegerRegisters.h"
@@ -14,8 +15,6 @@
 #include "mathematics/comparisonReals.h"
 #include "mathematics/complexKernels.h"
 #include "mathematics/rounding.h"
-#include "programming/manage.h"
-#include "screen/screen.h"
 
 #include <cstring>
 #include <vector>

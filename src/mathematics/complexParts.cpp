@@ -1,4 +1,7 @@
 #include "mathematics/complexParts.h"
+#include "core/screenRefreshMarks.h"
+#include "core/temporaryInformation.h"
+#include "core/calculatorSettings.h"
 
 #include "constants.h"
 #include "core/adjustResult.h"
@@ -10,14 +13,11 @@
 #include "core/registers.h"
 #include "core/stack.h"
 #include "core/typeNames.h"
-#include "settings/config.h"
 #include "mathematics/angles.h"
 #include "mathematics/complexKernels.h"
 #include "mathematics/matrixServices.h"
 #include "mathematics/polarRectangular.h"
 #include "mathematics/trigonometryKernels.h"
-#include "screen/screen.h"
-#include "menus/softmenus.h"
 
 #include <cstdio>
 

@@ -1,4 +1,5 @@
 #include "mathematics/dateItems.h"
+#include "core/temporaryInformation.h"
 
 #include "core/adjustResult.h"
 #include "core/error.h"
@@ -13,7 +14,6 @@
 #include "mathematics/dateTime.h"
 #include "mathematics/timeConversions.h"
 #include "pelmo-gtk/hal/hal.h"
-#include "screen/screen.h"
 
 #include <cstdio>
 

@@ -1,8 +1,8 @@
 #include "mathematics/division.h"
+#include "core/calculatorSettings.h"
 
 #include "mathematics/addition.h"
 
-#include "settings/config.h"
 #include "constants.h"
 #include "core/adjustResult.h"
 #include "core/error.h"

@@ -1,7 +1,7 @@
 #include "mathematics/eigenvalueClosedForms.h"
+#include "core/progress.h"
 
 #include "constants.h"
-#include "keyboard/keyboard.h"
 #include "mathematics/comparisonReals.h"
 #include "mathematics/complexKernels.h"
 #include "mathematics/polynomialRoots159.h"

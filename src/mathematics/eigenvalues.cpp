@@ -1,6 +1,7 @@
 #include "mathematics/eigenvalues.h"
+#include "core/progress.h"
+#include "core/calculatorSettings.h"
 
-#include "settings/config.h"
 #include "constants.h"
 #include "core/adjustResult.h"
 #include "core/defines.h"
@@ -10,15 +11,11 @@
 #include "core/memory.h"
 #include "core/registers.h"
 #include "core/stack.h"
-#include "keyboard/keyboard.h"
-#include "programming/manage.h"
-#include "screen/screen.h"
 #include "mathematics/comparisonReals.h"
 #include "mathematics/complexKernels.h"
 #include "mathematics/eigenvalueClosedForms.h"
 #include "mathematics/matrix.h"
 #include "mathematics/qrDecomposition.h"
-#include "solver/solver.h"
 
 #include <cstdio>
 

@@ -14,8 +14,6 @@
 #include "mathematics/eigenvalueClosedForms.h"
 #include "mathematics/eigenvalues.h"
 #include "mathematics/linearSystems.h"
-#include "programming/manage.h"
-#include "screen/screen.h"
 
 #include <cstdio>
 

@@ -1,4 +1,5 @@
 #include "mathematics/exponentials.h"
+#include "core/screenRefreshMarks.h"
 
 #include "constants.h"
 #include "core/error.h"
@@ -14,7 +15,6 @@
 #include "mathematics/logarithmKernels.h"
 #include "mathematics/longIntegerArithmetic.h"
 #include "mathematics/shortIntegers.h"
-#include "menus/softmenus.h"
 
 namespace {
 

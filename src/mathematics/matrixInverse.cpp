@@ -1,4 +1,7 @@
 #include "mathematics/matrixInverse.h"
+#include "core/temporaryInformation.h"
+#include "core/programState.h"
+#include "core/calculatorSettings.h"
 
 #include "core/adjustResult.h"
 #include "core/defines.h"
@@ -7,12 +10,9 @@
 #include "core/glyphNames.h"
 #include "core/memory.h"
 #include "core/registers.h"
-#include "display/display.h"
 #include "mathematics/complexKernels.h"
 #include "mathematics/logarithmKernels.h"
 #include "mathematics/luDecomposition.h"
-#include "programming/manage.h"
-#include "screen/screen.h"
 
 #include <cstdio>
 #include <cstring>

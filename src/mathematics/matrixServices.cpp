@@ -1,6 +1,8 @@
 #include "mathematics/matrixServices.h"
+#include "core/temporaryInformation.h"
+#include "core/programState.h"
+#include "core/calculatorSettings.h"
 
-#include "settings/config.h"
 #include "core/defines.h"
 #include "core/error.h"
 #include "core/flags.h"
@@ -8,8 +10,6 @@
 #include "core/namedVariables.h"
 #include "core/items.h"
 #include "core/registers.h"
-#include "programming/manage.h"
-#include "screen/screen.h"
 
 #include <cstdio>
 #include <cstring>

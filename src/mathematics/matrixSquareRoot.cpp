@@ -14,8 +14,6 @@
 #include "mathematics/matrixNorms.h"
 #include "mathematics/matrixProducts.h"
 #include "mathematics/powersAndRoots.h"
-#include "programming/manage.h"
-#include "screen/screen.h"
 
 #include <cstdio>
 

@@ -1,8 +1,8 @@
 #include "mathematics/multiplication.h"
+#include "core/calculatorSettings.h"
 
 #include "mathematics/addition.h"
 
-#include "settings/config.h"
 #include "core/adjustResult.h"
 #include "core/error.h"
 #include "core/longIntegerRegisters.h"

@@ -1,4 +1,5 @@
 #include "mathematics/percentages.h"
+#include "core/temporaryInformation.h"
 
 #include "constants.h"
 #include "core/adjustResult.h"
@@ -11,7 +12,6 @@
 #include "mathematics/comparisonReals.h"
 #include "mathematics/powersAndRoots.h"
 #include "mathematics/matrix.h"
-#include "screen/screen.h"
 #include "statistics/stats.h"
 
 namespace {

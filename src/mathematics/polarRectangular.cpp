@@ -1,6 +1,7 @@
 #include "mathematics/polarRectangular.h"
+#include "core/temporaryInformation.h"
+#include "core/calculatorSettings.h"
 
-#include "settings/config.h"
 #include "constants.h"
 #include "core/error.h"
 #include "core/flags.h"
@@ -10,7 +11,6 @@
 #include "core/typeNames.h"
 #include "mathematics/angles.h"
 #include "mathematics/complexKernels.h"
-#include "screen/screen.h"
 
 #include <cstdio>
 

@@ -1,4 +1,5 @@
 #include "mathematics/qrDecomposition.h"
+#include "core/progress.h"
 
 #include "constants.h"
 #include "core/adjustResult.h"
@@ -9,7 +10,6 @@
 #include "core/memory.h"
 #include "core/registers.h"
 #include "core/stack.h"
-#include "keyboard/keyboard.h"
 #include "mathematics/comparisonReals.h"
 #include "mathematics/complexKernels.h"
 

@@ -17,7 +17,6 @@
 #include "core/longIntegerType.h"
 #include "core/registers.h"
 #include "core/typeNames.h"
-#include "settings/config.h"
 #include "constants.h"
 
 #include <cinttypes>

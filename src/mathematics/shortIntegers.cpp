@@ -1,4 +1,7 @@
 #include "mathematics/shortIntegers.h"
+#include "core/temporaryInformation.h"
+#include "core/screenRefreshMarks.h"
+#include "core/entryState.h"
 
 #include "core/registerGetters.h"
 #include "core/registerValueConversions.h"
@@ -10,9 +13,6 @@
 #include "core/longIntegerRegisters.h"
 #include "core/registers.h"
 #include "core/typeNames.h"
-#include "keyboard/keyboard.h"
-#include "screen/screen.h"
-#include "menus/softmenus.h"
 
 #include <cstdio>
 

@@ -1,4 +1,5 @@
 #include "mathematics/squares.h"
+#include "core/screenRefreshMarks.h"
 
 #include "constants.h"
 #include "core/error.h"
@@ -17,7 +18,6 @@
 #include "mathematics/powersAndRoots.h"
 #include "mathematics/shortIntegers.h"
 #include "mathematics/trigonometryKernels.h"
-#include "menus/softmenus.h"
 
 namespace {
 

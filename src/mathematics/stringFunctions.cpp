@@ -1,4 +1,6 @@
 #include "mathematics/stringFunctions.h"
+#include "core/entryState.h"
+#include "core/programState.h"
 
 #include "core/charString.h"
 #include "core/error.h"
@@ -14,13 +16,10 @@
 #include "core/stack.h"
 #include "core/typeNames.h"
 #include "display/display.h"
-#include "screen/fonts.h"
-#include "keyboard/keyboard.h"
 #include "mathematics/addition.h"
 #include "mathematics/comparisonReals.h"
 #include "mathematics/matrixServices.h"
 #include "mathematics/trigonometryKernels.h"
-#include "programming/manage.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,4 +1,7 @@
 #include "mathematics/timeConversions.h"
+#include "core/screenRefreshMarks.h"
+#include "core/temporaryInformation.h"
+#include "core/entryState.h"
 
 #include "core/error.h"
 #include "core/flags.h"
@@ -8,14 +11,11 @@
 #include "core/registers.h"
 #include "core/stack.h"
 #include "core/typeNames.h"
-#include "keyboard/keyboard.h"
 #include "mathematics/angles.h"
 #include "mathematics/dateTime.h"
 #include "mathematics/rounding.h"
 #include "mathematics/shortIntegers.h"
 #include "mathematics/unitConversions.h"
-#include "screen/screen.h"
-#include "menus/softmenus.h"
 
 #include <cstdio>
 #include <cstring>

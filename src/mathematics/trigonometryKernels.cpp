@@ -1,13 +1,13 @@
 #include "mathematics/trigonometryKernels.h"
+#include "core/progress.h"
+#include "core/calculatorSettings.h"
 
 #include "constants.h"
 
-#include "settings/config.h"
 #include "core/typeDefinitions.h"
 #include "mathematics/angles.h"
 #include "mathematics/comparisonReals.h"
 #include "mathematics/fixedPoint.h"
-#include "keyboard/keyboard.h"
 
 #include <cstdio>
 

@@ -1,4 +1,5 @@
 #include "mathematics/typeTests.h"
+#include "core/temporaryInformation.h"
 
 #include "core/decimalLayer.h"
 #include "core/defines.h"
@@ -12,7 +13,6 @@
 #include "core/registers.h"
 #include "core/stack.h"
 #include "mathematics/comparisonTests.h"
-#include "screen/screen.h"
 
 static void answer(bool truth) {
   temporaryInformation = truth ? TI_TRUE : TI_FALSE;

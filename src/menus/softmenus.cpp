@@ -196,10 +196,6 @@ bool isFunctionItemAMenu(int16_t item) {
   return category == CAT_MENU || category == CAT_MNUH;
 }
 
-void fnRefreshState(void) {
-  doRefreshSoftMenu = true;
-}
-
 // ---------------------------------------------------------------------------
 // Catalogs
 // ---------------------------------------------------------------------------

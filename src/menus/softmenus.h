@@ -13,6 +13,8 @@
 //    menus "HOME" and "P.FN" shown through the MNU_DYNAMIC row.
 #pragma once
 
+#include "core/screenRefreshMarks.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -165,7 +167,5 @@ void        fnDynamicMenu(uint16_t unusedButMandatoryParameter);
 // Whether the item opens a menu: a menu item, or one of the function items
 // that behave as menus.
 bool        isFunctionItemAMenu(int16_t item);
-// Requests a redraw of the softkeys after a setting changed.
-void        fnRefreshState(void);
 // Builds the labels of dynamic row `row` (0..21) into dynamicSoftmenu.
 void        initVariableSoftmenu(int16_t row);

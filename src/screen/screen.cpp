@@ -731,7 +731,6 @@ uint32_t showStringEdPelmo(uint8_t lastline, int16_t offset, int16_t edcursor, c
 
 int16_t  lineTWidth           = 0;
 uint8_t  cachedDisplayStack   = 4;
-bool     doRefreshSoftMenu    = false;
 bool     refreshNIMdone       = false;
 bool     skippedStackLines    = false;
 int16_t  refreshScreenCounter = 0;

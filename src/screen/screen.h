@@ -200,7 +200,6 @@ uint32_t showStringEdPelmo(uint8_t lastline, int16_t offset, int16_t edcursor, c
 
 extern int16_t  lineTWidth;            // pixel width of the value drawn on the T line (0 after a notice)
 extern uint8_t  cachedDisplayStack;    // stack lines that fit above a matrix shown in X
-extern bool     doRefreshSoftMenu;     // the softkeys must be redrawn; cleared by every refresh
 extern bool     refreshNIMdone;        // T, Z and Y were drawn once during this number entry
 extern bool     skippedStackLines;     // number entry must redraw every stack line
 extern int16_t  refreshScreenCounter;  // refreshes so far, for the trace

@@ -7,6 +7,7 @@
 //  2. The editor checks the typed text before it replaces a stored one, so a
 //     refused text never costs the old equation.
 #include "solver/equation.h"
+#include "core/entryState.h"
 
 #include "core/charString.h"
 #include "core/error.h"
@@ -14,8 +15,6 @@
 #include "core/glyphNames.h"
 #include "core/items.h"
 #include "core/memory.h"
-#include "screen/fonts.h"
-#include "keyboard/keyboard.h"
 #include "screen/screen.h"
 #include "menus/softmenus.h"
 

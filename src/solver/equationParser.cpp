@@ -11,6 +11,7 @@
 //  3. The parser's own state lives in this file, not in the caller's text
 //     buffers, since the items run during an evaluation use those buffers.
 #include "solver/equation.h"
+#include "core/temporaryInformation.h"
 
 #include "core/charString.h"
 #include "core/decimalLayer.h"
@@ -24,7 +25,6 @@
 #include "core/sort.h"
 #include "core/stack.h"
 #include "core/adjustResult.h"
-#include "screen/screen.h"
 
 #include <cstdio>
 #include <cstring>

@@ -24,8 +24,6 @@
 #include "core/store.h"
 #include "core/adjustResult.h"
 #include "display/display.h"
-#include "screen/fonts.h"
-#include "keyboard/keyboard.h"
 #include "mathematics/comparisonReals.h"
 #include "programming/manage.h"
 #include "screen/screen.h"

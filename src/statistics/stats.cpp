@@ -1,4 +1,6 @@
 #include "statistics/stats.h"
+#include "core/temporaryInformation.h"
+#include "core/progress.h"
 
 #include "core/constantPointers.h"
 #include "core/defines.h"
@@ -13,10 +15,8 @@
 #include "core/registerValueConversions.h"
 #include "core/stack.h"
 #include "constants.h"
-#include "keyboard/keyboard.h"
 #include "mathematics/logarithmKernels.h"
 #include "mathematics/matrixServices.h"
-#include "screen/screen.h"
 
 #include <cstdio>
 #include <cstring>
