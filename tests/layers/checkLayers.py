@@ -1,0 +1,154 @@
+#!/usr/bin/env python3
+"""Keeps the layers of the calculator source: a file may include headers of
+its own layer and of the layers below it, never of a layer above.
+
+Usage: checkLayers.py SRC_DIR        check every #include "..." under SRC_DIR
+       checkLayers.py --self-test FIXTURE_DIR
+                                     check the small fixture tree, which holds
+                                     one upward include and one allowed one,
+                                     and succeed only when exactly the upward
+                                     one is reported, with its file and line
+
+Each upward include is printed as `file:line: includes "header" (layer of
+the file < layer of the header)`; the exit status is 1 when there is one.
+"""
+import os
+import re
+import sys
+
+# The layers from the bottom up. Folders and files are relative to src/; the
+# most specific entry wins: the platform interface (hal.h) and the frame
+# buffer (lcd.h, lcd.cpp) are called from every layer, while the rest of
+# pelmo-gtk, the platform implementations included, is the shell.
+LAYERS = [
+    ('machine',      ['core', 'mathematics', 'logicalOps',
+                      'pelmo-gtk/hal/hal.h', 'pelmo-gtk/hal/lcd.h', 'pelmo-gtk/hal/lcd.cpp']),
+    ('calculations', ['solver', 'statistics', 'distributions']),
+    ('display',      ['display']),
+    ('interaction',  ['screen', 'keyboard', 'menus', 'settings', 'ui', 'programming',
+                      'browsers', 'printing', 'graphs']),
+    ('shell',        ['pelmo-gtk', 'ulmet']),
+]
+
+# Upward includes that are part of the design. Each entry: the including
+# file or folder (relative to src/, a folder ends with '/'), the header or
+# header folder it may include, and why.
+ALLOWED = [
+    ('', 'screen/fonts.h',
+     'the font data and glyph lookup depend on core only: formatters fit texts to a width, sorting collates by glyph'),
+    ('core/items.cpp', '',
+     'the dispatcher runs the items of every subsystem, refreshes the screen and traces to the printer'),
+    ('core/error.cpp', 'screen/screen.h', 'an error is shown on the screen'),
+    ('core/error.cpp', 'printing/printer.h', 'and traced to the printer'),
+    ('core/error.cpp', 'ui/tam.h', 'an error ends argument entry'),
+    ('core/flags.cpp', 'keyboard/keyboard.h', 'system flags with side effects: alpha case and the window captions'),
+    ('core/flags.cpp', 'menus/softmenus.h', 'the flags that open or close menus'),
+    ('core/flags.cpp', 'ui/tam.h', 'the flags that end argument entry'),
+    ('core/flags.cpp', 'solver/equation.h', 'the flag that clears the equations'),
+    ('core/store.cpp', '', 'STOCFG and the statistical sums store every setting, the user keyboard and the sums'),
+    ('core/recall.cpp', '', 'RCLCFG and the statistical sums recall every setting, the user keyboard and the sums'),
+    ('core/stack.cpp', 'statistics/stats.h', 'undo keeps the statistical sums'),
+    ('core/namedVariables.cpp', 'settings/', 'deleting all variables makes the solver matrices anew as the reset does'),
+    ('core/indirectAddressing.cpp', 'display/display.h', 'indirect names are written as register texts'),
+    ('core/indirectAddressing.cpp', 'programming/manage.h', 'indirect labels are looked up in the programs'),
+    ('core/constantPointers.cpp', 'solver/equation.h', 'constants recalled while the solver waits'),
+    ('core/constantPointers.cpp', 'screen/screen.h', 'setLastintegerBasetoZero redraws the screen'),
+    ('core/registers.cpp', 'screen/screen.h', 'setLastintegerBasetoZero redraws the screen'),
+    ('mathematics/partsOfNumbers.cpp', 'screen/screen.h', 'setLastintegerBasetoZero redraws the screen'),
+    ('mathematics/rounding.cpp', 'screen/screen.h', 'ROUND redraws X to read the digits shown'),
+    ('mathematics/rounding.cpp', 'display/display.h', 'ROUND rounds to the digits the display shows'),
+    ('mathematics/addition.cpp', 'display/', 'text + value appends the display text of the value'),
+    ('mathematics/stringFunctions.cpp', 'display/display.h', 'string functions take the display text of values'),
+    ('mathematics/longIntegerArithmetic.cpp', 'display/display.h', 'long integers as decimal text'),
+    ('mathematics/digitsAndRepresentation.cpp', 'display/fractions.h', 'the fraction shown is the fraction taken'),
+    ('mathematics/matrixIndexing.cpp', 'statistics/stats.h', 'the statistics matrix is indexed like any matrix'),
+    ('mathematics/percentages.cpp', 'statistics/stats.h', 'percentages of the sum of x'),
+    ('display/display.cpp', 'screen/screen.h', 'formatters measure texts with the screen\'s rasteriser'),
+    ('display/display.cpp', 'menus/softmenus.h', 'some texts depend on the menu shown'),
+    ('solver/equation.cpp', 'screen/screen.h', 'the equation editor draws its line'),
+    ('solver/equation.cpp', 'menus/softmenus.h', 'the equation editor opens and closes its menus'),
+    ('solver/solver.cpp', 'screen/screen.h', 'the solver shows its progress and results'),
+    ('solver/solver.cpp', 'display/display.h', 'results shown as display texts'),
+    ('solver/solver.cpp', 'menus/softmenus.h', 'the solver reads its variable menu'),
+    ('solver/solver.cpp', 'programming/', 'the solver runs program-defined functions'),
+]
+
+INCLUDE = re.compile(r'\s*#\s*include\s*"([^"]+)"')
+
+
+def layerOf(path):
+    best, index = '', None
+    for i, (_, folders) in enumerate(LAYERS):
+        for folder in folders:
+            if (path == folder or path.startswith(folder + '/')) and len(folder) > len(best):
+                best, index = folder, i
+    return index
+
+
+def allowed(source, header, used):
+    for index, (who, what, _) in enumerate(ALLOWED):
+        whoMatches = who == '' or source == who or (who.endswith('/') and source.startswith(who))
+        whatMatches = what == '' or header == what or (what.endswith('/') and header.startswith(what))
+        if whoMatches and whatMatches:
+            used.add(index)
+            return True
+    return False
+
+
+def check(srcDir, used=None):
+    used = set() if used is None else used
+    found = []
+    for folder, _, files in os.walk(srcDir):
+        for name in sorted(files):
+            if not name.endswith(('.cpp', '.h')):
+                continue
+            full = os.path.join(folder, name)
+            source = os.path.relpath(full, srcDir).replace(os.sep, '/')
+            sourceLayer = layerOf(source)
+            if sourceLayer is None:
+                continue
+            with open(full, encoding='utf-8', errors='replace') as text:
+                for number, line in enumerate(text, 1):
+                    match = INCLUDE.match(line)
+                    if not match:
+                        continue
+                    header = match.group(1)
+                    headerLayer = layerOf(header)
+                    if headerLayer is None or headerLayer <= sourceLayer or allowed(source, header, used):
+                        continue
+                    found.append('%s:%d: includes "%s" (%s < %s)' % (
+                        os.path.join(srcDir, source), number, header,
+                        LAYERS[sourceLayer][0], LAYERS[headerLayer][0]))
+    return sorted(found)
+
+
+def main(argv):
+    if len(argv) == 3 and argv[1] == '--self-test':
+        found = check(os.path.join(argv[2], 'src'))
+        expected = os.path.join(argv[2], 'src', 'mathematics', 'upward.cpp') + ':3: includes "screen/screen.h"'
+        if len(found) == 1 and found[0].startswith(expected):
+            print('the upward include is reported: ' + found[0])
+            return 0
+        print('expected exactly one report starting with ' + expected + ', got:')
+        print('\n'.join(found) if found else '(nothing)')
+        return 1
+    if len(argv) != 2:
+        print(__doc__)
+        return 2
+    used = set()
+    found = check(argv[1], used)
+    # An exception that no include needs any more leaves the list.
+    for index, (who, what, why) in enumerate(ALLOWED):
+        if index not in used:
+            found.append('allowed but not needed any more: %s -> %s (%s)' % (who or '*', what or '*', why))
+    for line in found:
+        print(line)
+    if found:
+        print('%d faults of the layers' % len(found))
+        return 1
+    print('every include stays in its layer or below')
+    return 0
+
+
+if __name__ == '__main__':
+    sys.exit(main(sys.argv))
