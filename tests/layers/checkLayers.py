@@ -21,8 +21,8 @@ import sys
 # buffer (lcd.h, lcd.cpp) are called from every layer, while the rest of
 # pelmo-gtk, the platform implementations included, is the shell.
 LAYERS = [
-    ('machine',      ['core', 'mathematics', 'logicalOps',
-                      'pelmo-gtk/hal/hal.h', 'pelmo-gtk/hal/lcd.h', 'pelmo-gtk/hal/lcd.cpp']),
+    ('core',         ['core', 'pelmo-gtk/hal/hal.h', 'pelmo-gtk/hal/lcd.h', 'pelmo-gtk/hal/lcd.cpp']),
+    ('mathematics',  ['mathematics', 'logicalOps']),
     ('calculations', ['solver', 'statistics', 'distributions']),
     ('display',      ['display']),
     ('interaction',  ['screen', 'keyboard', 'menus', 'settings', 'ui', 'programming',
@@ -31,46 +31,46 @@ LAYERS = [
 ]
 
 # Upward includes that are part of the design. Each entry: the including
-# file or folder (relative to src/, a folder ends with '/'), the header or
-# header folder it may include, and why.
+# file or folder (relative to src/; a folder ends with '/', '' is every
+# file), the headers or header folders it may include ('' is every header),
+# and why.
 ALLOWED = [
-    ('', 'screen/fonts.h',
-     'the font data and glyph lookup depend on core only: formatters fit texts to a width, sorting collates by glyph'),
-    ('core/items.cpp', '',
+    ('', ['screen/fonts.h'],
+     'the font data and glyph lookup rest on core only: formatters fit texts to a width, sorting collates by glyph'),
+    ('core/', ['mathematics/rounding.h', 'mathematics/comparisonReals.h', 'mathematics/comparisonTests.h',
+               'mathematics/dateTime.h', 'mathematics/shortIntegers.h'],
+     'the kernels that register conversions, result adjustment and register comparisons rest on'),
+    ('core/', ['mathematics/matrix.h', 'mathematics/matrixServices.h'],
+     'matrix registers: element-wise dispatch, undo and matrix variables'),
+    ('core/items.cpp', [''],
      'the dispatcher runs the items of every subsystem, refreshes the screen and traces to the printer'),
-    ('core/error.cpp', 'screen/screen.h', 'an error is shown on the screen'),
-    ('core/error.cpp', 'printing/printer.h', 'and traced to the printer'),
-    ('core/error.cpp', 'ui/tam.h', 'an error ends argument entry'),
-    ('core/flags.cpp', 'keyboard/keyboard.h', 'system flags with side effects: alpha case and the window captions'),
-    ('core/flags.cpp', 'menus/softmenus.h', 'the flags that open or close menus'),
-    ('core/flags.cpp', 'ui/tam.h', 'the flags that end argument entry'),
-    ('core/flags.cpp', 'solver/equation.h', 'the flag that clears the equations'),
-    ('core/store.cpp', '', 'STOCFG and the statistical sums store every setting, the user keyboard and the sums'),
-    ('core/recall.cpp', '', 'RCLCFG and the statistical sums recall every setting, the user keyboard and the sums'),
-    ('core/stack.cpp', 'statistics/stats.h', 'undo keeps the statistical sums'),
-    ('core/namedVariables.cpp', 'settings/', 'deleting all variables makes the solver matrices anew as the reset does'),
-    ('core/indirectAddressing.cpp', 'display/display.h', 'indirect names are written as register texts'),
-    ('core/indirectAddressing.cpp', 'programming/manage.h', 'indirect labels are looked up in the programs'),
-    ('core/constantPointers.cpp', 'solver/equation.h', 'constants recalled while the solver waits'),
-    ('core/constantPointers.cpp', 'screen/screen.h', 'setLastintegerBasetoZero redraws the screen'),
-    ('core/registers.cpp', 'screen/screen.h', 'setLastintegerBasetoZero redraws the screen'),
-    ('mathematics/partsOfNumbers.cpp', 'screen/screen.h', 'setLastintegerBasetoZero redraws the screen'),
-    ('mathematics/rounding.cpp', 'screen/screen.h', 'ROUND redraws X to read the digits shown'),
-    ('mathematics/rounding.cpp', 'display/display.h', 'ROUND rounds to the digits the display shows'),
-    ('mathematics/addition.cpp', 'display/', 'text + value appends the display text of the value'),
-    ('mathematics/stringFunctions.cpp', 'display/display.h', 'string functions take the display text of values'),
-    ('mathematics/longIntegerArithmetic.cpp', 'display/display.h', 'long integers as decimal text'),
-    ('mathematics/digitsAndRepresentation.cpp', 'display/fractions.h', 'the fraction shown is the fraction taken'),
-    ('mathematics/matrixIndexing.cpp', 'statistics/stats.h', 'the statistics matrix is indexed like any matrix'),
-    ('mathematics/percentages.cpp', 'statistics/stats.h', 'percentages of the sum of x'),
-    ('display/display.cpp', 'screen/screen.h', 'formatters measure texts with the screen\'s rasteriser'),
-    ('display/display.cpp', 'menus/softmenus.h', 'some texts depend on the menu shown'),
-    ('solver/equation.cpp', 'screen/screen.h', 'the equation editor draws its line'),
-    ('solver/equation.cpp', 'menus/softmenus.h', 'the equation editor opens and closes its menus'),
-    ('solver/solver.cpp', 'screen/screen.h', 'the solver shows its progress and results'),
-    ('solver/solver.cpp', 'display/display.h', 'results shown as display texts'),
-    ('solver/solver.cpp', 'menus/softmenus.h', 'the solver reads its variable menu'),
-    ('solver/solver.cpp', 'programming/', 'the solver runs program-defined functions'),
+    ('core/store.cpp', [''], 'STO with arithmetic, STOCFG of every setting and the user keyboard, the statistical sums'),
+    ('core/recall.cpp', [''], 'RCL with arithmetic, RCLCFG of every setting and the user keyboard, the statistical sums'),
+    ('core/error.cpp', ['screen/screen.h', 'printing/printer.h', 'ui/tam.h'],
+     'an error is shown, traced to the printer and ends argument entry'),
+    ('core/flags.cpp', ['keyboard/', 'menus/softmenus.h', 'ui/tam.h', 'solver/equation.h'],
+     'system flags with side effects: alpha case and captions, menus, argument entry, the equations'),
+    ('core/stack.cpp', ['statistics/stats.h'], 'undo keeps the statistical sums'),
+    ('core/namedVariables.cpp', ['settings/'], 'deleting all variables makes the solver matrices anew as the reset does'),
+    ('core/indirectAddressing.cpp', ['display/display.h', 'programming/manage.h'],
+     'indirect names are written as register texts, indirect labels looked up in the programs'),
+    ('core/constantPointers.cpp', ['solver/equation.h', 'screen/screen.h'],
+     'constants recalled while the solver waits; setLastintegerBasetoZero redraws the screen'),
+    ('core/registers.cpp', ['screen/screen.h'], 'setLastintegerBasetoZero redraws the screen'),
+    ('mathematics/partsOfNumbers.cpp', ['screen/screen.h'], 'setLastintegerBasetoZero redraws the screen'),
+    ('mathematics/rounding.cpp', ['screen/screen.h', 'display/display.h'],
+     'ROUND rounds to the digits the display shows, drawing X to read them'),
+    ('mathematics/addition.cpp', ['display/'], 'text + value appends the display text of the value'),
+    ('mathematics/stringFunctions.cpp', ['display/display.h'], 'string functions take the display text of values'),
+    ('mathematics/longIntegerArithmetic.cpp', ['display/display.h'], 'long integers as decimal text'),
+    ('mathematics/digitsAndRepresentation.cpp', ['display/fractions.h'], 'the fraction taken is the fraction shown'),
+    ('mathematics/matrixIndexing.cpp', ['statistics/stats.h'], 'the statistics matrix is indexed like any matrix'),
+    ('mathematics/percentages.cpp', ['statistics/stats.h'], 'percentages of the sum of x'),
+    ('display/display.cpp', ['screen/screen.h', 'menus/softmenus.h'],
+     'formatters measure texts with the screen\'s rasteriser; some texts depend on the menu shown'),
+    ('solver/equation.cpp', ['screen/screen.h', 'menus/softmenus.h'], 'the equation editor draws its line and opens its menus'),
+    ('solver/solver.cpp', ['screen/screen.h', 'display/display.h', 'menus/softmenus.h', 'programming/'],
+     'the solver shows progress and results, reads its variable menu and runs program-defined functions'),
 ]
 
 INCLUDE = re.compile(r'\s*#\s*include\s*"([^"]+)"')
@@ -86,12 +86,13 @@ def layerOf(path):
 
 
 def allowed(source, header, used):
-    for index, (who, what, _) in enumerate(ALLOWED):
+    for index, (who, headers, _) in enumerate(ALLOWED):
         whoMatches = who == '' or source == who or (who.endswith('/') and source.startswith(who))
-        whatMatches = what == '' or header == what or (what.endswith('/') and header.startswith(what))
-        if whoMatches and whatMatches:
-            used.add(index)
-            return True
+        for what in headers:
+            whatMatches = what == '' or header == what or (what.endswith('/') and header.startswith(what))
+            if whoMatches and whatMatches:
+                used.add((index, what))
+                return True
     return False
 
 
@@ -138,9 +139,10 @@ def main(argv):
     used = set()
     found = check(argv[1], used)
     # An exception that no include needs any more leaves the list.
-    for index, (who, what, why) in enumerate(ALLOWED):
-        if index not in used:
-            found.append('allowed but not needed any more: %s -> %s (%s)' % (who or '*', what or '*', why))
+    for index, (who, headers, why) in enumerate(ALLOWED):
+        for what in headers:
+            if (index, what) not in used:
+                found.append('allowed but not needed any more: %s -> %s (%s)' % (who or '*', what or '*', why))
     for line in found:
         print(line)
     if found:
