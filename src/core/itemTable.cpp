@@ -1,5 +1,5 @@
 // indexOfItems, made from the one list of item definitions.
-#include "core/items.h"
+#include "core/itemTable.h"
 
 #include "core/error.h"
 #include "core/flags.h"

@@ -10,6 +10,7 @@
 //     again, so the RPN stack ends where it began, plus the result.
 //  3. The parser's own state lives in this file, not in the caller's text
 //     buffers, since the items run during an evaluation use those buffers.
+#include "solver/equationParser.h"
 #include "solver/equation.h"
 #include "core/temporaryInformation.h"
 
