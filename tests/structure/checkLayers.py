@@ -99,7 +99,8 @@ def allowed(source, header, used):
 def check(srcDir, used=None):
     used = set() if used is None else used
     found = []
-    for folder, _, files in os.walk(srcDir):
+    for folder, folders, files in os.walk(srcDir):
+        folders.sort()
         for name in sorted(files):
             if not name.endswith(('.cpp', '.h')):
                 continue
