@@ -9,7 +9,8 @@ Usage: checkLayers.py SRC_DIR        check every #include "..." under SRC_DIR
                                      and succeed only when exactly the upward
                                      one is reported, with its file and line
 
-Each upward include is printed as `file:line: includes "header" (layer of
+A file that lies in no folder of a layer (at the top of src/, say) is a
+fault too. Each upward include is printed as `file:line: includes "header" (layer of
 the file < layer of the header)`; the exit status is 1 when there is one.
 """
 import os
@@ -108,6 +109,8 @@ def check(srcDir, used=None):
             source = os.path.relpath(full, srcDir).replace(os.sep, '/')
             sourceLayer = layerOf(source)
             if sourceLayer is None:
+                # Every file belongs to the folder of its subsystem.
+                found.append('%s:1: lies in no folder of a layer' % os.path.join(srcDir, source))
                 continue
             with open(full, encoding='utf-8', errors='replace') as text:
                 for number, line in enumerate(text, 1):
