@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
-# Writes src/menus/softmenuTable.cpp (the softmenu table) from tools/softmenus/menus.txt and the
-# item table src/core/itemDefinitions.def. Run from anywhere:
-#   python3 tools/softmenus/generateSoftmenuTable.py
+# Writes the softmenu table (softmenuTable.cpp) from tools/softmenus/menus.txt, the item table
+# src/core/itemDefinitions.def and the glyph names src/core/glyphNames.h. The build runs it into
+# <build folder>/generated/softmenuTable.cpp; by hand, from anywhere:
+#   python3 tools/softmenus/generateSoftmenuTable.py [output path]
+# The output path defaults to softmenuTable.cpp in the current folder (never into src/, whose
+# sources the core library collects: a second table there would be defined twice).
 # Every name is checked against the item table; a menu whose entries exceed its count is an error.
 import os, re, sys
 
@@ -9,7 +12,9 @@ root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)
 defPath = os.path.join(root, 'src/core/itemDefinitions.def')
 glyphPath = os.path.join(root, 'src/core/glyphNames.h')
 dataPath = os.path.join(root, 'tools/softmenus/menus.txt')
-outPath = os.path.join(root, 'src/menus/softmenuTable.cpp')
+if len(sys.argv) > 2:
+    sys.exit('usage: generateSoftmenuTable.py [output path]')
+outPath = os.path.abspath(sys.argv[1] if len(sys.argv) == 2 else 'softmenuTable.cpp')
 
 glyphs = {}
 for line in open(glyphPath, encoding='utf-8'):
