@@ -1,5 +1,5 @@
 // The menu stack and the items that open, page and close menus. The table
-// itself is generated at build time into softmenuTable.cpp.
+// itself is generated at build time (softmenuTable.h).
 //
 // Rules of this file:
 // 1. Lookups scan the table from row 0 and take the first match.
