@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config
+  build-essential cmake pkg-config python3
   libgmp-dev libdfp-dev libgtk-3-dev libjim-dev libpulse-dev
   libgtest-dev
   libfreetype-dev fonts-dejavu-core xfonts-base

@@ -16,6 +16,11 @@
 // ---- Keyboard: the stopwatch ----
 
 // ---- Menus: user menus and the menu slots of assign mode ----
+// Assign mode's destination on a menu: softkey slot `position` (shifted rows
+// counted) of the user menu shown, of MyMenu or of MyAlpha.
+void assignToUserMenu(uint16_t position) __attribute__((weak));
+void assignToMyMenu(uint16_t position) __attribute__((weak));
+void assignToMyAlpha(uint16_t position) __attribute__((weak));
 
 // ---- Menus: key assignments and the browsers, as the reset prepares them ----
 

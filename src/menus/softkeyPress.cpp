@@ -19,6 +19,7 @@
 #include "core/flags.h"
 #include "core/items.h"
 #include "core/namedVariables.h"
+#include "core/notBuiltYet.h"
 #include "core/sort.h"
 #include "keyboard/numberEntry.h"
 #include "programming/manage.h"
@@ -278,11 +279,9 @@ void _closeCatalog(void) {
 // ---------------------------------------------------------------------------
 // Assign mode: the destination on a menu
 // ---------------------------------------------------------------------------
-// Provided by the user menus, MyMenu and MyAlpha once they are built (until
-// then an assignment to them stores nothing).
-void assignToUserMenu(uint16_t position) __attribute__((weak));
-void assignToMyMenu(uint16_t position) __attribute__((weak));
-void assignToMyAlpha(uint16_t position) __attribute__((weak));
+// assignToUserMenu, assignToMyMenu and assignToMyAlpha come with the user
+// menus, MyMenu and MyAlpha (core/notBuiltYet.h): until then an assignment to
+// them stores nothing.
 
 static bool assignmentDone(void) {
   calcMode = previousCalcMode;

@@ -1,5 +1,5 @@
 // The menu stack and the items that open, page and close menus. The table
-// itself is generated into softmenuTable.cpp.
+// itself is generated at build time (softmenuTable.h).
 //
 // Rules of this file:
 // 1. Lookups scan the table from row 0 and take the first match.
@@ -163,9 +163,8 @@ const char *dynmenuGetLabel(int16_t item) {
 }
 
 // The labels of the menus built from the calculator's data. Variables,
-// programs and user menus are not listed yet: every list is empty. Weak, so
-// that the builder of the dynamic menus replaces it.
-__attribute__((weak)) void initVariableSoftmenu(int16_t row) {
+// programs and user menus are not listed yet: every list is empty.
+void initVariableSoftmenu(int16_t row) {
   if(row < 0 || row >= NUMBER_OF_DYNAMIC_SOFTMENUS) {
     return;
   }
@@ -213,9 +212,9 @@ static const struct {
   {MNU_ANGLES, CATALOG_ANGLES},
 };
 
-// Only the catalog code; weak, so that the keyboard's full form (number
-// entry closed, alpha case and captions) replaces it.
-__attribute__((weak)) void enterAsmModeIfMenuIsACatalog(int16_t id) {
+// Only the catalog code: number entry, the alpha case and the captions are
+// left as they are.
+void enterAsmModeIfMenuIsACatalog(int16_t id) {
   catalog = CATALOG_NONE;
   for(const auto &c : catalogOfMenu) {
     if(id == -c.menuItem) {

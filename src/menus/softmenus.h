@@ -1,6 +1,6 @@
-// Softmenus and catalogs: the softmenu table, the eight-level menu stack and
-// the items that open, page and close menus. The softkey drawing is in
-// softkeys.h.
+// Softmenus and catalogs: the eight-level menu stack and the items that open,
+// page and close menus. The softmenu table is in softmenuTable.h, the softkey
+// drawing in softkeys.h.
 //
 // Rules of this file:
 // 1. A menu is named by its menu id, the negated item number of its MNU_
@@ -14,6 +14,7 @@
 #pragma once
 
 #include "core/screenRefreshMarks.h"
+#include "menus/softmenuTable.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -45,17 +46,7 @@
 #define NUMBER_OF_CATALOGS 23
 
 #define SOFTMENU_STACK_SIZE          8
-#define NUMBER_OF_DYNAMIC_SOFTMENUS 22
-#define NUMBER_OF_SOFTMENU_ROWS    180   // without the terminating row
 #define SOFTMENU_PAGE_MARK   "\xa1\xb5"  // between a menu name and its page digit
-
-// One row of the softmenu table. Entries: > 0 an item, < 0 a menu id, 0 blank;
-// six per softkey row, 18 per page.
-typedef struct {
-  int16_t        menuItem;     // menu id; 0 ends the table
-  int16_t        numItems;     // entries; 0 in the dynamic rows 0..21
-  const int16_t *softkeyItem;  // the entries; null in the dynamic rows
-} softmenu_t;
 
 // One level of the menu stack (8 bytes, kept whole in the backup file).
 typedef struct {
@@ -74,7 +65,6 @@ typedef struct {
 
 typedef enum { openMenu = 0, closeMenu = 1 } menuOps_t;
 
-extern const softmenu_t  softmenu[NUMBER_OF_SOFTMENU_ROWS + 1];
 extern softmenuStack_t   softmenuStack[SOFTMENU_STACK_SIZE];
 extern dynamicSoftmenu_t dynamicSoftmenu[NUMBER_OF_DYNAMIC_SOFTMENUS];
 

@@ -3,7 +3,7 @@
 // that must hold every item of their kind.
 
 #include "core/items.h"
-#include "menus/softmenus.h"
+#include "menus/softmenuTable.h"
 
 #include <gtest/gtest.h>
 
