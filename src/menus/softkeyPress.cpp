@@ -19,6 +19,7 @@
 #include "core/flags.h"
 #include "core/items.h"
 #include "core/namedVariables.h"
+#include "core/programState.h"
 #include "core/sort.h"
 #include "keyboard/numberEntry.h"
 #include "programming/manage.h"

@@ -17,13 +17,12 @@
 
 #include "core/typeDefinitions.h"
 
-// Until every source includes the headers of the programming files it uses,
-// this header brings them all.
+// For a while, sources of the core, mathematics, display and solver layers
+// that include this header for the running-program state, step insertion
+// or running get them from here; they are to include core/programState.h,
+// programming/insertion.h and programming/runProgram.h themselves.
 #include "core/programState.h"
-#include "programming/decode.h"
-#include "programming/flowControl.h"
 #include "programming/insertion.h"
-#include "programming/programFiles.h"
 #include "programming/runProgram.h"
 
 #include <cstddef>
