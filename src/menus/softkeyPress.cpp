@@ -20,6 +20,7 @@
 #include "core/items.h"
 #include "core/namedVariables.h"
 #include "core/notBuiltYet.h"
+#include "core/programState.h"
 #include "core/sort.h"
 #include "keyboard/numberEntry.h"
 #include "programming/manage.h"

@@ -1,8 +1,9 @@
 // The text of one program step in its display, export and printer forms.
 // The text goes into tmpString (glyph string, NUL-terminated); callers read
 // it from there at once.
-#include "programming/manage.h"
+#include "programming/decode.h"
 
+#include "programming/manage.h"
 #include "core/charString.h"
 #include "core/decimalLayer.h"
 #include "core/defines.h"

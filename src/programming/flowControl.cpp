@@ -1,8 +1,11 @@
 // Subroutine levels with their local data, labels and branching: GTO, GTO.,
 // XEQ, XEQ.SKP, RTN, RTN.SKP, END, LBL?, TOP? and the indirect arguments of
 // program steps.
-#include "programming/manage.h"
+#include "programming/flowControl.h"
 
+#include "programming/insertion.h"
+#include "programming/manage.h"
+#include "programming/runProgram.h"
 #include "core/defines.h"
 #include "core/error.h"
 #include "core/flags.h"
@@ -11,6 +14,7 @@
 #include "core/longIntegerType.h"
 #include "core/memory.h"
 #include "core/namedVariables.h"
+#include "core/programState.h"
 #include "core/registerValueConversions.h"
 #include "core/registers.h"
 #include "core/stack.h"

@@ -1,6 +1,11 @@
 // Step insertion at the program-entry cursor, and the program editor's
 // listing, scrolling and number literals.
+#include "programming/insertion.h"
+
+#include "programming/decode.h"
+#include "programming/flowControl.h"
 #include "programming/manage.h"
+#include "programming/runProgram.h"
 #include "programming/textSteps.h"
 
 #include "core/charString.h"

@@ -1,6 +1,8 @@
-// Keystroke programs: program memory and its steps, the label and program
-// lists, subroutine levels with their local data, branching, running,
-// step texts, step insertion, the program editor and program files.
+// Keystroke programs: program memory and the encoding of its steps, the
+// label and program lists, the current program and step, and clearing
+// programs. Branching is in flowControl.h, running in runProgram.h, step
+// texts in decode.h, step insertion and the program editor in insertion.h,
+// program files in programFiles.h.
 //
 // Rules of this subsystem:
 //  1. Program memory is one packed byte string at the end of ram: the steps
@@ -13,8 +15,15 @@
 //     is too small ERROR_RAM_FULL is raised and memory stays as it was.
 #pragma once
 
-#include "core/programState.h"
 #include "core/typeDefinitions.h"
+
+// For a while, sources of the core, mathematics, display and solver layers
+// that include this header for the running-program state, step insertion
+// or running get them from here; they are to include core/programState.h,
+// programming/insertion.h and programming/runProgram.h themselves.
+#include "core/programState.h"
+#include "programming/insertion.h"
+#include "programming/runProgram.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -60,7 +69,6 @@
 #define FIRST_LOCAL_LABEL     0
 #define LAST_LOCAL_LABEL      123
 #define FIRST_LOCAL_FLAG_IN_KS_CODE 112
-#define FAILED_INDIRECTION    9999
 #define END_MARKER_OPCODE     0x7FFF
 // Program memory reserved for the built-in test programs (a multiple of 4)
 #define TEST_PROGRAMS_BYTES   16384u
@@ -167,113 +175,3 @@ bool     makeRoomInProgramMemory(uint32_t needed);
 // Console dumps of program memory and of the lists.
 void     listPrograms(void);
 void     listLabelsAndPrograms(void);
-
-// ---------------------------------------------------------------------------
-// Subroutine levels, labels and branching
-// ---------------------------------------------------------------------------
-
-void     fnGoto(uint16_t label);
-void     goToGlobalStep(int32_t step);
-void     goToPgmStep(uint16_t program, uint16_t step);
-void     fnGotoDot(uint16_t globalStepNumber);
-void     fnExecute(uint16_t label);
-void     fnExecutePlusSkip(uint16_t label);
-void     fnReturn(uint16_t skip);
-void     fnCheckLabel(uint16_t label);
-void     fnIsTopRoutine(uint16_t unusedButMandatoryParameter);
-void     _executeWithIndirectRegister(uint8_t *paramAddress, uint16_t op);
-void     _executeWithIndirectVariable(uint8_t *stringAddress, uint16_t op);
-// The argument held in register regist for a parameter of kind
-// parameterType (INDPM_...), within [minValue, maxValue]; FAILED_INDIRECTION
-// with the error raised when it cannot be used.
-uint16_t programIndirectArgument(calcRegister_t regist, uint8_t parameterType, uint16_t minValue, uint16_t maxValue, bool tryAllocate);
-
-// ---------------------------------------------------------------------------
-// Running
-// ---------------------------------------------------------------------------
-
-void     runProgram(bool singleStep, uint16_t menuLabel);
-int16_t  executeOneStep(uint8_t *step);
-void     _executeOp(uint8_t *paramAddress, uint16_t op, uint16_t paramMode);
-void     _putLiteral(uint8_t *literalAddress);
-// Raises errorCode (none for ERROR_NONE: an error already raised stays) for
-// a name that is not a `kind` ("named label", ...), and tells it in
-// errorMessage and on the console for `who`.
-void     unknownNameError(uint8_t errorCode, const char *name, const char *kind, const char *who);
-void     execProgram(uint16_t label);
-void     fnRunProgram(uint16_t unusedButMandatoryParameter);
-void     fnStopProgram(uint16_t unusedButMandatoryParameter);
-void     fnSkip(uint16_t numberOfSteps);
-void     fnBack(uint16_t numberOfSteps);
-void     fnCase(uint16_t regist);
-void     fnSst(uint16_t unusedButMandatoryParameter);
-void     fnBst(uint16_t unusedButMandatoryParameter);
-void     showStep(void);
-
-// ---------------------------------------------------------------------------
-// Step text
-// ---------------------------------------------------------------------------
-
-#define TEXT_VERSION_XPORT 1
-#define TEXT_VERSION_DISPLAY 2
-#define TEXT_VERSION_ALIAS 3
-void     decodeOneStep(uint8_t *step);
-void     decodeOneStep_XPORT(uint8_t *step);
-void     decodeOneStep_ALIAS(uint8_t *step);
-void     _decodeOneStep(uint8_t *step, uint16_t textVersion);
-
-// ---------------------------------------------------------------------------
-// Step insertion and the program editor
-// ---------------------------------------------------------------------------
-
-// Inserts size bytes at currentStep; false with ERROR_RAM_FULL when program
-// memory cannot grow (nothing changed).
-bool     _insertInProgram(const uint8_t *dat, uint16_t size);
-void     insertStepInProgram(int16_t func);
-// Writes the opcode of op (one byte below 128, else two) to out; its length.
-size_t   writeOpcode(uint8_t *out, uint16_t op);
-// Inserts the item as a step at the program-entry cursor.
-void     addStepInProgram(int16_t item);
-// Inserts a step for `item` with a named operand at the program-entry cursor.
-void     insertUserItemInProgram(int16_t item, const char *name);
-// addStepInProgram for an argument given by name (a label, variable or menu
-// name; with tam.indirect the name of the variable holding the argument).
-void     addStepWithNameInProgram(int16_t item, const char *name);
-void     fnPem(uint16_t unusedButMandatoryParameter);
-void     scrollPemBackwards(void);
-void     scrollPemForwards(void);
-// Whether a listing of the current program stops at step (its END or the
-// end marker); when it does, programListEnd and lastProgramListEnd say so.
-bool     stepEndsListing(uint8_t *step);
-void     pemCloseNumberInput(void);
-// One key of number entry into the literal step under the cursor; the step
-// is rewritten from aimBuffer after the key (doInsertInProgram false: EDIT
-// feeding the digits of the literal it re-edits).
-void     pemAddNumber(int16_t item, bool doInsertInProgram);
-void     _pemCloseTimeInput(void);
-void     _pemCloseDateInput(void);
-void     _pemCloseAngleInput(int16_t item);
-// The 64-bit value of the digits of a short integer typed in base; false
-// when a character is not a digit of the base or the value exceeds 64 bits.
-bool     shortIntegerDigitsToUInt64(const char *digits, uint32_t base, uint64_t *value);
-
-// ---------------------------------------------------------------------------
-// Program files
-// ---------------------------------------------------------------------------
-
-void     fnLoadProgram(uint16_t unusedButMandatoryParameter);
-void     fnSaveProgram(uint16_t label);
-void     fnExportProgram(uint16_t label);
-void     fnSaveAllPrograms(uint16_t unusedButMandatoryParameter);
-// One-shot file name for the next program file read or written instead of
-// a file dialog (scripts, batch modes). At most 4095 bytes are kept.
-void     setProgramFileNameOverride(const char *path);
-// Shows a warning of the program-file reader. Headless runs (and the core
-// without a window) print it to standard error; the window may provide a
-// dialog by defining this function strongly.
-void     programFileWarning(const char *text) __attribute__((weak));
-// The file dialog of the window, opened in the folder PROGRAMS: path holds
-// the proposed file name (empty for loading) and receives the chosen path;
-// answers 1, or 2 when cancelled. The default (no window, headless runs)
-// opens nothing and answers 2.
-int      programFileDialog(const char *title, const char *filter, bool save, char *path, size_t size) __attribute__((weak));

@@ -8,8 +8,12 @@
 //     that fails any check is refused and memory stays as it was.
 //  2. File names made from label names pass the file-name character
 //     conversion, so that no name reaches another folder.
-#include "programming/manage.h"
+#include "programming/programFiles.h"
 
+#include "programming/decode.h"
+#include "programming/flowControl.h"
+#include "programming/insertion.h"
+#include "programming/manage.h"
 #include "core/charString.h"
 #include "core/defines.h"
 #include "core/error.h"

@@ -1,6 +1,11 @@
 // The interpreter of program memory: the run loop, one step with its
 // parameter, literals, running a label for the numeric tools, and the items
 // R/S, STOP, SST, BST, BACK, SKIP and CASE.
+#include "programming/runProgram.h"
+
+#include "programming/decode.h"
+#include "programming/flowControl.h"
+#include "programming/insertion.h"
 #include "programming/manage.h"
 #include "programming/textSteps.h"
 
@@ -13,6 +18,7 @@
 #include "core/longIntegerRegisters.h"
 #include "core/longIntegerType.h"
 #include "core/namedVariables.h"
+#include "core/programState.h"
 #include "core/registerValueConversions.h"
 #include "core/registers.h"
 #include "core/stack.h"

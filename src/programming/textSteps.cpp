@@ -11,6 +11,7 @@
 #include "core/items.h"
 #include "keyboard/entryRouting.h"
 #include "keyboard/keyboard.h"
+#include "programming/insertion.h"
 #include "programming/manage.h"
 #include "screen/screen.h"
 #include "menus/softmenus.h"

@@ -5,6 +5,7 @@
 #include "core/error.h"
 #include "core/flags.h"
 #include "core/memory.h"
+#include "core/programState.h"
 #include "core/registers.h"
 #include "core/decimalLayer.h"
 #include "keyboard/keyboard.h"

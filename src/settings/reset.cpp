@@ -15,6 +15,7 @@
 #include "core/items.h"
 #include "core/memory.h"
 #include "core/namedVariables.h"
+#include "core/programState.h"
 #include "core/registers.h"
 #include "core/stack.h"
 #include "core/store.h"

@@ -21,7 +21,10 @@
 #include "mathematics/partsOfNumbers.h"
 #include "mathematics/timeConversions.h"
 #include "keyboard/numberEntry.h"
+#include "programming/flowControl.h"
+#include "programming/insertion.h"
 #include "programming/manage.h"
+#include "programming/runProgram.h"
 #include "screen/screen.h"
 #include "menus/softmenus.h"
 

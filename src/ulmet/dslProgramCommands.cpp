@@ -4,7 +4,7 @@
 
 #include "core/error.h"
 #include "core/items.h"
-#include "programming/manage.h"
+#include "programming/programFiles.h"
 
 #include <sys/stat.h>
 

@@ -8,6 +8,7 @@
 #include "core/error.h"
 #include "core/flags.h"
 #include "core/items.h"
+#include "core/programState.h"
 #include "core/registerValueConversions.h"
 #include "core/registers.h"
 #include "core/sort.h"

@@ -12,6 +12,7 @@
 #include "core/items.h"
 #include "core/longIntegerRegisters.h"
 #include "core/longIntegerType.h"
+#include "core/programState.h"
 #include "core/registerValueConversions.h"
 #include "core/registers.h"
 #include "core/sort.h"

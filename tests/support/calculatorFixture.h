@@ -11,7 +11,6 @@
 #include "core/registers.h"
 #include "core/stack.h"
 #include "keyboard/keyboard.h"
-#include "programming/manage.h"
 #include "screen/screen.h"
 
 #include <gtest/gtest.h>

@@ -15,6 +15,7 @@
 #include "support/calculatorFixture.h"
 #include "support/halStub.h"
 
+#include "core/programState.h"
 #include "keyboard/keyTimers.h"
 
 #include <cstring>

@@ -3,6 +3,7 @@
 #include "support/calculatorFixture.h"
 
 #include "support/memoryExhaustion.h"
+#include "core/programState.h"
 #include "ui/tam.h"
 
 #include <memory>

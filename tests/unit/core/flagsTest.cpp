@@ -1,6 +1,8 @@
 // Flags: storage, change bits, protection, side effects and the flag items.
 #include "support/calculatorFixture.h"
 
+#include "core/programState.h"
+
 namespace {
 
 using Flags = CalculatorTest;

@@ -2,6 +2,8 @@
 #include "support/calculatorFixture.h"
 #include "support/memoryExhaustion.h"
 
+#include "core/programState.h"
+
 #include <cstring>
 
 namespace {

@@ -6,6 +6,7 @@
 #include "core/error.h"
 #include "core/longIntegerRegisters.h"
 #include "core/longIntegerType.h"
+#include "core/programState.h"
 #include "display/display.h"
 #include "menus/softmenus.h"
 #include "ui/tam.h"

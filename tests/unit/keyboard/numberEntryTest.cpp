@@ -3,6 +3,7 @@
 #include "support/calculatorFixture.h"
 #include "support/registerValues.h"
 
+#include "core/programState.h"
 #include "settings/config.h"
 #include "core/glyphNames.h"
 #include "display/display.h"

@@ -5,6 +5,7 @@
 #include "support/calculatorFixture.h"
 
 #include "support/eigenFixtureSupport.h"
+#include "core/programState.h"
 #include "mathematics/comparisonReals.h"
 #include "mathematics/eigenvalues.h"
 #include "mathematics/matrixSquareRoot.h"

@@ -5,11 +5,13 @@
 #include "support/keySequence.h"
 #include "support/programTestFixture.h"
 
+#include "core/programState.h"
 #include "pelmo-gtk/hal/lcd.h"
 #include "menus/softkeyPress.h"
 #include "menus/softkeyStateMachine.h"
 #include "menus/softkeys.h"
 #include "menus/softmenus.h"
+#include "programming/insertion.h"
 #include "solver/equation.h"
 #include "solver/solver.h"
 #include "ui/tam.h"

@@ -5,6 +5,7 @@
 #include "core/charString.h"
 #include "core/flags.h"
 #include "display/display.h"
+#include "programming/decode.h"
 
 #include <string>
 #include <vector>

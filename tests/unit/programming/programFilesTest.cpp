@@ -4,6 +4,8 @@
 #include "support/programTestFixture.h"
 
 #include "keyboard/keyboard.h"
+#include "programming/insertion.h"
+#include "programming/programFiles.h"
 #include "support/memoryExhaustion.h"
 
 #include <sys/stat.h>

@@ -4,6 +4,8 @@
 #include "support/programTestFixture.h"
 
 #include "core/flags.h"
+#include "programming/decode.h"
+#include "programming/insertion.h"
 #include "ui/tam.h"
 
 #include <string>

@@ -6,6 +6,7 @@
 #include "support/memoryExhaustion.h"
 
 #include "core/memory.h"
+#include "programming/insertion.h"
 
 #include <vector>
 

@@ -4,8 +4,10 @@
 #include "support/programTestFixture.h"
 
 #include "core/flags.h"
+#include "core/programState.h"
 #include "core/registers.h"
 #include "core/stack.h"
+#include "programming/runProgram.h"
 #include "support/memoryExhaustion.h"
 
 static bytes_t label(const char *name) {

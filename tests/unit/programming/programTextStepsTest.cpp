@@ -9,6 +9,8 @@
 #include "core/flags.h"
 #include "core/glyphNames.h"
 #include "pelmo-gtk/pcKeyboard.h"
+#include "programming/decode.h"
+#include "programming/insertion.h"
 #include "programming/textSteps.h"
 #include "menus/softmenus.h"
 #include "ui/tam.h"

@@ -2,6 +2,8 @@
 // and the test values of the command line.
 #include "support/calculatorFixture.h"
 
+#include "core/programState.h"
+#include "programming/manage.h"
 #include "settings/config.h"
 #include "core/longIntegerRegisters.h"
 #include "core/namedVariables.h"

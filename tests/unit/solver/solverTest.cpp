@@ -5,6 +5,7 @@
 // solver on a keystroke program.
 #include "support/programTestFixture.h"
 
+#include "core/programState.h"
 #include "settings/config.h"
 #include "core/glyphNames.h"
 #include "core/namedVariables.h"

@@ -1,0 +1,24 @@
+// Program files: one program read from or written to a file, its RTF
+// listing, every program written at once, and the file name or dialog
+// they use.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+void     fnLoadProgram(uint16_t unusedButMandatoryParameter);
+void     fnSaveProgram(uint16_t label);
+void     fnExportProgram(uint16_t label);
+void     fnSaveAllPrograms(uint16_t unusedButMandatoryParameter);
+// One-shot file name for the next program file read or written instead of
+// a file dialog (scripts, batch modes). At most 4095 bytes are kept.
+void     setProgramFileNameOverride(const char *path);
+// Shows a warning of the program-file reader: it is printed to standard
+// error.
+void     programFileWarning(const char *text);
+// The file dialog for a program file, opened in the folder PROGRAMS: path
+// holds the proposed file name (empty for loading) and receives the chosen
+// path; answers 1, or 2 when cancelled. No dialog is opened (no window,
+// headless runs): it answers 2, and a file is only read or written under
+// the name given with setProgramFileNameOverride.
+int      programFileDialog(const char *title, const char *filter, bool save, char *path, size_t size);
