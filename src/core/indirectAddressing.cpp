@@ -13,6 +13,7 @@
 #include "core/typeNames.h"
 #include "display/display.h"
 #include "programming/manage.h"
+#include "core/programState.h"
 
 #include <cstdio>
 #include <cstring>

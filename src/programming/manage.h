@@ -17,14 +17,6 @@
 
 #include "core/typeDefinitions.h"
 
-// For a while, sources of the core, mathematics, display and solver layers
-// that include this header for the running-program state, step insertion
-// or running get them from here; they are to include core/programState.h,
-// programming/insertion.h and programming/runProgram.h themselves.
-#include "core/programState.h"
-#include "programming/insertion.h"
-#include "programming/runProgram.h"
-
 #include <cstddef>
 #include <cstdint>
 

@@ -26,6 +26,8 @@
 #include "display/display.h"
 #include "mathematics/comparisonReals.h"
 #include "programming/manage.h"
+#include "core/programState.h"
+#include "programming/runProgram.h"
 #include "screen/screen.h"
 #include "menus/softmenus.h"
 
