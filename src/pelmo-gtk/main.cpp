@@ -1,9 +1,10 @@
 // The program: fyrel (the calculator window) and ulmet (the script runner)
 // are one executable. Started under the name ulmet it runs headless.
 //
-// The command line sets the start-up settings below; then the item table is
-// checked, the calculator is reset and exactly one run mode follows: a batch
-// mode, inline script commands, a script, or the interactive calculator.
+// The command line sets the start-up settings (commandLine.h); then the item
+// table is checked, the calculator is reset and exactly one run mode
+// follows: a batch mode, inline script commands, a script, or the
+// interactive calculator. Both names use the GTK platform layer.
 #include "settings/config.h"
 #include "core/charString.h"
 #include "core/error.h"
@@ -14,6 +15,7 @@
 #include "programming/manage.h"
 #include "screen/screen.h"
 #include "menus/softmenus.h"
+#include "pelmo-gtk/commandLine.h"
 #include "ulmet/ulmet.h"
 
 // The window exists when the program is built with the toolkit; without it
@@ -21,6 +23,8 @@
 #if __has_include(<gtk/gtk.h>) && __has_include("pelmo-gtk/gtkGui.h")
   #define FYREL_WINDOW 1
   #include "pelmo-gtk/gtkGui.h"
+  #include "pelmo-gtk/hal/halGtk.h"
+  #include "pelmo-gtk/keyCaptions.h"
   #include "pelmo-gtk/resourcePath.h"
   #include <gtk/gtk.h>
 #endif
@@ -37,25 +41,6 @@
 #ifndef VERSION_STRING
   #define VERSION_STRING "development"
 #endif
-
-// Start-up settings of the command line
-uint8_t     calcModelNew              = 0xFF;   // layout given on the command line, 0xFF none
-uint8_t     config                    = 0;      // settings profile: 1 Zorb, 2 Bixo, 3 HP-35
-char        modelString[50]           = "";     // background picture
-bool        calcLandscape             = false;
-bool        calcAutoLandscapePortrait = true;
-bool        enableFunctionKeysDisplay = false;
-bool        testDeadKeys              = false;
-bool        swapCtrlCode              = false;
-bool        writeExportAll            = false;
-bool        mockup                    = false;
-uint16_t    dumpMenus                 = 0;
-bool        dumpMenusAll              = false;
-const char *menuDumpPath              = nullptr;
-const char *scriptFile                = nullptr;
-const char *scriptCommand             = nullptr;
-bool        headlessMode              = false;
-bool        resetKeys                 = false;
 
 #ifndef USER_Fyrel
   #define USER_Fyrel 66   // the four Fyrel layouts together
@@ -336,7 +321,7 @@ static int exportAllPrograms(void) {
 #ifdef FYREL_WINDOW
 // Shutdown: the stopwatch stops, the backup is written unless a script ran,
 // the main loop ends.
-void destroyCalc(GtkWidget *widget, gpointer data) {
+static void destroyCalc(GtkWidget *widget, gpointer data) {
   (void)widget;
   (void)data;
   if(fnStopTimerApp != nullptr) {
@@ -352,7 +337,7 @@ static void windowClosed(void) {
   destroyCalc(nullptr, nullptr);
 }
 
-gboolean onConfigureEvent(GtkWidget *widget, GdkEvent *event, gpointer data) {
+static gboolean onConfigureEvent(GtkWidget *widget, GdkEvent *event, gpointer data) {
   (void)event;
   (void)data;
   gtk_widget_queue_draw(widget);

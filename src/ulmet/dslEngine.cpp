@@ -2,6 +2,7 @@
 // function, the fixed commands, the runs of a script and the end report.
 #include "ulmet/ulmet.h"
 
+#include "pelmo-gtk/commandLine.h"
 #include "ulmet/dslInternal.h"
 #include "ulmet/dslPress.h"
 

@@ -5,6 +5,8 @@
 // Called only by the program entry, once per run, in this order: initDSL,
 // then exactly one of executeCommand or executeScript, then cleanupDSL.
 // Nothing here is re-entered; everything runs on the program's one thread.
+// Whether the command press is offered follows headlessMode
+// (pelmo-gtk/commandLine.h).
 #pragma once
 
 // Set by initDSL and never cleared: while it is set, leaving the calculator
@@ -14,9 +16,6 @@ extern bool        scriptingActive;
 // command table to dslOpsFileName and ends the process with status 0.
 extern bool        dumpDslCmds;
 extern const char *dslOpsFileName;   // "ulmet-op-commands.txt"
-// Owned by the program entry: the run has no visible window, so the script
-// command press is not offered.
-extern bool        headlessMode;
 
 // Creates the interpreter, registers its core commands and static
 // extensions, one command per catalog function and the fixed commands, and

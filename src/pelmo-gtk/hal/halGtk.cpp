@@ -3,14 +3,14 @@
 // picture (the clocks are in halClock.cpp). Works also without a window: the
 // picture is then only filled (screen dumps of headless runs read it).
 #include "pelmo-gtk/hal/hal.h"
+#include "pelmo-gtk/hal/halGtk.h"
 
-#include "pelmo-gtk/gtkGui.h"
 #include "pelmo-gtk/hal/lcd.h"
 
 #include <gtk/gtk.h>
 
-// The LCD picture and the drawing area showing it: the window's (see
-// gtkGui.h), kept here so that the platform layer stands alone.
+// The LCD picture and the drawing area showing it: the window's, kept here
+// so that the platform layer stands alone.
 int16_t    screenStride     = 0;
 uint32_t  *screenData       = nullptr;
 GtkWidget *screen           = nullptr;
