@@ -2,8 +2,9 @@
 // of the 37 keys and the six softkeys of the window.
 //
 // Called by the program entry at start-up (alpha view, then normal view),
-// by the window's tests, and by alpha entry and argument entry when the
-// calculator mode changes the view. Everything runs on the GTK main thread; they only read
+// by the window's tests, and by the core through the platform layer
+// (halShowNormalKeyCaptions and the like in hal.h) when the calculator mode
+// changes the view. Everything runs on the GTK main thread; they only read
 // the layout and flags and rewrite, show and hide widgets: they run no event.
 #pragma once
 

@@ -10,20 +10,17 @@
 
 #include "keyboard/keyboard.h"
 #include "menus/softkeyPress.h"
+#include "pelmo-gtk/hal/hal.h"
 #include "ulmet/dslInternal.h"
 
 #include <cstring>
 #include <strings.h>
 
-// The window's key injection (fyrel with a window); absent in builds
-// without the window, where press cannot post keys.
-int scriptInjectGtkKey(unsigned int keyval) __attribute__((weak));
-
 #define KEYVAL_RETURN     65293u   // the Return key
 #define KEYVAL_BACKSLASH     92u   // the PC key of R/S
 
 int injectScriptKey(Jim_Interp *interp, const char *code, uint32_t keyval) {
-  if(scriptInjectGtkKey == nullptr || !scriptInjectGtkKey(keyval)) {
+  if(!halInjectPcKey(keyval)) {
     dslFail(interp, "press: failed to inject key '%s'", code);
     return 1;
   }
