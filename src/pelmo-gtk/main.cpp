@@ -15,6 +15,7 @@
 #include "programming/manage.h"
 #include "screen/screen.h"
 #include "menus/softmenus.h"
+#include "core/notBuiltYet.h"
 #include "pelmo-gtk/commandLine.h"
 #include "ulmet/ulmet.h"
 
@@ -227,14 +228,6 @@ static int parseCommandLine(int argc, char **argv) {
   }
   return -1;
 }
-
-// Parts of the shell and the calculator that may not be linked in yet: the
-// backup file's reader and writer and the stopwatch. Each is called only
-// when its definition exists. A weak reference alone does not pull a file
-// out of a library: once one of them is built, call it directly here.
-void restoreCalc(void) __attribute__((weak));
-void saveCalc(void) __attribute__((weak));
-void fnStopTimerApp(void) __attribute__((weak));
 
 // The script engine: set up, one run, freed; its result is the exit status.
 static int runScriptEngine(const char *commands, const char *fileName) {
