@@ -17,7 +17,7 @@
 #include "menus/softmenus.h"
 #include "core/notBuiltYet.h"
 #include "pelmo-gtk/commandLine.h"
-#include "ulmet/ulmet.h"
+#include "ulmet/dslEngine.h"
 
 // The window exists when the program is built with the toolkit; without it
 // the program runs its batch and script modes only.

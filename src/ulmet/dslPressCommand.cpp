@@ -6,12 +6,12 @@
 //     and softkey entry points of the keyboard layer directly.
 //  2. In a list of keys nothing after a failing element is pressed; what
 //     was pressed before stays pressed.
-#include "ulmet/dslPress.h"
+#include "ulmet/dslPressCommand.h"
 
 #include "keyboard/keyboard.h"
 #include "menus/softkeyPress.h"
 #include "pelmo-gtk/hal/hal.h"
-#include "ulmet/dslInternal.h"
+#include "ulmet/dslValues.h"
 
 #include <cstring>
 #include <strings.h>

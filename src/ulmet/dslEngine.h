@@ -1,6 +1,6 @@
-// The script engine as the program entry sees it: a Tcl interpreter whose
-// commands run catalog functions, enter numbers and read and write
-// registers, variables and flags.
+// The script engine's life cycle (dslEngine.cpp), as the program entry sees
+// it: a Tcl interpreter whose commands run catalog functions, enter numbers,
+// press keys and read and write registers, variables and flags.
 //
 // Called only by the program entry, once per run, in this order: initDSL,
 // then exactly one of executeCommand or executeScript, then cleanupDSL.
@@ -8,6 +8,12 @@
 // Whether the command press is offered follows headlessMode
 // (pelmo-gtk/commandLine.h).
 #pragma once
+
+#include <jim.h>
+
+// The interpreter of the run: created by initDSL, freed (null again) by
+// cleanupDSL.
+extern Jim_Interp *g_dsl_interpreter;
 
 // Set by initDSL and never cleared: while it is set, leaving the calculator
 // writes no backup file.
