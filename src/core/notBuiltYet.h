@@ -12,8 +12,16 @@
 
 // ---- Display text: register values as clipboard text (to come with the
 // text forms of values) ----
+// Register X, the stack and every register put on the clipboard as text.
+// Until they exist the window's Ctrl+C, Ctrl+D and Ctrl+A build the texts
+// from the register-text services (pelmo-gtk/pcKeyboardGtk.cpp).
+void copyRegisterXToClipboard(void) __attribute__((weak));
+void copyStackRegistersToClipboard(void) __attribute__((weak));
+void copyAllRegistersToClipboard(void) __attribute__((weak));
 
 // ---- Keyboard: the stopwatch ----
+// Stops the stopwatch application; called by the window's shutdown.
+void fnStopTimerApp(void) __attribute__((weak));
 
 // ---- Menus: user menus and the menu slots of assign mode ----
 // Assign mode's destination on a menu: softkey slot `position` (shifted rows
@@ -25,6 +33,13 @@ void assignToMyAlpha(uint16_t position) __attribute__((weak));
 // ---- Menus: key assignments and the browsers, as the reset prepares them ----
 
 // ---- Settings: the backup and state files ----
+// The backup file's reader (resets the calculator, then restores every saved
+// value) and writer, called by the program at start-up and at shutdown or
+// OFF. Until they exist the start-up resets the calculator and nothing is
+// saved. A weak reference alone does not pull a file out of a library: once
+// they are built, the program entry calls them directly.
+void restoreCalc(void) __attribute__((weak));
+void saveCalc(void) __attribute__((weak));
 
 // ---- Matrices: the matrix editor ----
 

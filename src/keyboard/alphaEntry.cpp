@@ -16,15 +16,11 @@
 #include "keyboard/keyboard.h"
 #include "screen/screen.h"
 #include "menus/softmenus.h"
+#include "pelmo-gtk/hal/hal.h"
 #include "solver/equation.h"
 #include "ui/tam.h"
 
 #include <cstring>
-
-// The key captions of the window (keyCaptions.cpp); the script runner and the
-// unit tests link no window, and there are no captions to change.
-void calcModeNormalGui(void) __attribute__((weak));
-void calcModeAimGui(void) __attribute__((weak));
 
 int16_t T_cursorPos = 0;
 
@@ -639,10 +635,12 @@ void refreshModeGui(void) {
   }
   const bool alpha = calcMode == CM_AIM || calcMode == CM_EIM || (calcMode == CM_PEM && getSystemFlag(FLAG_ALPHA));
   const bool normal = calcMode == CM_NORMAL || (calcMode == CM_PEM && !getSystemFlag(FLAG_ALPHA));
-  if(alpha && calcModeAimGui != nullptr) {
-    calcModeAimGui();
+  // The key captions of the face, through the platform layer: where there
+  // is no window there are no captions to change.
+  if(alpha) {
+    halShowAlphaKeyCaptions();
   }
-  else if(normal && calcModeNormalGui != nullptr) {
-    calcModeNormalGui();
+  else if(normal) {
+    halShowNormalKeyCaptions();
   }
 }

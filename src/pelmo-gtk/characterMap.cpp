@@ -8,6 +8,7 @@
 #include "pelmo-gtk/characterMap.h"
 
 #include "keyboard/alphaEntry.h"
+#include "pelmo-gtk/commandLine.h"
 #include "core/flags.h"
 #include "core/items.h"
 #include "screen/screen.h"

@@ -39,11 +39,10 @@ extern const gdkKeyMap_t   gdkKeyMap[GDK_KEY_MAP_ROWS + 1];
 extern const deadKeysMap_t deadKeysMap[DEAD_KEYS_MAP_ROWS + 1];
 
 // The pending dead key (its key symbol) or the Greek prefix (the symbol of
-// F12); 0 when none. resetPcKeyboardState clears it.
+// F12); 0 when none. resetPcKeyboardState clears it. (Whether the
+// apostrophe, slash, circumflex, grave accent and tilde act as dead keys is
+// the start-up setting testDeadKeys: commandLine.h.)
 extern uint32_t deadKey;
-// Set by --deadkeys: the apostrophe, slash, circumflex, grave accent and
-// tilde act as dead keys (defined by the program entry).
-extern bool     testDeadKeys;
 
 // The character item of a key symbol: 0 none; -1 when the key is a dead key
 // or the Greek prefix, which is now pending.

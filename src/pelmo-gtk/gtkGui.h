@@ -7,9 +7,11 @@
 //
 // Start-up (the program entry):
 //   1. gtk_init (or gtk_init_check for a headless run that may have no display),
-//   2. setupUI(): builds the window, the LCD picture and the frame buffer,
-//      shows the window unless headlessMode is set,
-//   3. calcModeAimGui(), drain events, calcModeNormalGui(), drain events,
+//   2. setupUI(): builds the window, the LCD picture (halGtk.h) and the
+//      frame buffer, shows the window unless headlessMode (commandLine.h)
+//      is set,
+//   3. calcModeAimGui(), drain events, calcModeNormalGui(), drain events
+//      (keyCaptions.h),
 //   4. the restore of the calculator and the run mode;
 //   the interactive run then calls guiAddLcdTimeout() and
 //   guiAddKeyTimerTimeout(refreshTimer) and enters gtk_main().
@@ -19,13 +21,6 @@
 
 #include <cstddef>
 #include <cstdint>
-
-// ---- Start-up settings of the command line (defined by the program entry) ----
-extern char     modelString[50];              // background picture name, then its path
-extern bool     calcLandscape;
-extern bool     calcAutoLandscapePortrait;
-extern bool     enableFunctionKeysDisplay;
-extern bool     headlessMode;
 
 // ---- Handlers of other parts of the shell, set before setupUI ----
 // Called when the window is destroyed (the program entry's shutdown: stop the
@@ -40,7 +35,7 @@ extern GCallback pcKeyReleaseHandler;
 extern GtkWidget *frmCalc;          // the top-level window, "mainWindow"
 extern GtkWidget *grid;             // the fixed container holding every widget
 extern GtkWidget *backgroundImage;  // the face picture at (0, 0)
-extern GtkWidget *screen;           // the LCD drawing area, 400 x 240
+// (The LCD drawing area, screen, is the platform layer's: halGtk.h.)
 extern GtkWidget *lblFKey2;         // f and g markers of the softkey area
 extern GtkWidget *lblGKey2;
 // The six softkeys btn11 to btn16, index 0 to 5.
@@ -56,15 +51,6 @@ extern GtkWidget *keyLabelG[37];
 extern GtkWidget *keyLabelL[37];
 extern GtkWidget *keyLabelGr[37];
 extern GtkWidget *keyLabelFa[37];
-
-// ---- The LCD picture ----
-// 240 rows of screenStride (400) RGB24 pixels, row 0 at the top: 0x303030 a
-// dark pixel, 0xE0E0E0 a light one. Written by the frame-buffer transfer of
-// the platform layer, painted by drawScreen.
-extern int16_t   screenStride;
-extern uint32_t *screenData;
-#define LCD_DARK_PIXEL   0x303030u
-#define LCD_LIGHT_PIXEL  0xE0E0E0u
 
 // ---- Window-activity settle state ----
 extern guint ui_settle_timer;       // pending settle timeout, 0 when none
@@ -119,20 +105,8 @@ void     moveLabels(void);
 // null pointer, "UNKNOWN_WIDGET" for any other widget.
 const char *get_button_name(GtkWidget *widget);
 
-// The three key views: write every caption of the 37 keys from the active
-// layout, show the widgets of the mode and place the captions. Normal view
-// (every mode using the keys' normal functions), alpha view (text entry),
-// argument-entry view. They do nothing before the window exists.
-void     calcModeNormalGui(void);
-void     calcModeAimGui(void);
-void     calcModeTamGui(void);
-
 // The interactive run's two repeating timeouts: the 100 ms LCD tick
 // (refreshLcd) and the 5 ms key-timer tick (the keyboard layer's timer
 // service, handed in). Answer the GLib source ids.
 guint    guiAddLcdTimeout(void);
 guint    guiAddKeyTimerTimeout(gboolean (*keyTimerTick)(gpointer));
-
-// Whether setupUI has built the widgets (a display exists); set by setupUI.
-bool     guiWindowBuilt(void);
-extern bool guiWindowIsBuilt;

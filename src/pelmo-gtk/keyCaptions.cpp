@@ -3,7 +3,10 @@
 // names, shows its own widgets and has the captions placed again. Nothing on
 // the key face is fixed text: a caption is the softmenu name of the item at
 // that key position, in UTF-8.
+#include "pelmo-gtk/keyCaptions.h"
+
 #include "pelmo-gtk/gtkGui.h"
+#include "pelmo-gtk/hal/halGtk.h"
 
 #include "settings/config.h"
 #include "core/charString.h"

@@ -1,9 +1,10 @@
 // The program: fyrel (the calculator window) and ulmet (the script runner)
 // are one executable. Started under the name ulmet it runs headless.
 //
-// The command line sets the start-up settings below; then the item table is
-// checked, the calculator is reset and exactly one run mode follows: a batch
-// mode, inline script commands, a script, or the interactive calculator.
+// The command line sets the start-up settings (commandLine.h); then the item
+// table is checked, the calculator is reset and exactly one run mode
+// follows: a batch mode, inline script commands, a script, or the
+// interactive calculator. Both names use the GTK platform layer.
 #include "settings/config.h"
 #include "core/charString.h"
 #include "core/error.h"
@@ -14,13 +15,17 @@
 #include "keyboard/keyboard.h"
 #include "screen/screen.h"
 #include "menus/softmenus.h"
-#include "ulmet/ulmet.h"
+#include "core/notBuiltYet.h"
+#include "pelmo-gtk/commandLine.h"
+#include "ulmet/dslEngine.h"
 
 // The window exists when the program is built with the toolkit; without it
 // the program runs its batch and script modes only.
 #if __has_include(<gtk/gtk.h>) && __has_include("pelmo-gtk/gtkGui.h")
   #define FYREL_WINDOW 1
   #include "pelmo-gtk/gtkGui.h"
+  #include "pelmo-gtk/hal/halGtk.h"
+  #include "pelmo-gtk/keyCaptions.h"
   #include "pelmo-gtk/resourcePath.h"
   #include <gtk/gtk.h>
 #endif
@@ -37,25 +42,6 @@
 #ifndef VERSION_STRING
   #define VERSION_STRING "development"
 #endif
-
-// Start-up settings of the command line
-uint8_t     calcModelNew              = 0xFF;   // layout given on the command line, 0xFF none
-uint8_t     config                    = 0;      // settings profile: 1 Zorb, 2 Bixo, 3 HP-35
-char        modelString[50]           = "";     // background picture
-bool        calcLandscape             = false;
-bool        calcAutoLandscapePortrait = true;
-bool        enableFunctionKeysDisplay = false;
-bool        testDeadKeys              = false;
-bool        swapCtrlCode              = false;
-bool        writeExportAll            = false;
-bool        mockup                    = false;
-uint16_t    dumpMenus                 = 0;
-bool        dumpMenusAll              = false;
-const char *menuDumpPath              = nullptr;
-const char *scriptFile                = nullptr;
-const char *scriptCommand             = nullptr;
-bool        headlessMode              = false;
-bool        resetKeys                 = false;
 
 #ifndef USER_Fyrel
   #define USER_Fyrel 66   // the four Fyrel layouts together
@@ -243,14 +229,6 @@ static int parseCommandLine(int argc, char **argv) {
   return -1;
 }
 
-// Parts of the shell and the calculator that may not be linked in yet: the
-// backup file's reader and writer and the stopwatch. Each is called only
-// when its definition exists. A weak reference alone does not pull a file
-// out of a library: once one of them is built, call it directly here.
-void restoreCalc(void) __attribute__((weak));
-void saveCalc(void) __attribute__((weak));
-void fnStopTimerApp(void) __attribute__((weak));
-
 // The script engine: set up, one run, freed; its result is the exit status.
 static int runScriptEngine(const char *commands, const char *fileName) {
   // The engine makes the output unbuffered: what the start-up printed goes
@@ -336,7 +314,7 @@ static int exportAllPrograms(void) {
 #ifdef FYREL_WINDOW
 // Shutdown: the stopwatch stops, the backup is written unless a script ran,
 // the main loop ends.
-void destroyCalc(GtkWidget *widget, gpointer data) {
+static void destroyCalc(GtkWidget *widget, gpointer data) {
   (void)widget;
   (void)data;
   if(fnStopTimerApp != nullptr) {
@@ -352,7 +330,7 @@ static void windowClosed(void) {
   destroyCalc(nullptr, nullptr);
 }
 
-gboolean onConfigureEvent(GtkWidget *widget, GdkEvent *event, gpointer data) {
+static gboolean onConfigureEvent(GtkWidget *widget, GdkEvent *event, gpointer data) {
   (void)event;
   (void)data;
   gtk_widget_queue_draw(widget);

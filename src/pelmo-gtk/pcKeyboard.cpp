@@ -19,6 +19,7 @@
 #include "keyboard/entryRouting.h"
 #include "keyboard/keyboard.h"
 #include "pelmo-gtk/characterMap.h"
+#include "pelmo-gtk/commandLine.h"
 #include "pelmo-gtk/keyboardShortcuts.h"
 #include "programming/textSteps.h"
 #include "display/display.h"

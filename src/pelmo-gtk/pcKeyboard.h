@@ -22,14 +22,13 @@
 // lone Shift). event_command_shift: 0x10000 while a Shift key is held.
 // event_keyval: key symbol of the press plus CTRL_State. event_key_command:
 // key symbol of the press with letters cased by the Shift key.
+// (The switch --swapctrlcode, swapCtrlCode, is a start-up setting:
+// commandLine.h.)
 extern uint32_t CTRL_State;
 extern uint32_t SHIFT_State;
 extern uint32_t event_command_shift;
 extern uint32_t event_keyval;
 extern uint32_t event_key_command;
-// Set by --swapctrlcode: inverts the Control-bit test on Control_L
-// (defined by the program entry).
-extern bool     swapCtrlCode;
 
 // What the translation does, as a table of functions: the defaults call the
 // keyboard layer, the dispatcher and the menus; tests may record instead.

@@ -3,6 +3,7 @@
 #include "pelmo-gtk/pcKeyboardGtk.h"
 
 #include "core/defines.h"
+#include "core/notBuiltYet.h"
 #include "pelmo-gtk/gtkGui.h"
 #include "pelmo-gtk/pcKeyboard.h"
 #include "display/registerText.h"
@@ -10,12 +11,6 @@
 #include <cstdlib>
 
 static_assert(PC_CONTROL_MASK == GDK_CONTROL_MASK && PC_MOD1_MASK == GDK_MOD1_MASK && PC_MOD2_MASK == GDK_MOD2_MASK);
-
-// Provided by the value-formatting code once it is built; until then the
-// texts are made here from the register-text services.
-void copyRegisterXToClipboard(void) __attribute__((weak));
-void copyStackRegistersToClipboard(void) __attribute__((weak));
-void copyAllRegistersToClipboard(void) __attribute__((weak));
 
 // Builds a text with builder into a buffer that grows until it fits (at
 // most 16 MiB) and puts it on the clipboard; nothing when it never fits.

@@ -3,8 +3,9 @@
 // and the injection of synthetic keys for the script command press.
 //
 // Used by the window construction (gtkGui.cpp), which connects the two
-// handlers to "key_press_event" and "key_release_event" of the main window.
-// Everything runs on the GTK main thread.
+// handlers to "key_press_event" and "key_release_event" of the main window,
+// and by the GTK platform layer (halGtk.cpp), which posts the keys of
+// scripts. Everything runs on the GTK main thread.
 #pragma once
 
 #include <gtk/gtk.h>
@@ -18,5 +19,6 @@ gboolean keyReleased(GtkWidget *widget, GdkEventKey *event, gpointer data);
 // main window and runs every pending GTK event, so that the translation has
 // handled the key when the call returns. FALSE, with nothing changed, when
 // the window does not exist, is not realized or has no GDK window, or when
-// the events cannot be made. Re-enters the main loop.
+// the events cannot be made. Re-enters the main loop: the key's handlers,
+// and whatever else is pending, run before it returns.
 gboolean scriptInjectGtkKey(guint keyval);

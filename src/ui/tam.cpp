@@ -17,6 +17,7 @@
 #include "programming/textSteps.h"
 #include "screen/screen.h"
 #include "menus/softmenus.h"
+#include "pelmo-gtk/hal/hal.h"
 
 #include <cstdio>
 #include <cstring>
@@ -26,28 +27,18 @@ tamState_t tam;
 uint16_t   alphaCursor = 0;
 char       tamBuffer[TAM_BUFFER_LENGTH] = "";
 
-// The key captions of the window (keyCaptions.cpp); the script runner and the
-// unit tests link no window, and there are no captions to change.
-void calcModeNormalGui(void) __attribute__((weak));
-void calcModeAimGui(void) __attribute__((weak));
-void calcModeTamGui(void) __attribute__((weak));
-
+// The key captions of the face, through the platform layer: where there is
+// no window there are no captions to change.
 void tamCaptionsNormal(void) {
-  if(calcModeNormalGui != nullptr) {
-    calcModeNormalGui();
-  }
+  halShowNormalKeyCaptions();
 }
 
 void tamCaptionsAlpha(void) {
-  if(calcModeAimGui != nullptr) {
-    calcModeAimGui();
-  }
+  halShowAlphaKeyCaptions();
 }
 
 void tamCaptionsArgument(void) {
-  if(calcModeTamGui != nullptr) {
-    calcModeTamGui();
-  }
+  halShowArgumentKeyCaptions();
 }
 
 // ---------------------------------------------------------------------------

@@ -1,9 +1,15 @@
 // The script engine's life cycle: the interpreter, one command per catalog
 // function, the fixed commands, the runs of a script and the end report.
-#include "ulmet/ulmet.h"
+#include "ulmet/dslEngine.h"
 
-#include "ulmet/dslInternal.h"
-#include "ulmet/dslPress.h"
+#include "pelmo-gtk/commandLine.h"
+#include "ulmet/dslFileCommands.h"
+#include "ulmet/dslLimits.h"
+#include "ulmet/dslPressCommand.h"
+#include "ulmet/dslProgramCommands.h"
+#include "ulmet/dslRegisterCommands.h"
+#include "ulmet/dslRunCommands.h"
+#include "ulmet/dslValues.h"
 
 #include "core/charString.h"
 #include "core/defines.h"

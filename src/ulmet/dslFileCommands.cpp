@@ -1,6 +1,8 @@
 // Script commands that write files: snap [base name] dumps the screen to
 // base name + ".bmp" (or a time-stamped name).
-#include "ulmet/dslInternal.h"
+#include "ulmet/dslFileCommands.h"
+
+#include "ulmet/dslValues.h"
 
 #include "core/error.h"
 #include "screen/screenDump.h"

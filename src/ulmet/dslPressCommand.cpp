@@ -6,24 +6,21 @@
 //     and softkey entry points of the keyboard layer directly.
 //  2. In a list of keys nothing after a failing element is pressed; what
 //     was pressed before stays pressed.
-#include "ulmet/dslPress.h"
+#include "ulmet/dslPressCommand.h"
 
 #include "keyboard/keyboard.h"
 #include "menus/softkeyPress.h"
-#include "ulmet/dslInternal.h"
+#include "pelmo-gtk/hal/hal.h"
+#include "ulmet/dslValues.h"
 
 #include <cstring>
 #include <strings.h>
-
-// The window's key injection (fyrel with a window); absent in builds
-// without the window, where press cannot post keys.
-int scriptInjectGtkKey(unsigned int keyval) __attribute__((weak));
 
 #define KEYVAL_RETURN     65293u   // the Return key
 #define KEYVAL_BACKSLASH     92u   // the PC key of R/S
 
 int injectScriptKey(Jim_Interp *interp, const char *code, uint32_t keyval) {
-  if(scriptInjectGtkKey == nullptr || !scriptInjectGtkKey(keyval)) {
+  if(!halInjectPcKey(keyval)) {
     dslFail(interp, "press: failed to inject key '%s'", code);
     return 1;
   }

@@ -1,6 +1,8 @@
 // Script commands for programs: readp reads a program file into program
 // memory (xeq of a label lives with the other run commands).
-#include "ulmet/dslInternal.h"
+#include "ulmet/dslProgramCommands.h"
+
+#include "ulmet/dslValues.h"
 
 #include "core/error.h"
 #include "core/items.h"

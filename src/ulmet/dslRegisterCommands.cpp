@@ -1,7 +1,10 @@
 // Script commands that read and write registers, variables and flags
 // directly, without the dispatcher: no undo snapshot, no stack lift, no
 // last X.
-#include "ulmet/dslInternal.h"
+#include "ulmet/dslRegisterCommands.h"
+
+#include "ulmet/dslLimits.h"
+#include "ulmet/dslValues.h"
 
 #include "core/decimalLayer.h"
 #include "core/error.h"

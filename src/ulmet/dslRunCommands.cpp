@@ -1,6 +1,9 @@
 // Script commands that make the calculator do something: the catalog
 // commands, catfn, xeq and nim.
-#include "ulmet/dslInternal.h"
+#include "ulmet/dslRunCommands.h"
+
+#include "ulmet/dslLimits.h"
+#include "ulmet/dslValues.h"
 
 #include "settings/config.h"
 #include "core/charString.h"

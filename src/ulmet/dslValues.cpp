@@ -1,7 +1,9 @@
 // Script text and calculator values: value texts into TEMP_REGISTER_1,
 // registers back into one line of text, and argument texts into the
 // parameters of items.
-#include "ulmet/dslInternal.h"
+#include "ulmet/dslValues.h"
+
+#include "ulmet/dslLimits.h"
 
 #include "core/namedVariables.h"
 

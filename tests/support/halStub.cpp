@@ -1,11 +1,12 @@
-// The platform layer of the unit tests: time and keys are set by the tests.
+// The platform layer of the unit tests: the clocks and the processing of
+// pending events are set by the tests; there is no key face and no window
+// to post keys to.
 #include "pelmo-gtk/hal/hal.h"
 #include "support/halStub.h"
 
 static uint64_t uptime = 1000;
 static int64_t  realTime = 1767225600;  // 2026-01-01 00:00 UTC
 static int32_t  localOffset = 0;
-static bool     keyWaiting = false;
 static uint32_t transferredRows = 0;
 static void   (*pendingEventsHook)(void) = nullptr;
 static uint8_t  picture[240][50];
@@ -23,10 +24,6 @@ void halStubSetRealTime(int64_t secondsSince1970, int32_t localOffsetSeconds) {
   localOffset = localOffsetSeconds;
 }
 
-void halStubSetKeyWaiting(bool waiting) {
-  keyWaiting = waiting;
-}
-
 uint64_t halUptimeMicroseconds(void) {
   return uptime;
 }
@@ -37,10 +34,6 @@ int64_t halRealTimeSeconds(void) {
 
 int32_t halLocalTimeOffsetSeconds(void) {
   return localOffset;
-}
-
-bool halKeyWaiting(void) {
-  return keyWaiting;
 }
 
 void halStubSetPendingEventsHook(void (*hook)(void)) {
@@ -70,4 +63,18 @@ void halStubResetTransferredRows(void) {
 
 const uint8_t *halStubPictureRow(uint32_t y) {
   return picture[y];
+}
+
+void halShowNormalKeyCaptions(void) {
+}
+
+void halShowAlphaKeyCaptions(void) {
+}
+
+void halShowArgumentKeyCaptions(void) {
+}
+
+bool halInjectPcKey(uint32_t keyval) {
+  (void)keyval;
+  return false;
 }

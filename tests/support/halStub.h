@@ -1,4 +1,5 @@
-// Controls of the test platform layer.
+// Controls of the test platform layer (halStub.cpp), which implements
+// pelmo-gtk/hal/hal.h for the unit tests.
 #pragma once
 
 #include <cstdint>
@@ -6,7 +7,6 @@
 void halStubSetUptime(uint64_t microseconds);
 void halStubAdvance(uint64_t microseconds);
 void halStubSetRealTime(int64_t secondsSince1970, int32_t localOffsetSeconds);
-void halStubSetKeyWaiting(bool waiting);
 // Called by every processing of pending events (long computations do it at
 // every pass), standing for the window's key handling; null for none.
 void halStubSetPendingEventsHook(void (*hook)(void));

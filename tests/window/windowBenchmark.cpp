@@ -10,8 +10,11 @@
 #include "core/memory.h"
 #include "core/registers.h"
 #include "keyboard/keyboard.h"
+#include "pelmo-gtk/commandLine.h"
 #include "pelmo-gtk/gtkGui.h"
+#include "pelmo-gtk/hal/halGtk.h"
 #include "pelmo-gtk/hal/lcd.h"
+#include "pelmo-gtk/keyCaptions.h"
 #include "screen/screen.h"
 
 #include <gtk/gtk.h>

@@ -6,9 +6,12 @@
 #include "support/calculatorFixture.h"
 
 #include "keyboard/keyboard.h"
+#include "pelmo-gtk/commandLine.h"
 #include "pelmo-gtk/faceLayout.h"
 #include "pelmo-gtk/gtkGui.h"
+#include "pelmo-gtk/hal/halGtk.h"
 #include "pelmo-gtk/hal/lcd.h"
+#include "pelmo-gtk/keyCaptions.h"
 #include "pelmo-gtk/pcKeyboardGtk.h"
 #include "core/registerValueConversions.h"
 #include "screen/screen.h"

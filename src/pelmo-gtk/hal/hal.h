@@ -1,31 +1,103 @@
-// The platform layer: everything the portable core asks of the machine it
-// runs on. Three implementations exist: the GTK window (fyrel), the headless
-// script runner (ulmet) and the test stub (injectable clock and keys).
+// The platform layer: everything the portable code (the core and the script
+// engine) asks of the machine and of the shell it runs in: the clocks, the
+// LCD picture, the shell's pending events, the key captions of the face and
+// the keys that scripts post.
 //
-// Called by the core only, always on the one thread of the program; none of
-// these functions re-enters the core.
+// Three implementations exist, one linked into each executable:
+//   - the GTK layer, halGtk.cpp with halClock.cpp (library fyrelhalgtk): the
+//     program, both as fyrel (the calculator window) and as ulmet (the same
+//     executable started under another name, which runs scripts; it uses the
+//     GTK layer too, with its window hidden, or with no window at all when
+//     there is no display). Its key captions and key posting call the
+//     window's own code (keyCaptions.cpp, pcKeyboardGtk.cpp);
+//   - the headless layer, halHeadless.cpp with halClock.cpp (library
+//     fyrelhalheadless): the developers' tools and the benchmarks, which
+//     have no window;
+//   - the test stub, tests/support/halStub.cpp: the unit tests, whose clock,
+//     wall clock and pending-events hook the tests set.
+//
+// Everything runs on the one thread of the program. No function here keeps
+// a pointer it was given after it returns, nor hands out memory.
+//
+// Re-entrancy. The clocks never call back. The others may run code of the
+// calculator before they return, in the GTK layer only:
+//   - halProcessPendingEvents runs the shell's pending events; the flush of
+//     the frame buffer (lcd_refresh) calls it whenever it has transferred
+//     rows, so painting the LCD may run them too. A pending event may be a key or
+//     softkey press or release, a PC key, or a tick of the key timers or of
+//     the LCD: the keyboard layer's handlers run then, inside the caller,
+//     and may change any state of the calculator (registers, modes, menus,
+//     the screen, a program's run state) and draw and flush again. The EXIT
+//     polling of long computations relies on this: their poll
+//     (checkHalfSec) processes pending events, a press of EXIT sets
+//     currentKeyCode there, and exitKeyWaiting then finds EXIT held. A
+//     caller therefore keeps across the call no pointer into register or
+//     variable memory and no state that a key could change, and reads
+//     again what it needs afterwards;
+//   - halInjectPcKey runs the pending events itself (see there);
+//   - the key captions only read the layout and rewrite widgets: they run
+//     no event.
+// The headless layer and the stub run nothing (except the stub's hook).
 #pragma once
 
 #include <cstdint>
 
-// Monotonic time since the program started, in microseconds. Never goes
-// backwards; the test stub lets tests set and advance it.
+// ---- Clocks (halClock.cpp for the GTK and the headless layers) ----
+
+// Monotonic time since the program started, in microseconds: never goes
+// backwards. Called by the key timers, the cursor blink, the
+// progress ticks of long computations and their status lines, at any time.
+// The test stub answers what the tests set and advanced.
 uint64_t halUptimeMicroseconds(void);
 
 // Seconds since 1970-01-01 00:00 UTC of the wall clock, and the local time
-// zone's offset from UTC in seconds at that moment.
+// zone's offset from UTC in seconds at that moment (less than a day either
+// way). Called by the date and time functions and by the screen dump's file
+// names.
 int64_t  halRealTimeSeconds(void);
 int32_t  halLocalTimeOffsetSeconds(void);
 
-// Whether a key press is waiting to be handled (long computations poll it
-// to stop on EXIT).
-bool     halKeyWaiting(void);
+// ---- The LCD picture ----
 
-// Copies one frame-buffer row (50 bytes, least significant byte first, bit
-// 399 - x is pixel x, a set bit dark) into the window's picture at row y
-// (0..239) and asks for that band to be repainted.
+// Called by the frame buffer (lcd.cpp) for every row it transfers.
+// pixels: one frame-buffer row of 50 bytes, least significant byte first,
+// bit 399 - x being pixel x, a set bit dark; read during the call only.
+// y: the picture row, 0 at the top, 0..239; the GTK layer ignores a row
+// outside that range or a null pointer. Copies the row into the window's
+// picture and asks for that band to be repainted later: it runs no event.
+// Where there is no window the picture is still filled once setupUI has
+// allocated it (screen dumps of headless runs read it), and nothing is done
+// before; the headless layer drops the row.
 void     halTransferLcdRow(uint32_t y, const uint8_t *pixels);
 
-// Lets the shell's main loop handle its pending events. Does nothing where
-// there is no window.
+// Lets the shell handle its pending events (see re-entrancy above). Called
+// by the flush of the frame buffer (unless the user is moving or resizing
+// the window), by the poll of long computations and by the script engine
+// while it waits for a running program. Does nothing where there is no
+// window, before the window exists and while the user moves or resizes it.
+// The test stub calls the hook the tests set (standing for the window's key
+// handling), or nothing.
 void     halProcessPendingEvents(void);
+
+// ---- The key captions of the face ----
+
+// Write the captions of the 37 keys from the active layout and show the
+// widgets of one key view: the normal view (the keys' normal functions),
+// the alpha view (text entry) and the argument-entry view. Called by alpha
+// entry and argument entry when the calculator mode changes the view. In
+// the GTK layer they do nothing before the window exists; elsewhere there
+// is no face and they do nothing.
+void     halShowNormalKeyCaptions(void);
+void     halShowAlphaKeyCaptions(void);
+void     halShowArgumentKeyCaptions(void);
+
+// ---- Keys posted by scripts ----
+
+// Posts one press and release of the PC key keyval (a GDK key symbol, no
+// modifier) to the calculator window and runs every pending event, so that
+// the PC keyboard translation has handled the key, and run whatever the key
+// does, when the call returns. Called by the script command press. False,
+// with nothing changed, when there is no window to post to (not built, not
+// realized, no display) or the events cannot be made: always in the
+// headless layer and the test stub.
+bool     halInjectPcKey(uint32_t keyval);

@@ -1,16 +1,19 @@
 // The platform layer of the program (fyrel and ulmet): the main loop's
-// pending events and the transfer of frame-buffer rows into the window's LCD
-// picture (the clocks are in halClock.cpp). Works also without a window: the
-// picture is then only filled (screen dumps of headless runs read it).
+// pending events, the transfer of frame-buffer rows into the window's LCD
+// picture, the key captions and the keys posted by scripts (the clocks are
+// in halClock.cpp). Works also without a window: the picture is then only
+// filled (screen dumps of headless runs read it).
 #include "pelmo-gtk/hal/hal.h"
+#include "pelmo-gtk/hal/halGtk.h"
 
-#include "pelmo-gtk/gtkGui.h"
 #include "pelmo-gtk/hal/lcd.h"
+#include "pelmo-gtk/keyCaptions.h"
+#include "pelmo-gtk/pcKeyboardGtk.h"
 
 #include <gtk/gtk.h>
 
-// The LCD picture and the drawing area showing it: the window's (see
-// gtkGui.h), kept here so that the platform layer stands alone.
+// The LCD picture and the drawing area showing it: the window's, kept here
+// so that the platform layer stands alone.
 int16_t    screenStride     = 0;
 uint32_t  *screenData       = nullptr;
 GtkWidget *screen           = nullptr;
@@ -18,12 +21,6 @@ bool       guiWindowIsBuilt = false;
 
 bool guiWindowBuilt(void) {
   return guiWindowIsBuilt;
-}
-
-// Key presses reach the keyboard layer through the main loop's events, which
-// long computations pump (refresh_gui); there is no separate key queue.
-bool halKeyWaiting(void) {
-  return false;
 }
 
 void halProcessPendingEvents(void) {
@@ -51,4 +48,20 @@ void halTransferLcdRow(uint32_t y, const uint8_t *pixels) {
   if(screen != nullptr) {
     gtk_widget_queue_draw_area(screen, 0, (gint)y, SCREEN_WIDTH, 1);
   }
+}
+
+void halShowNormalKeyCaptions(void) {
+  calcModeNormalGui();
+}
+
+void halShowAlphaKeyCaptions(void) {
+  calcModeAimGui();
+}
+
+void halShowArgumentKeyCaptions(void) {
+  calcModeTamGui();
+}
+
+bool halInjectPcKey(uint32_t keyval) {
+  return scriptInjectGtkKey((guint)keyval) != FALSE;
 }

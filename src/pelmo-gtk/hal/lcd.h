@@ -39,11 +39,15 @@ int  lcd_buffer_pixel_on(uint32_t x, uint32_t y);
 void lcd_clear_buf(void);
 // Transfers one row and clears its dirty flag.
 void LCD_write_line(uint8_t *line_buf);
-// Transfers every dirty row, then lets the window handle its events.
+// Transfers every dirty row, then, when it transferred any, lets the window
+// handle its pending events (refresh_gui): key handlers may run inside it
+// (see the re-entrancy of the platform layer, hal.h).
 void lcd_refresh(void);
 // Transfers rows ln .. ln + cnt - 1 whether dirty or not; refuses a band
 // reaching past the last row.
 void lcd_refresh_lines(int ln, int cnt);
+// Lets the window handle its pending events (halProcessPendingEvents)
+// unless the user is moving or resizing it.
 void refresh_gui(void);
 void _lcdRefresh(void);
 void _lcdSBRefresh(void);

@@ -8,6 +8,7 @@
 #include "core/longIntegerRegisters.h"
 #include "core/registerValueConversions.h"
 #include "pelmo-gtk/characterMap.h"
+#include "pelmo-gtk/commandLine.h"
 #include "pelmo-gtk/keyboardShortcuts.h"
 #include "pelmo-gtk/pcKeyboard.h"
 #include "menus/softmenus.h"
@@ -18,11 +19,6 @@
 #include <cstring>
 #include <string>
 #include <vector>
-
-// The PC-keyboard switches of the command line (the program entry defines
-// them in the program).
-bool testDeadKeys = false;
-bool swapCtrlCode = false;
 
 namespace {
 

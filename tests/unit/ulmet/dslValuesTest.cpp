@@ -5,7 +5,7 @@
 
 #include "core/glyphNames.h"
 #include "core/longIntegerRegisters.h"
-#include "ulmet/dslInternal.h"
+#include "ulmet/dslValues.h"
 
 #include <string>
 

@@ -1,6 +1,10 @@
-// The script command press: keys, softkeys and shifts of the calculator
-// from a script, through the same roads as the window's keys. Offered only
-// when the run has a window (not headless).
+// The script command press (dslPressCommand.cpp): keys, softkeys and shifts
+// of the calculator from a script, through the same roads as the window's
+// keys. Registered by the engine (dslEngine.cpp) only when the run has a
+// window (not headless), called by the interpreter on the program's one
+// thread; it follows the rules of dslLimits.h. A PC key is posted through
+// the platform layer (halInjectPcKey in pelmo-gtk/hal/hal.h), which runs
+// the shell's pending events and so the key's handling before it returns.
 #pragma once
 
 #include <jim.h>
@@ -15,5 +19,5 @@ int pressCmd(Jim_Interp *interp, int argc, Jim_Obj *const *argv);
 // case; posted as PC keys). 0, or 1 with the message set.
 int pressOne(Jim_Interp *interp, const char *code, int length);
 // Posts the PC key keyval through the window; 0, or 1 with the message
-// set (code names the key in it).
+// set (code names the key in it) when there is no window to post to.
 int injectScriptKey(Jim_Interp *interp, const char *code, uint32_t keyval);

@@ -1,11 +1,19 @@
-// The script engine as the program entry sees it: a Tcl interpreter whose
-// commands run catalog functions, enter numbers and read and write
-// registers, variables and flags.
+// The script engine's life cycle (dslEngine.cpp), as the program entry sees
+// it: a Tcl interpreter whose commands run catalog functions, enter numbers,
+// press keys and read and write registers, variables and flags.
 //
 // Called only by the program entry, once per run, in this order: initDSL,
 // then exactly one of executeCommand or executeScript, then cleanupDSL.
 // Nothing here is re-entered; everything runs on the program's one thread.
+// Whether the command press is offered follows headlessMode
+// (pelmo-gtk/commandLine.h).
 #pragma once
+
+#include <jim.h>
+
+// The interpreter of the run: created by initDSL, freed (null again) by
+// cleanupDSL.
+extern Jim_Interp *g_dsl_interpreter;
 
 // Set by initDSL and never cleared: while it is set, leaving the calculator
 // writes no backup file.
@@ -14,9 +22,6 @@ extern bool        scriptingActive;
 // command table to dslOpsFileName and ends the process with status 0.
 extern bool        dumpDslCmds;
 extern const char *dslOpsFileName;   // "ulmet-op-commands.txt"
-// Owned by the program entry: the run has no visible window, so the script
-// command press is not offered.
-extern bool        headlessMode;
 
 // Creates the interpreter, registers its core commands and static
 // extensions, one command per catalog function and the fixed commands, and

@@ -1,0 +1,11 @@
+// Script commands that write files (dslFileCommands.cpp).
+//
+// Registered by the engine (dslEngine.cpp), called by the interpreter on the
+// program's one thread; they follow the rules of dslLimits.h.
+#pragma once
+
+#include <jim.h>
+
+// snap [base name]: dumps the screen to base name + ".bmp" (or a
+// time-stamped name).
+int  snapCmd(Jim_Interp *interp, int argc, Jim_Obj *const *argv);
