@@ -4,6 +4,7 @@
 #pragma once
 
 #include "support/calculatorFixture.h"
+#include "support/registerValues.h"
 
 #include "core/longIntegerRegisters.h"
 #include "core/longIntegerType.h"
@@ -18,6 +19,11 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+// Values are put into registers with the setters every operator test uses.
+using registerValues::setComplex;
+using registerValues::setLongInteger;
+using registerValues::setShortIntegerWord;
 
 class ElementaryFunctionTest : public CalculatorTest {
 protected:
@@ -42,13 +48,6 @@ protected:
 
   size_t gmpBytesBefore = 0;
 
-  static void setLongInteger(calcRegister_t regist, const char *decimal) {
-    longInteger_t value;
-    mpz_init_set_str(value, decimal, 10);
-    convertLongIntegerToLongIntegerRegister(value, regist);
-    longIntegerFree(value);
-  }
-
   // The long integer in regist in decimal, or "type N" for another type.
   static std::string longText(calcRegister_t regist) {
     if(getRegisterDataType(regist) != dtLongInteger) {
@@ -65,19 +64,8 @@ protected:
     return result;
   }
 
-  static void setShortInteger(calcRegister_t regist, uint64_t word, uint32_t base = 10) {
-    reallocateRegister(regist, dtShortInteger, SHORT_INTEGER_SIZE_IN_BLOCKS, base);
-    *REGISTER_SHORT_INTEGER_DATA(regist) = word;
-  }
-
   static uint64_t word(calcRegister_t regist) {
     return *REGISTER_SHORT_INTEGER_DATA(regist);
-  }
-
-  static void setComplex(calcRegister_t regist, const char *re, const char *im) {
-    reallocateRegister(regist, dtComplex34, COMPLEX34_SIZE_IN_BLOCKS, amNone);
-    stringToReal34(REGISTER_REAL34_DATA(regist), re, &ctxtReal34);
-    stringToReal34(REGISTER_REAL34_DATA(regist) + 1, im, &ctxtReal34);
   }
 
   static std::string partText(const real34_t *x) {

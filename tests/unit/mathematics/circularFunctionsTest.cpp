@@ -5,6 +5,7 @@
 // Python's decimal module (tests/data/circular/circular.txt, made by the
 // script beside it).
 #include "support/calculatorFixture.h"
+#include "support/registerValues.h"
 
 #include "settings/config.h"
 #include "constants.h"
@@ -25,6 +26,9 @@
 
 namespace {
 
+using registerValues::setComplex;
+using registerValues::setLongInteger;
+
 class CircularFunctions : public CalculatorTest {
 protected:
   void SetUp() override {
@@ -44,19 +48,6 @@ protected:
   }
 
   size_t gmpBytesBefore = 0;
-
-  static void setComplex(calcRegister_t regist, const char *re, const char *im) {
-    reallocateRegister(regist, dtComplex34, COMPLEX34_SIZE_IN_BLOCKS, amNone);
-    stringToReal34(REGISTER_REAL34_DATA(regist), re, &ctxtReal34);
-    stringToReal34(REGISTER_REAL34_DATA(regist) + 1, im, &ctxtReal34);
-  }
-
-  static void setLongInteger(calcRegister_t regist, const char *decimal) {
-    longInteger_t value;
-    mpz_init_set_str(value, decimal, 10);
-    convertLongIntegerToLongIntegerRegister(value, regist);
-    longIntegerFree(value);
-  }
 
   static std::string partText(const real34_t *x) {
     char buffer[64];

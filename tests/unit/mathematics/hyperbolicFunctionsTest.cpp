@@ -4,6 +4,7 @@
 // accuracy against references from Python's decimal module
 // (tests/data/circular/hyperbolic.txt, made by the script beside it).
 #include "support/calculatorFixture.h"
+#include "support/registerValues.h"
 
 #include "constants.h"
 #include "core/error.h"
@@ -20,6 +21,8 @@
 
 namespace {
 
+using registerValues::setComplex;
+
 class HyperbolicFunctions : public CalculatorTest {
 protected:
   void SetUp() override {
@@ -34,12 +37,6 @@ protected:
     clearSystemFlag(FLAG_SPCRES);
     clearSystemFlag(FLAG_CPXRES);
     EXPECT_EQ(bugScreenCount, 0u) << "a bug screen was opened";
-  }
-
-  static void setComplex(calcRegister_t regist, const char *re, const char *im) {
-    reallocateRegister(regist, dtComplex34, COMPLEX34_SIZE_IN_BLOCKS, amNone);
-    stringToReal34(REGISTER_REAL34_DATA(regist), re, &ctxtReal34);
-    stringToReal34(REGISTER_REAL34_DATA(regist) + 1, im, &ctxtReal34);
   }
 
   static std::string partText(const real34_t *x) {

@@ -10,6 +10,7 @@
 #include "support/calculatorFixture.h"
 #include "support/dateTimeRegisters.h"
 #include "support/halStub.h"
+#include "support/registerValues.h"
 
 #include "core/charString.h"
 #include "core/glyphNames.h"
@@ -34,6 +35,11 @@
 #include <vector>
 
 namespace {
+
+using registerValues::setComplex;
+using registerValues::setLongInteger;
+using registerValues::setShortIntegerWord;
+using registerValues::setUnfilledMatrix;
 
 bool dark(int x, int y) {
   return lcd_buffer_pixel_on((uint32_t)x, (uint32_t)y) != 0;
@@ -175,34 +181,6 @@ protected:
     cachedDisplayStack   = 4;
   }
 
-  static void setShortInteger(calcRegister_t regist, uint64_t word, uint32_t base) {
-    reallocateRegister(regist, dtShortInteger, SHORT_INTEGER_SIZE_IN_BLOCKS, base);
-    *REGISTER_SHORT_INTEGER_DATA(regist) = word;
-  }
-
-  static void setLongInteger(calcRegister_t regist, const char *decimal) {
-    longInteger_t n;
-    longIntegerInit(n);
-    stringToLongInteger(decimal, 10, n);
-    convertLongIntegerToLongIntegerRegister(n, regist);
-    longIntegerFree(n);
-  }
-
-  static void setComplex(calcRegister_t regist, const char *re, const char *im, uint32_t tag = amNone) {
-    reallocateRegister(regist, dtComplex34, COMPLEX34_SIZE_IN_BLOCKS, tag);
-    stringToReal34(&REGISTER_COMPLEX34_DATA(regist)->re, re, &ctxtReal34);
-    stringToReal34(&REGISTER_COMPLEX34_DATA(regist)->im, im, &ctxtReal34);
-  }
-
-
-
-  static void setMatrix(calcRegister_t regist, bool complex, uint16_t rows, uint16_t columns) {
-    const uint16_t elementBlocks = complex ? COMPLEX34_SIZE_IN_BLOCKS : REAL34_SIZE_IN_BLOCKS;
-    reallocateRegister(regist, complex ? dtComplex34Matrix : dtReal34Matrix, (uint16_t)(rows * columns * elementBlocks), amNone);
-    REGISTER_MATRIX_HEADER(regist)->matrixRows    = rows;
-    REGISTER_MATRIX_HEADER(regist)->matrixColumns = columns;
-  }
-
   // A full refresh of the normal screen, its trace line kept off the output.
   static std::string refresh(void) {
     testing::internal::CaptureStdout();
@@ -246,7 +224,7 @@ TEST_F(StackScreen, RealsInFourFormatsDrawAsTheStoredPicture) {
 
 TEST_F(StackScreen, NumbersOfEachTypeDrawAsTheStoredPicture) {
   setComplex(REGISTER_X, "1.5", "-2.25");
-  setShortInteger(REGISTER_Y, 0xBEEF, 16);
+  setShortIntegerWord(REGISTER_Y, 0xBEEF, 16);
   setLongInteger(REGISTER_Z, "123456789012345678901234567");
   setString(REGISTER_T, "Hello, world");
   refresh();
@@ -254,8 +232,8 @@ TEST_F(StackScreen, NumbersOfEachTypeDrawAsTheStoredPicture) {
 }
 
 TEST_F(StackScreen, DatesTimesAndMatricesDrawAsTheStoredPicture) {
-  setMatrix(REGISTER_X, true, 2, 2);
-  setMatrix(REGISTER_Y, false, 2, 3);
+  setUnfilledMatrix(REGISTER_X, true, 2, 2);
+  setUnfilledMatrix(REGISTER_Y, false, 2, 3);
   setTime(REGISTER_Z, "45296.5");
   setDate(REGISTER_T, 2026, 1, 15);
   refresh();
@@ -590,7 +568,7 @@ TEST_F(StackScreen, DayNamesLabelDatesAndTheDayOfWeek) {
 }
 
 TEST_F(StackScreen, ShortIntegerOverflowLabelShrinksWhenTheValueIsWide) {
-  setShortInteger(REGISTER_X, 0xFF, 16);
+  setShortIntegerWord(REGISTER_X, 0xFF, 16);
   temporaryInformation = TI_DATA_LOSS;
   drawLine(REGISTER_X);
   const int w = stringWidth("Ovrfl>64bits:", &standardFont, true, true);
@@ -602,7 +580,7 @@ TEST_F(StackScreen, ShortIntegerOverflowLabelShrinksWhenTheValueIsWide) {
 
   // A value that leaves no room for the label: it becomes "OF", and the
   // value is drawn again over it
-  setShortInteger(REGISTER_X, 0x7FFFFFFFFFFFFFFFull, 10);
+  setShortIntegerWord(REGISTER_X, 0x7FFFFFFFFFFFFFFFull, 10);
   drawLine(REGISTER_X);
   const font_t *font = fontForShortInteger;
   char text[TMP_STR_LENGTH];
@@ -783,12 +761,12 @@ TEST_F(StackScreen, DrawingStaysInsideTheRegisterArea) {
     [](calcRegister_t r) { setReal(r, "-1.234567890123456789012345678901234e-6000"); },
     [](calcRegister_t r) { setComplex(r, "-1.2345678901234567890123456789e6000", "9.87654321e-6000"); },
     [&](calcRegister_t r) { setString(r, wide.c_str()); },
-    [](calcRegister_t r) { setShortInteger(r, 0x8000000000000001ull, 2); },
+    [](calcRegister_t r) { setShortIntegerWord(r, 0x8000000000000001ull, 2); },
     [](calcRegister_t r) { setLongInteger(r, std::string(900, '8').c_str()); },
     [](calcRegister_t r) { setDate(r, 2026, 2, 28); },
     [](calcRegister_t r) { setTime(r, "-3.59e15"); },
-    [](calcRegister_t r) { setMatrix(r, false, 3, 1); },
-    [](calcRegister_t r) { setMatrix(r, true, 12, 30); },
+    [](calcRegister_t r) { setUnfilledMatrix(r, false, 3, 1); },
+    [](calcRegister_t r) { setUnfilledMatrix(r, true, 12, 30); },
   };
   lrSelection = 3;
   for(size_t s = 0; s < std::size(setters); s++) {
