@@ -8,6 +8,7 @@
 // every three digits counted from the radix mark, the power-of-ten tail as
 // the multiplication sign, the "10", superscript digits and a hair space.
 #include "support/calculatorFixture.h"
+#include "support/textBytes.h"
 
 #include "core/glyphNames.h"
 #include "display/display.h"
@@ -19,6 +20,8 @@
 #include <string>
 
 namespace {
+
+using textBytes::hex;
 
 #define SP   STD_SPACE_PUNCTUATION
 #define TEN  STD_DOT STD_SUB_10
@@ -59,22 +62,6 @@ struct FormatCase {
   const char *text;
   const char *plain;
 };
-
-std::string hex(const std::string &s) {
-  std::string out;
-  char buffer[4];
-  for(unsigned char c : s) {
-    if(c >= 0x20 && c < 0x7f) {
-      out += (char)c;
-    }
-    else {
-      snprintf(buffer, sizeof(buffer), "%02X", c);
-      out += "\\x";
-      out += buffer;
-    }
-  }
-  return out;
-}
 
 class DisplayReal : public CalculatorTest {
 protected:

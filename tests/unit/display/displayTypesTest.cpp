@@ -10,6 +10,7 @@
 #include "support/calculatorFixture.h"
 #include "support/dateTimeRegisters.h"
 #include "support/registerValues.h"
+#include "support/textBytes.h"
 
 #include "settings/config.h"
 #include "core/glyphNames.h"
@@ -27,6 +28,7 @@ namespace {
 using registerValues::setLongInteger;
 using registerValues::setShortIntegerWord;
 using registerValues::setUnfilledMatrix;
+using textBytes::hex;
 
 #define FIL   "\x01"
 #define SP    STD_SPACE_PUNCTUATION
@@ -34,22 +36,6 @@ using registerValues::setUnfilledMatrix;
 #define TEN   STD_DOT STD_SUB_10
 #define ANGLE STD_SPACE_4_PER_EM STD_MEASURED_ANGLE STD_SPACE_4_PER_EM
 #define BCD_SUFFIX STD_SUB_b STD_SUB_c STD_SUB_d
-
-std::string hex(const std::string &s) {
-  std::string out;
-  char buffer[4];
-  for(unsigned char c : s) {
-    if(c >= 0x20 && c < 0x7f) {
-      out += (char)c;
-    }
-    else {
-      snprintf(buffer, sizeof(buffer), "%02X", c);
-      out += "\\x";
-      out += buffer;
-    }
-  }
-  return out;
-}
 
 class DisplayTypes : public CalculatorTest {
 protected:
