@@ -11,6 +11,7 @@
 #include "support/dateTimeRegisters.h"
 #include "support/halStub.h"
 #include "support/registerValues.h"
+#include "support/screenPictures.h"
 
 #include "core/charString.h"
 #include "core/glyphNames.h"
@@ -40,10 +41,9 @@ using registerValues::setComplex;
 using registerValues::setLongInteger;
 using registerValues::setShortIntegerWord;
 using registerValues::setUnfilledMatrix;
-
-bool dark(int x, int y) {
-  return lcd_buffer_pixel_on((uint32_t)x, (uint32_t)y) != 0;
-}
+using screenPictures::compareWithStoredPicture;
+using screenPictures::dark;
+using screenPictures::darkIn;
 
 // The pixels of rows y0..y1 - 1, one character per pixel.
 std::string band(int y0, int y1) {
@@ -65,17 +65,6 @@ std::string referenceBand(int y0, int y1, const std::function<void(void)> &draw)
   const std::string result = band(y0, y1);
   memcpy(lcd_buffer, saved.data(), saved.size());
   return result;
-}
-
-// Dark pixels of rows y0..y1 - 1 in columns x0..x1 - 1.
-int darkIn(int x0, int y0, int x1, int y1) {
-  int count = 0;
-  for(int y = y0; y < y1; y++) {
-    for(int x = x0; x < x1; x++) {
-      count += dark(x, y);
-    }
-  }
-  return count;
 }
 
 void drawStd(const char *text, int x, int y) {
@@ -103,43 +92,6 @@ const LineBand lineBands[4] = {
   {REGISTER_Z, 56, 96, 66},
   {REGISTER_T, 20, 60, 30},
 };
-
-std::string pbmOfScreen(void) {
-  std::string pbm = "P4\n400 240\n";
-  for(int y = 0; y < SCREEN_HEIGHT; y++) {
-    for(int byte = 0; byte < SCREEN_WIDTH / 8; byte++) {
-      uint8_t b = 0;
-      for(int bit = 0; bit < 8; bit++) {
-        if(dark(8 * byte + bit, y)) {
-          b |= (uint8_t)(0x80 >> bit);
-        }
-      }
-      pbm += (char)b;
-    }
-  }
-  return pbm;
-}
-
-void compareWithStoredPicture(const char *name) {
-  const std::string path   = std::string(TEST_SOURCE_DIR) + "/data/stackScreen/" + name;
-  const std::string actual = pbmOfScreen();
-  if(getenv("FYREL_WRITE_SCREEN_PICTURES") != nullptr) {
-    std::ofstream(path, std::ios::binary) << actual;
-  }
-  std::ifstream file(path, std::ios::binary);
-  ASSERT_TRUE(file.good()) << "missing " << path;
-  std::stringstream stored;
-  stored << file.rdbuf();
-  if(stored.str() != actual) {
-    const std::string actualPath = testing::TempDir() + name;
-    std::ofstream(actualPath, std::ios::binary) << actual;
-    size_t differing = 0;
-    for(size_t i = 0; i < actual.size() && i < stored.str().size(); i++) {
-      differing += actual[i] != stored.str()[i];
-    }
-    FAIL() << name << " differs from the stored picture in " << differing << " bytes; this drawing is in " << actualPath;
-  }
-}
 
 void noSoftkeys(void) {
 }
@@ -219,7 +171,7 @@ TEST_F(StackScreen, RealsInFourFormatsDrawAsTheStoredPicture) {
   displayFormat = DF_ALL;
   displayFormatDigits = 0;
   drawLine(REGISTER_X);
-  compareWithStoredPicture("formats.pbm");
+  compareWithStoredPicture("stackScreen", "formats.pbm");
 }
 
 TEST_F(StackScreen, NumbersOfEachTypeDrawAsTheStoredPicture) {
@@ -228,7 +180,7 @@ TEST_F(StackScreen, NumbersOfEachTypeDrawAsTheStoredPicture) {
   setLongInteger(REGISTER_Z, "123456789012345678901234567");
   setString(REGISTER_T, "Hello, world");
   refresh();
-  compareWithStoredPicture("numberTypes.pbm");
+  compareWithStoredPicture("stackScreen", "numberTypes.pbm");
 }
 
 TEST_F(StackScreen, DatesTimesAndMatricesDrawAsTheStoredPicture) {
@@ -237,7 +189,7 @@ TEST_F(StackScreen, DatesTimesAndMatricesDrawAsTheStoredPicture) {
   setTime(REGISTER_Z, "45296.5");
   setDate(REGISTER_T, 2026, 1, 15);
   refresh();
-  compareWithStoredPicture("datesAndMatrices.pbm");
+  compareWithStoredPicture("stackScreen", "datesAndMatrices.pbm");
 }
 
 TEST_F(StackScreen, NoticesAndErrorDrawAsTheStoredPicture) {
@@ -246,7 +198,7 @@ TEST_F(StackScreen, NoticesAndErrorDrawAsTheStoredPicture) {
   errorMessageRegisterLine = REGISTER_T;
   temporaryInformation = TI_TRUE;
   refresh();
-  compareWithStoredPicture("noticesAndError.pbm");
+  compareWithStoredPicture("stackScreen", "noticesAndError.pbm");
 }
 
 TEST_F(StackScreen, LabelsAndFallbacksDrawAsTheStoredPicture) {
@@ -258,7 +210,7 @@ TEST_F(StackScreen, LabelsAndFallbacksDrawAsTheStoredPicture) {
   setLongInteger(REGISTER_T, std::string(500, '7').c_str());
   temporaryInformation = TI_STATISTIC_HISTO;
   refresh();
-  compareWithStoredPicture("labelsAndFallbacks.pbm");
+  compareWithStoredPicture("stackScreen", "labelsAndFallbacks.pbm");
 }
 
 // The classic display: one stack line, its digits large and 50 rows higher.
@@ -280,7 +232,7 @@ TEST_F(StackScreen, ClassicDisplayDrawsAsTheStoredPicture) {
   const std::string alone = referenceBand(20, 171, [&] { showString(text, &numericFont, 20, 82, vmNormal, false, true); });
   EXPECT_EQ(drawn, (int)std::count(alone.begin(), alone.end(), '#'));
   EXPECT_GT(darkIn(SCREEN_WIDTH - 8, 82, SCREEN_WIDTH, 140), 0);
-  compareWithStoredPicture("classic.pbm");
+  compareWithStoredPicture("stackScreen", "classic.pbm");
 }
 
 // ---------------------------------------------------------------------------
