@@ -4,6 +4,7 @@
 #pragma once
 
 #include "support/calculatorFixture.h"
+#include "support/referenceAccuracy.h"
 #include "support/registerValues.h"
 
 #include "core/longIntegerRegisters.h"
@@ -21,6 +22,7 @@
 #include <vector>
 
 // Values are put into registers with the setters every operator test uses.
+using referenceAccuracy::partText;
 using registerValues::setComplex;
 using registerValues::setLongInteger;
 using registerValues::setShortIntegerWord;
@@ -66,11 +68,6 @@ protected:
 
   static uint64_t word(calcRegister_t regist) {
     return *REGISTER_SHORT_INTEGER_DATA(regist);
-  }
-
-  static std::string partText(const real34_t *x) {
-    char buffer[64];
-    return real34ToString(x, buffer);
   }
 
   // "re im" of a complex X, or "type N".

@@ -5,6 +5,7 @@
 // Python's decimal module (tests/data/circular/circular.txt, made by the
 // script beside it).
 #include "support/calculatorFixture.h"
+#include "support/referenceAccuracy.h"
 #include "support/registerValues.h"
 
 #include "settings/config.h"
@@ -26,6 +27,9 @@
 
 namespace {
 
+using referenceAccuracy::exactly;
+using referenceAccuracy::near;
+using referenceAccuracy::partText;
 using registerValues::setComplex;
 using registerValues::setLongInteger;
 
@@ -48,40 +52,6 @@ protected:
   }
 
   size_t gmpBytesBefore = 0;
-
-  static std::string partText(const real34_t *x) {
-    char buffer[64];
-    return real34ToString(x, buffer);
-  }
-
-  // Whether |got - expected| <= ulps units in the 34th digit of expected
-  // (an absolute 1E-33 * ulps for an expected value below 1E-30 in
-  // magnitude, where a zero can come out as a tiny remainder).
-  static bool near(const real34_t *got, const std::string &expected, int ulps = 2) {
-    real_t g, e, d, tolerance;
-    real34ToReal(got, &g);
-    stringToReal(&e, expected.c_str(), &ctxtReal75);
-    realSubtract(&d, &g, &e, &ctxtReal75);
-    realSetPositiveSign(&d);
-    char text[32];
-    snprintf(text, sizeof(text), "%dE-33", ulps);
-    stringToReal(&tolerance, text, &ctxtReal75);
-    realMultiply(&tolerance, &tolerance, &e, &ctxtReal75);
-    realSetPositiveSign(&tolerance);
-    return !realIsNaN(&d) && realCompareLessEqual(&d, &tolerance);
-  }
-
-  // Whether regist is a real equal to expected, with the same sign (a zero
-  // must be +0), whatever its exponent.
-  static bool exactly(calcRegister_t regist, const char *expected) {
-    if(getRegisterDataType(regist) != dtReal34) {
-      return false;
-    }
-    real_t got, e;
-    real34ToReal(REGISTER_REAL34_DATA(regist), &got);
-    stringToReal(&e, expected, &ctxtReal75);
-    return !realIsNaN(&got) && realCompareEqual(&got, &e) && realIsNegative(&got) == realIsNegative(&e);
-  }
 
   struct FixtureLine {
     std::string name;
