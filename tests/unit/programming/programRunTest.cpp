@@ -8,9 +8,6 @@
 #include "core/stack.h"
 #include "support/memoryExhaustion.h"
 
-static bytes_t label(const char *name) {
-  return steps({{ITM_LBL}, named(STRING_LABEL_VARIABLE, name)});
-}
 static bytes_t number(const char *text) {
   return textLiteral(STRING_LONG_INTEGER, text);
 }
