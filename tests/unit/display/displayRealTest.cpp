@@ -8,6 +8,7 @@
 // every three digits counted from the radix mark, the power-of-ten tail as
 // the multiplication sign, the "10", superscript digits and a hair space.
 #include "support/calculatorFixture.h"
+#include "support/systemFlags.h"
 #include "support/textBytes.h"
 
 #include "core/glyphNames.h"
@@ -21,6 +22,7 @@
 
 namespace {
 
+using systemFlags::setFlag;
 using textBytes::hex;
 
 #define SP   STD_SPACE_PUNCTUATION
@@ -87,15 +89,6 @@ protected:
     displayStack = 4;
     significantDigits = 34;
     Input_Default = ID_OMBRI;
-  }
-
-  static void setFlag(int32_t flag, bool set) {
-    if(set) {
-      _setSystemFlag(flag);
-    }
-    else {
-      _clearSystemFlag(flag);
-    }
   }
 
   static void applySettings(uint32_t s) {

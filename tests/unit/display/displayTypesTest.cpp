@@ -10,6 +10,7 @@
 #include "support/calculatorFixture.h"
 #include "support/dateTimeRegisters.h"
 #include "support/registerValues.h"
+#include "support/systemFlags.h"
 #include "support/textBytes.h"
 
 #include "settings/config.h"
@@ -28,6 +29,7 @@ namespace {
 using registerValues::setLongInteger;
 using registerValues::setShortIntegerWord;
 using registerValues::setUnfilledMatrix;
+using systemFlags::setFlag;
 using textBytes::hex;
 
 #define FIL   "\x01"
@@ -64,15 +66,6 @@ protected:
       _clearSystemFlag(flag);
     }
     _setSystemFlag(FLAG_YMD);
-  }
-
-  static void setFlag(int32_t flag, bool set) {
-    if(set) {
-      _setSystemFlag(flag);
-    }
-    else {
-      _clearSystemFlag(flag);
-    }
   }
 
   static void setWordSize(uint8_t bits, uint8_t mode) {
