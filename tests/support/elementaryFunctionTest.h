@@ -16,8 +16,6 @@
 #include "mathematics/shortIntegers.h"
 
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -80,17 +78,7 @@ protected:
 
   // Whether |got - expected| <= ulps units in the 34th digit of expected.
   static bool near(const real34_t *got, const char *expected, int ulps = 3) {
-    real_t g, e, d, tolerance;
-    real34ToReal(got, &g);
-    stringToReal(&e, expected, &ctxtReal75);
-    realSubtract(&d, &g, &e, &ctxtReal75);
-    realSetPositiveSign(&d);
-    char text[32];
-    snprintf(text, sizeof(text), "%dE-33", ulps);
-    stringToReal(&tolerance, text, &ctxtReal75);
-    realMultiply(&tolerance, &tolerance, &e, &ctxtReal75);
-    realSetPositiveSign(&tolerance);
-    return !realIsNaN(&d) && realCompareLessEqual(&d, &tolerance);
+    return referenceAccuracy::near(got, expected, ulps);
   }
 
   static bool nearX(const char *expected, int ulps = 3) {
@@ -140,28 +128,12 @@ protected:
     return text;
   }
 
-  struct FixtureLine {
-    std::string name;
-    std::vector<std::string> fields;
-  };
+  using FixtureLine = referenceAccuracy::FixtureLine;
 
   // The lines of the reference fixture for the given function names.
   static std::vector<FixtureLine> fixtureLines(const std::vector<std::string> &names) {
     std::vector<FixtureLine> lines;
-    std::ifstream in(TEST_SOURCE_DIR "/data/powers/powers.txt");
-    EXPECT_TRUE(in.good()) << "fixture missing";
-    std::string line;
-    while(std::getline(in, line)) {
-      if(line.empty() || line[0] == '#') {
-        continue;
-      }
-      std::istringstream words(line);
-      FixtureLine entry;
-      words >> entry.name;
-      std::string field;
-      while(words >> field) {
-        entry.fields.push_back(field);
-      }
+    for(const FixtureLine &entry : referenceAccuracy::fixtureFileLines(TEST_SOURCE_DIR "/data/powers/powers.txt")) {
       for(const std::string &name : names) {
         if(name == entry.name) {
           lines.push_back(entry);

@@ -1,16 +1,49 @@
-// Results against reference values computed outside the calculator: a part
-// of a number as text, nearness in units of the 34th digit, and equality
-// that also asks for the sign of a zero.
+// Results against reference values computed outside the calculator: the
+// lines of a reference file, a part of a number as text, nearness in units
+// of the 34th digit, and equality that also asks for the sign of a zero.
 #pragma once
 
 #include "core/decimalLayer.h"
 #include "core/registers.h"
 #include "mathematics/comparisonReals.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace referenceAccuracy {
+
+// A line of a reference file: a function's name and the fields after it.
+struct FixtureLine {
+  std::string name;
+  std::vector<std::string> fields;
+};
+
+// The lines of the reference file, without blank lines and comments.
+inline std::vector<FixtureLine> fixtureFileLines(const char *path) {
+  std::vector<FixtureLine> lines;
+  std::ifstream in(path);
+  EXPECT_TRUE(in.good()) << "fixture missing";
+  std::string line;
+  while(std::getline(in, line)) {
+    if(line.empty() || line[0] == '#') {
+      continue;
+    }
+    std::istringstream words(line);
+    FixtureLine entry;
+    words >> entry.name;
+    std::string field;
+    while(words >> field) {
+      entry.fields.push_back(field);
+    }
+    lines.push_back(entry);
+  }
+  return lines;
+}
 
 inline std::string partText(const real34_t *x) {
   char buffer[64];

@@ -20,14 +20,14 @@
 #include "mathematics/comparisonReals.h"
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
 using referenceAccuracy::exactly;
+using referenceAccuracy::FixtureLine;
+using referenceAccuracy::fixtureFileLines;
 using referenceAccuracy::near;
 using referenceAccuracy::partText;
 using registerValues::setComplex;
@@ -52,32 +52,6 @@ protected:
   }
 
   size_t gmpBytesBefore = 0;
-
-  struct FixtureLine {
-    std::string name;
-    std::vector<std::string> fields;
-  };
-
-  static std::vector<FixtureLine> fixtureLines(void) {
-    std::vector<FixtureLine> lines;
-    std::ifstream in(TEST_SOURCE_DIR "/data/circular/circular.txt");
-    EXPECT_TRUE(in.good()) << "fixture missing";
-    std::string line;
-    while(std::getline(in, line)) {
-      if(line.empty() || line[0] == '#') {
-        continue;
-      }
-      std::istringstream words(line);
-      FixtureLine entry;
-      words >> entry.name;
-      std::string field;
-      while(words >> field) {
-        entry.fields.push_back(field);
-      }
-      lines.push_back(entry);
-    }
-    return lines;
-  }
 
   static uint32_t modeOf(const std::string &name) {
     return name == "rad" ? amRadian : name == "deg" ? amDegree : name == "grad" ? amGrad : amMultPi;
@@ -212,7 +186,7 @@ TEST_F(CircularFunctions, RealMatricesAreProcessedElementByElement) {
 }
 
 TEST_F(CircularFunctions, AccuracyAgainstReferences) {
-  const std::vector<FixtureLine> lines = fixtureLines();
+  const std::vector<FixtureLine> lines = fixtureFileLines(TEST_SOURCE_DIR "/data/circular/circular.txt");
   ASSERT_GE(lines.size(), 100u);
   for(const FixtureLine &line : lines) {
     lastErrorCode = ERROR_NONE;
