@@ -19,7 +19,8 @@
 #include <string>
 #include <vector>
 
-// Values are put into registers with the setters every operator test uses.
+// Parts of results as text as the reference tests show them, and values put
+// into registers with the setters every operator test uses.
 using referenceAccuracy::partText;
 using registerValues::setComplex;
 using registerValues::setLongInteger;
