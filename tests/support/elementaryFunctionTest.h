@@ -4,6 +4,8 @@
 #pragma once
 
 #include "support/calculatorFixture.h"
+#include "support/referenceAccuracy.h"
+#include "support/registerValues.h"
 
 #include "core/longIntegerRegisters.h"
 #include "core/longIntegerType.h"
@@ -14,10 +16,15 @@
 #include "mathematics/shortIntegers.h"
 
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
+
+// Parts of results as text as the reference tests show them, and values put
+// into registers with the setters every operator test uses.
+using referenceAccuracy::partText;
+using registerValues::setComplex;
+using registerValues::setLongInteger;
+using registerValues::setShortIntegerWord;
 
 class ElementaryFunctionTest : public CalculatorTest {
 protected:
@@ -42,13 +49,6 @@ protected:
 
   size_t gmpBytesBefore = 0;
 
-  static void setLongInteger(calcRegister_t regist, const char *decimal) {
-    longInteger_t value;
-    mpz_init_set_str(value, decimal, 10);
-    convertLongIntegerToLongIntegerRegister(value, regist);
-    longIntegerFree(value);
-  }
-
   // The long integer in regist in decimal, or "type N" for another type.
   static std::string longText(calcRegister_t regist) {
     if(getRegisterDataType(regist) != dtLongInteger) {
@@ -65,24 +65,8 @@ protected:
     return result;
   }
 
-  static void setShortInteger(calcRegister_t regist, uint64_t word, uint32_t base = 10) {
-    reallocateRegister(regist, dtShortInteger, SHORT_INTEGER_SIZE_IN_BLOCKS, base);
-    *REGISTER_SHORT_INTEGER_DATA(regist) = word;
-  }
-
   static uint64_t word(calcRegister_t regist) {
     return *REGISTER_SHORT_INTEGER_DATA(regist);
-  }
-
-  static void setComplex(calcRegister_t regist, const char *re, const char *im) {
-    reallocateRegister(regist, dtComplex34, COMPLEX34_SIZE_IN_BLOCKS, amNone);
-    stringToReal34(REGISTER_REAL34_DATA(regist), re, &ctxtReal34);
-    stringToReal34(REGISTER_REAL34_DATA(regist) + 1, im, &ctxtReal34);
-  }
-
-  static std::string partText(const real34_t *x) {
-    char buffer[64];
-    return real34ToString(x, buffer);
   }
 
   // "re im" of a complex X, or "type N".
@@ -95,17 +79,7 @@ protected:
 
   // Whether |got - expected| <= ulps units in the 34th digit of expected.
   static bool near(const real34_t *got, const char *expected, int ulps = 3) {
-    real_t g, e, d, tolerance;
-    real34ToReal(got, &g);
-    stringToReal(&e, expected, &ctxtReal75);
-    realSubtract(&d, &g, &e, &ctxtReal75);
-    realSetPositiveSign(&d);
-    char text[32];
-    snprintf(text, sizeof(text), "%dE-33", ulps);
-    stringToReal(&tolerance, text, &ctxtReal75);
-    realMultiply(&tolerance, &tolerance, &e, &ctxtReal75);
-    realSetPositiveSign(&tolerance);
-    return !realIsNaN(&d) && realCompareLessEqual(&d, &tolerance);
+    return referenceAccuracy::near(got, expected, ulps);
   }
 
   static bool nearX(const char *expected, int ulps = 3) {
@@ -155,28 +129,12 @@ protected:
     return text;
   }
 
-  struct FixtureLine {
-    std::string name;
-    std::vector<std::string> fields;
-  };
+  using FixtureLine = referenceAccuracy::FixtureLine;
 
   // The lines of the reference fixture for the given function names.
   static std::vector<FixtureLine> fixtureLines(const std::vector<std::string> &names) {
     std::vector<FixtureLine> lines;
-    std::ifstream in(TEST_SOURCE_DIR "/data/powers/powers.txt");
-    EXPECT_TRUE(in.good()) << "fixture missing";
-    std::string line;
-    while(std::getline(in, line)) {
-      if(line.empty() || line[0] == '#') {
-        continue;
-      }
-      std::istringstream words(line);
-      FixtureLine entry;
-      words >> entry.name;
-      std::string field;
-      while(words >> field) {
-        entry.fields.push_back(field);
-      }
+    for(const FixtureLine &entry : referenceAccuracy::fixtureFileLines(TEST_SOURCE_DIR "/data/powers/powers.txt")) {
       for(const std::string &name : names) {
         if(name == entry.name) {
           lines.push_back(entry);

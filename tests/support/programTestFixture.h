@@ -35,6 +35,11 @@ inline bytes_t named(uint8_t escape, const char *name) {
   return b;
 }
 
+// The step LBL of a named label.
+inline bytes_t label(const char *name) {
+  return steps({{ITM_LBL}, named(STRING_LABEL_VARIABLE, name)});
+}
+
 // A text literal of the given type.
 inline bytes_t textLiteral(uint8_t type, const char *text) {
   bytes_t b = {ITM_LITERAL, type, (uint8_t)strlen(text)};

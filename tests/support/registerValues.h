@@ -34,8 +34,9 @@ inline std::string longIntegerText(calcRegister_t regist) {
   return text.data();
 }
 
-inline void setComplex(calcRegister_t regist, const char *re, const char *im) {
-  reallocateRegister(regist, dtComplex34, COMPLEX34_SIZE_IN_BLOCKS, amNone);
+// tag: the register tag, none for a plain complex number.
+inline void setComplex(calcRegister_t regist, const char *re, const char *im, uint32_t tag = amNone) {
+  reallocateRegister(regist, dtComplex34, COMPLEX34_SIZE_IN_BLOCKS, tag);
   stringToReal34(REGISTER_REAL34_DATA(regist), re, &ctxtReal34);
   stringToReal34(REGISTER_REAL34_DATA(regist) + 1, im, &ctxtReal34);
 }
@@ -50,6 +51,13 @@ inline void setShortInteger(calcRegister_t regist, int64_t value, uint32_t base)
   convertUInt64ToShortIntegerRegister(value < 0 ? 1 : 0, value < 0 ? (uint64_t)-value : (uint64_t)value, base, regist);
 }
 
+// The word stored as it is, neither masked to the word size nor read in the
+// sign mode: for the tests that need exactly these bits in the register.
+inline void setShortIntegerWord(calcRegister_t regist, uint64_t word, uint32_t base) {
+  reallocateRegister(regist, dtShortInteger, SHORT_INTEGER_SIZE_IN_BLOCKS, base);
+  *REGISTER_SHORT_INTEGER_DATA(regist) = word;
+}
+
 // values: rows x cols reals, or (re, im) pairs for a complex matrix.
 inline void setMatrix(calcRegister_t regist, uint16_t rows, uint16_t cols, const std::vector<const char *> &values, bool complex) {
   reallocateRegister(regist, complex ? dtComplex34Matrix : dtReal34Matrix, (uint16_t)(rows * cols * (complex ? 8 : 4)), amNone);
@@ -60,6 +68,36 @@ inline void setMatrix(calcRegister_t regist, uint16_t rows, uint16_t cols, const
   for(size_t i = 0; i < values.size(); i++) {
     stringToReal34(elements + i, values[i], &ctxtReal34);
   }
+}
+
+// A rows x columns matrix from the real parts, complex when the imaginary
+// parts are given (as many as the real parts).
+inline void setMatrixOfParts(calcRegister_t regist, uint32_t rows, uint32_t columns, const std::vector<const char *> &re,
+                             const std::vector<const char *> &im = {}) {
+  const bool complex = !im.empty();
+  reallocateRegister(regist, complex ? dtComplex34Matrix : dtReal34Matrix, (uint16_t)(rows * columns * (complex ? 8 : 4)), amNone);
+  matrixHeader_t *header = REGISTER_MATRIX_HEADER(regist);
+  header->matrixRows = rows;
+  header->matrixColumns = columns;
+  real34_t *elements = (real34_t *)(REGISTER_DATA(regist) + 1);
+  for(size_t i = 0; i < re.size(); i++) {
+    if(complex) {
+      stringToReal34(elements + 2 * i, re[i], &ctxtReal34);
+      stringToReal34(elements + 2 * i + 1, im[i], &ctxtReal34);
+    }
+    else {
+      stringToReal34(elements + i, re[i], &ctxtReal34);
+    }
+  }
+}
+
+// A matrix of the size with its elements as the allocation left them, for
+// what shows only the size.
+inline void setUnfilledMatrix(calcRegister_t regist, bool complex, uint16_t rows, uint16_t columns, uint32_t tag = amNone) {
+  const uint16_t elementBlocks = complex ? COMPLEX34_SIZE_IN_BLOCKS : REAL34_SIZE_IN_BLOCKS;
+  reallocateRegister(regist, complex ? dtComplex34Matrix : dtReal34Matrix, (uint16_t)(rows * columns * elementBlocks), tag);
+  REGISTER_MATRIX_HEADER(regist)->matrixRows = rows;
+  REGISTER_MATRIX_HEADER(regist)->matrixColumns = columns;
 }
 
 // Without trailing zeros, and integers without an exponent (10, not 1E+1).

@@ -16,6 +16,7 @@
 #include "pelmo-gtk/hal/lcd.h"
 #include "pelmo-gtk/keyCaptions.h"
 #include "screen/screen.h"
+#include "support/gtkMainLoop.h"
 
 #include <gtk/gtk.h>
 
@@ -25,6 +26,9 @@
 #include <cstring>
 #include <vector>
 
+using gtkMainLoop::drain;
+using gtkMainLoop::runFor;
+
 static gint64 lastPaint = 0;
 
 static gboolean painted(GtkWidget *widget, cairo_t *cr, gpointer data) {
@@ -33,20 +37,6 @@ static gboolean painted(GtkWidget *widget, cairo_t *cr, gpointer data) {
   (void)data;
   lastPaint = g_get_monotonic_time();
   return FALSE;
-}
-
-static void drain(void) {
-  while(gtk_events_pending()) {
-    gtk_main_iteration_do(FALSE);
-  }
-}
-
-static void runFor(int ms) {
-  const gint64 end = g_get_monotonic_time() + ms * 1000;
-  while(g_get_monotonic_time() < end) {
-    drain();
-    g_usleep(2000);
-  }
 }
 
 static void setReal(calcRegister_t regist, const char *text) {

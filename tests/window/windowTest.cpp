@@ -4,6 +4,7 @@
 // the key views and the placement of the captions, the activity settle
 // timer, the widget names and the UTF-8 self-test.
 #include "support/calculatorFixture.h"
+#include "support/gtkMainLoop.h"
 
 #include "keyboard/keyboard.h"
 #include "pelmo-gtk/commandLine.h"
@@ -28,21 +29,8 @@
 
 namespace {
 
-// Runs the main loop until nothing is pending.
-void drain(void) {
-  while(gtk_events_pending()) {
-    gtk_main_iteration_do(FALSE);
-  }
-}
-
-// Runs the main loop for about ms milliseconds.
-void runFor(int ms) {
-  const gint64 end = g_get_monotonic_time() + ms * 1000;
-  while(g_get_monotonic_time() < end) {
-    drain();
-    g_usleep(2000);
-  }
-}
+using gtkMainLoop::drain;
+using gtkMainLoop::runFor;
 
 void ensureWindow(void) {
   static bool built = false;

@@ -9,21 +9,18 @@
 #include "mathematics/dateTime.h"
 #include "mathematics/shortIntegers.h"
 #include "support/halStub.h"
+#include "support/registerValues.h"
 
 #include <cmath>
 
 namespace {
 
+using registerValues::setComplex;
+using registerValues::setLongInteger;
+using registerValues::setShortIntegerWord;
+
 class Conversions : public CalculatorTest {
 protected:
-  static void setLongInteger(calcRegister_t regist, const char *decimal) {
-    longInteger_t n;
-    longIntegerInit(n);
-    stringToLongInteger(decimal, 10, n);
-    convertLongIntegerToLongIntegerRegister(n, regist);
-    longIntegerFree(n);
-  }
-
   static std::string longInteger(calcRegister_t regist) {
     if(getRegisterDataType(regist) != dtLongInteger) {
       return "type " + std::to_string(getRegisterDataType(regist));
@@ -37,17 +34,6 @@ protected:
     freeFunction(text, strlen(text) + 1);
     longIntegerFree(n);
     return result;
-  }
-
-  static void setShortInteger(calcRegister_t regist, uint64_t word, uint32_t base = 16) {
-    reallocateRegister(regist, dtShortInteger, SHORT_INTEGER_SIZE_IN_BLOCKS, base);
-    *REGISTER_SHORT_INTEGER_DATA(regist) = word;
-  }
-
-  static void setComplex(calcRegister_t regist, const char *re, const char *im) {
-    reallocateRegister(regist, dtComplex34, COMPLEX34_SIZE_IN_BLOCKS, amNone);
-    stringToReal34(REGISTER_REAL34_DATA(regist), re, &ctxtReal34);
-    stringToReal34(REGISTER_REAL34_DATA(regist) + 1, im, &ctxtReal34);
   }
 
   static void setDateNumber(calcRegister_t regist, const char *number) {
@@ -84,7 +70,7 @@ TEST_F(Conversions, ShortIntegerWordsInEachSignMode) {
   };
   for(const auto &c : cases) {
     shortIntegerMode = c.mode;
-    setShortInteger(REGISTER_X, 0xFF);
+    setShortIntegerWord(REGISTER_X, 0xFF, 16);
     convertShortIntegerRegisterToReal34Register(REGISTER_X, REGISTER_Y);
     EXPECT_EQ(text(REGISTER_Y), c.real) << (int)c.mode;
     // and back: the same word
@@ -96,7 +82,7 @@ TEST_F(Conversions, ShortIntegerWordsInEachSignMode) {
   }
   shortIntegerMode = SIM_2COMPL;
   fnSetWordSize(64);
-  setShortInteger(REGISTER_X, 0x8000000000000000ull);
+  setShortIntegerWord(REGISTER_X, 0x8000000000000000ull, 16);
   convertShortIntegerRegisterToLongIntegerRegister(REGISTER_X, REGISTER_Y);
   EXPECT_EQ(longInteger(REGISTER_Y), "-9223372036854775808");
 }
@@ -335,7 +321,7 @@ TEST_F(Conversions, ToRealOfEveryNumberType) {
   EXPECT_EQ(text(REGISTER_X), "2024.0229");
 
   lastIntegerBase = 16;
-  setShortInteger(REGISTER_X, 0x1F);
+  setShortIntegerWord(REGISTER_X, 0x1F, 16);
   fnToReal(NOPARAM);
   EXPECT_EQ(text(REGISTER_X), "31");
   EXPECT_EQ(lastIntegerBase, 0u);

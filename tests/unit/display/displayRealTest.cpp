@@ -8,6 +8,8 @@
 // every three digits counted from the radix mark, the power-of-ten tail as
 // the multiplication sign, the "10", superscript digits and a hair space.
 #include "support/calculatorFixture.h"
+#include "support/systemFlags.h"
+#include "support/textBytes.h"
 
 #include "core/glyphNames.h"
 #include "display/display.h"
@@ -19,6 +21,9 @@
 #include <string>
 
 namespace {
+
+using systemFlags::setFlag;
+using textBytes::hex;
 
 #define SP   STD_SPACE_PUNCTUATION
 #define TEN  STD_DOT STD_SUB_10
@@ -60,22 +65,6 @@ struct FormatCase {
   const char *plain;
 };
 
-std::string hex(const std::string &s) {
-  std::string out;
-  char buffer[4];
-  for(unsigned char c : s) {
-    if(c >= 0x20 && c < 0x7f) {
-      out += (char)c;
-    }
-    else {
-      snprintf(buffer, sizeof(buffer), "%02X", c);
-      out += "\\x";
-      out += buffer;
-    }
-  }
-  return out;
-}
-
 class DisplayReal : public CalculatorTest {
 protected:
   std::string plain;
@@ -100,15 +89,6 @@ protected:
     displayStack = 4;
     significantDigits = 34;
     Input_Default = ID_OMBRI;
-  }
-
-  static void setFlag(int32_t flag, bool set) {
-    if(set) {
-      _setSystemFlag(flag);
-    }
-    else {
-      _clearSystemFlag(flag);
-    }
   }
 
   static void applySettings(uint32_t s) {

@@ -9,6 +9,9 @@
 // expected texts in the font, so that exactly the expected text fits.
 #include "support/calculatorFixture.h"
 #include "support/dateTimeRegisters.h"
+#include "support/registerValues.h"
+#include "support/systemFlags.h"
+#include "support/textBytes.h"
 
 #include "settings/config.h"
 #include "core/glyphNames.h"
@@ -23,28 +26,18 @@
 
 namespace {
 
+using registerValues::setLongInteger;
+using registerValues::setShortIntegerWord;
+using registerValues::setUnfilledMatrix;
+using systemFlags::setFlag;
+using textBytes::hex;
+
 #define FIL   "\x01"
 #define SP    STD_SPACE_PUNCTUATION
 #define HAIR  STD_SPACE_HAIR
 #define TEN   STD_DOT STD_SUB_10
 #define ANGLE STD_SPACE_4_PER_EM STD_MEASURED_ANGLE STD_SPACE_4_PER_EM
 #define BCD_SUFFIX STD_SUB_b STD_SUB_c STD_SUB_d
-
-std::string hex(const std::string &s) {
-  std::string out;
-  char buffer[4];
-  for(unsigned char c : s) {
-    if(c >= 0x20 && c < 0x7f) {
-      out += (char)c;
-    }
-    else {
-      snprintf(buffer, sizeof(buffer), "%02X", c);
-      out += "\\x";
-      out += buffer;
-    }
-  }
-  return out;
-}
 
 class DisplayTypes : public CalculatorTest {
 protected:
@@ -75,15 +68,6 @@ protected:
     _setSystemFlag(FLAG_YMD);
   }
 
-  static void setFlag(int32_t flag, bool set) {
-    if(set) {
-      _setSystemFlag(flag);
-    }
-    else {
-      _clearSystemFlag(flag);
-    }
-  }
-
   static void setWordSize(uint8_t bits, uint8_t mode) {
     shortIntegerWordSize = bits;
     shortIntegerMask = bits == 64 ? ~0ULL : (1ULL << bits) - 1;
@@ -96,28 +80,6 @@ protected:
     stringToReal34(&c.re, re, &ctxtReal34);
     stringToReal34(&c.im, im, &ctxtReal34);
     return c;
-  }
-
-  static void setShortInteger(calcRegister_t regist, uint64_t word, uint32_t base) {
-    reallocateRegister(regist, dtShortInteger, SHORT_INTEGER_SIZE_IN_BLOCKS, base);
-    *REGISTER_SHORT_INTEGER_DATA(regist) = word;
-  }
-
-  static void setLongInteger(calcRegister_t regist, const char *decimal) {
-    longInteger_t n;
-    longIntegerInit(n);
-    stringToLongInteger(decimal, 10, n);
-    convertLongIntegerToLongIntegerRegister(n, regist);
-    longIntegerFree(n);
-  }
-
-
-
-  static void setMatrix(calcRegister_t regist, bool complex, uint16_t rows, uint16_t columns, uint32_t tag) {
-    const uint16_t elementBlocks = complex ? COMPLEX34_SIZE_IN_BLOCKS : REAL34_SIZE_IN_BLOCKS;
-    reallocateRegister(regist, complex ? dtComplex34Matrix : dtReal34Matrix, (uint16_t)(rows * columns * elementBlocks), tag);
-    REGISTER_MATRIX_HEADER(regist)->matrixRows = rows;
-    REGISTER_MATRIX_HEADER(regist)->matrixColumns = columns;
   }
 
   static int32_t width(const char *s, const font_t *font, bool leading, bool ending) {
@@ -343,7 +305,7 @@ TEST_P(DisplayShortInteger, TextInTheStandardFont) {
   if(c.settings & I_NOGROUP) {
     gapItemLeft = 0;
   }
-  setShortInteger(REGISTER_X, c.word, c.base);
+  setShortIntegerWord(REGISTER_X, c.word, c.base);
   shortIntegerToDisplayString(REGISTER_X, text, false, c.override_);
   EXPECT_EQ(hex(text), hex(c.text));
   EXPECT_EQ(fontForShortInteger, &standardFont);
@@ -359,7 +321,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, DisplayShortInteger, testing::ValuesIn(shortInte
 });
 
 TEST_F(DisplayTypes, ShortIntegerDigitGroupsNeedBothTheGroupingAndTheSeparatorItem) {
-  setShortInteger(REGISTER_X, 1234567, 10);
+  setShortIntegerWord(REGISTER_X, 1234567, 10);
   grpGroupingLeft = 0;
   shortIntegerToDisplayString(REGISTER_X, text, false, 0);
   EXPECT_EQ(hex(text), hex("1234567" STD_BASE_10));
@@ -369,14 +331,14 @@ TEST_F(DisplayTypes, ShortIntegerDigitGroupsNeedBothTheGroupingAndTheSeparatorIt
 }
 
 TEST_F(DisplayTypes, ShortIntegerFitsTheNumericFontWhenItCan) {
-  setShortInteger(REGISTER_X, 0xff, 16);
+  setShortIntegerWord(REGISTER_X, 0xff, 16);
   shortIntegerToDisplayString(REGISTER_X, text, true, 0);
   EXPECT_EQ(hex(text), hex("FF" STD_BASE_16));
   EXPECT_EQ(fontForShortInteger, &numericFont);
 }
 
 TEST_F(DisplayTypes, ShortIntegerOfSixtyFourOnesEndsInTheStandardFontWithBinaryGlyphs) {
-  setShortInteger(REGISTER_X, ~0ULL, 2);
+  setShortIntegerWord(REGISTER_X, ~0ULL, 2);
   shortIntegerToDisplayString(REGISTER_X, text, true, 0);
   std::string expected;
   for(int group = 0; group < 16; group++) {
@@ -403,7 +365,7 @@ TEST_F(DisplayTypes, ShortIntegerNumericFontWithNarrowDigitsWhenPlainDigitsAreTo
   // Find a decimal word that is too wide for the plain numeric digits but
   // fits with the narrow ones, and check that the narrow form is chosen.
   setWordSize(64, SIM_UNSIGN);
-  setShortInteger(REGISTER_X, 18446744073709551615ULL, 10);
+  setShortIntegerWord(REGISTER_X, 18446744073709551615ULL, 10);
   const char *plainText = "18" SP "446" SP "744" SP "073" SP "709" SP "551" SP "615" STD_BASE_10;
   const char *narrowText = STD_NUM_1_b STD_NUM_8_b SP STD_NUM_4_b STD_NUM_4_b STD_NUM_6_b SP STD_NUM_7_b STD_NUM_4_b STD_NUM_4_b SP STD_NUM_0_b
                            STD_NUM_7_b STD_NUM_3_b SP STD_NUM_7_b STD_NUM_0_b STD_NUM_9_b SP STD_NUM_5_b STD_NUM_5_b STD_NUM_1_b SP STD_NUM_6_b
@@ -434,7 +396,7 @@ TEST_F(DisplayTypes, ShortIntegerTooWideForEveryFontBecomesAMessage) {
   }
   binary += STD_BASE_2;
   ASSERT_GE(width(binary.c_str(), &standardFont, false, false), 400);
-  setShortInteger(REGISTER_X, 0x8000000000000000ULL, 2);
+  setShortIntegerWord(REGISTER_X, 0x8000000000000000ULL, 2);
   shortIntegerToDisplayString(REGISTER_X, text, true, 0);
   EXPECT_STREQ(text, "Integer data representation too wide!");
   shortIntegerToDisplayString(REGISTER_X, text, false, 0);
@@ -443,7 +405,7 @@ TEST_F(DisplayTypes, ShortIntegerTooWideForEveryFontBecomesAMessage) {
 }
 
 TEST_F(DisplayTypes, ShortIntegerWithAnUnexpectedBaseTagOpensTheBugScreenAndUsesBaseTen) {
-  setShortInteger(REGISTER_X, 42, 17);
+  setShortIntegerWord(REGISTER_X, 42, 17);
   shortIntegerToDisplayString(REGISTER_X, text, false, 0);
   EXPECT_EQ(hex(text), hex("42" STD_BASE_10));
   EXPECT_EQ(bugScreenCount, 1);
@@ -979,7 +941,7 @@ const MatrixCase matrixCases[] = {
 
 TEST_F(DisplayTypes, MatrixAndVectorSummaries) {
   for(const MatrixCase &c : matrixCases) {
-    setMatrix(REGISTER_X, c.complex, c.rows, c.columns, c.tag);
+    setUnfilledMatrix(REGISTER_X, c.complex, c.rows, c.columns, c.tag);
     if(c.complex) {
       complex34MatrixToDisplayString(REGISTER_X, text);
     }

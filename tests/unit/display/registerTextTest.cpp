@@ -2,6 +2,7 @@
 // refusals of texts that do not fit.
 #include "support/calculatorFixture.h"
 #include "support/dateTimeRegisters.h"
+#include "support/registerValues.h"
 
 #include "core/glyphNames.h"
 #include "core/longIntegerRegisters.h"
@@ -13,6 +14,9 @@
 #include <string>
 
 namespace {
+
+using registerValues::setComplex;
+using registerValues::setLongInteger;
 
 class RegisterTextTest : public CalculatorTest {
 protected:
@@ -27,22 +31,6 @@ protected:
     EXPECT_TRUE(copyRegisterToClipboardString(regist, text, sizeof(text), true));
     return text;
   }
-
-  static void setComplex(calcRegister_t regist, const char *real, const char *imag) {
-    reallocateRegister(regist, dtComplex34, COMPLEX34_SIZE_IN_BLOCKS, amNone);
-    stringToReal34((real34_t *)REGISTER_COMPLEX34_DATA(regist), real, &ctxtReal34);
-    stringToReal34((real34_t *)REGISTER_COMPLEX34_DATA(regist) + 1, imag, &ctxtReal34);
-  }
-
-  static void setLongInteger(calcRegister_t regist, const char *digits) {
-    longInteger_t value;
-    longIntegerInit(value);
-    stringToLongInteger(digits, 10, value);
-    convertLongIntegerToLongIntegerRegister(value, regist);
-    longIntegerFree(value);
-  }
-
-
 };
 
 // Reals: reduced, all digits, a point when neither point nor exponent shows.

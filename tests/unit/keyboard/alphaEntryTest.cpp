@@ -2,6 +2,7 @@
 // superscript forms, the alpha-key mappings, the text cursor, CLA and CLN,
 // and the routing of character items into the entry buffers by mode.
 #include "support/keySequence.h"
+#include "support/screenPictures.h"
 
 #include "keyboard/alphaEntry.h"
 #include "core/charString.h"
@@ -463,15 +464,7 @@ TEST_F(AlphaEntryTest, TheMatrixEditorListsHaveTheirItems) {
 
 namespace {
 
-int darkPixels(uint32_t top, uint32_t bottom) {
-  int count = 0;
-  for(uint32_t y = top; y <= bottom; y++) {
-    for(uint32_t x = 0; x < SCREEN_WIDTH; x++) {
-      count += lcd_buffer_pixel_on(x, y) ? 1 : 0;
-    }
-  }
-  return count;
-}
+using screenPictures::darkPixels;
 
 TEST_F(AlphaEntryTest, TheXLineShowsTheTextBeingTyped) {
   fnAim(NOPARAM);

@@ -2,6 +2,7 @@
 // X, the refusals and errors of closing, and the display copy.
 #include "support/calculatorFixture.h"
 #include "support/registerValues.h"
+#include "support/screenPictures.h"
 
 #include "core/programState.h"
 #include "settings/config.h"
@@ -613,15 +614,7 @@ TEST_F(NumberEntryTest, UnexpectedStartItemOpensTheFaultScreen) {
 // ---------------------------------------------------------------------------
 namespace {
 
-int darkPixels(uint32_t top, uint32_t bottom) {
-  int count = 0;
-  for(uint32_t y = top; y <= bottom; y++) {
-    for(uint32_t x = 0; x < 400; x++) {
-      count += lcd_buffer_pixel_on(x, y) ? 1 : 0;
-    }
-  }
-  return count;
-}
+using screenPictures::darkPixels;
 
 class NumberEntryLineTest : public NumberEntryTest {};
 

@@ -34,15 +34,15 @@ TEST_F(LogicalOps, BooleanOperationsOnWords) {
     {ITM_LOGICALXNOR, 0x5a, 0x5a, 0xff},
   };
   for(const Case &c : cases) {
-    setShortInteger(REGISTER_Y, c.y, 2);
-    setShortInteger(REGISTER_X, c.x, 16);
+    setShortIntegerWord(REGISTER_Y, c.y, 2);
+    setShortIntegerWord(REGISTER_X, c.x, 16);
     run(c.item);
     EXPECT_EQ(lastErrorCode, ERROR_NONE) << c.item;
     EXPECT_EQ(word(REGISTER_X), c.result) << c.item;
     EXPECT_EQ(getRegisterTag(REGISTER_X), 2u) << "the result takes the base of Y";
   }
 
-  setShortInteger(REGISTER_X, 0, 16);
+  setShortIntegerWord(REGISTER_X, 0, 16);
   run(ITM_LOGICALNOT);
   EXPECT_EQ(word(REGISTER_X), 0xffu);
   EXPECT_EQ(getRegisterTag(REGISTER_X), 16u);
@@ -71,7 +71,7 @@ TEST_F(LogicalOps, TruthValuesOfOtherNumbers) {
 
   // A short integer beside a long integer: truth values and a real.
   setLongInteger(REGISTER_Y, "5");
-  setShortInteger(REGISTER_X, 0);
+  setShortIntegerWord(REGISTER_X, 0, 10);
   run(ITM_LOGICALNAND);
   EXPECT_EQ(text(REGISTER_X), "1");
 
@@ -91,7 +91,7 @@ TEST_F(LogicalOps, TruthValuesOfOtherNumbers) {
 
 TEST_F(LogicalOps, BitCountAndMasks) {
   fnSetWordSize(8);
-  setShortInteger(REGISTER_X, 0xff, 16);
+  setShortIntegerWord(REGISTER_X, 0xff, 16);
   run(ITM_NUMB);
   EXPECT_EQ(word(REGISTER_X), 8u);
   EXPECT_EQ(getRegisterTag(REGISTER_X), 16u);
@@ -102,7 +102,7 @@ TEST_F(LogicalOps, BitCountAndMasks) {
   EXPECT_EQ(word(REGISTER_X), 64u);
 
   fnSetWordSize(2);
-  setShortInteger(REGISTER_X, 3, 2);
+  setShortIntegerWord(REGISTER_X, 3, 2);
   run(ITM_NUMB);
   EXPECT_EQ(word(REGISTER_X), 2u);
 
@@ -156,7 +156,7 @@ TEST_F(LogicalOps, ShiftsAndRotationsSetTheCarry) {
   };
   for(const Case &c : cases) {
     carry(c.carryBefore);
-    setShortInteger(REGISTER_X, c.x, 2);
+    setShortIntegerWord(REGISTER_X, c.x, 2);
     run(c.item, c.n);
     EXPECT_EQ(word(REGISTER_X), c.result) << c.item << " " << c.n << " " << c.x;
     EXPECT_EQ(getSystemFlag(FLAG_CARRY), c.carryAfter) << c.item << " " << c.n << " " << c.x;
@@ -173,18 +173,18 @@ TEST_F(LogicalOps, JustificationReversalAndInterleaving) {
   const JustifyCase justified[] = {{ITM_LJ, 0x16, 0xb0, "3"}, {ITM_LJ, 0, 0, "8"}, {ITM_RJ, 0x16, 0x0b, "1"}, {ITM_RJ, 0, 0, "8"}};
   for(const JustifyCase &c : justified) {
     setReal(REGISTER_Y, "9");
-    setShortInteger(REGISTER_X, c.x, 2);
+    setShortIntegerWord(REGISTER_X, c.x, 2);
     run(c.item);
     EXPECT_EQ(longText(REGISTER_X), c.count) << c.x;
     EXPECT_EQ(word(REGISTER_Y), c.word) << c.x;
     EXPECT_EQ(text(REGISTER_Z), "9") << "the old Y moves up";
   }
 
-  setShortInteger(REGISTER_X, 1, 2);
+  setShortIntegerWord(REGISTER_X, 1, 2);
   run(ITM_MIRROR);
   EXPECT_EQ(word(REGISTER_X), 0x80u);
   fnSetWordSize(5);
-  setShortInteger(REGISTER_X, 1, 2);
+  setShortIntegerWord(REGISTER_X, 1, 2);
   run(ITM_MIRROR);
   EXPECT_EQ(word(REGISTER_X), 0x10u);
 
@@ -204,26 +204,26 @@ TEST_F(LogicalOps, JustificationReversalAndInterleaving) {
   };
   for(const Flip &c : flips) {
     fnSetWordSize(c.wordSize);
-    setShortInteger(REGISTER_X, c.x, 16);
+    setShortIntegerWord(REGISTER_X, c.x, 16);
     run(c.item, c.param);
     EXPECT_EQ(shortIntegerWordSize, c.wordSizeAfter) << c.wordSize;
     EXPECT_EQ(word(REGISTER_X), c.result) << c.wordSize;
   }
 
   fnSetWordSize(8);
-  setShortInteger(REGISTER_Y, 0x0f, 2);
-  setShortInteger(REGISTER_X, 0x00, 2);
+  setShortIntegerWord(REGISTER_Y, 0x0f, 2);
+  setShortIntegerWord(REGISTER_X, 0x00, 2);
   run(ITM_ZIP);
   EXPECT_EQ(word(REGISTER_X), 0xaau);
   setReal(REGISTER_Y, "4");
-  setShortInteger(REGISTER_X, 0xaa, 2);
+  setShortIntegerWord(REGISTER_X, 0xaa, 2);
   run(ITM_UNZIP);
   EXPECT_EQ(word(REGISTER_X), 0u);
   EXPECT_EQ(word(REGISTER_Y), 0x0fu);
   EXPECT_EQ(text(REGISTER_Z), "4");
 
   setString(REGISTER_Y, "a");
-  setShortInteger(REGISTER_X, 1, 2);
+  setShortIntegerWord(REGISTER_X, 1, 2);
   run(ITM_ZIP);
   EXPECT_EQ(lastErrorCode, ERROR_INVALID_DATA_TYPE_FOR_OP);
   EXPECT_EQ(word(REGISTER_X), 1u);
@@ -238,12 +238,12 @@ TEST_F(LogicalOps, SingleBits) {
   };
   const Case cases[] = {{ITM_SB, 3, 0, 8}, {ITM_FB, 0, 1, 0}, {ITM_CB, 7, 0xff, 0x7f}, {ITM_FB, 7, 0x01, 0x81}};
   for(const Case &c : cases) {
-    setShortInteger(REGISTER_X, c.x, 16);
+    setShortIntegerWord(REGISTER_X, c.x, 16);
     run(c.item, c.bit);
     EXPECT_EQ(word(REGISTER_X), c.result) << c.item << " " << c.bit;
   }
 
-  setShortInteger(REGISTER_X, 0x80, 16);
+  setShortIntegerWord(REGISTER_X, 0x80, 16);
   run(ITM_BS, 7);
   EXPECT_EQ(temporaryInformation, TI_TRUE);
   run(ITM_BC, 7);
@@ -257,7 +257,7 @@ TEST_F(LogicalOps, SingleBits) {
   EXPECT_EQ(word(REGISTER_X), 0x80u);
 
   fnSetWordSize(64);
-  setShortInteger(REGISTER_X, 0, 16);
+  setShortIntegerWord(REGISTER_X, 0, 16);
   run(ITM_SB, 63);
   EXPECT_EQ(word(REGISTER_X), (uint64_t)1 << 63);
 

@@ -9,6 +9,8 @@
 // The conversions of stored reals run at 39 digits with 39-digit constants
 // and are rounded to 34 digits, so they must match to the last digit.
 #include "support/calculatorFixture.h"
+#include "support/dateTimeRegisters.h"
+#include "support/registerValues.h"
 
 #include "core/longIntegerRegisters.h"
 #include "core/longIntegerType.h"
@@ -18,6 +20,8 @@
 #include <string>
 
 namespace {
+
+using registerValues::setComplex;
 
 const char *const PI34 = "3.141592653589793238462643383279503";
 
@@ -104,17 +108,6 @@ protected:
     int32ToLongInteger(value, li);
     convertLongIntegerToLongIntegerRegister(li, regist);
     longIntegerFree(li);
-  }
-
-  static void setComplex(calcRegister_t regist, const char *re, const char *im, uint32_t tag) {
-    reallocateRegister(regist, dtComplex34, COMPLEX34_SIZE_IN_BLOCKS, tag);
-    REGISTER_COMPLEX34_DATA(regist)->re = r34(re);
-    REGISTER_COMPLEX34_DATA(regist)->im = r34(im);
-  }
-
-  static void setTime(calcRegister_t regist, const char *seconds) {
-    reallocateRegister(regist, dtTime, REAL34_SIZE_IN_BLOCKS, amNone);
-    *REGISTER_REAL34_DATA(regist) = r34(seconds);
   }
 };
 

@@ -5,6 +5,8 @@
 // Python's decimal module (tests/data/circular/circular.txt, made by the
 // script beside it).
 #include "support/calculatorFixture.h"
+#include "support/referenceAccuracy.h"
+#include "support/registerValues.h"
 
 #include "settings/config.h"
 #include "constants.h"
@@ -18,12 +20,18 @@
 #include "mathematics/comparisonReals.h"
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
+
+using referenceAccuracy::exactly;
+using referenceAccuracy::FixtureLine;
+using referenceAccuracy::fixtureFileLines;
+using referenceAccuracy::near;
+using referenceAccuracy::partText;
+using registerValues::setComplex;
+using registerValues::setLongInteger;
 
 class CircularFunctions : public CalculatorTest {
 protected:
@@ -44,79 +52,6 @@ protected:
   }
 
   size_t gmpBytesBefore = 0;
-
-  static void setComplex(calcRegister_t regist, const char *re, const char *im) {
-    reallocateRegister(regist, dtComplex34, COMPLEX34_SIZE_IN_BLOCKS, amNone);
-    stringToReal34(REGISTER_REAL34_DATA(regist), re, &ctxtReal34);
-    stringToReal34(REGISTER_REAL34_DATA(regist) + 1, im, &ctxtReal34);
-  }
-
-  static void setLongInteger(calcRegister_t regist, const char *decimal) {
-    longInteger_t value;
-    mpz_init_set_str(value, decimal, 10);
-    convertLongIntegerToLongIntegerRegister(value, regist);
-    longIntegerFree(value);
-  }
-
-  static std::string partText(const real34_t *x) {
-    char buffer[64];
-    return real34ToString(x, buffer);
-  }
-
-  // Whether |got - expected| <= ulps units in the 34th digit of expected
-  // (an absolute 1E-33 * ulps for an expected value below 1E-30 in
-  // magnitude, where a zero can come out as a tiny remainder).
-  static bool near(const real34_t *got, const std::string &expected, int ulps = 2) {
-    real_t g, e, d, tolerance;
-    real34ToReal(got, &g);
-    stringToReal(&e, expected.c_str(), &ctxtReal75);
-    realSubtract(&d, &g, &e, &ctxtReal75);
-    realSetPositiveSign(&d);
-    char text[32];
-    snprintf(text, sizeof(text), "%dE-33", ulps);
-    stringToReal(&tolerance, text, &ctxtReal75);
-    realMultiply(&tolerance, &tolerance, &e, &ctxtReal75);
-    realSetPositiveSign(&tolerance);
-    return !realIsNaN(&d) && realCompareLessEqual(&d, &tolerance);
-  }
-
-  // Whether regist is a real equal to expected, with the same sign (a zero
-  // must be +0), whatever its exponent.
-  static bool exactly(calcRegister_t regist, const char *expected) {
-    if(getRegisterDataType(regist) != dtReal34) {
-      return false;
-    }
-    real_t got, e;
-    real34ToReal(REGISTER_REAL34_DATA(regist), &got);
-    stringToReal(&e, expected, &ctxtReal75);
-    return !realIsNaN(&got) && realCompareEqual(&got, &e) && realIsNegative(&got) == realIsNegative(&e);
-  }
-
-  struct FixtureLine {
-    std::string name;
-    std::vector<std::string> fields;
-  };
-
-  static std::vector<FixtureLine> fixtureLines(void) {
-    std::vector<FixtureLine> lines;
-    std::ifstream in(TEST_SOURCE_DIR "/data/circular/circular.txt");
-    EXPECT_TRUE(in.good()) << "fixture missing";
-    std::string line;
-    while(std::getline(in, line)) {
-      if(line.empty() || line[0] == '#') {
-        continue;
-      }
-      std::istringstream words(line);
-      FixtureLine entry;
-      words >> entry.name;
-      std::string field;
-      while(words >> field) {
-        entry.fields.push_back(field);
-      }
-      lines.push_back(entry);
-    }
-    return lines;
-  }
 
   static uint32_t modeOf(const std::string &name) {
     return name == "rad" ? amRadian : name == "deg" ? amDegree : name == "grad" ? amGrad : amMultPi;
@@ -251,7 +186,7 @@ TEST_F(CircularFunctions, RealMatricesAreProcessedElementByElement) {
 }
 
 TEST_F(CircularFunctions, AccuracyAgainstReferences) {
-  const std::vector<FixtureLine> lines = fixtureLines();
+  const std::vector<FixtureLine> lines = fixtureFileLines(TEST_SOURCE_DIR "/data/circular/circular.txt");
   ASSERT_GE(lines.size(), 100u);
   for(const FixtureLine &line : lines) {
     lastErrorCode = ERROR_NONE;

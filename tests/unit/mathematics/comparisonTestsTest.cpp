@@ -6,6 +6,7 @@
 // by the code under test): 10^37 + 1 against 1E37 is the case where a
 // 34-digit reading of the integer would give equality.
 #include "support/calculatorFixture.h"
+#include "support/registerValues.h"
 
 #include "core/longIntegerRegisters.h"
 #include "core/longIntegerType.h"
@@ -19,6 +20,12 @@
 #include <vector>
 
 namespace {
+
+using registerValues::setComplex;
+using registerValues::setLongInteger;
+using registerValues::setMatrixOfParts;
+using registerValues::setSeconds;
+using registerValues::setShortIntegerWord;
 
 class ComparisonTests : public CalculatorTest {
 protected:
@@ -40,49 +47,6 @@ protected:
     shortIntegerMode = SIM_2COMPL;
     significantDigits = 34;
     EXPECT_EQ(gmpMemInBytes, gmpBytesBefore) << "a long integer was not freed";
-  }
-
-  static void setLongInteger(calcRegister_t regist, const char *decimal) {
-    longInteger_t value;
-    mpz_init_set_str(value, decimal, 10);
-    convertLongIntegerToLongIntegerRegister(value, regist);
-    longIntegerFree(value);
-  }
-
-  static void setShortInteger(calcRegister_t regist, uint64_t word, uint32_t base = 10) {
-    reallocateRegister(regist, dtShortInteger, SHORT_INTEGER_SIZE_IN_BLOCKS, base);
-    *REGISTER_SHORT_INTEGER_DATA(regist) = word;
-  }
-
-  static void setComplex(calcRegister_t regist, const char *re, const char *im) {
-    reallocateRegister(regist, dtComplex34, COMPLEX34_SIZE_IN_BLOCKS, amNone);
-    stringToReal34(REGISTER_REAL34_DATA(regist), re, &ctxtReal34);
-    stringToReal34(REGISTER_REAL34_DATA(regist) + 1, im, &ctxtReal34);
-  }
-
-  static void setTyped(calcRegister_t regist, uint32_t type, const char *seconds) {
-    reallocateRegister(regist, type, REAL34_SIZE_IN_BLOCKS, amNone);
-    stringToReal34(REGISTER_REAL34_DATA(regist), seconds, &ctxtReal34);
-  }
-
-  // A matrix of rows x columns; complex when im is given.
-  static void setMatrix(calcRegister_t regist, uint32_t rows, uint32_t columns, const std::vector<const char *> &re,
-                        const std::vector<const char *> &im = {}) {
-    const bool complex = !im.empty();
-    reallocateRegister(regist, complex ? dtComplex34Matrix : dtReal34Matrix, (uint16_t)(rows * columns * (complex ? 8 : 4)), amNone);
-    matrixHeader_t *header = REGISTER_MATRIX_HEADER(regist);
-    header->matrixRows = rows;
-    header->matrixColumns = columns;
-    real34_t *elements = (real34_t *)(REGISTER_DATA(regist) + 1);
-    for(size_t i = 0; i < re.size(); i++) {
-      if(complex) {
-        stringToReal34(elements + 2 * i, re[i], &ctxtReal34);
-        stringToReal34(elements + 2 * i + 1, im[i], &ctxtReal34);
-      }
-      else {
-        stringToReal34(elements + i, re[i], &ctxtReal34);
-      }
-    }
   }
 
   static void setConfig(calcRegister_t regist, uint8_t fill) {
@@ -107,34 +71,19 @@ setter_t real(const char *text, uint32_t tag = amNone) {
 }
 
 setter_t longInt(const char *decimal) {
-  return [=](calcRegister_t r) {
-    longInteger_t value;
-    mpz_init_set_str(value, decimal, 10);
-    convertLongIntegerToLongIntegerRegister(value, r);
-    longIntegerFree(value);
-  };
+  return [=](calcRegister_t r) { setLongInteger(r, decimal); };
 }
 
 setter_t shortInt(uint64_t word) {
-  return [=](calcRegister_t r) {
-    reallocateRegister(r, dtShortInteger, SHORT_INTEGER_SIZE_IN_BLOCKS, 10);
-    *REGISTER_SHORT_INTEGER_DATA(r) = word;
-  };
+  return [=](calcRegister_t r) { setShortIntegerWord(r, word, 10); };
 }
 
 setter_t complexNumber(const char *re, const char *im) {
-  return [=](calcRegister_t r) {
-    reallocateRegister(r, dtComplex34, COMPLEX34_SIZE_IN_BLOCKS, amNone);
-    stringToReal34(REGISTER_REAL34_DATA(r), re, &ctxtReal34);
-    stringToReal34(REGISTER_REAL34_DATA(r) + 1, im, &ctxtReal34);
-  };
+  return [=](calcRegister_t r) { setComplex(r, re, im); };
 }
 
 setter_t typed(uint32_t type, const char *seconds) {
-  return [=](calcRegister_t r) {
-    reallocateRegister(r, type, REAL34_SIZE_IN_BLOCKS, amNone);
-    stringToReal34(REGISTER_REAL34_DATA(r), seconds, &ctxtReal34);
-  };
+  return [=](calcRegister_t r) { setSeconds(r, type, seconds); };
 }
 
 setter_t string(const char *text) {
@@ -247,30 +196,30 @@ TEST_F(ComparisonTests, EveryModeAnswersByTheBitsOfTheSign) {
 
 TEST_F(ComparisonTests, MatricesUnderEqualityOnly) {
   // same places of NaN count as equal
-  setMatrix(REGISTER_X, 1, 3, {"1", "NaN", "-0"});
-  setMatrix(REGISTER_Y, 1, 3, {"1.0", "NaN", "0"});
+  setMatrixOfParts(REGISTER_X, 1, 3, {"1", "NaN", "-0"});
+  setMatrixOfParts(REGISTER_Y, 1, 3, {"1.0", "NaN", "0"});
   fnXEqualsTo(REGISTER_Y);
   EXPECT_EQ(temporaryInformation, TI_TRUE);
   fnXNotEqual(REGISTER_Y);
   EXPECT_EQ(temporaryInformation, TI_FALSE);
 
   // a NaN against a number differs
-  setMatrix(REGISTER_Y, 1, 3, {"1", "2", "0"});
+  setMatrixOfParts(REGISTER_Y, 1, 3, {"1", "2", "0"});
   fnXEqualsTo(REGISTER_Y);
   EXPECT_EQ(temporaryInformation, TI_FALSE);
 
   // real against complex: the imaginary parts must be zero
-  setMatrix(REGISTER_X, 2, 1, {"1", "2"});
-  setMatrix(REGISTER_Y, 2, 1, {"1", "2"}, {"0", "-0"});
+  setMatrixOfParts(REGISTER_X, 2, 1, {"1", "2"});
+  setMatrixOfParts(REGISTER_Y, 2, 1, {"1", "2"}, {"0", "-0"});
   fnXEqualsTo(REGISTER_Y);
   EXPECT_EQ(temporaryInformation, TI_TRUE);
-  setMatrix(REGISTER_Y, 2, 1, {"1", "2"}, {"0", "1E-30"});
+  setMatrixOfParts(REGISTER_Y, 2, 1, {"1", "2"}, {"0", "1E-30"});
   fnXNotEqual(REGISTER_Y);
   EXPECT_EQ(temporaryInformation, TI_TRUE);
 
   // the same elements in another shape differ
-  setMatrix(REGISTER_X, 1, 2, {"1", "2"});
-  setMatrix(REGISTER_Y, 2, 1, {"1", "2"});
+  setMatrixOfParts(REGISTER_X, 1, 2, {"1", "2"});
+  setMatrixOfParts(REGISTER_Y, 2, 1, {"1", "2"});
   fnXEqualsTo(REGISTER_Y);
   EXPECT_EQ(temporaryInformation, TI_FALSE);
   fnXNotEqual(REGISTER_Y);
@@ -309,7 +258,7 @@ TEST_F(ComparisonTests, ConstantsAsArgument) {
   setLongInteger(REGISTER_X, "1");
   fnXEqualsTo(TEMP_REGISTER_1);
   EXPECT_EQ(temporaryInformation, TI_TRUE);
-  setShortInteger(REGISTER_X, 0);
+  setShortIntegerWord(REGISTER_X, 0, 10);
   fnXLessThan(TEMP_REGISTER_1);
   EXPECT_EQ(temporaryInformation, TI_TRUE);
   EXPECT_EQ(lastErrorCode, ERROR_NONE);
@@ -364,7 +313,7 @@ TEST_F(ComparisonTests, AlmostEqualOfIntegersIsExact) {
   setLongInteger(REGISTER_Y, "18446744073709551616");
   fnXAlmostEqual(REGISTER_Y);
   EXPECT_EQ(temporaryInformation, TI_FALSE);
-  setShortInteger(REGISTER_X, 5);
+  setShortIntegerWord(REGISTER_X, 5, 10);
   setLongInteger(REGISTER_Y, "5");
   fnXAlmostEqual(REGISTER_Y);
   EXPECT_EQ(temporaryInformation, TI_TRUE);
@@ -377,7 +326,7 @@ TEST_F(ComparisonTests, AlmostEqualTypeErrors) {
     {"string, string", string("A"), string("A")},
     {"date, date", typed(dtDate, "1E11"), typed(dtDate, "1E11")},
     {"real, time", real("1"), typed(dtTime, "1")},
-    {"matrix, real", [](calcRegister_t r) { setMatrix(r, 1, 1, {"1"}); }, real("1")},
+    {"matrix, real", [](calcRegister_t r) { setMatrixOfParts(r, 1, 1, {"1"}); }, real("1")},
   };
   for(const auto &c : cases) {
     SetUp();
@@ -397,7 +346,7 @@ TEST_F(ComparisonTests, AlmostEqualKeepsBothRegisters) {
     {"real, real", real("1.2345678", amDegree), real("1.2345678")},
     {"long, real", longInt("12345678901234567890123456789012345678"), real("1.2345678901234567890123456789012345678E37")},
     {"real, complex", real("2"), complexNumber("2", "0")},
-    {"matrix, matrix", [](calcRegister_t r) { setMatrix(r, 1, 2, {"1.5", "2"}); }, [](calcRegister_t r) { setMatrix(r, 1, 2, {"1.5", "2"}); }},
+    {"matrix, matrix", [](calcRegister_t r) { setMatrixOfParts(r, 1, 2, {"1.5", "2"}); }, [](calcRegister_t r) { setMatrixOfParts(r, 1, 2, {"1.5", "2"}); }},
   };
   for(const auto &c : cases) {
     SetUp();
@@ -483,7 +432,7 @@ TEST_F(ComparisonTests, ConvergenceOfNonNumbersIsATypeError) {
     {"string in X", string("1"), real("1")},
     {"time in Y", real("1"), typed(dtTime, "1")},
     {"date in X", typed(dtDate, "1E11"), real("1")},
-    {"matrix in Y", real("1"), [](calcRegister_t r) { setMatrix(r, 1, 1, {"1"}); }},
+    {"matrix in Y", real("1"), [](calcRegister_t r) { setMatrixOfParts(r, 1, 1, {"1"}); }},
   };
   for(const auto &c : cases) {
     SetUp();
@@ -514,7 +463,7 @@ TEST_F(ComparisonTests, RegisterCmp) {
     {"and so does a NaN on the right", real("1"), real("NaN"), true, 1},
     {"complex", complexNumber("4", "1"), real("4"), false, 0},
     {"string and number", string("4"), real("4"), false, 0},
-    {"matrix", [](calcRegister_t r) { setMatrix(r, 1, 1, {"1"}); }, real("1"), false, 0},
+    {"matrix", [](calcRegister_t r) { setMatrixOfParts(r, 1, 1, {"1"}); }, real("1"), false, 0},
   };
   for(const auto &c : cases) {
     SetUp();

@@ -46,7 +46,7 @@ TEST_F(DigitsAndRepresentation, MantissaAndExponentOfIntegers) {
   run(ITM_EXPT);
   EXPECT_EQ(longText(REGISTER_X), "3");
 
-  setShortInteger(REGISTER_X, 255, 16);
+  setShortIntegerWord(REGISTER_X, 255, 16);
   run(ITM_EXPT);
   EXPECT_EQ(longText(REGISTER_X), "2");
 
@@ -186,8 +186,8 @@ TEST_F(DigitsAndRepresentation, NeighbourTowardY) {
     {0x07, 0x07, 0x07},
   };
   for(const ShortCase &c : shorts) {
-    setShortInteger(REGISTER_Y, c.y);
-    setShortInteger(REGISTER_X, c.x);
+    setShortIntegerWord(REGISTER_Y, c.y, 10);
+    setShortIntegerWord(REGISTER_X, c.x, 10);
     run(ITM_NEIGHB);
     EXPECT_EQ(word(REGISTER_X), c.expected) << c.y << " " << c.x;
   }
@@ -221,7 +221,7 @@ TEST_F(DigitsAndRepresentation, UnitInTheLastPlace) {
   setLongInteger(REGISTER_X, "-77");
   run(ITM_ULP);
   EXPECT_EQ(longText(REGISTER_X), "1");
-  setShortInteger(REGISTER_X, 0x40, 16);
+  setShortIntegerWord(REGISTER_X, 0x40, 16);
   run(ITM_ULP);
   EXPECT_EQ(getRegisterDataType(REGISTER_X), (uint32_t)dtShortInteger);
   EXPECT_EQ(word(REGISTER_X), 1u);

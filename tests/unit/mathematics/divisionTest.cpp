@@ -4,6 +4,7 @@
 // numbers and matrices, and rounded results checked against reference
 // values computed independently (tests/data/products).
 #include "support/calculatorFixture.h"
+#include "support/productReferences.h"
 #include "support/registerValues.h"
 
 #include "settings/config.h"
@@ -14,32 +15,12 @@
 #include "mathematics/rounding.h"
 #include "mathematics/shortIntegers.h"
 
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 namespace {
 
 using namespace registerValues;
-
-// The reference lines of one kind and operation, split into fields.
-std::vector<std::vector<std::string>> referenceLines(const std::string &kind, const std::string &operation) {
-  std::ifstream in(TEST_SOURCE_DIR "/data/products/productsReference.txt");
-  std::vector<std::vector<std::string>> lines;
-  std::string line;
-  while(std::getline(in, line)) {
-    std::istringstream fields(line);
-    std::vector<std::string> f;
-    std::string field;
-    while(fields >> field) {
-      f.push_back(field);
-    }
-    if(f.size() >= 2 && f[0] == kind && f[1] == operation) {
-      lines.push_back(f);
-    }
-  }
-  return lines;
-}
+using productReferences::referenceLines;
 
 class Division : public OperatorTest {
 protected:

@@ -89,12 +89,12 @@ TEST_F(Exponentials, LongIntegerPowersAtTheBitBound) {
 }
 
 TEST_F(Exponentials, ShortIntegerPowers) {
-  setShortInteger(REGISTER_X, 10, 16);
+  setShortIntegerWord(REGISTER_X, 10, 16);
   fn2Pow(NOPARAM);
   EXPECT_EQ(getRegisterDataType(REGISTER_X), dtShortInteger);
   EXPECT_EQ(word(REGISTER_X), 1024u);
   EXPECT_EQ(getRegisterTag(REGISTER_X), 16u);
-  setShortInteger(REGISTER_X, 4, 8);
+  setShortIntegerWord(REGISTER_X, 4, 8);
   fn10Pow(NOPARAM);
   EXPECT_EQ(word(REGISTER_X), 10000u);
 }

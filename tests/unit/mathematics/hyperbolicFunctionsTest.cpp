@@ -4,6 +4,8 @@
 // accuracy against references from Python's decimal module
 // (tests/data/circular/hyperbolic.txt, made by the script beside it).
 #include "support/calculatorFixture.h"
+#include "support/referenceAccuracy.h"
+#include "support/registerValues.h"
 
 #include "constants.h"
 #include "core/error.h"
@@ -20,6 +22,11 @@
 
 namespace {
 
+using referenceAccuracy::exactly;
+using referenceAccuracy::near;
+using referenceAccuracy::partText;
+using registerValues::setComplex;
+
 class HyperbolicFunctions : public CalculatorTest {
 protected:
   void SetUp() override {
@@ -34,43 +41,6 @@ protected:
     clearSystemFlag(FLAG_SPCRES);
     clearSystemFlag(FLAG_CPXRES);
     EXPECT_EQ(bugScreenCount, 0u) << "a bug screen was opened";
-  }
-
-  static void setComplex(calcRegister_t regist, const char *re, const char *im) {
-    reallocateRegister(regist, dtComplex34, COMPLEX34_SIZE_IN_BLOCKS, amNone);
-    stringToReal34(REGISTER_REAL34_DATA(regist), re, &ctxtReal34);
-    stringToReal34(REGISTER_REAL34_DATA(regist) + 1, im, &ctxtReal34);
-  }
-
-  static std::string partText(const real34_t *x) {
-    char buffer[64];
-    return real34ToString(x, buffer);
-  }
-
-  // Whether |got - expected| <= ulps units in the 34th digit of expected.
-  static bool near(const real34_t *got, const std::string &expected, int ulps = 2) {
-    real_t g, e, d, tolerance;
-    real34ToReal(got, &g);
-    stringToReal(&e, expected.c_str(), &ctxtReal75);
-    realSubtract(&d, &g, &e, &ctxtReal75);
-    realSetPositiveSign(&d);
-    char text[32];
-    snprintf(text, sizeof(text), "%dE-33", ulps);
-    stringToReal(&tolerance, text, &ctxtReal75);
-    realMultiply(&tolerance, &tolerance, &e, &ctxtReal75);
-    realSetPositiveSign(&tolerance);
-    return !realIsNaN(&d) && realCompareLessEqual(&d, &tolerance);
-  }
-
-  // Whether regist is a real equal to expected with the same sign.
-  static bool exactly(calcRegister_t regist, const char *expected) {
-    if(getRegisterDataType(regist) != dtReal34) {
-      return false;
-    }
-    real_t got, e;
-    real34ToReal(REGISTER_REAL34_DATA(regist), &got);
-    stringToReal(&e, expected, &ctxtReal75);
-    return !realIsNaN(&got) && realCompareEqual(&got, &e) && realIsNegative(&got) == realIsNegative(&e);
   }
 
   static void (*itemNamed(const std::string &name))(uint16_t) {

@@ -71,7 +71,7 @@ TEST_F(IntegerDivision, QuotientAndRemainder) {
   EXPECT_EQ(longText(REGISTER_X), "3");
 
   // Y short, X long: the remainder stays a short integer in Y's base.
-  setShortInteger(REGISTER_Y, 17, 16);
+  setShortIntegerWord(REGISTER_Y, 17, 16);
   setLongInteger(REGISTER_X, "5");
   run(ITM_IDIVR);
   EXPECT_EQ(longText(REGISTER_X), "3");
@@ -81,16 +81,16 @@ TEST_F(IntegerDivision, QuotientAndRemainder) {
 
   // Two short integers: the dropped remainder sets the carry.
   clearSystemFlag(FLAG_CARRY);
-  setShortInteger(REGISTER_Y, 7, 2);
-  setShortInteger(REGISTER_X, 2, 16);
+  setShortIntegerWord(REGISTER_Y, 7, 2);
+  setShortIntegerWord(REGISTER_X, 2, 16);
   run(ITM_IDIV);
   EXPECT_EQ(word(REGISTER_X), 3u);
   EXPECT_EQ(getRegisterTag(REGISTER_X), 2u);
   EXPECT_TRUE(getSystemFlag(FLAG_CARRY));
 
   // MOD of short integers in two's complement keeps the base of Y.
-  setShortInteger(REGISTER_Y, (uint64_t)-7, 8);
-  setShortInteger(REGISTER_X, 3, 10);
+  setShortIntegerWord(REGISTER_Y, (uint64_t)-7, 8);
+  setShortIntegerWord(REGISTER_X, 3, 10);
   run(ITM_MOD);
   EXPECT_EQ(word(REGISTER_X), 2u);
   EXPECT_EQ(getRegisterTag(REGISTER_X), 8u);
@@ -119,8 +119,8 @@ TEST_F(IntegerDivision, ZeroDivisorsAndTypeErrorsChangeNothing) {
 
   // The -0 of ones' complement is a zero divisor.
   shortIntegerMode = SIM_1COMPL;
-  setShortInteger(REGISTER_Y, 5);
-  setShortInteger(REGISTER_X, UINT64_MAX);
+  setShortIntegerWord(REGISTER_Y, 5, 10);
+  setShortIntegerWord(REGISTER_X, UINT64_MAX, 10);
   run(ITM_IDIV);
   EXPECT_EQ(lastErrorCode, ERROR_ARG_EXCEEDS_FUNCTION_DOMAIN);
   shortIntegerMode = SIM_2COMPL;
@@ -166,26 +166,26 @@ TEST_F(IntegerDivision, GcdAndLcm) {
   run(ITM_GCD);
   EXPECT_EQ(lastErrorCode, ERROR_ARG_EXCEEDS_FUNCTION_DOMAIN);
 
-  setShortInteger(REGISTER_Y, 0, 2);
-  setShortInteger(REGISTER_X, 0, 16);
+  setShortIntegerWord(REGISTER_Y, 0, 2);
+  setShortIntegerWord(REGISTER_X, 0, 16);
   run(ITM_GCD);
   EXPECT_EQ(lastErrorCode, ERROR_NONE);
   EXPECT_EQ(word(REGISTER_X), 0u);
 
-  setShortInteger(REGISTER_Y, 12, 2);
-  setShortInteger(REGISTER_X, 18, 16);
+  setShortIntegerWord(REGISTER_Y, 12, 2);
+  setShortIntegerWord(REGISTER_X, 18, 16);
   run(ITM_GCD);
   EXPECT_EQ(word(REGISTER_X), 6u);
   EXPECT_EQ(getRegisterTag(REGISTER_X), 16u);
 
   fnSetWordSize(8);
-  setShortInteger(REGISTER_Y, 100);
-  setShortInteger(REGISTER_X, 3);
+  setShortIntegerWord(REGISTER_Y, 100, 10);
+  setShortIntegerWord(REGISTER_X, 3, 10);
   run(ITM_LCM);
   EXPECT_EQ(word(REGISTER_X), 44u);
   EXPECT_TRUE(getSystemFlag(FLAG_OVERFLOW));
-  setShortInteger(REGISTER_Y, 4);
-  setShortInteger(REGISTER_X, 6);
+  setShortIntegerWord(REGISTER_Y, 4, 10);
+  setShortIntegerWord(REGISTER_X, 6, 10);
   run(ITM_LCM);
   EXPECT_EQ(word(REGISTER_X), 12u);
   EXPECT_FALSE(getSystemFlag(FLAG_OVERFLOW));

@@ -205,29 +205,29 @@ TEST_F(Logarithms, LogXYZeroCasesAndNegatives) {
 }
 
 TEST_F(Logarithms, ShortIntegers) {
-  setShortInteger(REGISTER_X, 8);
+  setShortIntegerWord(REGISTER_X, 8, 10);
   fnLog2(NOPARAM);
   EXPECT_EQ(word(REGISTER_X), 3u);
   EXPECT_FALSE(getSystemFlag(FLAG_CARRY));
-  setShortInteger(REGISTER_X, 9);
+  setShortIntegerWord(REGISTER_X, 9, 10);
   fnLog2(NOPARAM);
   EXPECT_EQ(word(REGISTER_X), 3u);
   EXPECT_TRUE(getSystemFlag(FLAG_CARRY));
-  setShortInteger(REGISTER_X, 1000, 16);
+  setShortIntegerWord(REGISTER_X, 1000, 16);
   fnLog10(NOPARAM);
   EXPECT_EQ(word(REGISTER_X), 3u);
 
   clearSystemFlag(FLAG_CARRY);
-  setShortInteger(REGISTER_Y, 81, 16);
-  setShortInteger(REGISTER_X, 3, 16);
+  setShortIntegerWord(REGISTER_Y, 81, 16);
+  setShortIntegerWord(REGISTER_X, 3, 16);
   fnLogXY(NOPARAM);
   ASSERT_EQ(getRegisterDataType(REGISTER_X), dtShortInteger);
   EXPECT_EQ(word(REGISTER_X), 4u);
   EXPECT_EQ(getRegisterTag(REGISTER_X), 16u);
   EXPECT_FALSE(getSystemFlag(FLAG_CARRY));
 
-  setShortInteger(REGISTER_Y, 80, 16);
-  setShortInteger(REGISTER_X, 3, 16);
+  setShortIntegerWord(REGISTER_Y, 80, 16);
+  setShortIntegerWord(REGISTER_X, 3, 16);
   fnLogXY(NOPARAM);
   ASSERT_EQ(getRegisterDataType(REGISTER_X), dtShortInteger);
   EXPECT_EQ(word(REGISTER_X), 3u);

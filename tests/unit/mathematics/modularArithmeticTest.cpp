@@ -69,39 +69,39 @@ TEST_F(ModularArithmetic, PowerNearTheBoundMatchesGmp) {
 
 TEST_F(ModularArithmetic, ShortIntegersAndMixtures) {
   shortIntegerMode = SIM_UNSIGN;
-  setShortInteger(REGISTER_Z, (uint64_t)1 << 63, 16);
-  setShortInteger(REGISTER_Y, 3);
-  setShortInteger(REGISTER_X, UINT64_MAX);
+  setShortIntegerWord(REGISTER_Z, (uint64_t)1 << 63, 16);
+  setShortIntegerWord(REGISTER_Y, 3, 10);
+  setShortIntegerWord(REGISTER_X, UINT64_MAX, 10);
   run(ITM_XMOD);
   EXPECT_EQ(word(REGISTER_X), ((uint64_t)1 << 63) + 1);
   EXPECT_EQ(getRegisterTag(REGISTER_X), 16u);
 
-  setShortInteger(REGISTER_Z, 0);
-  setShortInteger(REGISTER_Y, 3);
-  setShortInteger(REGISTER_X, 7);
+  setShortIntegerWord(REGISTER_Z, 0, 10);
+  setShortIntegerWord(REGISTER_Y, 3, 10);
+  setShortIntegerWord(REGISTER_X, 7, 10);
   run(ITM_XMOD);
   EXPECT_EQ(lastErrorCode, ERROR_NONE);
   EXPECT_EQ(word(REGISTER_X), 0u);
 
-  setShortInteger(REGISTER_Z, 5);
-  setShortInteger(REGISTER_Y, 0);
-  setShortInteger(REGISTER_X, 7);
+  setShortIntegerWord(REGISTER_Z, 5, 10);
+  setShortIntegerWord(REGISTER_Y, 0, 10);
+  setShortIntegerWord(REGISTER_X, 7, 10);
   run(ITM_PMOD);
   EXPECT_EQ(word(REGISTER_X), 1u);
   shortIntegerMode = SIM_2COMPL;
 
   // Z short in base 16, Y long, X short.
-  setShortInteger(REGISTER_Z, 7, 16);
+  setShortIntegerWord(REGISTER_Z, 7, 16);
   setLongInteger(REGISTER_Y, "8");
-  setShortInteger(REGISTER_X, 5, 2);
+  setShortIntegerWord(REGISTER_X, 5, 2);
   run(ITM_XMOD);
   EXPECT_EQ(getRegisterDataType(REGISTER_X), (uint32_t)dtShortInteger);
   EXPECT_EQ(word(REGISTER_X), 1u);
   EXPECT_EQ(getRegisterTag(REGISTER_X), 16u);
 
-  setShortInteger(REGISTER_Z, 7, 16);
+  setShortIntegerWord(REGISTER_Z, 7, 16);
   setLongInteger(REGISTER_Y, "8");
-  setShortInteger(REGISTER_X, 5, 2);
+  setShortIntegerWord(REGISTER_X, 5, 2);
   run(ITM_PMOD);
   EXPECT_EQ(longText(REGISTER_X), "1");  // 7^8 = 5764801
 }
@@ -169,8 +169,8 @@ TEST_F(ModularArithmetic, DoubleWordProducts) {
   };
   for(const Case &c : cases) {
     shortIntegerMode = c.mode;
-    setShortInteger(REGISTER_Y, c.y, 2);
-    setShortInteger(REGISTER_X, c.x, 16);
+    setShortIntegerWord(REGISTER_Y, c.y, 2);
+    setShortIntegerWord(REGISTER_X, c.x, 16);
     run(ITM_DBLMULT);
     EXPECT_EQ(word(REGISTER_X), c.high) << (int)c.mode;
     EXPECT_EQ(word(REGISTER_Y), c.low) << (int)c.mode;
@@ -178,7 +178,7 @@ TEST_F(ModularArithmetic, DoubleWordProducts) {
   }
   shortIntegerMode = SIM_2COMPL;
   setReal(REGISTER_Y, "2");
-  setShortInteger(REGISTER_X, 3);
+  setShortIntegerWord(REGISTER_X, 3, 10);
   run(ITM_DBLMULT);
   EXPECT_EQ(lastErrorCode, ERROR_INVALID_DATA_TYPE_FOR_OP);
 }
@@ -206,9 +206,9 @@ TEST_F(ModularArithmetic, DoubleWordQuotients) {
   for(const Case &c : cases) {
     shortIntegerMode = c.mode;
     setReal(REGISTER_T, "9");
-    setShortInteger(REGISTER_Z, c.z, 2);
-    setShortInteger(REGISTER_Y, c.y, 16);
-    setShortInteger(REGISTER_X, c.x, 10);
+    setShortIntegerWord(REGISTER_Z, c.z, 2);
+    setShortIntegerWord(REGISTER_Y, c.y, 16);
+    setShortIntegerWord(REGISTER_X, c.x, 10);
     run(c.item);
     EXPECT_EQ(lastErrorCode, c.error) << (int)c.mode << " " << c.x;
     if(c.error == ERROR_NONE) {
@@ -234,8 +234,8 @@ TEST_F(ModularArithmetic, DoubleWordRoundTripInEverySignMode) {
     shortIntegerMode = mode;
     for(uint64_t a : words) {
       for(uint64_t b : words) {
-        setShortInteger(REGISTER_Y, a);
-        setShortInteger(REGISTER_X, b);
+        setShortIntegerWord(REGISTER_Y, a, 10);
+        setShortIntegerWord(REGISTER_X, b, 10);
         uint16_t bSign;
         uint64_t bMagnitude;
         convertShortIntegerRegisterToUInt64(REGISTER_X, &bSign, &bMagnitude);
@@ -246,15 +246,15 @@ TEST_F(ModularArithmetic, DoubleWordRoundTripInEverySignMode) {
         ASSERT_EQ(lastErrorCode, ERROR_NONE);
         // Z low, Y high, X the divisor.
         const uint64_t high = word(REGISTER_X), low = word(REGISTER_Y);
-        setShortInteger(REGISTER_Z, low);
-        setShortInteger(REGISTER_Y, high);
-        setShortInteger(REGISTER_X, b);
+        setShortIntegerWord(REGISTER_Z, low, 10);
+        setShortIntegerWord(REGISTER_Y, high, 10);
+        setShortIntegerWord(REGISTER_X, b, 10);
         run(ITM_DBLDIV);
         ASSERT_EQ(lastErrorCode, ERROR_NONE) << (int)mode << " " << a << " " << b;
         uint16_t sign, expectedSign;
         uint64_t magnitude, expectedMagnitude;
         convertShortIntegerRegisterToUInt64(REGISTER_X, &sign, &magnitude);
-        setShortInteger(REGISTER_Y, a);
+        setShortIntegerWord(REGISTER_Y, a, 10);
         convertShortIntegerRegisterToUInt64(REGISTER_Y, &expectedSign, &expectedMagnitude);
         EXPECT_EQ(magnitude, expectedMagnitude) << (int)mode << " " << a << " " << b;
         if(magnitude != 0) {

@@ -3,6 +3,7 @@
 // numbers and matrices, undo after errors, and rounded results checked
 // against reference values computed independently (tests/data/products).
 #include "support/calculatorFixture.h"
+#include "support/productReferences.h"
 #include "support/registerValues.h"
 
 #include "settings/config.h"
@@ -13,13 +14,12 @@
 #include "mathematics/rounding.h"
 #include "mathematics/shortIntegers.h"
 
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 namespace {
 
 using namespace registerValues;
+using productReferences::referenceLines;
 
 class Multiplication : public OperatorTest {
 protected:
@@ -101,24 +101,6 @@ TEST_F(Multiplication, TypeErrorsNameBothTypesAndUndo) {
 // ---------------------------------------------------------------------------
 // Reference values
 // ---------------------------------------------------------------------------
-
-std::vector<std::vector<std::string>> referenceLines(const std::string &kind, const std::string &operation) {
-  std::ifstream in(TEST_SOURCE_DIR "/data/products/productsReference.txt");
-  std::vector<std::vector<std::string>> lines;
-  std::string line;
-  while(std::getline(in, line)) {
-    std::istringstream fields(line);
-    std::vector<std::string> f;
-    std::string field;
-    while(fields >> field) {
-      f.push_back(field);
-    }
-    if(f.size() >= 2 && f[0] == kind && f[1] == operation) {
-      lines.push_back(f);
-    }
-  }
-  return lines;
-}
 
 TEST_F(Multiplication, RealProductsAreCorrectlyRounded) {
   const auto cases = referenceLines("real", "mul");

@@ -15,6 +15,7 @@
 #include "mathematics/partsOfNumbers.h"
 #include "mathematics/shortIntegers.h"
 #include "support/memoryExhaustion.h"
+#include "support/registerValues.h"
 
 #include <cstring>
 #include <functional>
@@ -22,6 +23,12 @@
 #include <vector>
 
 namespace {
+
+using registerValues::setComplex;
+using registerValues::setLongInteger;
+using registerValues::setMatrixOfParts;
+using registerValues::setSeconds;
+using registerValues::setShortIntegerWord;
 
 class PartsOfNumbers : public CalculatorTest {
 protected:
@@ -49,13 +56,6 @@ protected:
     EXPECT_EQ(gmpMemInBytes, gmpBytesBefore) << "a long integer was not freed";
   }
 
-  static void setLongInteger(calcRegister_t regist, const char *decimal) {
-    longInteger_t value;
-    mpz_init_set_str(value, decimal, 10);
-    convertLongIntegerToLongIntegerRegister(value, regist);
-    longIntegerFree(value);
-  }
-
   // Whether regist holds the long integer written in decimal, with the sign tag it needs.
   static bool holdsLongInteger(calcRegister_t regist, const char *decimal) {
     if(getRegisterDataType(regist) != dtLongInteger) {
@@ -70,43 +70,8 @@ protected:
     return same;
   }
 
-  static void setShortInteger(calcRegister_t regist, uint64_t word, uint32_t base = 10) {
-    reallocateRegister(regist, dtShortInteger, SHORT_INTEGER_SIZE_IN_BLOCKS, base);
-    *REGISTER_SHORT_INTEGER_DATA(regist) = word;
-  }
-
   static uint64_t word(calcRegister_t regist) {
     return *REGISTER_SHORT_INTEGER_DATA(regist);
-  }
-
-  static void setComplex(calcRegister_t regist, const char *re, const char *im) {
-    reallocateRegister(regist, dtComplex34, COMPLEX34_SIZE_IN_BLOCKS, amNone);
-    stringToReal34(REGISTER_REAL34_DATA(regist), re, &ctxtReal34);
-    stringToReal34(REGISTER_REAL34_DATA(regist) + 1, im, &ctxtReal34);
-  }
-
-  static void setTyped(calcRegister_t regist, uint32_t type, const char *seconds) {
-    reallocateRegister(regist, type, REAL34_SIZE_IN_BLOCKS, amNone);
-    stringToReal34(REGISTER_REAL34_DATA(regist), seconds, &ctxtReal34);
-  }
-
-  static void setMatrix(calcRegister_t regist, uint32_t rows, uint32_t columns, const std::vector<const char *> &re,
-                        const std::vector<const char *> &im = {}) {
-    const bool complex = !im.empty();
-    reallocateRegister(regist, complex ? dtComplex34Matrix : dtReal34Matrix, (uint16_t)(rows * columns * (complex ? 8 : 4)), amNone);
-    matrixHeader_t *header = REGISTER_MATRIX_HEADER(regist);
-    header->matrixRows = rows;
-    header->matrixColumns = columns;
-    real34_t *elements = (real34_t *)(REGISTER_DATA(regist) + 1);
-    for(size_t i = 0; i < re.size(); i++) {
-      if(complex) {
-        stringToReal34(elements + 2 * i, re[i], &ctxtReal34);
-        stringToReal34(elements + 2 * i + 1, im[i], &ctxtReal34);
-      }
-      else {
-        stringToReal34(elements + i, re[i], &ctxtReal34);
-      }
-    }
   }
 
   static const real34_t *element(calcRegister_t regist, uint32_t i) {
@@ -190,13 +155,13 @@ TEST_F(PartsOfNumbers, IntegerPartsOfIntegersAndMatrices) {
   setLongInteger(REGISTER_X, "-123456789012345678901234567890");
   fnFloor(NOPARAM);
   EXPECT_TRUE(holdsLongInteger(REGISTER_X, "-123456789012345678901234567890"));
-  setShortInteger(REGISTER_X, 0xFFFFFFFFFFFFFFF0ull, 16);
+  setShortIntegerWord(REGISTER_X, 0xFFFFFFFFFFFFFFF0ull, 16);
   fnCeil(NOPARAM);
   EXPECT_EQ(getRegisterDataType(REGISTER_X), (uint32_t)dtShortInteger);
   EXPECT_EQ(word(REGISTER_X), 0xFFFFFFFFFFFFFFF0ull);
   EXPECT_EQ(getRegisterTag(REGISTER_X), 16u);
 
-  setMatrix(REGISTER_X, 1, 3, {"1.5", "-1.5", "-0.25"});
+  setMatrixOfParts(REGISTER_X, 1, 3, {"1.5", "-1.5", "-0.25"});
   fnFloor(NOPARAM);
   ASSERT_EQ(getRegisterDataType(REGISTER_X), (uint32_t)dtReal34Matrix);
   EXPECT_TRUE(same(element(REGISTER_X, 0), "1"));
@@ -229,7 +194,7 @@ TEST_F(PartsOfNumbers, TypeErrorsOfTheMonadicItems) {
   void (*const items[])(uint16_t) = {fnIp, fnCeil, fnFloor, fnFp, fnSign, fnMagnitude, fnChangeSign};
   const std::function<void()> setters[] = {
     [] { setString(REGISTER_X, "12"); },
-    [] { setTyped(REGISTER_X, dtDate, "1E11"); },
+    [] { setSeconds(REGISTER_X, dtDate, "1E11"); },
     [] { reallocateRegister(REGISTER_X, dtConfig, CONFIG_SIZE_IN_BLOCKS, amNone); },
   };
   for(auto item : items) {
@@ -245,7 +210,7 @@ TEST_F(PartsOfNumbers, TypeErrorsOfTheMonadicItems) {
   void (*const notForTimes[])(uint16_t) = {fnIp, fnCeil, fnFloor, fnFp, fnSign, fnMagnitude};
   for(auto item : notForTimes) {
     SetUp();
-    setTyped(REGISTER_X, dtTime, "3600");
+    setSeconds(REGISTER_X, dtTime, "3600");
     item(NOPARAM);
     EXPECT_EQ(lastErrorCode, ERROR_INVALID_DATA_TYPE_FOR_OP);
   }
@@ -287,7 +252,7 @@ TEST_F(PartsOfNumbers, FractionalPartOfIntegersAndOthers) {
   for(const auto &w : words) {
     SetUp();
     wordSize8(w.mode);
-    setShortInteger(REGISTER_X, w.x, 2);
+    setShortIntegerWord(REGISTER_X, w.x, 2);
     fnFp(NOPARAM);
     EXPECT_EQ(word(REGISTER_X), w.fp) << "mode " << (int)w.mode << " word " << w.x;
     EXPECT_EQ(getRegisterTag(REGISTER_X), 2u);
@@ -333,8 +298,8 @@ TEST_F(PartsOfNumbers, IntegerTests) {
     {"long 2^200+1",
      [] { setLongInteger(REGISTER_X, "1606938044258990275541962092341162602522202993782792835301377"); }, T, F, T, F},
     {"long 0", [] { setLongInteger(REGISTER_X, "0"); }, T, T, F, F},
-    {"short -3", [] { setShortInteger(REGISTER_X, 0xFFFFFFFFFFFFFFFDull); }, T, F, T, F},
-    {"short -2^63", [] { setShortInteger(REGISTER_X, 0x8000000000000000ull); }, T, T, F, F},
+    {"short -3", [] { setShortIntegerWord(REGISTER_X, 0xFFFFFFFFFFFFFFFDull, 10); }, T, F, T, F},
+    {"short -2^63", [] { setShortIntegerWord(REGISTER_X, 0x8000000000000000ull, 10); }, T, T, F, F},
   };
   for(const auto &c : cases) {
     const uint8_t expected[4] = {c.intq, c.even, c.odd, c.fpq};
@@ -360,9 +325,9 @@ TEST_F(PartsOfNumbers, IntegerTestTypeErrors) {
     {"NaN", [] { setReal(REGISTER_X, "NaN"); }},
     {"infinity", [] { setReal(REGISTER_X, "-Inf"); }},
     {"complex 3+1i", [] { setComplex(REGISTER_X, "3", "1"); }},
-    {"time", [] { setTyped(REGISTER_X, dtTime, "3600"); }},
-    {"date", [] { setTyped(REGISTER_X, dtDate, "1E11"); }},
-    {"matrix", [] { setMatrix(REGISTER_X, 1, 1, {"2"}); }},
+    {"time", [] { setSeconds(REGISTER_X, dtTime, "3600"); }},
+    {"date", [] { setSeconds(REGISTER_X, dtDate, "1E11"); }},
+    {"matrix", [] { setMatrixOfParts(REGISTER_X, 1, 1, {"2"}); }},
   };
   for(const auto &c : cases) {
     for(uint16_t mode = 0; mode < 4; mode++) {
@@ -398,7 +363,7 @@ TEST_F(PartsOfNumbers, LintOfNumbers) {
   EXPECT_TRUE(holdsLongInteger(REGISTER_X, "12345678901234567890123456789012340000000"));
 
   lastIntegerBase = 16;
-  setShortInteger(REGISTER_X, 0xFFFFFFFFFFFFFFFBull, 16);  // -5
+  setShortIntegerWord(REGISTER_X, 0xFFFFFFFFFFFFFFFBull, 16);  // -5
   fnLint(NOPARAM);
   EXPECT_TRUE(holdsLongInteger(REGISTER_X, "-5"));
   EXPECT_EQ(lastIntegerBase, 0u);
@@ -465,7 +430,7 @@ TEST_F(PartsOfNumbers, SintSetsCarryAndOverflow) {
   wordSize8(SIM_2COMPL);
   setSystemFlag(FLAG_CARRY);
   setSystemFlag(FLAG_OVERFLOW);
-  setShortInteger(REGISTER_X, 0x81, 2);
+  setShortIntegerWord(REGISTER_X, 0x81, 2);
   fnSint(NOPARAM);
   EXPECT_EQ(word(REGISTER_X), 0x81u);
   EXPECT_EQ(getRegisterTag(REGISTER_X), 2u);
@@ -526,7 +491,7 @@ TEST_F(PartsOfNumbers, SignOfShortIntegersInEachMode) {
   for(const auto &c : cases) {
     SetUp();
     wordSize8(c.mode);
-    setShortInteger(REGISTER_X, c.x);
+    setShortIntegerWord(REGISTER_X, c.x, 10);
     fnSign(NOPARAM);
     EXPECT_TRUE(holdsLongInteger(REGISTER_X, c.sign)) << "mode " << (int)c.mode << " word " << c.x;
   }
@@ -550,7 +515,7 @@ TEST_F(PartsOfNumbers, SignOfComplexNumbersAndMatrices) {
   EXPECT_TRUE(real34IsNaN(REGISTER_REAL34_DATA(REGISTER_X)));
 
   SetUp();
-  setMatrix(REGISTER_X, 1, 3, {"-2", "0", "3.5"});
+  setMatrixOfParts(REGISTER_X, 1, 3, {"-2", "0", "3.5"});
   fnSign(NOPARAM);
   ASSERT_EQ(getRegisterDataType(REGISTER_X), (uint32_t)dtReal34Matrix);
   EXPECT_TRUE(same(element(REGISTER_X, 0), "-1"));
@@ -612,7 +577,7 @@ TEST_F(PartsOfNumbers, MagnitudeOfShortIntegersInEachMode) {
   for(const auto &c : cases) {
     SetUp();
     wordSize8(c.mode);
-    setShortInteger(REGISTER_X, c.x, 16);
+    setShortIntegerWord(REGISTER_X, c.x, 16);
     fnMagnitude(NOPARAM);
     EXPECT_EQ(word(REGISTER_X), c.magnitude) << "mode " << (int)c.mode << " word " << c.x;
     EXPECT_EQ(getRegisterTag(REGISTER_X), 16u);
@@ -621,7 +586,7 @@ TEST_F(PartsOfNumbers, MagnitudeOfShortIntegersInEachMode) {
 }
 
 TEST_F(PartsOfNumbers, MagnitudeOfMatrices) {
-  setMatrix(REGISTER_X, 2, 1, {"3", "-5"}, {"-4", "12"});
+  setMatrixOfParts(REGISTER_X, 2, 1, {"3", "-5"}, {"-4", "12"});
   fnMagnitude(NOPARAM);
   EXPECT_EQ(lastErrorCode, ERROR_NONE);
   ASSERT_EQ(getRegisterDataType(REGISTER_X), (uint32_t)dtReal34Matrix);
@@ -631,7 +596,7 @@ TEST_F(PartsOfNumbers, MagnitudeOfMatrices) {
   EXPECT_TRUE(same(element(REGISTER_X, 1), "13"));
   EXPECT_EQ(getRegisterDataType(REGISTER_L), (uint32_t)dtComplex34Matrix);
 
-  setMatrix(REGISTER_X, 1, 2, {"-1.5", "-0"});
+  setMatrixOfParts(REGISTER_X, 1, 2, {"-1.5", "-0"});
   fnMagnitude(NOPARAM);
   ASSERT_EQ(getRegisterDataType(REGISTER_X), (uint32_t)dtReal34Matrix);
   EXPECT_TRUE(same(element(REGISTER_X, 0), "1.5"));
@@ -639,8 +604,8 @@ TEST_F(PartsOfNumbers, MagnitudeOfMatrices) {
 }
 
 TEST_F(PartsOfNumbers, MagnitudeOfAComplexMatrixWithoutMemory) {
-  setMatrix(REGISTER_X, 2, 2, {"3", "0", "1", "-8"}, {"4", "0", "0", "6"});
-  setMatrix(REGISTER_L, 2, 2, {"0", "0", "0", "0"}, {"0", "0", "0", "0"});  // last X needs no new blocks
+  setMatrixOfParts(REGISTER_X, 2, 2, {"3", "0", "1", "-8"}, {"4", "0", "0", "6"});
+  setMatrixOfParts(REGISTER_L, 2, 2, {"0", "0", "0", "0"}, {"0", "0", "0", "0"});  // last X needs no new blocks
   {
     MemoryExhaustion noMemory(0);
     fnMagnitude(NOPARAM);
@@ -682,7 +647,7 @@ TEST_F(PartsOfNumbers, ChangeSignOfRealsAndComplexNumbers) {
   fnChangeSign(NOPARAM);
   EXPECT_TRUE(complexIs(REGISTER_X, "0", "-3"));
 
-  setMatrix(REGISTER_X, 1, 2, {"2", "-0.5"});
+  setMatrixOfParts(REGISTER_X, 1, 2, {"2", "-0.5"});
   fnChangeSign(NOPARAM);
   ASSERT_EQ(getRegisterDataType(REGISTER_X), (uint32_t)dtReal34Matrix);
   EXPECT_TRUE(same(element(REGISTER_X, 0), "-2"));
@@ -708,7 +673,7 @@ TEST_F(PartsOfNumbers, ChangeSignOfIntegers) {
   for(const auto &w : words) {
     SetUp();
     wordSize8(w.mode);
-    setShortInteger(REGISTER_X, w.x, 8);
+    setShortIntegerWord(REGISTER_X, w.x, 8);
     fnChangeSign(NOPARAM);
     EXPECT_EQ(word(REGISTER_X), w.result) << "mode " << (int)w.mode << " word " << w.x;
     EXPECT_EQ(getRegisterTag(REGISTER_X), 8u);
@@ -717,12 +682,12 @@ TEST_F(PartsOfNumbers, ChangeSignOfIntegers) {
 }
 
 TEST_F(PartsOfNumbers, ChangeSignOfTimes) {
-  setTyped(REGISTER_X, dtTime, "3600");
+  setSeconds(REGISTER_X, dtTime, "3600");
   fnChangeSign(NOPARAM);
   ASSERT_EQ(getRegisterDataType(REGISTER_X), (uint32_t)dtTime);
   EXPECT_TRUE(same(REGISTER_REAL34_DATA(REGISTER_X), "-3600"));
 
-  setTyped(REGISTER_X, dtTime, "0");
+  setSeconds(REGISTER_X, dtTime, "0");
   fnChangeSign(NOPARAM);
   EXPECT_TRUE(same(REGISTER_REAL34_DATA(REGISTER_X), "0"));
   setSystemFlag(FLAG_SPCRES);
@@ -737,9 +702,9 @@ TEST_F(PartsOfNumbers, ChangeSignKeepsLastX) {
     [] { setReal(REGISTER_X, "5"); },
     [] { setComplex(REGISTER_X, "1", "2"); },
     [] { setLongInteger(REGISTER_X, "7"); },
-    [] { setShortInteger(REGISTER_X, 7); },
-    [] { setTyped(REGISTER_X, dtTime, "60"); },
-    [] { setMatrix(REGISTER_X, 1, 1, {"4"}); },
+    [] { setShortIntegerWord(REGISTER_X, 7, 10); },
+    [] { setSeconds(REGISTER_X, dtTime, "60"); },
+    [] { setMatrixOfParts(REGISTER_X, 1, 1, {"4"}); },
   };
   for(int16_t running : {(int16_t)ITM_NOP, (int16_t)ITM_CHS}) {
     for(const auto &set : setters) {
@@ -780,14 +745,14 @@ TEST_F(PartsOfNumbers, MaxAndMin) {
   fnMax(NOPARAM);
   EXPECT_TRUE(realIs(REGISTER_X, "5"));
 
-  setShortInteger(REGISTER_Y, 0xFFFFFFFFFFFFFFFFull, 16);  // -1
+  setShortIntegerWord(REGISTER_Y, 0xFFFFFFFFFFFFFFFFull, 16);  // -1
   setLongInteger(REGISTER_X, "0");
   fnMin(NOPARAM);
   EXPECT_EQ(getRegisterDataType(REGISTER_X), (uint32_t)dtShortInteger);
   EXPECT_EQ(getRegisterTag(REGISTER_X), 16u);
 
-  setTyped(REGISTER_Y, dtTime, "7200");
-  setTyped(REGISTER_X, dtTime, "3600");
+  setSeconds(REGISTER_Y, dtTime, "7200");
+  setSeconds(REGISTER_X, dtTime, "3600");
   fnMax(NOPARAM);
   EXPECT_EQ(getRegisterDataType(REGISTER_X), (uint32_t)dtTime);
   EXPECT_TRUE(same(REGISTER_REAL34_DATA(REGISTER_X), "7200"));

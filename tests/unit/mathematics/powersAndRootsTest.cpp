@@ -251,21 +251,21 @@ TEST_F(PowersAndRoots, ShortIntegerRoots) {
   };
   for(const Case &c : cases) {
     flags(false, false);
-    setShortInteger(REGISTER_X, c.word, 16);
+    setShortIntegerWord(REGISTER_X, c.word, 16);
     c.item(NOPARAM);
     ASSERT_EQ(getRegisterDataType(REGISTER_X), dtShortInteger) << c.word;
     EXPECT_EQ(word(REGISTER_X), c.expected) << c.word;
     EXPECT_EQ(getRegisterTag(REGISTER_X), 16u);
   }
 
-  setShortInteger(REGISTER_Y, 3, 8);
-  setShortInteger(REGISTER_X, 4, 8);
+  setShortIntegerWord(REGISTER_Y, 3, 8);
+  setShortIntegerWord(REGISTER_X, 4, 8);
   fnPower(NOPARAM);
   EXPECT_EQ(word(REGISTER_X), 81u);
   EXPECT_EQ(getRegisterTag(REGISTER_X), 8u);
 
-  setShortInteger(REGISTER_Y, 64, 2);
-  setShortInteger(REGISTER_X, 3, 2);
+  setShortIntegerWord(REGISTER_Y, 64, 2);
+  setShortIntegerWord(REGISTER_X, 3, 2);
   fnXthRoot(NOPARAM);
   ASSERT_EQ(getRegisterDataType(REGISTER_X), dtShortInteger);
   EXPECT_EQ(word(REGISTER_X), 4u);

@@ -8,6 +8,7 @@
 // whose digits already fit are expected unchanged, as the calculator
 // keeps them.
 #include "support/calculatorFixture.h"
+#include "support/registerValues.h"
 
 #include "core/longIntegerRegisters.h"
 #include "core/longIntegerType.h"
@@ -19,6 +20,9 @@
 #include <string>
 
 namespace {
+
+using registerValues::setComplex;
+using registerValues::setSeconds;
 
 const char *const modeNames[NUMBER_OF_ROUNDING_MODES] = {"HALF_EVEN", "HALF_UP", "HALF_DOWN", "UP", "DOWN", "CEIL", "FLOOR"};
 
@@ -48,17 +52,6 @@ protected:
   static std::string real34Text(const real34_t *x) {
     char buffer[REAL34_STRING_LENGTH];
     return real34ToString(x, buffer);
-  }
-
-  static void setComplex(calcRegister_t regist, const char *re, const char *im) {
-    reallocateRegister(regist, dtComplex34, COMPLEX34_SIZE_IN_BLOCKS, amNone);
-    stringToReal34(REGISTER_REAL34_DATA(regist), re, &ctxtReal34);
-    stringToReal34(REGISTER_REAL34_DATA(regist) + 1, im, &ctxtReal34);
-  }
-
-  static void setTyped(calcRegister_t regist, uint32_t type, const char *seconds) {
-    reallocateRegister(regist, type, REAL34_SIZE_IN_BLOCKS, amNone);
-    stringToReal34(REGISTER_REAL34_DATA(regist), seconds, &ctxtReal34);
   }
 
   // Whether register regist holds a value of the data type equal to text.
@@ -273,7 +266,7 @@ TEST_F(Rounding, RdpOfTimesRoundsHoursMinutesAndSeconds) {
   };
   for(const auto &c : cases) {
     roundingMode = (uint8_t)c.mode;
-    setTyped(REGISTER_X, dtTime, c.seconds);
+    setSeconds(REGISTER_X, dtTime, c.seconds);
     if(c.rsd) {
       fnRsd(c.digits);
     }
@@ -338,7 +331,7 @@ TEST_F(Rounding, TypesWithoutAHandler) {
         setComplex(REGISTER_X, "2.5", "1");
         break;
       default:
-        setTyped(REGISTER_X, c.type, "212544043200");
+        setSeconds(REGISTER_X, c.type, "212544043200");
         break;
     }
     c.item(2);
@@ -420,10 +413,10 @@ TEST_F(Rounding, RoundOfADateGoesToTheNoonOfTheNearestDay) {
   const char *expectedFromMidnight[NUMBER_OF_ROUNDING_MODES] = {noon, nextNoon, noon, nextNoon, noon, nextNoon, noon};
   for(int mode = 0; mode < NUMBER_OF_ROUNDING_MODES; mode++) {
     roundingMode = (uint8_t)mode;
-    setTyped(REGISTER_X, dtDate, noon);
+    setSeconds(REGISTER_X, dtDate, noon);
     fnRound(NOPARAM);
     EXPECT_TRUE(holdsValue(REGISTER_X, dtDate, noon)) << modeNames[mode];
-    setTyped(REGISTER_X, dtDate, "212544086400");
+    setSeconds(REGISTER_X, dtDate, "212544086400");
     fnRound(NOPARAM);
     EXPECT_TRUE(holdsValue(REGISTER_X, dtDate, expectedFromMidnight[mode])) << modeNames[mode];
   }

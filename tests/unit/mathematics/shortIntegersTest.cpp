@@ -7,6 +7,7 @@
 // of sign modes, computes exactly and checks the range; no expectation is
 // computed by the kernels themselves.
 #include "support/calculatorFixture.h"
+#include "support/registerValues.h"
 
 #include "core/longIntegerRegisters.h"
 #include "core/longIntegerType.h"
@@ -17,6 +18,8 @@
 #include <vector>
 
 namespace {
+
+using registerValues::setShortIntegerWord;
 
 typedef __int128 int128_t;
 
@@ -93,11 +96,6 @@ protected:
 
   static bool overflow(void) {
     return getSystemFlag(FLAG_OVERFLOW);
-  }
-
-  static void setShortInteger(calcRegister_t regist, uint64_t word, uint32_t base = 16) {
-    reallocateRegister(regist, dtShortInteger, SHORT_INTEGER_SIZE_IN_BLOCKS, base);
-    *REGISTER_SHORT_INTEGER_DATA(regist) = word;
   }
 
   static uint64_t shortIntegerIn(calcRegister_t regist) {
@@ -717,7 +715,7 @@ TEST_F(ShortIntegers, AnUnknownSignModeOpensTheBugScreen) {
 TEST_F(ShortIntegers, ShrinkingTheWordMasksTheStackAndLastX) {
   configure(64, SIM_2COMPL);
   for(calcRegister_t r : std::vector<calcRegister_t>{REGISTER_X, REGISTER_Y, REGISTER_T, REGISTER_D, REGISTER_L, 0}) {
-    setShortInteger(r, 0x123456789ABCDEF0u);
+    setShortIntegerWord(r, 0x123456789ABCDEF0u, 16);
   }
   setReal(REGISTER_Z, "5");
   didSystemFlagChange(SETTING_SINT_WS);
@@ -735,7 +733,7 @@ TEST_F(ShortIntegers, ShrinkingTheWordMasksTheStackAndLastX) {
   EXPECT_EQ(text(REGISTER_Z), "5");
 
   // Growing the word changes no register; the same size marks nothing.
-  setShortInteger(REGISTER_X, 0xF0);
+  setShortIntegerWord(REGISTER_X, 0xF0, 16);
   fnSetWordSize(16);
   EXPECT_EQ(shortIntegerIn(REGISTER_X), 0xF0u);
   didSystemFlagChange(SETTING_SINT_WS);
@@ -744,7 +742,7 @@ TEST_F(ShortIntegers, ShrinkingTheWordMasksTheStackAndLastX) {
 
   // The eight-level stack masks A to D too.
   _setSystemFlag(FLAG_SSIZE8);
-  setShortInteger(REGISTER_D, 0x1234);
+  setShortIntegerWord(REGISTER_D, 0x1234, 16);
   fnSetWordSize(4);
   EXPECT_EQ(shortIntegerIn(REGISTER_D), 0x4u);
 
@@ -799,7 +797,7 @@ TEST_F(ShortIntegers, ChangeBaseOfIntegersAndComplexNumbers) {
   fnChangeBase(10);
   EXPECT_EQ(shortIntegerIn(REGISTER_X), 0xFFu);
 
-  setShortInteger(REGISTER_X, 0x85, 16);
+  setShortIntegerWord(REGISTER_X, 0x85, 16);
   fnChangeBase(8);
   EXPECT_EQ(shortIntegerIn(REGISTER_X), 0x85u);
   EXPECT_EQ(getRegisterTag(REGISTER_X), 8u);

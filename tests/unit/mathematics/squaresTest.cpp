@@ -62,11 +62,11 @@ TEST_F(Squares, LongIntegerSquaresAndCubesAtTheBitBound) {
 }
 
 TEST_F(Squares, SquaresOfOtherTypes) {
-  setShortInteger(REGISTER_X, 12, 16);
+  setShortIntegerWord(REGISTER_X, 12, 16);
   fnSquare(NOPARAM);
   EXPECT_EQ(word(REGISTER_X), 144u);
   EXPECT_EQ(getRegisterTag(REGISTER_X), 16u);
-  setShortInteger(REGISTER_X, 5, 16);
+  setShortIntegerWord(REGISTER_X, 5, 16);
   fnCube(NOPARAM);
   EXPECT_EQ(word(REGISTER_X), 125u);
   setReal(REGISTER_X, "1.5");
@@ -135,12 +135,12 @@ TEST_F(Squares, MinusOneToTheX) {
   EXPECT_EQ(complexText(REGISTER_X), "-1 0");
 
   shortIntegerMode = SIM_UNSIGN;
-  setShortInteger(REGISTER_X, 3);
+  setShortIntegerWord(REGISTER_X, 3, 10);
   fnM1Pow(NOPARAM);
   EXPECT_EQ(word(REGISTER_X), 1u);
   EXPECT_TRUE(getSystemFlag(FLAG_OVERFLOW));
   shortIntegerMode = SIM_2COMPL;
-  setShortInteger(REGISTER_X, 3);
+  setShortIntegerWord(REGISTER_X, 3, 10);
   fnM1Pow(NOPARAM);
   EXPECT_EQ(word(REGISTER_X), UINT64_MAX);
   EXPECT_FALSE(getSystemFlag(FLAG_OVERFLOW));

@@ -175,7 +175,7 @@ TEST_F(TimeConversions, ToIntegerTypes) {
   EXPECT_EQ(word(REGISTER_X), 100u);
   EXPECT_FALSE(getSystemFlag(FLAG_OVERFLOW));
 
-  setShortInteger(REGISTER_X, 0xfe, 16);
+  setShortIntegerWord(REGISTER_X, 0xfe, 16);
   runAsInTable(ITM_RI);
   EXPECT_EQ(longText(REGISTER_X), "-2");
 }

@@ -3,6 +3,7 @@
 // strike marks, the paging line with its arrows, and the row use.
 
 #include "support/calculatorFixture.h"
+#include "support/screenPictures.h"
 
 #include "core/glyphNames.h"
 #include "display/display.h"
@@ -21,6 +22,8 @@
 
 namespace {
 
+using screenPictures::dark;
+
 class SoftmenuRender : public CalculatorTest {
 protected:
   void SetUp() override {
@@ -37,10 +40,6 @@ protected:
 
   void TearDown() override {
     initSoftmenuStack();
-  }
-
-  static bool dark(int x, int y) {
-    return lcd_buffer_pixel_on((uint32_t)x, (uint32_t)y) != 0;
   }
 
   static int darkIn(int x1, int y1, int x2, int y2) {  // inclusive bounds

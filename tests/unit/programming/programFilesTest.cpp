@@ -64,10 +64,6 @@ protected:
   }
 };
 
-static bytes_t label(const char *name) {
-  return steps({{ITM_LBL}, named(STRING_LABEL_VARIABLE, name)});
-}
-
 TEST_F(ProgramFilesTest, AProgramFollowedByAnotherIsWrittenThroughItsEnd) {
   const bytes_t first = steps({label("P"), {ITM_STO, 5}, END_STEP});
   loadProgramMemory(steps({first, label("Q"), END_STEP}));

@@ -10,9 +10,6 @@
 #include "programming/runProgram.h"
 #include "support/memoryExhaustion.h"
 
-static bytes_t label(const char *name) {
-  return steps({{ITM_LBL}, named(STRING_LABEL_VARIABLE, name)});
-}
 static bytes_t number(const char *text) {
   return textLiteral(STRING_LONG_INTEGER, text);
 }

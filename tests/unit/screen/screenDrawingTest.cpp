@@ -4,6 +4,7 @@
 // a stored picture of every font.
 
 #include "support/calculatorFixture.h"
+#include "support/screenPictures.h"
 
 #include "core/charString.h"
 #include "core/glyphNames.h"
@@ -24,6 +25,10 @@
 
 namespace {
 
+using screenPictures::compareWithStoredPicture;
+using screenPictures::dark;
+using screenPictures::darkIn;
+
 const glyph_t *glyphOf(const font_t *font, uint16_t code) {
   const int16_t index = findGlyph(font, code);
   return index >= 0 && font->glyphs[index].charCode == code ? &font->glyphs[index] : nullptr;
@@ -40,20 +45,6 @@ int fullHeight(const glyph_t *g) {
 bool bitmapBit(const glyph_t *g, int r, int c) {
   const int bytesPerRow = (g->colsGlyph + 7) / 8;
   return (g->data[r * bytesPerRow + c / 8] & (0x80 >> (c % 8))) != 0;
-}
-
-bool dark(int x, int y) {
-  return lcd_buffer_pixel_on((uint32_t)x, (uint32_t)y) != 0;
-}
-
-int darkIn(int x0, int y0, int x1, int y1) {
-  int count = 0;
-  for(int y = y0; y < y1; y++) {
-    for(int x = x0; x < x1; x++) {
-      count += dark(x, y);
-    }
-  }
-  return count;
 }
 
 // The pixels of the whole screen, one character per pixel.
@@ -847,43 +838,6 @@ TEST_F(ScreenDrawing, TheFontIdFormsAreThePointerForms) {
 // failing comparison leaves the drawing in the test's temporary folder.
 // ---------------------------------------------------------------------------
 
-std::string pbmOfScreen(void) {
-  std::string pbm = "P4\n400 240\n";
-  for(int y = 0; y < SCREEN_HEIGHT; y++) {
-    for(int byte = 0; byte < SCREEN_WIDTH / 8; byte++) {
-      uint8_t b = 0;
-      for(int bit = 0; bit < 8; bit++) {
-        if(dark(8 * byte + bit, y)) {
-          b |= (uint8_t)(0x80 >> bit);
-        }
-      }
-      pbm += (char)b;
-    }
-  }
-  return pbm;
-}
-
-void compareWithStoredPicture(const char *name) {
-  const std::string path = std::string(TEST_SOURCE_DIR) + "/data/screen/" + name;
-  const std::string actual = pbmOfScreen();
-  if(getenv("FYREL_WRITE_SCREEN_PICTURES") != nullptr) {
-    std::ofstream(path, std::ios::binary) << actual;
-  }
-  std::ifstream file(path, std::ios::binary);
-  ASSERT_TRUE(file.good()) << "missing " << path;
-  std::stringstream stored;
-  stored << file.rdbuf();
-  if(stored.str() != actual) {
-    const std::string actualPath = testing::TempDir() + name;
-    std::ofstream(actualPath, std::ios::binary) << actual;
-    size_t differing = 0;
-    for(size_t i = 0; i < actual.size() && i < stored.str().size(); i++) {
-      differing += actual[i] != stored.str()[i];
-    }
-    FAIL() << name << " differs from the stored picture in " << differing << " bytes; this drawing is in " << actualPath;
-  }
-}
-
 TEST_F(ScreenDrawing, EachFontDrawsAsTheStoredPicture) {
   showString("tiny: ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz", &tinyFont, 0, 0, vmNormal, true, true);
   showString("0123456789 +-*/=()[]{}<>.,;:!?'\"#$%&@^_|~ " STD_alpha STD_beta STD_gamma STD_delta STD_mu STD_SIGMA STD_OMEGA STD_a_GRAVE STD_EURO,
@@ -898,7 +852,7 @@ TEST_F(ScreenDrawing, EachFontDrawsAsTheStoredPicture) {
   showString(" Reverse video: AaBb 123 ", &standardFont, 0, 152, vmReverse, true, true);
   showStringEnhanced("Bold and raised, compressed", &standardFont, 0, 180, vmNormal, true, true, 1, 3, 0, 1, false);
   showStringEnhanced("Two lines\nwith a line feed", &standardFont, 230, 200, vmNormal, true, true, 0, 0, 0, 0, true);
-  compareWithStoredPicture("fonts.pbm");
+  compareWithStoredPicture("screen", "fonts.pbm");
 }
 
 TEST_F(ScreenDrawing, EachStringModeDrawsAsTheStoredPicture) {
@@ -913,7 +867,7 @@ TEST_F(ScreenDrawing, EachStringModeDrawsAsTheStoredPicture) {
   showStringPelmo("67", numHalf, 0, 300, 120, vmNormal, true, true);
   temporaryInformation = TI_TRUE;
   showString("-1.2345 x" STD_SUP_MINUS "1", &numericFont, 0, 180, vmNormal, true, true);
-  compareWithStoredPicture("stringModes.pbm");
+  compareWithStoredPicture("screen", "stringModes.pbm");
 }
 
 // ---------------------------------------------------------------------------

@@ -10,6 +10,8 @@
 #include "support/calculatorFixture.h"
 #include "support/dateTimeRegisters.h"
 #include "support/halStub.h"
+#include "support/registerValues.h"
+#include "support/screenPictures.h"
 
 #include "core/charString.h"
 #include "core/glyphNames.h"
@@ -35,9 +37,13 @@
 
 namespace {
 
-bool dark(int x, int y) {
-  return lcd_buffer_pixel_on((uint32_t)x, (uint32_t)y) != 0;
-}
+using registerValues::setComplex;
+using registerValues::setLongInteger;
+using registerValues::setShortIntegerWord;
+using registerValues::setUnfilledMatrix;
+using screenPictures::compareWithStoredPicture;
+using screenPictures::dark;
+using screenPictures::darkIn;
 
 // The pixels of rows y0..y1 - 1, one character per pixel.
 std::string band(int y0, int y1) {
@@ -59,17 +65,6 @@ std::string referenceBand(int y0, int y1, const std::function<void(void)> &draw)
   const std::string result = band(y0, y1);
   memcpy(lcd_buffer, saved.data(), saved.size());
   return result;
-}
-
-// Dark pixels of rows y0..y1 - 1 in columns x0..x1 - 1.
-int darkIn(int x0, int y0, int x1, int y1) {
-  int count = 0;
-  for(int y = y0; y < y1; y++) {
-    for(int x = x0; x < x1; x++) {
-      count += dark(x, y);
-    }
-  }
-  return count;
 }
 
 void drawStd(const char *text, int x, int y) {
@@ -97,43 +92,6 @@ const LineBand lineBands[4] = {
   {REGISTER_Z, 56, 96, 66},
   {REGISTER_T, 20, 60, 30},
 };
-
-std::string pbmOfScreen(void) {
-  std::string pbm = "P4\n400 240\n";
-  for(int y = 0; y < SCREEN_HEIGHT; y++) {
-    for(int byte = 0; byte < SCREEN_WIDTH / 8; byte++) {
-      uint8_t b = 0;
-      for(int bit = 0; bit < 8; bit++) {
-        if(dark(8 * byte + bit, y)) {
-          b |= (uint8_t)(0x80 >> bit);
-        }
-      }
-      pbm += (char)b;
-    }
-  }
-  return pbm;
-}
-
-void compareWithStoredPicture(const char *name) {
-  const std::string path   = std::string(TEST_SOURCE_DIR) + "/data/stackScreen/" + name;
-  const std::string actual = pbmOfScreen();
-  if(getenv("FYREL_WRITE_SCREEN_PICTURES") != nullptr) {
-    std::ofstream(path, std::ios::binary) << actual;
-  }
-  std::ifstream file(path, std::ios::binary);
-  ASSERT_TRUE(file.good()) << "missing " << path;
-  std::stringstream stored;
-  stored << file.rdbuf();
-  if(stored.str() != actual) {
-    const std::string actualPath = testing::TempDir() + name;
-    std::ofstream(actualPath, std::ios::binary) << actual;
-    size_t differing = 0;
-    for(size_t i = 0; i < actual.size() && i < stored.str().size(); i++) {
-      differing += actual[i] != stored.str()[i];
-    }
-    FAIL() << name << " differs from the stored picture in " << differing << " bytes; this drawing is in " << actualPath;
-  }
-}
 
 void noSoftkeys(void) {
 }
@@ -175,34 +133,6 @@ protected:
     cachedDisplayStack   = 4;
   }
 
-  static void setShortInteger(calcRegister_t regist, uint64_t word, uint32_t base) {
-    reallocateRegister(regist, dtShortInteger, SHORT_INTEGER_SIZE_IN_BLOCKS, base);
-    *REGISTER_SHORT_INTEGER_DATA(regist) = word;
-  }
-
-  static void setLongInteger(calcRegister_t regist, const char *decimal) {
-    longInteger_t n;
-    longIntegerInit(n);
-    stringToLongInteger(decimal, 10, n);
-    convertLongIntegerToLongIntegerRegister(n, regist);
-    longIntegerFree(n);
-  }
-
-  static void setComplex(calcRegister_t regist, const char *re, const char *im, uint32_t tag = amNone) {
-    reallocateRegister(regist, dtComplex34, COMPLEX34_SIZE_IN_BLOCKS, tag);
-    stringToReal34(&REGISTER_COMPLEX34_DATA(regist)->re, re, &ctxtReal34);
-    stringToReal34(&REGISTER_COMPLEX34_DATA(regist)->im, im, &ctxtReal34);
-  }
-
-
-
-  static void setMatrix(calcRegister_t regist, bool complex, uint16_t rows, uint16_t columns) {
-    const uint16_t elementBlocks = complex ? COMPLEX34_SIZE_IN_BLOCKS : REAL34_SIZE_IN_BLOCKS;
-    reallocateRegister(regist, complex ? dtComplex34Matrix : dtReal34Matrix, (uint16_t)(rows * columns * elementBlocks), amNone);
-    REGISTER_MATRIX_HEADER(regist)->matrixRows    = rows;
-    REGISTER_MATRIX_HEADER(regist)->matrixColumns = columns;
-  }
-
   // A full refresh of the normal screen, its trace line kept off the output.
   static std::string refresh(void) {
     testing::internal::CaptureStdout();
@@ -241,25 +171,25 @@ TEST_F(StackScreen, RealsInFourFormatsDrawAsTheStoredPicture) {
   displayFormat = DF_ALL;
   displayFormatDigits = 0;
   drawLine(REGISTER_X);
-  compareWithStoredPicture("formats.pbm");
+  compareWithStoredPicture("stackScreen", "formats.pbm");
 }
 
 TEST_F(StackScreen, NumbersOfEachTypeDrawAsTheStoredPicture) {
   setComplex(REGISTER_X, "1.5", "-2.25");
-  setShortInteger(REGISTER_Y, 0xBEEF, 16);
+  setShortIntegerWord(REGISTER_Y, 0xBEEF, 16);
   setLongInteger(REGISTER_Z, "123456789012345678901234567");
   setString(REGISTER_T, "Hello, world");
   refresh();
-  compareWithStoredPicture("numberTypes.pbm");
+  compareWithStoredPicture("stackScreen", "numberTypes.pbm");
 }
 
 TEST_F(StackScreen, DatesTimesAndMatricesDrawAsTheStoredPicture) {
-  setMatrix(REGISTER_X, true, 2, 2);
-  setMatrix(REGISTER_Y, false, 2, 3);
+  setUnfilledMatrix(REGISTER_X, true, 2, 2);
+  setUnfilledMatrix(REGISTER_Y, false, 2, 3);
   setTime(REGISTER_Z, "45296.5");
   setDate(REGISTER_T, 2026, 1, 15);
   refresh();
-  compareWithStoredPicture("datesAndMatrices.pbm");
+  compareWithStoredPicture("stackScreen", "datesAndMatrices.pbm");
 }
 
 TEST_F(StackScreen, NoticesAndErrorDrawAsTheStoredPicture) {
@@ -268,7 +198,7 @@ TEST_F(StackScreen, NoticesAndErrorDrawAsTheStoredPicture) {
   errorMessageRegisterLine = REGISTER_T;
   temporaryInformation = TI_TRUE;
   refresh();
-  compareWithStoredPicture("noticesAndError.pbm");
+  compareWithStoredPicture("stackScreen", "noticesAndError.pbm");
 }
 
 TEST_F(StackScreen, LabelsAndFallbacksDrawAsTheStoredPicture) {
@@ -280,7 +210,7 @@ TEST_F(StackScreen, LabelsAndFallbacksDrawAsTheStoredPicture) {
   setLongInteger(REGISTER_T, std::string(500, '7').c_str());
   temporaryInformation = TI_STATISTIC_HISTO;
   refresh();
-  compareWithStoredPicture("labelsAndFallbacks.pbm");
+  compareWithStoredPicture("stackScreen", "labelsAndFallbacks.pbm");
 }
 
 // The classic display: one stack line, its digits large and 50 rows higher.
@@ -302,7 +232,7 @@ TEST_F(StackScreen, ClassicDisplayDrawsAsTheStoredPicture) {
   const std::string alone = referenceBand(20, 171, [&] { showString(text, &numericFont, 20, 82, vmNormal, false, true); });
   EXPECT_EQ(drawn, (int)std::count(alone.begin(), alone.end(), '#'));
   EXPECT_GT(darkIn(SCREEN_WIDTH - 8, 82, SCREEN_WIDTH, 140), 0);
-  compareWithStoredPicture("classic.pbm");
+  compareWithStoredPicture("stackScreen", "classic.pbm");
 }
 
 // ---------------------------------------------------------------------------
@@ -590,7 +520,7 @@ TEST_F(StackScreen, DayNamesLabelDatesAndTheDayOfWeek) {
 }
 
 TEST_F(StackScreen, ShortIntegerOverflowLabelShrinksWhenTheValueIsWide) {
-  setShortInteger(REGISTER_X, 0xFF, 16);
+  setShortIntegerWord(REGISTER_X, 0xFF, 16);
   temporaryInformation = TI_DATA_LOSS;
   drawLine(REGISTER_X);
   const int w = stringWidth("Ovrfl>64bits:", &standardFont, true, true);
@@ -602,7 +532,7 @@ TEST_F(StackScreen, ShortIntegerOverflowLabelShrinksWhenTheValueIsWide) {
 
   // A value that leaves no room for the label: it becomes "OF", and the
   // value is drawn again over it
-  setShortInteger(REGISTER_X, 0x7FFFFFFFFFFFFFFFull, 10);
+  setShortIntegerWord(REGISTER_X, 0x7FFFFFFFFFFFFFFFull, 10);
   drawLine(REGISTER_X);
   const font_t *font = fontForShortInteger;
   char text[TMP_STR_LENGTH];
@@ -783,12 +713,12 @@ TEST_F(StackScreen, DrawingStaysInsideTheRegisterArea) {
     [](calcRegister_t r) { setReal(r, "-1.234567890123456789012345678901234e-6000"); },
     [](calcRegister_t r) { setComplex(r, "-1.2345678901234567890123456789e6000", "9.87654321e-6000"); },
     [&](calcRegister_t r) { setString(r, wide.c_str()); },
-    [](calcRegister_t r) { setShortInteger(r, 0x8000000000000001ull, 2); },
+    [](calcRegister_t r) { setShortIntegerWord(r, 0x8000000000000001ull, 2); },
     [](calcRegister_t r) { setLongInteger(r, std::string(900, '8').c_str()); },
     [](calcRegister_t r) { setDate(r, 2026, 2, 28); },
     [](calcRegister_t r) { setTime(r, "-3.59e15"); },
-    [](calcRegister_t r) { setMatrix(r, false, 3, 1); },
-    [](calcRegister_t r) { setMatrix(r, true, 12, 30); },
+    [](calcRegister_t r) { setUnfilledMatrix(r, false, 3, 1); },
+    [](calcRegister_t r) { setUnfilledMatrix(r, true, 12, 30); },
   };
   lrSelection = 3;
   for(size_t s = 0; s < std::size(setters); s++) {

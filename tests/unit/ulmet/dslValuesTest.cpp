@@ -2,6 +2,7 @@
 // made by the calculator itself whose text does not fit the result buffer
 // must be refused whole, never cut.
 #include "support/calculatorFixture.h"
+#include "support/registerValues.h"
 
 #include "core/glyphNames.h"
 #include "core/longIntegerRegisters.h"
@@ -11,16 +12,10 @@
 
 namespace {
 
+using registerValues::setLongInteger;
+
 class DslValuesTest : public CalculatorTest {
 protected:
-  static void setLongInteger(calcRegister_t regist, const std::string &digits) {
-    longInteger_t value;
-    longIntegerInit(value);
-    stringToLongInteger(digits.c_str(), 10, value);
-    convertLongIntegerToLongIntegerRegister(value, regist);
-    longIntegerFree(value);
-  }
-
   static std::string repeated(const char *glyph, int count) {
     std::string text;
     for(int i = 0; i < count; i++) {
@@ -45,10 +40,10 @@ TEST_F(DslValuesTest, StringTextsUpToTheBufferAndNoFurther) {
 TEST_F(DslValuesTest, LongIntegerTextsUpToTheBufferAndNoFurther) {
   char buffer[DSL_RESULT_LENGTH];
   const std::string fits = "-" + std::string(1022, '9');
-  setLongInteger(REGISTER_X, fits);
+  setLongInteger(REGISTER_X, fits.c_str());
   ASSERT_EQ(convertRegisterToString(REGISTER_X, buffer, sizeof(buffer)), DSL_TEXT_OK);
   EXPECT_EQ(std::string(buffer), fits);
-  setLongInteger(REGISTER_X, "-" + std::string(1023, '9'));
+  setLongInteger(REGISTER_X, ("-" + std::string(1023, '9')).c_str());
   EXPECT_EQ(convertRegisterToString(REGISTER_X, buffer, sizeof(buffer)), DSL_TEXT_TOO_LONG);
   EXPECT_STREQ(buffer, "");
   EXPECT_EQ(gmpMemInBytes, 0u);

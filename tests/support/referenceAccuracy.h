@@ -1,0 +1,80 @@
+// Results against reference values computed outside the calculator: the
+// lines of a reference file, a part of a number as text, nearness in units
+// of the 34th digit, and equality that also asks for the sign of a zero.
+#pragma once
+
+#include "core/decimalLayer.h"
+#include "core/registers.h"
+#include "mathematics/comparisonReals.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace referenceAccuracy {
+
+// A line of a reference file: a function's name and the fields after it.
+struct FixtureLine {
+  std::string name;
+  std::vector<std::string> fields;
+};
+
+// The lines of the reference file, without blank lines and comments.
+inline std::vector<FixtureLine> fixtureFileLines(const char *path) {
+  std::vector<FixtureLine> lines;
+  std::ifstream in(path);
+  EXPECT_TRUE(in.good()) << "fixture missing";
+  std::string line;
+  while(std::getline(in, line)) {
+    if(line.empty() || line[0] == '#') {
+      continue;
+    }
+    std::istringstream words(line);
+    FixtureLine entry;
+    words >> entry.name;
+    std::string field;
+    while(words >> field) {
+      entry.fields.push_back(field);
+    }
+    lines.push_back(entry);
+  }
+  return lines;
+}
+
+inline std::string partText(const real34_t *x) {
+  char buffer[64];
+  return real34ToString(x, buffer);
+}
+
+// Whether |got - expected| <= ulps units in the 34th digit of expected.
+inline bool near(const real34_t *got, const std::string &expected, int ulps = 2) {
+  real_t g, e, d, tolerance;
+  real34ToReal(got, &g);
+  stringToReal(&e, expected.c_str(), &ctxtReal75);
+  realSubtract(&d, &g, &e, &ctxtReal75);
+  realSetPositiveSign(&d);
+  char text[32];
+  snprintf(text, sizeof(text), "%dE-33", ulps);
+  stringToReal(&tolerance, text, &ctxtReal75);
+  realMultiply(&tolerance, &tolerance, &e, &ctxtReal75);
+  realSetPositiveSign(&tolerance);
+  return !realIsNaN(&d) && realCompareLessEqual(&d, &tolerance);
+}
+
+// Whether regist is a real equal to expected, with the same sign (a zero
+// must be +0), whatever its exponent.
+inline bool exactly(calcRegister_t regist, const char *expected) {
+  if(getRegisterDataType(regist) != dtReal34) {
+    return false;
+  }
+  real_t got, e;
+  real34ToReal(REGISTER_REAL34_DATA(regist), &got);
+  stringToReal(&e, expected, &ctxtReal75);
+  return !realIsNaN(&got) && realCompareEqual(&got, &e) && realIsNegative(&got) == realIsNegative(&e);
+}
+
+}  // namespace referenceAccuracy
