@@ -14,6 +14,7 @@
 #include "core/flags.h"
 #include "core/glyphNames.h"
 #include "core/items.h"
+#include "core/notBuiltYet.h"
 #include "core/sort.h"
 #include "keyboard/keyboard.h"
 #include "keyboard/keyTimers.h"
@@ -27,12 +28,6 @@
 #include <cstdio>
 #include <cstring>
 #include <iterator>
-
-// Provided by the matrix editor's element entry once it is built (until then
-// the editor takes no keys).
-void mimEnter(bool commit) __attribute__((weak));
-void mimAddNumber(int16_t item) __attribute__((weak));
-void mimRunFunction(int16_t func, int16_t param) __attribute__((weak));
 
 char asmBuffer[ASM_BUFFER_LENGTH] = "";
 

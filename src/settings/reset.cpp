@@ -15,6 +15,7 @@
 #include "core/items.h"
 #include "core/memory.h"
 #include "core/namedVariables.h"
+#include "core/notBuiltYet.h"
 #include "core/registers.h"
 #include "core/stack.h"
 #include "core/store.h"
@@ -41,13 +42,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-
-// Services of other parts that may not be linked in yet.
-void graph_reset(void) __attribute__((weak));
-void initUserKeyArgument(void) __attribute__((weak));
-void initFontBrowser(void) __attribute__((weak));
-void mimFinalize(void) __attribute__((weak));
-void pcg32_srandom(uint64_t initState, uint64_t initSeq) __attribute__((weak));
 
 bool loadTestPrograms = false;
 bool loadTestData     = false;
