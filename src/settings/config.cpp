@@ -1,3 +1,5 @@
+// The settings that every part of the calculator reads, the confirmation
+// mode, and the memory layout and settings that a reset gives.
 #include "settings/config.h"
 
 #include "display/fractions.h"

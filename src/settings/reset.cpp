@@ -6,6 +6,8 @@
 // ways: an item function through its row of the item table, run only when
 // the row is bound; a plain service through a weak reference, called only
 // when its definition is linked in. Everything else is set directly.
+#include "settings/reset.h"
+
 #include "settings/config.h"
 
 #include "core/decimalLayer.h"
