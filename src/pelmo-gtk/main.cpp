@@ -4,16 +4,19 @@
 // The command line sets the start-up settings below; then the item table is
 // checked, the calculator is reset and exactly one run mode follows: a batch
 // mode, inline script commands, a script, or the interactive calculator.
-#include "settings/config.h"
 #include "core/charString.h"
 #include "core/error.h"
 #include "core/flags.h"
 #include "core/items.h"
 #include "core/memory.h"
-#include "keyboard/keyboard.h"
+#include "core/screenRefreshMarks.h"
+#include "keyboard/calcModes.h"
+#include "keyboard/keyTimers.h"
+#include "keyboard/keyboardLayouts.h"
 #include "programming/manage.h"
 #include "screen/screen.h"
 #include "menus/softmenus.h"
+#include "settings/reset.h"
 #include "ulmet/ulmet.h"
 
 // The window exists when the program is built with the toolkit; without it

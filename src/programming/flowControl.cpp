@@ -4,6 +4,7 @@
 #include "programming/manage.h"
 
 #include "core/defines.h"
+#include "core/entryState.h"
 #include "core/error.h"
 #include "core/flags.h"
 #include "core/items.h"
@@ -16,8 +17,8 @@
 #include "core/stack.h"
 #include "core/store.h"
 #include "core/decimalLayer.h"
+#include "core/temporaryInformation.h"
 #include "core/typeNames.h"
-#include "keyboard/keyboard.h"
 #include "screen/screen.h"
 #include "menus/softmenus.h"
 #include "ui/tam.h"

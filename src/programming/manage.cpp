@@ -2,16 +2,15 @@
 // program lists, the current program, deleting steps and programs.
 #include "programming/manage.h"
 
+#include "core/screenRefreshMarks.h"
+#include "core/temporaryInformation.h"
 #include "settings/config.h"
 #include "core/charString.h"
 #include "core/defines.h"
 #include "core/error.h"
 #include "core/items.h"
 #include "core/memory.h"
-#include "keyboard/keyboard.h"
-#include "screen/screen.h"
 #include "menus/softmenus.h"
-#include "ui/tam.h"
 
 #include <cstdio>
 #include <cstring>

@@ -2,7 +2,6 @@
 // commands, catfn, xeq and nim.
 #include "ulmet/dslInternal.h"
 
-#include "settings/config.h"
 #include "core/charString.h"
 #include "core/decimalLayer.h"
 #include "core/error.h"
@@ -12,7 +11,7 @@
 #include "core/registers.h"
 #include "core/sort.h"
 #include "core/stack.h"
-#include "keyboard/keyboard.h"
+#include "keyboard/calcModes.h"
 #include "mathematics/shortIntegers.h"
 #include "keyboard/numberEntry.h"
 #include "pelmo-gtk/hal/hal.h"

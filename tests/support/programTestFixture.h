@@ -8,6 +8,7 @@
 #include "core/items.h"
 #include "core/memory.h"
 #include "core/registerValueConversions.h"
+#include "core/temporaryInformation.h"
 #include "programming/manage.h"
 
 #include <cstdlib>

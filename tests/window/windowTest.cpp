@@ -5,7 +5,9 @@
 // timer, the widget names and the UTF-8 self-test.
 #include "support/calculatorFixture.h"
 
+#include "core/entryState.h"
 #include "keyboard/keyboard.h"
+#include "keyboard/keyboardLayouts.h"
 #include "pelmo-gtk/faceLayout.h"
 #include "pelmo-gtk/gtkGui.h"
 #include "pelmo-gtk/hal/lcd.h"

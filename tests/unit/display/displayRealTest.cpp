@@ -9,7 +9,9 @@
 // the multiplication sign, the "10", superscript digits and a hair space.
 #include "support/calculatorFixture.h"
 
+#include "core/entryState.h"
 #include "core/glyphNames.h"
+#include "core/temporaryInformation.h"
 #include "display/display.h"
 #include "screen/fonts.h"
 #include "mathematics/comparisonReals.h"

@@ -10,6 +10,8 @@
 #include "support/calculatorFixture.h"
 #include "support/dateTimeRegisters.h"
 
+#include "core/entryState.h"
+#include "core/temporaryInformation.h"
 #include "settings/config.h"
 #include "core/glyphNames.h"
 #include "core/longIntegerRegisters.h"

@@ -7,7 +7,10 @@
 #include "core/longIntegerRegisters.h"
 #include "core/longIntegerType.h"
 #include "display/display.h"
+#include "keyboard/calcModes.h"
+#include "keyboard/keyboardLayouts.h"
 #include "menus/softmenus.h"
+#include "screen/lcdTick.h"
 #include "ui/tam.h"
 
 #include <string>

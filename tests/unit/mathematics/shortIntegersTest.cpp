@@ -8,8 +8,10 @@
 // computed by the kernels themselves.
 #include "support/calculatorFixture.h"
 
+#include "core/entryState.h"
 #include "core/longIntegerRegisters.h"
 #include "core/longIntegerType.h"
+#include "core/temporaryInformation.h"
 #include "mathematics/shortIntegers.h"
 
 #include <cstdint>

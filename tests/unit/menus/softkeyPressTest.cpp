@@ -5,6 +5,7 @@
 #include "support/keySequence.h"
 #include "support/programTestFixture.h"
 
+#include "core/screenRefreshMarks.h"
 #include "pelmo-gtk/hal/lcd.h"
 #include "menus/softkeyPress.h"
 #include "menus/softkeyStateMachine.h"

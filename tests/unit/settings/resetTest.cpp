@@ -2,6 +2,9 @@
 // and the test values of the command line.
 #include "support/calculatorFixture.h"
 
+#include "core/entryState.h"
+#include "core/temporaryInformation.h"
+#include "keyboard/keyboardLayouts.h"
 #include "settings/config.h"
 #include "core/longIntegerRegisters.h"
 #include "core/namedVariables.h"
@@ -12,6 +15,7 @@
 #include "mathematics/shortIntegers.h"
 #include "mathematics/stringFunctions.h"
 #include "menus/softmenus.h"
+#include "settings/reset.h"
 #include "statistics/stats.h"
 
 #include <gmp.h>

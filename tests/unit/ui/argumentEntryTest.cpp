@@ -5,9 +5,10 @@
 
 #include "core/glyphNames.h"
 #include "core/namedVariables.h"
-#include "keyboard/numberEntry.h"
+#include "keyboard/calcModes.h"
 #include "menus/softmenus.h"
 #include "ui/tam.h"
+#include "ui/tamInput.h"
 #include "ui/tamInternal.h"
 #include "keyboard/entryRouting.h"
 
