@@ -3,13 +3,15 @@
 // rows transferred), and the redraw of one register line.
 #include "bench.h"
 
+#include "core/entryState.h"
+#include "core/screenRefreshMarks.h"
+#include "core/temporaryInformation.h"
 #include "settings/config.h"
 #include "core/decimalLayer.h"
 #include "core/memory.h"
 #include "core/registers.h"
 #include "core/stack.h"
 #include "display/display.h"
-#include "keyboard/keyboard.h"
 #include "screen/screen.h"
 
 #include <cstdio>

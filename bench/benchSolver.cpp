@@ -3,6 +3,7 @@
 // evaluations per solve.
 #include "bench.h"
 
+#include "core/entryState.h"
 #include "settings/config.h"
 #include "core/decimalLayer.h"
 #include "core/error.h"
@@ -12,7 +13,6 @@
 #include "core/memory.h"
 #include "core/namedVariables.h"
 #include "core/registers.h"
-#include "keyboard/keyboard.h"
 #include "solver/solver.h"
 
 #include <chrono>

@@ -1,8 +1,9 @@
 #include "core/namedVariables.h"
 #include "core/temporaryInformation.h"
 #include "core/programState.h"
+#include "core/entryState.h"
 
-#include "settings/config.h"
+#include "settings/reset.h"
 #include "core/charString.h"
 #include "core/decimalLayer.h"
 #include "core/defines.h"

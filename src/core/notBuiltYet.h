@@ -31,6 +31,9 @@ void assignToMyMenu(uint16_t position) __attribute__((weak));
 void assignToMyAlpha(uint16_t position) __attribute__((weak));
 
 // ---- Menus: key assignments and the browsers, as the reset prepares them ----
+// The arguments of the user keys, and the font browser's starting state.
+void initUserKeyArgument(void) __attribute__((weak));
+void initFontBrowser(void) __attribute__((weak));
 
 // ---- Settings: the backup and state files ----
 // The backup file's reader (resets the calculator, then restores every saved
@@ -42,7 +45,18 @@ void restoreCalc(void) __attribute__((weak));
 void saveCalc(void) __attribute__((weak));
 
 // ---- Matrices: the matrix editor ----
+// The element entry: the element being typed goes back into the matrix, a
+// digit item goes into the element, a function runs on the element.
+void mimEnter(bool commit) __attribute__((weak));
+void mimAddNumber(int16_t item) __attribute__((weak));
+void mimRunFunction(int16_t func, int16_t param) __attribute__((weak));
+// The editor closes (at a reset while it is open).
+void mimFinalize(void) __attribute__((weak));
 
 // ---- Graphs and plots ----
+// The graph settings as at a reset.
+void graph_reset(void) __attribute__((weak));
 
 // ---- Special functions: the random-number generator ----
+// Seeds the generator with a state and a sequence.
+void pcg32_srandom(uint64_t initState, uint64_t initSeq) __attribute__((weak));

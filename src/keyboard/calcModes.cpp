@@ -1,14 +1,17 @@
 // The calculator modes: entering the normal, alpha-entry and number-entry
 // modes, catalog letter selection, and OFF.
-#include "keyboard/keyboard.h"
+#include "keyboard/calcModes.h"
 
+#include "core/defines.h"
+#include "core/entryState.h"
 #include "core/error.h"
 #include "core/flags.h"
 #include "core/items.h"
-#include "core/registers.h"
 #include "core/stack.h"
 #include "display/display.h"
-#include "keyboard/numberEntry.h"
+#include "keyboard/keyboard.h"
+#include "screen/fonts.h"
+#include "screen/lcdTick.h"
 #include "screen/screen.h"
 #include "menus/softmenus.h"
 #include "ui/tam.h"

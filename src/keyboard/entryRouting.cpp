@@ -8,31 +8,33 @@
 //  2. The matrix editor's services are called only when they are linked in.
 #include "keyboard/entryRouting.h"
 
+#include "core/defines.h"
+#include "core/entryState.h"
+#include "core/screenRefreshMarks.h"
+#include "core/temporaryInformation.h"
 #include "keyboard/alphaEntry.h"
 #include "core/charString.h"
 #include "core/error.h"
 #include "core/flags.h"
 #include "core/glyphNames.h"
 #include "core/items.h"
+#include "core/notBuiltYet.h"
 #include "core/sort.h"
-#include "keyboard/keyboard.h"
+#include "keyboard/calcModes.h"
 #include "keyboard/keyTimers.h"
 #include "mathematics/matrixIndexing.h"
 #include "keyboard/numberEntry.h"
+#include "pelmo-gtk/hal/lcd.h"
+#include "screen/fonts.h"
 #include "screen/screen.h"
 #include "menus/softmenus.h"
 #include "solver/equation.h"
 #include "ui/tam.h"
+#include "ui/tamInput.h"
 
 #include <cstdio>
 #include <cstring>
 #include <iterator>
-
-// Provided by the matrix editor's element entry once it is built (until then
-// the editor takes no keys).
-void mimEnter(bool commit) __attribute__((weak));
-void mimAddNumber(int16_t item) __attribute__((weak));
-void mimRunFunction(int16_t func, int16_t param) __attribute__((weak));
 
 char asmBuffer[ASM_BUFFER_LENGTH] = "";
 

@@ -90,6 +90,19 @@ extern void (*softkeyHoldHandler)(void);
 // Monotonic clock in milliseconds, truncated to 32 bits.
 uint32_t getUptimeMs(void);
 
+// The timing of the last operation: its start, and its length into timeLastOp.
+void     LastOpTimerReStart(int16_t item);
+void     LastOpTimerLap(int16_t item);
+// TICKS: the uptime in tenths of a second into X, as a long integer.
+void     fnTicks(uint16_t unusedButMandatoryParameter);
+// LASTT: the length of the last operation in tenths of a second into X.
+void     fnLastT(uint16_t unusedButMandatoryParameter);
+// Diagnostic items of the device build: nothing to do in the simulator.
+void     fnSetInlineTest(uint16_t unusedButMandatoryParameter);
+void     fnGetInlineTestBsToX(uint16_t unusedButMandatoryParameter);
+void     fnSetInlineTestXToBs(uint16_t unusedButMandatoryParameter);
+void     fnSysFreeMem(uint16_t unusedButMandatoryParameter);
+
 // Trace hooks of the key paths: they write nothing.
 void     zorb_show_calc_state(const char *text);
 void     zorb_show_comment(const char *text);

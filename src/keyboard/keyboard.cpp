@@ -11,6 +11,12 @@
 //     pending item, which the release runs unless its preview timed out.
 #include "keyboard/keyboard.h"
 
+#include "core/defines.h"
+#include "core/entryState.h"
+#include "core/programState.h"
+#include "core/screenRefreshMarks.h"
+#include "core/temporaryInformation.h"
+#include "core/typeDefinitions.h"
 #include "keyboard/alphaEntry.h"
 #include "core/error.h"
 #include "core/flags.h"
@@ -21,7 +27,9 @@
 #include "core/stack.h"
 #include "core/typeNames.h"
 #include "display/display.h"
+#include "keyboard/calcModes.h"
 #include "keyboard/entryRouting.h"
+#include "keyboard/keyTimers.h"
 #include "mathematics/complexParts.h"
 #include "keyboard/numberEntry.h"
 #include "printing/printer.h"
@@ -29,11 +37,14 @@
 #include "programming/manage.h"
 #include "programming/runProgram.h"
 #include "programming/textSteps.h"
+#include "screen/inputLines.h"
+#include "screen/lcdTick.h"
 #include "screen/screen.h"
 #include "menus/softkeyExecute.h"
 #include "menus/softkeyStateMachine.h"
 #include "menus/softmenus.h"
 #include "ui/tam.h"
+#include "ui/tamInput.h"
 
 #include <cstdio>
 #include <cstring>

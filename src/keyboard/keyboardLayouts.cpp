@@ -1,5 +1,5 @@
 // The keyboard layouts: the main model's built-in layout and the user layout.
-#include "keyboard/keyboard.h"
+#include "keyboard/keyboardLayouts.h"
 
 #include "core/flags.h"
 #include "core/items.h"

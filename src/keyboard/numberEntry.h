@@ -15,11 +15,12 @@
 #pragma once
 
 #include "core/decimalLayer.h"
-#include "keyboard/keyboard.h"
+#include "core/entryState.h"
+#include "keyboard/numberEntryDisplay.h"
 
 #include <cstdint>
 
-// Number parts beyond those of keyboard.h
+// Number parts beyond those of core/entryState.h
 #ifndef NP_REAL_FLOAT_PART
 #define NP_REAL_FLOAT_PART                4
 #define NP_REAL_EXPONENT                  5
@@ -32,7 +33,6 @@
 #define NP_COMPLEX_HP32SII_DENOMINATOR   12
 #endif
 
-#define NIM_BUFFER_LENGTH   200   // bytes of the display copy
 #define NIM_TEXT_LIMIT      100   // bytes of entry text, terminator excluded
 #define NIM_SCRIPT_TEXT_LIMIT (AIM_BUFFER_LENGTH - 16)   // ... while a script types
 
@@ -75,42 +75,3 @@ bool nimFractionToReal34(const char *source, real34_t *dest);
 bool closeNimWithFraction(real34_t *dest);
 // The complex entry text into the two halves of X; false with the error raised.
 bool closeNimWithComplex(real34_t *dest_r, real34_t *dest_i);
-
-// ---- The display copy -------------------------------------------------------
-// Rebuilds nimBufferDisplay from aimBuffer; false when the copy does not fit
-// (nimBufferDisplay is then left as it was).
-bool rebuildNimBufferDisplay(void);
-// The sign and mantissa of an entry text, appended at displayBuffer, which
-// has room for `room` bytes. Answers false when they do not fit.
-bool nimBufferToDisplayBuffer(const char *buffer, char *displayBuffer, int16_t room = NIM_BUFFER_LENGTH);
-// The gap mark after the nth (from 0) of numDigits integer (IP) or fraction
-// (FP) digits; the bytes written (0, 1 or 2).
-uint8_t insertGapIP(char *displayBuffer, int16_t numDigits, int16_t nth);
-uint8_t insertGapFP(char *displayBuffer, int16_t numDigits, int16_t nth);
-
-// ---- The input lines -----------------------------------------------------------------
-// Draws the entry text nim on the X line with the suffix lastBase (the
-// pending base or the offered denominator; may be empty) whose widths in
-// the numeric and the standard font are given. Places the text cursor.
-void displayNim(const char *nim, const char *lastBase, int16_t wLastBaseNumeric, int16_t wLastBaseStandard);
-// The X line during number entry: the suffix, then displayNim.
-void refreshNimLine(void);
-// Whether a display copy fits the X line with its suffix (one line in the
-// numeric or the standard font, or two standard-font lines).
-bool nimTextFitsLine(const char *nim);
-
-// The name an item shows: with priority its catalog name unless that is
-// empty, else its softmenu name unless that is empty (the sign is ignored).
-const char *pickValidItemFromItems(int16_t item, bool priority);
-
-// The shift indicator (f or g in a corner of the screen) and the argument
-// prompt on the T line, or over the program listing in program entry. The
-// screen refresh draws both through shiftAndArgumentLineDrawer.
-#define TAM_BUFFER_LENGTH 32
-extern char tamBuffer[TAM_BUFFER_LENGTH];   // the prompt text of argument entry
-void showShiftStateF(void);
-void showShiftStateG(void);
-void clearShiftState(void);
-// Clears the prompt line (rows 24..55), sparing the shift cell while a shift is pending.
-void clearTamBuffer(void);
-void displayShiftAndTamBuffer(void);

@@ -4,12 +4,14 @@
 //
 // Every write goes through a bounded text (displayText_t): the copy is
 // refused as a whole when it would not fit, never cut or overrun.
-#include "keyboard/numberEntry.h"
+#include "keyboard/numberEntryDisplay.h"
 
+#include "core/entryState.h"
 #include "core/flags.h"
 #include "core/error.h"
 #include "core/glyphNames.h"
 #include "display/display.h"
+#include "keyboard/numberEntry.h"
 
 #include <cstdio>
 #include <cstring>

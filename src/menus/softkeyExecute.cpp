@@ -8,6 +8,8 @@
 //     is closed first ("close and finish").
 #include "menus/softkeyExecute.h"
 
+#include "core/screenRefreshMarks.h"
+#include "core/temporaryInformation.h"
 #include "keyboard/alphaEntry.h"
 #include "core/charString.h"
 #include "core/constantPointers.h"
@@ -17,6 +19,7 @@
 #include "core/namedVariables.h"
 #include "core/programState.h"
 #include "core/stack.h"
+#include "keyboard/calcModes.h"
 #include "keyboard/entryRouting.h"
 #include "keyboard/keyboard.h"
 #include "keyboard/numberEntry.h"
@@ -29,6 +32,7 @@
 #include "menus/softmenus.h"
 #include "solver/equation.h"
 #include "ui/tam.h"
+#include "ui/tamInput.h"
 
 #include <cstdio>
 #include <cstring>

@@ -15,16 +15,22 @@
 #include "menus/softkeyPress.h"
 
 #include "core/defines.h"
+#include "core/entryState.h"
 #include "core/error.h"
 #include "core/flags.h"
 #include "core/items.h"
 #include "core/namedVariables.h"
 #include "core/notBuiltYet.h"
 #include "core/programState.h"
+#include "core/screenRefreshMarks.h"
 #include "core/sort.h"
-#include "keyboard/numberEntry.h"
+#include "core/temporaryInformation.h"
+#include "keyboard/calcModes.h"
+#include "keyboard/entryRouting.h"
+#include "keyboard/keyTimers.h"
 #include "programming/manage.h"
 #include "display/display.h"
+#include "screen/inputLines.h"
 #include "screen/screen.h"
 #include "menus/softkeyExecute.h"
 #include "menus/softkeyStateMachine.h"
@@ -33,6 +39,7 @@
 #include "solver/equation.h"
 #include "solver/solver.h"
 #include "ui/tam.h"
+#include "ui/tamInput.h"
 
 #include <cstdio>
 #include <cstring>

@@ -9,11 +9,14 @@
 //     stays as the screen code drew it, and its rows restore the picture.
 #include "menus/softkeyStateMachine.h"
 
+#include "core/entryState.h"
 #include "core/flags.h"
 #include "core/items.h"
+#include "core/screenRefreshMarks.h"
 #include "keyboard/keyboard.h"
 #include "keyboard/keyTimers.h"
 #include "pelmo-gtk/hal/lcd.h"
+#include "screen/inputLines.h"
 #include "screen/screen.h"
 #include "menus/softkeyPress.h"
 #include "menus/softkeys.h"

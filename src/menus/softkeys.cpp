@@ -9,13 +9,17 @@
 //    depends only on the current state (and the pair state of one pass).
 #include "menus/softkeys.h"
 
+#include "core/entryState.h"
 #include "core/flags.h"
 #include "core/error.h"
 #include "core/glyphNames.h"
 #include "core/items.h"
+#include "core/screenRefreshMarks.h"
 #include "core/systemFlags.h"
 #include "display/display.h"
+#include "keyboard/calcModes.h"
 #include "keyboard/keyboard.h"
+#include "keyboard/keyboardLayouts.h"
 #include "printing/printer.h"
 #include "screen/screen.h"
 #include "solver/equation.h"

@@ -10,10 +10,12 @@
 //     frame buffer, which headless runs need for screen dumps.
 #include "pelmo-gtk/gtkGui.h"
 
+#include "core/entryState.h"
 #include "core/error.h"
 #include "core/items.h"
 #include "keyboard/keyboard.h"
 #include "pelmo-gtk/commandLine.h"
+#include "keyboard/keyboardLayouts.h"
 #include "pelmo-gtk/cssPreparation.h"
 #include "pelmo-gtk/faceLayout.h"
 #include "pelmo-gtk/hal/halGtk.h"

@@ -8,13 +8,15 @@
 #include "pelmo-gtk/gtkGui.h"
 #include "pelmo-gtk/hal/halGtk.h"
 
-#include "settings/config.h"
 #include "core/charString.h"
+#include "core/entryState.h"
 #include "core/flags.h"
 #include "core/glyphNames.h"
 #include "core/items.h"
 #include "keyboard/keyboard.h"
+#include "keyboard/keyboardLayouts.h"
 #include "pelmo-gtk/faceLayout.h"
+#include "settings/reset.h"
 
 #include <cstdlib>
 #include <cstring>

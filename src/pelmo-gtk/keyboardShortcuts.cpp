@@ -9,7 +9,10 @@
 
 #include "core/flags.h"
 #include "core/items.h"
+#include "core/screenRefreshMarks.h"
+#include "core/temporaryInformation.h"
 #include "keyboard/keyboard.h"
+#include "keyboard/keyboardLayouts.h"
 #include "keyboard/numberEntry.h"
 #include "pelmo-gtk/pcKeyboard.h"
 #include "screen/screen.h"

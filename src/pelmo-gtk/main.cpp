@@ -5,7 +5,6 @@
 // table is checked, the calculator is reset and exactly one run mode
 // follows: a batch mode, inline script commands, a script, or the
 // interactive calculator. Both names use the GTK platform layer.
-#include "settings/config.h"
 #include "core/charString.h"
 #include "core/error.h"
 #include "core/flags.h"
@@ -18,6 +17,12 @@
 #include "core/notBuiltYet.h"
 #include "pelmo-gtk/commandLine.h"
 #include "ulmet/dslEngine.h"
+#include "core/screenRefreshMarks.h"
+#include "keyboard/calcModes.h"
+#include "keyboard/keyTimers.h"
+#include "keyboard/keyboardLayouts.h"
+#include "programming/manage.h"
+#include "settings/reset.h"
 
 // The window exists when the program is built with the toolkit; without it
 // the program runs its batch and script modes only.

@@ -12,12 +12,15 @@
 //  3. Every key that no stage knows is ignored without a message.
 #include "pelmo-gtk/pcKeyboard.h"
 
+#include "core/entryState.h"
+#include "core/screenRefreshMarks.h"
 #include "keyboard/alphaEntry.h"
 #include "core/defines.h"
 #include "core/flags.h"
 #include "core/items.h"
 #include "keyboard/entryRouting.h"
 #include "keyboard/keyboard.h"
+#include "keyboard/keyboardLayouts.h"
 #include "pelmo-gtk/characterMap.h"
 #include "pelmo-gtk/commandLine.h"
 #include "pelmo-gtk/keyboardShortcuts.h"

@@ -7,6 +7,7 @@
 #include "core/charString.h"
 #include "core/decimalLayer.h"
 #include "core/defines.h"
+#include "core/entryState.h"
 #include "core/error.h"
 #include "core/flags.h"
 #include "core/items.h"
@@ -15,7 +16,6 @@
 #include "settings/config.h"
 #include "display/display.h"
 #include "screen/fonts.h"
-#include "keyboard/keyboard.h"
 #include "mathematics/dateTime.h"
 
 #include <cstdio>

@@ -4,6 +4,8 @@
 
 #include "programming/decode.h"
 #include "programming/flowControl.h"
+#include "core/screenRefreshMarks.h"
+#include "core/temporaryInformation.h"
 #include "settings/config.h"
 #include "core/charString.h"
 #include "core/defines.h"
@@ -14,7 +16,6 @@
 #include "keyboard/keyboard.h"
 #include "screen/screen.h"
 #include "menus/softmenus.h"
-#include "ui/tam.h"
 
 #include <cstdio>
 #include <cstring>

@@ -20,8 +20,7 @@
 #include "core/flags.h"
 #include "core/items.h"
 #include "core/memory.h"
-#include "keyboard/keyboard.h"
-#include "screen/screen.h"
+#include "core/temporaryInformation.h"
 #include "menus/softmenus.h"
 
 #include <sys/stat.h>

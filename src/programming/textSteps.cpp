@@ -2,6 +2,7 @@
 // remarks into the step under the cursor, its closing and its reopening.
 #include "programming/textSteps.h"
 
+#include "core/entryState.h"
 #include "keyboard/alphaEntry.h"
 #include "core/charString.h"
 #include "core/defines.h"

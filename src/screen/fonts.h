@@ -33,6 +33,9 @@ typedef struct {
   const glyph_t *glyphs;
 } font_t;
 
+// The three fonts. They are defined by the font data generated at build time
+// (rasterFonts.cpp in the build folder, written by ttf2RasterFonts), which
+// includes this header; fonts.cpp holds the lookup and the substitute glyph.
 extern const font_t numericFont;   // id 0: 441 glyphs, lines of 32 rows
 extern const font_t standardFont;  // id 1: 693 glyphs, lines of 20 rows
 extern const font_t tinyFont;      // id 2: 664 glyphs, lines of 8 rows

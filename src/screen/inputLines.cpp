@@ -1,17 +1,26 @@
 // The input lines drawn outside the register formatting: the number being
 // typed on the X line, and the preview of the held key's item name on the
 // T line.
-#include "keyboard/numberEntry.h"
+#include "screen/inputLines.h"
 
+#include "core/defines.h"
+#include "core/entryState.h"
 #include "core/error.h"
 #include "core/flags.h"
 #include "core/glyphNames.h"
 #include "core/charString.h"
 #include "core/items.h"
 #include "core/registers.h"
+#include "core/screenRefreshMarks.h"
+#include "core/temporaryInformation.h"
+#include "core/typeDefinitions.h"
 #include "display/display.h"
+#include "keyboard/numberEntry.h"
+#include "keyboard/numberEntryDisplay.h"
+#include "pelmo-gtk/hal/lcd.h"
 #include "screen/fonts.h"
 #include "keyboard/keyboard.h"
+#include "screen/lcdTick.h"
 #include "screen/screen.h"
 #include "programming/manage.h"
 #include "menus/softmenus.h"

@@ -1,15 +1,15 @@
 // What the 100 ms LCD tick does besides the flush (the entry cursor blink)
 // and the progress monitor of long computations: a counter on screen about
 // once a second while FLAG_MONIT is set, and the EXIT poll that stops them.
-#include "keyboard/keyboard.h"
+#include "screen/lcdTick.h"
 
+#include "core/defines.h"
+#include "core/flags.h"
 #include "core/glyphNames.h"
 #include "display/display.h"
-#include "screen/fonts.h"
-
-#include "core/flags.h"
-#include "core/registers.h"
+#include "keyboard/keyTimers.h"
 #include "pelmo-gtk/hal/hal.h"
+#include "screen/fonts.h"
 #include "screen/screen.h"
 
 #include <cstdio>

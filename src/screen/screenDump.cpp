@@ -1,11 +1,17 @@
 #include "screen/screenDump.h"
 
+#include "core/defines.h"
+#include "core/entryState.h"
 #include "core/error.h"
+#include "core/screenRefreshMarks.h"
+#include "core/temporaryInformation.h"
 #include "keyboard/keyboard.h"
 #include "keyboard/numberEntry.h"
+#include "keyboard/numberEntryDisplay.h"
 #include "pelmo-gtk/hal/hal.h"
 #include "pelmo-gtk/hal/lcd.h"
 #include "screen/screen.h"
+#include "ui/tam.h"
 
 #include <cstdio>
 #include <cstring>

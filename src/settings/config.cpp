@@ -1,16 +1,21 @@
+// The settings that every part of the calculator reads, the confirmation
+// mode, and the memory layout and settings that a reset gives.
 #include "settings/config.h"
 
 #include "display/fractions.h"
 
+#include "core/defines.h"
+#include "core/entryState.h"
 #include "core/error.h"
 #include "core/flags.h"
 #include "core/memory.h"
 #include "core/programState.h"
 #include "core/registers.h"
 #include "core/decimalLayer.h"
-#include "keyboard/keyboard.h"
+#include "core/screenRefreshMarks.h"
+#include "core/temporaryInformation.h"
+#include "core/typeDefinitions.h"
 #include "programming/manage.h"
-#include "screen/screen.h"
 #include "mathematics/matrix.h"
 #include "statistics/stats.h"
 #include "display/display.h"

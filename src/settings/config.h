@@ -1,12 +1,12 @@
-// Settings and the reset of the calculator as the core sees them.
+// The memory layout and the settings that a reset gives. The settings
+// themselves live in core/calculatorSettings.h and the confirmation mode in
+// core/entryState.h, which the settings items reach through this header.
 #pragma once
 
 #include "core/calculatorSettings.h"
 #include "core/entryState.h"
 
-#include <cstddef>
 #include <cstdint>
-
 
 // Lays out calculator memory and every register as at a reset: the data
 // of the reserved variables, the free region, program memory, the global
@@ -15,39 +15,3 @@ void resetCalculatorMemoryAndRegisters(void);
 // The flags and display settings that a reset gives (after the system
 // flags were cleared).
 void applyResetSettings(void);
-
-// ---- The reset, DELall and the test data of the command line ----
-#define TEST_PROGRAM_MEMORY_BYTES 22000u   // program memory reserved for the test programs
-
-extern bool        loadTestPrograms;   // the reset loads the test programs
-extern bool        loadTestData;       // the reset stores the test values into registers 10..38
-extern const char  testProgramsFileName[];   // "res/testPgms/testPgms.bin"
-// Set by the shell: finds a resource file such as the test programs
-// wherever the program was started from; null means the working folder.
-extern bool      (*resolveResourceFile)(const char *name, char *path, size_t size);
-
-// Runs an item function directly (no undo, no dispatcher) when its row of
-// the item table is built; false when it is not.
-bool runItemFunctionIfBuilt(int16_t item, uint16_t param);
-// The layout's own item on the NRM key of the model: Sigma+ on the Pelmo and
-// Oxmor layouts, 0 (free) on two Fyrel layouts, -1 (no NRM key) elsewhere.
-int16_t normKeyLayoutItem(void);
-// RESET: asks first (NOT_CONFIRMED), then resets the whole calculator.
-void fnReset(uint16_t confirmation);
-// The reset itself: with NOT_CONFIRMED only the question; otherwise memory,
-// registers, settings, menus, keys and screen as at the very first start.
-void doFnReset(uint16_t confirmation, bool autoSav);
-// The display, integer, rounding, random, fraction, long-press and
-// last-function settings; with allowUserKeys also the NRM key.
-void resetOtherConfigurationStuff(bool allowUserKeys);
-// DELall: asks first, then clears programs, registers, named variables,
-// statistics, user menus, key assignments and user flags. Settings and the
-// keyboard model stay.
-void fnClAll(uint16_t confirmation);
-// The solver matrices Mat_A, Mat_B and Mat_X, each 1 x 1 holding 0.
-void initSimEqMatABX(void);
-// Reserves 22000 bytes of program memory and fills it from the test-program
-// file; a missing or malformed file leaves it empty.
-void addTestPrograms(void);
-// Stores the 28 test values into registers 10 to 38 (35 is left alone).
-void addTestData(void);

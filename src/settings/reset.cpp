@@ -6,24 +6,32 @@
 // ways: an item function through its row of the item table, run only when
 // the row is bound; a plain service through a weak reference, called only
 // when its definition is linked in. Everything else is set directly.
-#include "settings/config.h"
+#include "settings/reset.h"
 
 #include "core/decimalLayer.h"
 #include "core/defines.h"
+#include "core/entryState.h"
 #include "core/error.h"
 #include "core/flags.h"
 #include "core/items.h"
 #include "core/memory.h"
 #include "core/namedVariables.h"
+#include "core/notBuiltYet.h"
 #include "core/programState.h"
 #include "core/registers.h"
+#include "core/screenRefreshMarks.h"
 #include "core/stack.h"
 #include "core/store.h"
+#include "core/temporaryInformation.h"
+#include "core/typeDefinitions.h"
 #include "core/valuePushing.h"
 #include "display/display.h"
+#include "keyboard/calcModes.h"
+#include "keyboard/entryRouting.h"
+#include "keyboard/keyTimers.h"
 #include "keyboard/keyboard.h"
+#include "keyboard/keyboardLayouts.h"
 #include "mathematics/dateTime.h"
-#include "mathematics/matrix.h"
 #include "mathematics/rounding.h"
 #include "mathematics/shortIntegers.h"
 #include "mathematics/stringFunctions.h"
@@ -35,6 +43,7 @@
 #include "menus/softkeys.h"
 #include "mathematics/trigonometryKernels.h"
 #include "menus/softmenus.h"
+#include "settings/config.h"
 #include "solver/equation.h"
 #include "statistics/stats.h"
 #include "ui/tam.h"
@@ -42,13 +51,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-
-// Services of other parts that may not be linked in yet.
-void graph_reset(void) __attribute__((weak));
-void initUserKeyArgument(void) __attribute__((weak));
-void initFontBrowser(void) __attribute__((weak));
-void mimFinalize(void) __attribute__((weak));
-void pcg32_srandom(uint64_t initState, uint64_t initSeq) __attribute__((weak));
 
 bool loadTestPrograms = false;
 bool loadTestData     = false;

@@ -1,4 +1,7 @@
-// Argument entry: the prompt that follows an item needing an argument (a
+// Argument entry: start, prompt and end (the rules for each input are in
+// ui/tamInput.h).
+//
+// Argument entry is the prompt that follows an item needing an argument (a
 // register, flag, count, label, name, key number, base or stack order). It
 // overlays the calculator mode: calcMode keeps its value while tam.mode is
 // not 0. Once the argument is complete the item runs with it, or in program
@@ -33,16 +36,16 @@ typedef struct {
   bool     keyInputFinished;  // the key number is complete, the label follows
 } tamState_t;
 
+#define TAM_BUFFER_LENGTH 32
+
 extern tamState_t tam;
 extern uint16_t   alphaCursor;  // cursor of the name being typed, in glyphs
+extern char       tamBuffer[TAM_BUFFER_LENGTH];   // the prompt text of argument entry
 
 // Starts argument entry for item (kind from its param, range from tamMinMax).
 void    tamEnterMode(int16_t item);
 // Ends argument entry and pops the menus it opened; nothing when it is off.
 void    leaveTamModeIfEnabled(void);
-// One input to argument entry (a digit, a letter, a register key, ENTER,
-// BACKSPACE, an operator, ...), then the prompt is rebuilt.
-void    tamProcessInput(uint16_t item);
 // The item that will run: the composite STO/RCL item of the chosen operator,
 // the DELITM variant of the catalog shown, else tam.function.
 int16_t tamOperation(void);

@@ -1,6 +1,8 @@
 // Argument entry: the rules for each input, in the order they are checked,
 // and the completion of the argument (running the item, or inserting its step
 // in program entry).
+#include "ui/tamInput.h"
+
 #include "ui/tam.h"
 
 #include "ui/tamInternal.h"
@@ -8,6 +10,7 @@
 #include "core/charString.h"
 #include "core/decimalLayer.h"
 #include "core/defines.h"
+#include "core/entryState.h"
 #include "core/error.h"
 #include "core/flags.h"
 #include "core/indirectAddressing.h"
@@ -15,9 +18,12 @@
 #include "core/memory.h"
 #include "core/namedVariables.h"
 #include "core/registers.h"
+#include "core/screenRefreshMarks.h"
 #include "core/sort.h"
 #include "core/stack.h"
-#include "keyboard/keyboard.h"
+#include "core/typeDefinitions.h"
+#include "keyboard/calcModes.h"
+#include "keyboard/keyboardLayouts.h"
 #include "mathematics/partsOfNumbers.h"
 #include "mathematics/timeConversions.h"
 #include "keyboard/numberEntry.h"

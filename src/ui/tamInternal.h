@@ -1,5 +1,6 @@
-// Shared between the start/prompt/end of argument entry (tam.cpp) and its
-// input rules (tamInput.cpp). Not for other subsystems.
+// The services of argument entry's start, prompt and end (defined in
+// tam.cpp) that its input rules (tamInput.cpp) use. Not for other
+// subsystems.
 #pragma once
 
 #include <cstdint>

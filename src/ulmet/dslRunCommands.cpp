@@ -5,7 +5,6 @@
 #include "ulmet/dslLimits.h"
 #include "ulmet/dslValues.h"
 
-#include "settings/config.h"
 #include "core/charString.h"
 #include "core/decimalLayer.h"
 #include "core/error.h"
@@ -16,7 +15,7 @@
 #include "core/registers.h"
 #include "core/sort.h"
 #include "core/stack.h"
-#include "keyboard/keyboard.h"
+#include "keyboard/calcModes.h"
 #include "mathematics/shortIntegers.h"
 #include "keyboard/numberEntry.h"
 #include "pelmo-gtk/hal/hal.h"

@@ -11,6 +11,7 @@
 #include "core/longIntegerType.h"
 #include "core/memory.h"
 #include "core/registerValueConversions.h"
+#include "core/temporaryInformation.h"
 #include "mathematics/comparisonReals.h"
 #include "mathematics/matrixServices.h"
 #include "mathematics/shortIntegers.h"

@@ -2,6 +2,7 @@
 // test, and equations added as the user adds them.
 #pragma once
 
+#include "core/entryState.h"
 #include "settings/config.h"
 #include "core/flags.h"
 #include "core/items.h"

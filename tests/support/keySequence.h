@@ -12,6 +12,10 @@
 //   {'w', "",  ms}  wait ms
 #pragma once
 
+#include "core/entryState.h"
+#include "core/temporaryInformation.h"
+#include "keyboard/calcModes.h"
+#include "keyboard/keyboardLayouts.h"
 #include "support/calculatorFixture.h"
 #include "support/halStub.h"
 

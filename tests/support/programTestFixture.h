@@ -9,6 +9,7 @@
 #include "core/memory.h"
 #include "core/registerValueConversions.h"
 #include "programming/flowControl.h"
+#include "core/temporaryInformation.h"
 #include "programming/manage.h"
 
 #include <cstdlib>

@@ -1,6 +1,7 @@
 // Running items quietly from a test, and the answer of a test item.
 #pragma once
 
+#include "core/temporaryInformation.h"
 #include "support/calculatorFixture.h"
 
 #include <string>

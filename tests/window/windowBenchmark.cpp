@@ -4,19 +4,20 @@
 //   windowBenchmark                 timings of 200 key releases
 //   windowBenchmark --face <file>   writes a picture of the whole calculator face
 //   windowBenchmark --landscapeFace <file>   the same in landscape
-#include "settings/config.h"
 #include "core/defines.h"
 #include "core/decimalLayer.h"
 #include "core/memory.h"
 #include "core/registers.h"
 #include "keyboard/keyboard.h"
 #include "pelmo-gtk/commandLine.h"
+#include "core/screenRefreshMarks.h"
 #include "pelmo-gtk/gtkGui.h"
 #include "pelmo-gtk/hal/halGtk.h"
 #include "pelmo-gtk/hal/lcd.h"
 #include "pelmo-gtk/keyCaptions.h"
 #include "screen/screen.h"
 #include "support/gtkMainLoop.h"
+#include "settings/reset.h"
 
 #include <gtk/gtk.h>
 

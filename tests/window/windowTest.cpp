@@ -6,8 +6,10 @@
 #include "support/calculatorFixture.h"
 #include "support/gtkMainLoop.h"
 
+#include "core/entryState.h"
 #include "keyboard/keyboard.h"
 #include "pelmo-gtk/commandLine.h"
+#include "keyboard/keyboardLayouts.h"
 #include "pelmo-gtk/faceLayout.h"
 #include "pelmo-gtk/gtkGui.h"
 #include "pelmo-gtk/hal/halGtk.h"

@@ -1,4 +1,5 @@
 // The items that put a catalog constant or pi into X.
+#include "core/temporaryInformation.h"
 #include "support/calculatorFixture.h"
 
 #include "core/constantPointers.h"

@@ -2,9 +2,11 @@
 // the typed getters.
 #include "support/calculatorFixture.h"
 
+#include "core/entryState.h"
 #include "core/longIntegerRegisters.h"
 #include "core/registerGetters.h"
 #include "core/registerValueConversions.h"
+#include "core/temporaryInformation.h"
 #include "mathematics/comparisonReals.h"
 #include "mathematics/dateTime.h"
 #include "mathematics/shortIntegers.h"

@@ -2,6 +2,7 @@
 // argument entry and names.
 #include "support/calculatorFixture.h"
 
+#include "core/temporaryInformation.h"
 #include "support/memoryExhaustion.h"
 #include "core/programState.h"
 #include "ui/tam.h"

@@ -1,4 +1,6 @@
 // Error codes and their texts, MSG and ERR, details and the bug screen.
+#include "core/entryState.h"
+#include "core/screenRefreshMarks.h"
 #include "support/calculatorFixture.h"
 
 namespace {

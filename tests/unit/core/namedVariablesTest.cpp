@@ -1,6 +1,7 @@
 // Named variables: names, lookup, creation, deletion; reserved names.
 #include "core/namedVariables.h"
 #include "core/glyphNames.h"
+#include "core/temporaryInformation.h"
 #include "support/calculatorFixture.h"
 #include "support/memoryExhaustion.h"
 #include "support/registerValues.h"

@@ -1,4 +1,5 @@
 // Register numbering, descriptors, typed data, copy, clear and local registers.
+#include "core/entryState.h"
 #include "support/calculatorFixture.h"
 #include "support/memoryExhaustion.h"
 

@@ -1,4 +1,5 @@
 // Stack lift, drops, rolls, swaps, shuffles, fill and undo.
+#include "core/entryState.h"
 #include "support/calculatorFixture.h"
 #include "support/memoryExhaustion.h"
 

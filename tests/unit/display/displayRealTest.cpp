@@ -11,7 +11,9 @@
 #include "support/systemFlags.h"
 #include "support/textBytes.h"
 
+#include "core/entryState.h"
 #include "core/glyphNames.h"
+#include "core/temporaryInformation.h"
 #include "display/display.h"
 #include "screen/fonts.h"
 #include "mathematics/comparisonReals.h"

@@ -13,6 +13,8 @@
 #include "support/systemFlags.h"
 #include "support/textBytes.h"
 
+#include "core/entryState.h"
+#include "core/temporaryInformation.h"
 #include "settings/config.h"
 #include "core/glyphNames.h"
 #include "core/longIntegerRegisters.h"

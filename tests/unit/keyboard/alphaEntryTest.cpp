@@ -8,6 +8,7 @@
 #include "core/charString.h"
 #include "core/glyphNames.h"
 #include "core/sort.h"
+#include "keyboard/calcModes.h"
 #include "keyboard/entryRouting.h"
 #include "keyboard/numberEntry.h"
 #include "menus/softmenus.h"

@@ -8,7 +8,10 @@
 #include "core/longIntegerType.h"
 #include "core/programState.h"
 #include "display/display.h"
+#include "keyboard/calcModes.h"
+#include "keyboard/keyboardLayouts.h"
 #include "menus/softmenus.h"
+#include "screen/lcdTick.h"
 #include "ui/tam.h"
 
 #include <string>

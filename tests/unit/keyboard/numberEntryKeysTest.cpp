@@ -4,7 +4,6 @@
 #include "support/registerValues.h"
 
 #include "settings/config.h"
-#include "keyboard/numberEntry.h"
 
 #include <gtest/gtest.h>
 

@@ -5,6 +5,12 @@
 #include "support/screenPictures.h"
 
 #include "core/programState.h"
+#include "core/temporaryInformation.h"
+#include "keyboard/calcModes.h"
+#include "keyboard/keyboardLayouts.h"
+#include "keyboard/numberEntryDisplay.h"
+#include "screen/inputLines.h"
+#include "screen/lcdTick.h"
 #include "settings/config.h"
 #include "core/glyphNames.h"
 #include "display/display.h"

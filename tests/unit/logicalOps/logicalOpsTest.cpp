@@ -6,7 +6,6 @@
 #include "support/elementaryFunctionTest.h"
 
 #include "core/items.h"
-#include "screen/screen.h"
 
 namespace {
 

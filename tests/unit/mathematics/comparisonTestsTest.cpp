@@ -11,6 +11,7 @@
 #include "core/longIntegerRegisters.h"
 #include "core/longIntegerType.h"
 #include "core/memory.h"
+#include "core/temporaryInformation.h"
 #include "mathematics/comparisonTests.h"
 #include "mathematics/shortIntegers.h"
 

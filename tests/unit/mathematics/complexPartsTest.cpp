@@ -5,7 +5,6 @@
 #include "settings/config.h"
 #include "core/items.h"
 #include "mathematics/matrixServices.h"
-#include "screen/screen.h"
 
 #include <string>
 

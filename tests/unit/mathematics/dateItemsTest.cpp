@@ -7,7 +7,6 @@
 #include "core/items.h"
 #include "mathematics/dateItems.h"
 #include "mathematics/dateTime.h"
-#include "screen/screen.h"
 #include "support/dateTimeRegisters.h"
 #include "support/halStub.h"
 

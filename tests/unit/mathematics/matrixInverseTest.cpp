@@ -1,6 +1,7 @@
 // Inverses of square matrices through the LU factorisation.
 #include "support/calculatorFixture.h"
 
+#include "core/temporaryInformation.h"
 #include "display/display.h"
 #include "mathematics/matrixInverse.h"
 #include "support/matrixTestSupport.h"

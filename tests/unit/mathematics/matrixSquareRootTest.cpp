@@ -4,6 +4,7 @@
 // tests/data/eigen/sqrtRoots.txt (made by sqrtMakeFixture.py).
 #include "support/calculatorFixture.h"
 
+#include "core/temporaryInformation.h"
 #include "support/eigenFixtureSupport.h"
 #include "core/programState.h"
 #include "mathematics/comparisonReals.h"

@@ -8,9 +8,11 @@
 // magnitude of 8-bit words); none is computed by the code under test.
 #include "support/calculatorFixture.h"
 
+#include "core/entryState.h"
 #include "core/longIntegerRegisters.h"
 #include "core/longIntegerType.h"
 #include "core/memory.h"
+#include "core/temporaryInformation.h"
 #include "mathematics/comparisonReals.h"
 #include "mathematics/partsOfNumbers.h"
 #include "mathematics/shortIntegers.h"

@@ -5,12 +5,12 @@
 // at 60 digits) when this test was written.
 #include "support/calculatorFixture.h"
 
+#include "core/temporaryInformation.h"
 #include "settings/config.h"
 #include "core/error.h"
 #include "core/flags.h"
 #include "mathematics/comparisonReals.h"
 #include "mathematics/polarRectangular.h"
-#include "screen/screen.h"
 
 #include <cstdio>
 #include <string>

@@ -9,8 +9,10 @@
 #include "support/calculatorFixture.h"
 #include "support/registerValues.h"
 
+#include "core/entryState.h"
 #include "core/longIntegerRegisters.h"
 #include "core/longIntegerType.h"
+#include "core/temporaryInformation.h"
 #include "mathematics/shortIntegers.h"
 
 #include <cstdint>

@@ -5,8 +5,8 @@
 #include "support/elementaryFunctionTest.h"
 
 #include "core/charString.h"
+#include "core/entryState.h"
 #include "core/items.h"
-#include "keyboard/keyboard.h"
 #include "mathematics/stringFunctions.h"
 
 #include <string>

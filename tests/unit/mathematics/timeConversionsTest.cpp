@@ -5,7 +5,6 @@
 #include "support/elementaryFunctionTest.h"
 
 #include "core/items.h"
-#include "screen/screen.h"
 #include "support/dateTimeRegisters.h"
 
 #include <string>

@@ -1,4 +1,5 @@
 // Type and value tests of X, and the TYPE codes.
+#include "core/temporaryInformation.h"
 #include "mathematics/typeTests.h"
 #include "support/registerValues.h"
 #include "support/testItemSupport.h"

@@ -6,6 +6,7 @@
 #include "support/programTestFixture.h"
 
 #include "core/programState.h"
+#include "core/screenRefreshMarks.h"
 #include "pelmo-gtk/hal/lcd.h"
 #include "menus/softkeyPress.h"
 #include "menus/softkeyStateMachine.h"

@@ -5,9 +5,11 @@
 #include "support/calculatorFixture.h"
 #include "support/screenPictures.h"
 
+#include "core/entryState.h"
 #include "core/glyphNames.h"
 #include "display/display.h"
 #include "core/systemFlags.h"
+#include "keyboard/keyboardLayouts.h"
 #include "printing/printer.h"
 #include "pelmo-gtk/hal/lcd.h"
 #include "menus/softkeys.h"

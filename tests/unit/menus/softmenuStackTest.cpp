@@ -4,6 +4,7 @@
 
 #include "support/calculatorFixture.h"
 
+#include "core/entryState.h"
 #include "core/glyphNames.h"
 #include "core/systemFlags.h"
 #include "solver/equation.h"

@@ -7,6 +7,8 @@
 
 #include "core/longIntegerRegisters.h"
 #include "core/registerValueConversions.h"
+#include "keyboard/calcModes.h"
+#include "keyboard/keyboardLayouts.h"
 #include "pelmo-gtk/characterMap.h"
 #include "pelmo-gtk/commandLine.h"
 #include "pelmo-gtk/keyboardShortcuts.h"

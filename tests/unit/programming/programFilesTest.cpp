@@ -1,6 +1,7 @@
 // Program files written and read back, refused files leaving memory as it
 // was, names of exported files, the RTF listing, and the short-integer
 // literals of the editor.
+#include "core/entryState.h"
 #include "support/programTestFixture.h"
 
 #include "keyboard/keyboard.h"

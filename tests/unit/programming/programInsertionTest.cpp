@@ -3,6 +3,7 @@
 // of indirection and of names, and the listing text they read back as.
 #include "support/programTestFixture.h"
 
+#include "core/entryState.h"
 #include "core/flags.h"
 #include "programming/decode.h"
 #include "programming/insertion.h"

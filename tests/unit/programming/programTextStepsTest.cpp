@@ -8,6 +8,7 @@
 #include "keyboard/alphaEntry.h"
 #include "core/flags.h"
 #include "core/glyphNames.h"
+#include "keyboard/calcModes.h"
 #include "pelmo-gtk/pcKeyboard.h"
 #include "programming/decode.h"
 #include "programming/insertion.h"

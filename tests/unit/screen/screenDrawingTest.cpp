@@ -7,7 +7,10 @@
 #include "support/screenPictures.h"
 
 #include "core/charString.h"
+#include "core/entryState.h"
 #include "core/glyphNames.h"
+#include "core/screenRefreshMarks.h"
+#include "core/temporaryInformation.h"
 #include "display/display.h"
 #include "screen/fonts.h"
 #include "screen/screen.h"

@@ -14,9 +14,12 @@
 #include "support/screenPictures.h"
 
 #include "core/charString.h"
+#include "core/entryState.h"
 #include "core/glyphNames.h"
 #include "core/longIntegerRegisters.h"
 #include "core/longIntegerType.h"
+#include "core/screenRefreshMarks.h"
+#include "core/temporaryInformation.h"
 #include "display/display.h"
 #include "screen/fonts.h"
 #include "mathematics/dateTime.h"

@@ -4,6 +4,9 @@
 
 #include "core/programState.h"
 #include "programming/manage.h"
+#include "core/entryState.h"
+#include "core/temporaryInformation.h"
+#include "keyboard/keyboardLayouts.h"
 #include "settings/config.h"
 #include "core/longIntegerRegisters.h"
 #include "core/namedVariables.h"
@@ -14,6 +17,7 @@
 #include "mathematics/shortIntegers.h"
 #include "mathematics/stringFunctions.h"
 #include "menus/softmenus.h"
+#include "settings/reset.h"
 #include "statistics/stats.h"
 
 #include <gmp.h>

@@ -5,12 +5,13 @@
 
 #include "core/glyphNames.h"
 #include "core/namedVariables.h"
-#include "keyboard/numberEntry.h"
+#include "keyboard/calcModes.h"
 #include "menus/softmenus.h"
 #include "programming/flowControl.h"
 #include "programming/insertion.h"
 #include "programming/manage.h"
 #include "ui/tam.h"
+#include "ui/tamInput.h"
 #include "ui/tamInternal.h"
 #include "keyboard/entryRouting.h"
 

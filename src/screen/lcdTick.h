@@ -1,0 +1,25 @@
+// What the 100 ms LCD tick does besides the flush: the blink of the entry
+// cursor. The same file provides the progress monitor of long computations
+// (a counter on screen while FLAG_MONIT is set, and the EXIT poll), which
+// the computations reach through core/progress.h.
+#pragma once
+
+#include "core/progress.h"
+#include "screen/fonts.h"
+
+#include <cstdint>
+
+// The entry cursor (drawn by the LCD tick every fourth tick, 400 ms, in
+// cursorFont at xCursor, yCursor while cursorEnabled).
+extern const font_t *cursorFont;
+extern int8_t        cursorBlinkCounter;
+void     lcdTickCursorBlink(void);
+// The blink starts again with its count at 0, the next blink drawing.
+void     lcdTickReset(void);
+
+// The state of the progress monitor: the tick bits last seen by
+// checkHalfSec and by progressHalfSecUpdate_Integer, and the time of the
+// first status line (printStatus).
+extern bool    halfSecTick2;
+extern bool    halfSecTick3;
+extern int32_t ttt;
