@@ -1,4 +1,6 @@
 #include "core/flags.h"
+#include "core/entryState.h"
+#include "keyboard/calcModes.h"
 #include "core/temporaryInformation.h"
 #include "core/screenRefreshMarks.h"
 #include "core/programState.h"

@@ -7,6 +7,8 @@
 //  2. An item function reports failure only through lastErrorCode; the
 //     dispatcher then restores the undo snapshot and leaves stack lift alone.
 #include "core/items.h"
+#include "core/entryState.h"
+#include "keyboard/keyTimers.h"
 
 #include "core/charString.h"
 #include "core/decimalLayer.h"

@@ -1,4 +1,5 @@
 #include "core/recall.h"
+#include "core/entryState.h"
 #include "core/programState.h"
 #include "core/calculatorSettings.h"
 

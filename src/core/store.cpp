@@ -1,4 +1,5 @@
 #include "core/store.h"
+#include "core/entryState.h"
 #include "core/programState.h"
 #include "core/calculatorSettings.h"
 

@@ -9,12 +9,6 @@
 #include "core/progress.h"
 #include "keyboard/keyboardLayouts.h"
 
-// Parts of the core still reach these through this header: the calculator
-// mode and entry state, the calculator modes and the key timers.
-#include "core/entryState.h"
-#include "keyboard/calcModes.h"
-#include "keyboard/keyTimers.h"
-
 #include <cstdint>
 
 
