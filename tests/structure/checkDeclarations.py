@@ -18,6 +18,8 @@ import os
 import re
 import sys
 
+from sourceTree import report, sourceFiles
+
 # Globals whose definition is generated at build time, by their header.
 GENERATED = {
     'screen/fonts.h': 'the three fonts, rasterised into generated/rasterFonts.cpp',
@@ -46,30 +48,24 @@ def defines(text, name):
 def check(srcDir):
     faults = []
     declarations = {}
-    for folder, folders, files in os.walk(srcDir):
-        folders.sort()
-        for name in sorted(files):
-            if not name.endswith(('.cpp', '.h')):
+    for relative, full in sourceFiles(srcDir):
+        with open(full, encoding='utf-8', errors='replace') as f:
+            lines = f.read().split('\n')
+        for number, line in enumerate(lines, 1):
+            where = '%s:%d: ' % (os.path.join(srcDir, relative), number)
+            code = line.split('//')[0]
+            if WEAK.search(code) and relative != WEAK_LIST:
+                faults.append(where + 'a weak declaration outside ' + WEAK_LIST)
+            match = EXTERN.match(code)
+            if not match:
                 continue
-            full = os.path.join(folder, name)
-            relative = os.path.relpath(full, srcDir).replace(os.sep, '/')
-            with open(full, encoding='utf-8', errors='replace') as f:
-                lines = f.read().split('\n')
-            for number, line in enumerate(lines, 1):
-                where = '%s:%d: ' % (os.path.join(srcDir, relative), number)
-                code = line.split('//')[0]
-                if WEAK.search(code) and relative != WEAK_LIST:
-                    faults.append(where + 'a weak declaration outside ' + WEAK_LIST)
-                match = EXTERN.match(code)
-                if not match:
-                    continue
-                if name.endswith('.cpp'):
-                    faults.append(where + 'an extern declaration in a source file')
-                    continue
-                variable = declaredName(match.group(1))
-                if variable is None or '(' in match.group(1).split(variable)[-1][:1]:
-                    continue
-                declarations.setdefault(variable, []).append((where, relative))
+            if relative.endswith('.cpp'):
+                faults.append(where + 'an extern declaration in a source file')
+                continue
+            variable = declaredName(match.group(1))
+            if variable is None or '(' in match.group(1).split(variable)[-1][:1]:
+                continue
+            declarations.setdefault(variable, []).append((where, relative))
     for variable, places in sorted(declarations.items()):
         for where, header in places[1:]:
             faults.append(where + '%s is declared again (first in %s)' % (variable, places[0][1]))
@@ -102,13 +98,7 @@ def main(argv):
         print(__doc__)
         return 2
     found = check(argv[1])
-    for line in found:
-        print(line)
-    if found:
-        print('%d faults of the declarations' % len(found))
-        return 1
-    print('every global is declared once, in the header of the file that defines it')
-    return 0
+    return report(found, 'declarations', 'every global is declared once, in the header of the file that defines it')
 
 
 if __name__ == '__main__':

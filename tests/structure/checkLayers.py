@@ -17,6 +17,8 @@ import os
 import re
 import sys
 
+from sourceTree import report, sourceFiles
+
 # The layers from the bottom up. Folders and files are relative to src/; the
 # most specific entry wins: the platform interface (hal.h) and the frame
 # buffer (lcd.h, lcd.cpp) are called from every layer, while the rest of
@@ -100,30 +102,24 @@ def allowed(source, header, used):
 def check(srcDir, used=None):
     used = set() if used is None else used
     found = []
-    for folder, folders, files in os.walk(srcDir):
-        folders.sort()
-        for name in sorted(files):
-            if not name.endswith(('.cpp', '.h')):
-                continue
-            full = os.path.join(folder, name)
-            source = os.path.relpath(full, srcDir).replace(os.sep, '/')
-            sourceLayer = layerOf(source)
-            if sourceLayer is None:
-                # Every file belongs to the folder of its subsystem.
-                found.append('%s:1: lies in no folder of a layer' % os.path.join(srcDir, source))
-                continue
-            with open(full, encoding='utf-8', errors='replace') as text:
-                for number, line in enumerate(text, 1):
-                    match = INCLUDE.match(line)
-                    if not match:
-                        continue
-                    header = match.group(1)
-                    headerLayer = layerOf(header)
-                    if headerLayer is None or headerLayer <= sourceLayer or allowed(source, header, used):
-                        continue
-                    found.append('%s:%d: includes "%s" (%s < %s)' % (
-                        os.path.join(srcDir, source), number, header,
-                        LAYERS[sourceLayer][0], LAYERS[headerLayer][0]))
+    for source, full in sourceFiles(srcDir):
+        sourceLayer = layerOf(source)
+        if sourceLayer is None:
+            # Every file belongs to the folder of its subsystem.
+            found.append('%s:1: lies in no folder of a layer' % os.path.join(srcDir, source))
+            continue
+        with open(full, encoding='utf-8', errors='replace') as text:
+            for number, line in enumerate(text, 1):
+                match = INCLUDE.match(line)
+                if not match:
+                    continue
+                header = match.group(1)
+                headerLayer = layerOf(header)
+                if headerLayer is None or headerLayer <= sourceLayer or allowed(source, header, used):
+                    continue
+                found.append('%s:%d: includes "%s" (%s < %s)' % (
+                    os.path.join(srcDir, source), number, header,
+                    LAYERS[sourceLayer][0], LAYERS[headerLayer][0]))
     return sorted(found)
 
 
@@ -147,13 +143,7 @@ def main(argv):
         for what in headers:
             if (index, what) not in used:
                 found.append('allowed but not needed any more: %s -> %s (%s)' % (who or '*', what or '*', why))
-    for line in found:
-        print(line)
-    if found:
-        print('%d faults of the layers' % len(found))
-        return 1
-    print('every include stays in its layer or below')
-    return 0
+    return report(found, 'layers', 'every include stays in its layer or below')
 
 
 if __name__ == '__main__':
