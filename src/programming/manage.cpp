@@ -129,7 +129,7 @@ static uint8_t *countPointerOrNameBytes(uint8_t *step, bool named, const char *c
   if((named && p == STRING_LABEL_VARIABLE) || p == INDIRECT_VARIABLE) {
     return afterName(step + 1);
   }
-  printf("\nIn function countOpBytes: case %s, %u is not a valid parameter!", caseName, p);
+  printf("\nIn function countOpBytes: case %s, %u is not a valid parameter!\n", caseName, p);
   return nullptr;
 }
 

@@ -23,7 +23,9 @@
 #include "core/temporaryInformation.h"
 #include "menus/softmenus.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -73,9 +75,15 @@ static void warn(const char *text) {
 // Reading
 // ---------------------------------------------------------------------------
 
+// The longest line of a valid program file is its version key (26 bytes);
+// numbers take at most 12. Anything longer is refused at once, so that an
+// endless source cannot fill memory.
+#define PROGRAM_FILE_LINE_LENGTH 64
+
 // The next non-empty line, ended by a line feed, a carriage return or the
-// end of the file; false at the end of the file. Lines longer than the
-// buffer are kept whole as too long (they can never be a valid value).
+// end of the file; false at the end of the file (line empty) or for a line
+// longer than PROGRAM_FILE_LINE_LENGTH (line holds its start, the rest is
+// not read).
 static bool readLine(FILE *file, std::string &line) {
   line.clear();
   int c;
@@ -87,8 +95,17 @@ static bool readLine(FILE *file, std::string &line) {
       continue;
     }
     line.push_back((char)c);
+    if(line.size() > PROGRAM_FILE_LINE_LENGTH) {
+      return false;
+    }
   }
   return !line.empty();
+}
+
+// Whether nothing but empty lines is left.
+static bool atEndOfFile(FILE *file) {
+  std::string line;
+  return !readLine(file, line) && line.empty();
 }
 
 // A decimal, "0x" hexadecimal or leading-"0" octal number of the whole text.
@@ -172,10 +189,11 @@ static bool readProgramFile(FILE *file, std::vector<uint8_t> &bytes, bool *silen
     }
     bytes.push_back((uint8_t)value);
   }
-  // After the bytes: nothing, or the two lines of the end marker.
-  if(readLine(file, line)) {
+  // After the bytes: nothing, or the two lines of the end marker (a line
+  // too long to read is neither).
+  if(readLine(file, line) || !line.empty()) {
     std::string second;
-    if(line != "255" || !readLine(file, second) || second != "255" || readLine(file, line)) {
+    if(line != "255" || !readLine(file, second) || second != "255" || !atEndOfFile(file)) {
       warn(" \nThis program file holds more lines than its byte count\n \nIt will not be loaded.");
       return false;
     }
@@ -187,13 +205,33 @@ static bool readProgramFile(FILE *file, std::vector<uint8_t> &bytes, bool *silen
   return true;
 }
 
+// The program file opened for reading, or null. Only a regular file is
+// read: opening a FIFO or a device could wait for ever, and reading it
+// need never end. The open itself does not wait (O_NONBLOCK).
+static FILE *openProgramFile(const char *path) {
+  const int fd = open(path, O_RDONLY | O_NONBLOCK);
+  if(fd < 0) {
+    return nullptr;
+  }
+  struct stat status;
+  if(fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    close(fd);
+    return nullptr;
+  }
+  FILE *file = fdopen(fd, "rb");
+  if(file == nullptr) {
+    close(fd);
+  }
+  return file;
+}
+
 void fnLoadProgram(uint16_t unusedButMandatoryParameter) {
   (void)unusedButMandatoryParameter;
   char path[PROGRAM_FILE_PATH_LENGTH];
   if(chooseFile("Load Program File", "*.pqk", false, path, sizeof(path)) != 1) {
     return;
   }
-  FILE *file = fopen(path, "rb");
+  FILE *file = openProgramFile(path);
   if(file == nullptr) {
     displayCalcErrorMessage(ERROR_CANNOT_READ_FILE, REGISTER_Z, REGISTER_X);
     moreInfoOnError("In function fnLoadProgram:", "cannot open the program file", nullptr, nullptr);

@@ -51,6 +51,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 bool loadTestPrograms = false;
 bool loadTestData     = false;
@@ -161,8 +162,10 @@ static void emptyTestProgramMemory(void) {
 
 // Reads the test-program file into program memory. The file is a 32-bit
 // little-endian byte count and that many bytes of steps ending with the end
-// marker. Anything else (short, too small, too large, no end marker) is
-// refused whole: program memory then stays empty, as without the file.
+// marker. Anything else (short, too small, too large, no end marker, a step
+// that cannot be walked or run) is refused whole: program memory then stays
+// empty, as without the file. The bytes are checked before they reach
+// program memory, since every walk of the steps trusts them.
 static bool readTestPrograms(FILE *file) {
   uint8_t countBytes[4];
   if(fread(countBytes, 1, sizeof(countBytes), file) != sizeof(countBytes)) {
@@ -179,14 +182,20 @@ static bool readTestPrograms(FILE *file) {
     printf("The test program file %s holds %u bytes: not even the end marker.\n", testProgramsFileName, count);
     return false;
   }
-  if(fread(beginOfProgramMemory, 1, count, file) != count) {
+  std::vector<uint8_t> bytes(count);
+  if(fread(bytes.data(), 1, count, file) != count) {
     printf("The test program file %s is shorter than its byte count %u.\n", testProgramsFileName, count);
     return false;
   }
-  if(beginOfProgramMemory[count - 2] != 0xFF || beginOfProgramMemory[count - 1] != 0xFF) {
+  if(bytes[count - 2] != 0xFF || bytes[count - 1] != 0xFF) {
     printf("The test program file %s does not end with the end marker.\n", testProgramsFileName);
     return false;
   }
+  if(!checkProgramBytes(bytes.data(), count - 2)) {
+    printf("The test program file %s holds steps that cannot be run.\n", testProgramsFileName);
+    return false;
+  }
+  memcpy(beginOfProgramMemory, bytes.data(), count);
   firstFreeProgramByte = beginOfProgramMemory + count - 2;
   freeProgramBytes = TEST_PROGRAM_MEMORY_BYTES - count;
   return true;

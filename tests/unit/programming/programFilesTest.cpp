@@ -9,9 +9,12 @@
 #include "programming/programFiles.h"
 #include "support/memoryExhaustion.h"
 
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -62,6 +65,36 @@ protected:
     lastErrorCode = ERROR_NONE;
     temporaryInformation = TI_NO_INFO;
     fnLoadProgram(NOPARAM);
+  }
+
+  enum loadOutcome_t { REFUSED, LOADED, MEMORY_CHANGED, STILL_READING };
+
+  // Reads path in a child process, so that a reader that blocks or reads
+  // without end is stopped after a few seconds instead of stopping the tests.
+  static loadOutcome_t loadWithDeadline(const char *path) {
+    const bytes_t before = programMemory();
+    fflush(stdout);
+    fflush(stderr);
+    const pid_t child = fork();
+    if(child == 0) {
+      load(path);
+      _exit(temporaryInformation == TI_PROGRAM_LOADED ? LOADED : (programMemory() == before ? REFUSED : MEMORY_CHANGED));
+    }
+    if(child < 0) {
+      ADD_FAILURE() << "no child process";
+      return STILL_READING;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    int status = 0;
+    while(waitpid(child, &status, WNOHANG) == 0) {
+      if(std::chrono::steady_clock::now() > deadline) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+        return STILL_READING;
+      }
+      usleep(10000);
+    }
+    return WIFEXITED(status) ? (loadOutcome_t)WEXITSTATUS(status) : STILL_READING;
   }
 };
 
@@ -123,6 +156,21 @@ TEST_F(ProgramFilesTest, RefusedFilesChangeNothing) {
   load("good.pqk");
   EXPECT_EQ(temporaryInformation, TI_PROGRAM_LOADED);
   EXPECT_EQ(numberOfPrograms, 2);
+}
+
+TEST_F(ProgramFilesTest, AnOverLongLineIsRefusedWithoutReadingTheRest) {
+  // The ignored format line: 4 GiB of NUL bytes without a line end (a
+  // sparse file).
+  loadProgramMemory(steps({label("P"), END_STEP}));
+  writeFile("long.pqk", "PROGRAM_FILE_FORMAT\n");
+  ASSERT_EQ(truncate("long.pqk", (off_t)4 << 30), 0);
+  EXPECT_EQ(loadWithDeadline("long.pqk"), REFUSED);
+}
+
+TEST_F(ProgramFilesTest, AFifoIsRefusedAtOnce) {
+  loadProgramMemory(steps({label("P"), END_STEP}));
+  ASSERT_EQ(mkfifo("fifo.pqk", 0600), 0);
+  EXPECT_EQ(loadWithDeadline("fifo.pqk"), REFUSED);
 }
 
 TEST_F(ProgramFilesTest, AFileTooLargeForMemoryIsRefusedWithRamFull) {

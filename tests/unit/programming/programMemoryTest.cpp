@@ -86,6 +86,13 @@ TEST_F(ProgramMemoryTest, InvalidFirstBytesAreRefused) {
   EXPECT_EQ(countLiteralBytes(literal), nullptr);
 }
 
+TEST_F(ProgramMemoryTest, AnInvalidLabelParameterIsReportedOnALineOfItsOwn) {
+  uint8_t bytes[4] = {210, 0, 0, 0};
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(countOpBytes(bytes, PARAM_LABEL), nullptr);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "\nIn function countOpBytes: case PARAM_LABEL, 210 is not a valid parameter!\n");
+}
+
 TEST_F(ProgramMemoryTest, CheckedBytesRejectWhatARunCannotUse) {
   const std::vector<std::pair<bytes_t, bool>> cases = {
     {steps({{0x01, 0x05}, {0x2C, 0x05}, END_STEP}), true},

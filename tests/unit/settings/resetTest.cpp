@@ -364,6 +364,44 @@ TEST_F(ResetTest, MalformedTestProgramFileLeavesProgramMemoryEmptyAndGoesOn) {
   }
 }
 
+TEST_F(ResetTest, TestProgramFileWithOneDamagedStepIsRefusedWhole) {
+  // LBL 'A', STO 05, END, then LBL 'IND', GTO indirect 05, LBL 10, RTN, END.
+  const bytes_t program = {0x01, 0xFD, 0x01, 'A', 0x2C, 0x05, 0x85, 0xB2,
+                           0x01, 0xFD, 0x03, 'I', 'N', 'D', 0x02, 0xFE, 0x05, 0x01, 0x0A, 0x04, 0x85, 0xB2, 0xFF, 0xFF};
+  const size_t lbl10 = 17;
+  bytes_t file = {(uint8_t)program.size(), 0, 0, 0};
+  file.insert(file.end(), program.begin(), program.end());
+  bytes_t damaged = file;
+  damaged[4 + lbl10] = 0x85;   // LBL 10 becomes the first byte of a two-byte item
+
+  // Program memory as a missing file leaves it.
+  testProgramsPath = "/nonexistent/testPgms.bin";
+  resolveResourceFile = testProgramsFile;
+  loadTestPrograms = true;
+  testing::internal::CaptureStdout();
+  doFnReset(CONFIRMED, false);
+  testing::internal::GetCapturedStdout();
+  testProgramsPath.clear();
+  const bytes_t empty(beginOfProgramMemory, (uint8_t *)(ram + RAM_SIZE_IN_BLOCKS));
+  const uint32_t emptyFree = freeProgramBytes;
+
+  testing::internal::CaptureStdout();
+  resetWithTestPrograms(damaged);
+  const std::string output = testing::internal::GetCapturedStdout();
+  EXPECT_NE(output.find("The test programs are not loaded."), std::string::npos) << output;
+  EXPECT_EQ(bytes_t(beginOfProgramMemory, (uint8_t *)(ram + RAM_SIZE_IN_BLOCKS)), empty);
+  EXPECT_EQ(firstFreeProgramByte, beginOfProgramMemory);
+  EXPECT_EQ(freeProgramBytes, emptyFree);
+  unlink(testProgramsPath.c_str());
+  testProgramsPath.clear();
+
+  testing::internal::CaptureStdout();
+  resetWithTestPrograms(file);
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(programMemoryStart(program.size()), program);
+  EXPECT_EQ(numberOfPrograms, 2);
+}
+
 TEST_F(ResetTest, MissingTestProgramFileIsReported) {
   testProgramsPath = "/nonexistent/testPgms.bin";
   resolveResourceFile = testProgramsFile;
