@@ -1,5 +1,6 @@
 #include "core/registerCopies.h"
 
+#include "core/error.h"
 #include "core/memory.h"
 #include "core/registers.h"
 
@@ -23,9 +24,19 @@ void putRegisterBack(calcRegister_t regist, const registerCopy_t &copy) {
   if(copy.bytes.empty()) {
     return;
   }
+  // Only the refusal tells a failed reallocation: a matrix it has just
+  // allocated reads as 1 x 1 whatever room it got, until the kept bytes
+  // bring its header back.
+  const uint8_t previousError = lastErrorCode;
+  lastErrorCode = ERROR_NONE;
   reallocateRegister(regist, copy.type, copy.dataSize, copy.tag);
-  if(getRegisterDataType(regist) != copy.type || TO_BYTES(getRegisterFullSizeInBlocks(regist)) != copy.bytes.size()) {
-    return;  // ERROR_RAM_FULL has been raised
+  if(lastErrorCode == ERROR_RAM_FULL) {
+    return;
+  }
+  lastErrorCode = previousError;
+  const bool matrix = copy.type == dtReal34Matrix || copy.type == dtComplex34Matrix;
+  if(getRegisterDataType(regist) != copy.type || (!matrix && TO_BYTES(getRegisterFullSizeInBlocks(regist)) != copy.bytes.size())) {
+    return;  // a register that cannot change its type or size keeps its value
   }
   memcpy(getRegisterDataPointer(regist), copy.bytes.data(), copy.bytes.size());
   setRegisterTag(regist, copy.tag);

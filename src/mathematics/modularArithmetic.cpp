@@ -66,7 +66,10 @@ bool longInteger_mulmod(longInteger_t a, int32_t expA, const longInteger_t b, in
   return true;
 }
 
-// A real operand as integer x 10^-exponent; false for an angle.
+// A real operand as integer x 10^-exponent; false for an angle or a value
+// that is not finite. A real beyond the long-integer range is refused by the
+// conversion with its overflow error, and once an operand has been refused
+// the later ones are not converted, so that the first error stands.
 bool parseReal(calcRegister_t regist, longInteger_t longIntVal, int32_t *exponent) {
   if(getRegisterDataType(regist) == dtLongInteger) {
     convertLongIntegerRegisterToLongInteger(regist, longIntVal);
@@ -84,10 +87,11 @@ bool parseReal(calcRegister_t regist, longInteger_t longIntVal, int32_t *exponen
     *exponent = -value.exponent;
     value.exponent = 0;
   }
-  if(!realIsSpecial(&value)) {
-    convertRealToLongInteger(&value, longIntVal, DEC_ROUND_FLOOR);
+  if(realIsSpecial(&value) || lastErrorCode != ERROR_NONE) {
+    return false;
   }
-  return !realIsSpecial(&value);
+  convertRealToLongInteger(&value, longIntVal, DEC_ROUND_FLOOR);
+  return lastErrorCode == ERROR_NONE;
 }
 
 void toRealResult(const longInteger_t longIntVal, int32_t exponent) {
@@ -144,7 +148,11 @@ void scaledIntegerForm(uint16_t mode) {
   longInteger_t x, y, z, result;
   int32_t eX, eY, eZ, eResult = 0;
   const bool parsed = parseReal(REGISTER_X, x, &eX) & parseReal(REGISTER_Y, y, &eY) & parseReal(REGISTER_Z, z, &eZ);
-  if(mode == 1 || !parsed) {
+  if(lastErrorCode != ERROR_NONE) {
+    // A real beyond the long-integer range: the conversion's error ends the
+    // item; its integer is 0 and must not reach the domain test or GMP.
+  }
+  else if(mode == 1 || !parsed) {
     opModError(mode);
   }
   else {

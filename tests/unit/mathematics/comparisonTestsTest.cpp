@@ -6,6 +6,7 @@
 // by the code under test): 10^37 + 1 against 1E37 is the case where a
 // 34-digit reading of the integer would give equality.
 #include "support/calculatorFixture.h"
+#include "support/registerBytes.h"
 #include "support/registerValues.h"
 
 #include "core/longIntegerRegisters.h"
@@ -373,6 +374,47 @@ TEST_F(ComparisonTests, AlmostEqualKeepsBothRegisters) {
     EXPECT_EQ(bytesOf(REGISTER_Z), z) << c.name;
     EXPECT_EQ(bytesOf(TEMP_REGISTER_1), temp) << c.name;
   }
+}
+
+// x~ of two matrices sets each aside while the other is rounded: matrices
+// of other sizes or shapes come back byte for byte, with the blocks the
+// ledger records for them and no block lost, and are not equal.
+TEST_F(ComparisonTests, AlmostEqualKeepsMatricesOfOtherShapes) {
+  const std::vector<registerKind_t> &kinds = everyRegisterKind();
+  std::vector<const registerKind_t *> matrices;
+  for(const registerKind_t &kind : kinds) {
+    if(std::string(kind.name).find("matrix") != std::string::npos) {
+      matrices.push_back(&kind);
+    }
+  }
+  setReal(REGISTER_X, "0");
+  setReal(REGISTER_Y, "0");
+  setString(TEMP_REGISTER_1, "kept");
+  const uint32_t freeBefore = getFreeRamMemory();
+  for(const registerKind_t *x : matrices) {
+    for(const registerKind_t *argument : matrices) {
+      if(x == argument) {
+        continue;
+      }
+      x->put(REGISTER_X);
+      argument->put(REGISTER_Y);
+      const registerImage_t xBefore = imageOf(REGISTER_X), yBefore = imageOf(REGISTER_Y), temp = imageOf(TEMP_REGISTER_1);
+      const std::string what = std::string(x->name) + " in X, " + argument->name + " in Y";
+      lastErrorCode = ERROR_NONE;
+      temporaryInformation = TI_NO_INFO;
+      fnXAlmostEqual(REGISTER_Y);
+      EXPECT_EQ(temporaryInformation, TI_FALSE) << what;
+      EXPECT_TRUE(imageOf(REGISTER_X) == xBefore) << what << ": X is " << registerValues::describe(REGISTER_X);
+      EXPECT_TRUE(imageOf(REGISTER_Y) == yBefore) << what << ": Y is " << registerValues::describe(REGISTER_Y);
+      EXPECT_TRUE(imageOf(TEMP_REGISTER_1) == temp) << what;
+      EXPECT_TRUE(ledgerAgreesWith(REGISTER_X)) << what;
+      EXPECT_TRUE(ledgerAgreesWith(REGISTER_Y)) << what;
+    }
+  }
+  lastErrorCode = ERROR_NONE;
+  setReal(REGISTER_X, "0");
+  setReal(REGISTER_Y, "0");
+  EXPECT_EQ(getFreeRamMemory(), freeBefore) << "every block given back";
 }
 
 // ---------------------------------------------------------------------------

@@ -155,6 +155,53 @@ TEST_F(ModularArithmetic, RealsOnScaledIntegersAndInDecimal) {
   EXPECT_EQ(lastErrorCode, ERROR_INVALID_DATA_TYPE_FOR_OP);
 }
 
+// A real beyond the long-integer range cannot be taken as a scaled integer:
+// xMOD stops with the overflow error of that conversion (its sign that of the
+// real), without the domain test and without dividing by the 0 the refused
+// conversion leaves; the undo gives every operand back. ^MOD takes no real.
+TEST_F(ModularArithmetic, RealBeyondTheLongIntegerRange) {
+  struct Operand {
+    char kind;  // 'L' long integer, 'R' real, 'S' short integer
+    const char *value;
+  };
+  struct Case {
+    int16_t item;
+    Operand z, y, x;
+    uint8_t error;
+  };
+  const Case cases[] = {
+    {ITM_XMOD, {'L', "7"}, {'L', "7"}, {'R', "1e1100"}, ERROR_OVERFLOW_PLUS_INF},
+    {ITM_XMOD, {'R', "2.5"}, {'L', "3"}, {'R', "1e1100"}, ERROR_OVERFLOW_PLUS_INF},
+    {ITM_XMOD, {'L', "7"}, {'L', "7"}, {'R', "-1e1100"}, ERROR_OVERFLOW_MINUS_INF},
+    {ITM_XMOD, {'R', "1e1100"}, {'L', "7"}, {'L', "5"}, ERROR_OVERFLOW_PLUS_INF},
+    {ITM_XMOD, {'L', "7"}, {'R', "-1e1100"}, {'L', "5"}, ERROR_OVERFLOW_MINUS_INF},
+    {ITM_XMOD, {'S', "7"}, {'R', "1e1100"}, {'L', "5"}, ERROR_OVERFLOW_PLUS_INF},
+    {ITM_XMOD, {'R', "1e1100"}, {'R', "-1e1100"}, {'L', "5"}, ERROR_OVERFLOW_MINUS_INF},  // Y is read before Z
+    {ITM_PMOD, {'L', "7"}, {'L', "7"}, {'R', "1e1100"}, ERROR_INVALID_DATA_TYPE_FOR_OP},
+  };
+  const auto put = [](calcRegister_t regist, const Operand &operand) {
+    if(operand.kind == 'L') {
+      setLongInteger(regist, operand.value);
+    }
+    else if(operand.kind == 'S') {
+      setShortIntegerWord(regist, (uint64_t)std::stoull(operand.value), 10);
+    }
+    else {
+      setReal(regist, operand.value);
+    }
+  };
+  for(const Case &c : cases) {
+    put(REGISTER_Z, c.z);
+    put(REGISTER_Y, c.y);
+    put(REGISTER_X, c.x);
+    const std::string before = registerValues::describe(REGISTER_Z) + " | " + registerValues::describe(REGISTER_Y) + " | "
+                               + registerValues::describe(REGISTER_X);
+    run(c.item);
+    EXPECT_EQ(lastErrorCode, c.error) << before;
+    EXPECT_EQ(registerValues::describe(REGISTER_Z) + " | " + registerValues::describe(REGISTER_Y) + " | " + registerValues::describe(REGISTER_X), before);
+  }
+}
+
 TEST_F(ModularArithmetic, DoubleWordProducts) {
   fnSetWordSize(8);
   struct Case {

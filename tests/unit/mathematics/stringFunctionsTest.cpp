@@ -1,8 +1,10 @@
 // The string items through the dispatcher: appending characters and
 // numbers, taking the first character out, measuring, searching, rotating
 // and shifting, the integer part as text, the 42-style items on the alpha
-// register with its 44-glyph limit, and the 508-glyph limit of a string.
+// register with its 44-glyph limit, the 508-glyph limit of a string, and
+// the stack registers these items set aside and give back.
 #include "support/elementaryFunctionTest.h"
+#include "support/registerBytes.h"
 
 #include "core/charString.h"
 #include "core/entryState.h"
@@ -227,6 +229,46 @@ TEST_F(StringFunctions, IntegerPartAsText) {
   setLongInteger(REGISTER_X, "1234567");
   run(ITM_ALPHAIP, 5);
   EXPECT_EQ(str(5), "1234567") << "no digit groups";
+}
+
+// 42AIP and aIP use Y, 42-append X and Y, for a moment: whatever those held,
+// a matrix of any shape included, comes back byte for byte with the blocks
+// the ledger records for it.
+TEST_F(StringFunctions, RegistersSetAsideComeBackWhateverTheyHold) {
+  const calcRegister_t targets[] = {REGISTER_K, 5};  // 42AIP, aIP 05
+  for(const registerKind_t &kind : everyRegisterKind()) {
+    for(const calcRegister_t target : targets) {
+      kind.put(REGISTER_Y);
+      setLongInteger(REGISTER_X, "7");
+      setString(target, "N=");
+      const registerImage_t y = imageOf(REGISTER_Y);
+      const char *item = target == REGISTER_K ? "42AIP" : "aIP 05";
+      run(target == REGISTER_K ? ITM_42AIP : ITM_ALPHAIP, target == REGISTER_K ? NOPARAM : 5);
+      EXPECT_EQ(lastErrorCode, ERROR_NONE) << item << " with " << kind.name << " in Y";
+      EXPECT_EQ(str(target), "N=7") << item << " with " << kind.name << " in Y";
+      EXPECT_EQ(longText(REGISTER_X), "7") << item << " with " << kind.name << " in Y";
+      EXPECT_TRUE(imageOf(REGISTER_Y) == y) << item << " with " << kind.name << " in Y: " << registerValues::describe(REGISTER_Y);
+      EXPECT_TRUE(ledgerAgreesWith(REGISTER_Y)) << item << " with " << kind.name << " in Y";
+    }
+
+    for(const calcRegister_t regist : {REGISTER_X, REGISTER_Y}) {
+      setReal(REGISTER_X, "1");
+      setReal(REGISTER_Y, "2");
+      kind.put(regist);
+      setString(REGISTER_K, "N=");
+      strcpy(aimBuffer, "ab");
+      const registerImage_t x = imageOf(REGISTER_X), y = imageOf(REGISTER_Y);
+      const std::string what = std::string("42-append with ") + kind.name + (regist == REGISTER_X ? " in X" : " in Y");
+      run(ITM_42APPEND);
+      EXPECT_EQ(lastErrorCode, ERROR_NONE) << what;
+      EXPECT_EQ(str(REGISTER_K), "N=ab") << what;
+      EXPECT_TRUE(imageOf(REGISTER_X) == x) << what << ": X is " << registerValues::describe(REGISTER_X);
+      EXPECT_TRUE(imageOf(REGISTER_Y) == y) << what << ": Y is " << registerValues::describe(REGISTER_Y);
+      EXPECT_TRUE(ledgerAgreesWith(REGISTER_X)) << what;
+      EXPECT_TRUE(ledgerAgreesWith(REGISTER_Y)) << what;
+    }
+  }
+  aimBuffer[0] = 0;
 }
 
 TEST_F(StringFunctions, AlphaRegisterItemsKeepTheLast44Glyphs) {
