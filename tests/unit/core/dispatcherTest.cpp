@@ -133,6 +133,27 @@ TEST_F(Dispatcher, UncodedItemsReportAfterTheDispatcher) {
   EXPECT_NE(out.find("Item not implemented"), std::string::npos);
 }
 
+// The notice names the item in UTF-8, converted once from the calculator's
+// character set.
+TEST_F(Dispatcher, TheNoticeOfAnUncodedItemNamesItInUtf8) {
+  const struct {
+    int16_t     item;
+    const char *line;
+  } cases[] = {
+    {ITM_V2toSTK, "2081 = \xce\x81\xe2\x82\x82\xe2\x86\x92yx"},  // v-bar, subscript 2, right arrow
+    {ITM_CLD,     "2771 = CLD"},
+  };
+  for(const auto &c : cases) {
+    SCOPED_TRACE(c.line);
+    lastErrorCode = ERROR_NONE;
+    testing::internal::CaptureStdout();
+    runFunction(c.item);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(lastErrorCode, ERROR_ITEM_TO_BE_CODED);
+    EXPECT_NE(out.find(std::string("\nItem not implemented\n") + c.line + "\nto be coded\n"), std::string::npos) << out;
+  }
+}
+
 TEST_F(Dispatcher, ItemNumbersOutsideTheTableRunNothing) {
   for(int16_t item : {(int16_t)-1, (int16_t)-1343, (int16_t)2801, (int16_t)32000}) {
     const int16_t before = lastFunc;
