@@ -618,11 +618,11 @@ void runFunction(int16_t item) {
 
   // 4. An item without implementation
   if(!funcOK) {
+    // The name stays in the calculator's character set: the detail lines
+    // are converted to UTF-8 when they are printed.
     char number[100];
-    char name[64];
-    stringToUtf8(indexOfItems[item].itemCatalogName, name, sizeof(name));
     displayCalcErrorMessage(ERROR_ITEM_TO_BE_CODED, REGISTER_Z, REGISTER_X);
-    snprintf(number, sizeof(number), "%d = %s", item, name);
+    snprintf(number, sizeof(number), "%d = %s", item, indexOfItems[item].itemCatalogName);
     moreInfoOnError("In function runFunction:", "Item not implemented", number, "to be coded");
   }
 }
