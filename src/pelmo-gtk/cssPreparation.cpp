@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <sys/stat.h>
 
 char *cssData = nullptr;
 
@@ -131,6 +132,12 @@ void prepareCssData(void) {
   FILE *file = fopen(path, "rb");
   if(file == nullptr) {
     cssFault("error opening file res/pelmo_pre.css!");
+  }
+  // Only a plain file has a length: a folder opens and tells a huge end.
+  struct stat status;
+  if(fstat(fileno(file), &status) != 0 || !S_ISREG(status.st_mode)) {
+    fclose(file);
+    cssFault("error reading file res/pelmo_pre.css!");
   }
   long length = -1;
   if(fseek(file, 0, SEEK_END) == 0) {

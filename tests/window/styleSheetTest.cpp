@@ -2,7 +2,8 @@
 // on the text after it, and every fault refused (unterminated or overlong
 // names, values holding their own name, "$" left over, missing " with "),
 // the growth of the text beyond the buffer it came in, and the expansion of
-// large sheets in linear time.
+// large sheets in linear time. A folder in place of the sheet is a read
+// error.
 #include "pelmo-gtk/cssPreparation.h"
 
 #include "core/charString.h"
@@ -284,6 +285,20 @@ TEST_F(WindowStyleSheetFile, aLeftOverDollarEndsTheProgramWithStatus1) {
 TEST_F(WindowStyleSheetFile, aDirectiveWithoutWithEndsTheProgramWithStatus1) {
   write("/* Replace $X red */");
   EXPECT_EXIT(prepareCssData(), testing::ExitedWithCode(1), "");
+}
+
+// The messages go to standard output; a death test reads standard error.
+void prepareWithMessagesOnStderr(void) {
+  fflush(stdout);
+  dup2(STDERR_FILENO, STDOUT_FILENO);
+  prepareCssData();
+}
+
+// A folder in place of the sheet made the size of the buffer wrap round; it
+// is a read error like any other unreadable sheet.
+TEST_F(WindowStyleSheetFile, aFolderInPlaceOfTheSheetIsAReadError) {
+  ASSERT_TRUE(std::filesystem::create_directory(folder + "/res/pelmo_pre.css"));
+  EXPECT_EXIT(prepareWithMessagesOnStderr(), testing::ExitedWithCode(1), "In function prepareCssData:\n+error reading file res/pelmo_pre.css!");
 }
 
 TEST_F(WindowStyleSheetFile, theWorkingFolderComesFirst) {
