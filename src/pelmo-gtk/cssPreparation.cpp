@@ -121,6 +121,41 @@ int expandCssMacros(char **text, size_t *capacity) {
   return strchr(*text, '$') == nullptr ? CSS_OK : CSS_UNREPLACED_DOLLAR;
 }
 
+// True when the text ends inside a comment, which GTK's parser reads beyond
+// the end of the text. "/*" opens no comment inside a string (up to the same
+// quote or a line end) nor after a backslash, which takes the next
+// character as it is, as in GTK's reading.
+static bool endsInsideComment(const char *text) {
+  for(const char *c = text; *c != 0; c++) {
+    if(*c == '\\') {
+      if(c[1] == 0) {
+        break;
+      }
+      c++;
+    }
+    else if(*c == '"' || *c == '\'') {
+      const char quote = *c;
+      for(c++; *c != 0 && *c != quote && *c != '\n'; c++) {
+        if(*c == '\\' && c[1] != 0) {
+          c++;
+        }
+      }
+      if(*c == 0) {
+        break;
+      }
+    }
+    else if(c[0] == '/' && c[1] == '*') {
+      for(c += 2; !(c[0] == '*' && c[1] == '/'); c++) {
+        if(*c == 0) {
+          return true;
+        }
+      }
+      c++;
+    }
+  }
+  return false;
+}
+
 static void cssFault(const char *detail) {
   moreInfoOnError("In function prepareCssData:", detail, nullptr, nullptr);
   exit(1);
@@ -162,6 +197,9 @@ void prepareCssData(void) {
 
   switch(expandCssMacros(&cssData, &capacity)) {
     case CSS_OK:
+      if(endsInsideComment(cssData)) {
+        cssFault("A comment is not closed by \"*/\" before the end of CSS file res/pelmo_pre.css");
+      }
       return;
     case CSS_NO_WITH:
       cssFault("Can't find \" with \" after \"/* Replace $\" in CSS file res/pelmo_pre.css");

@@ -2,8 +2,8 @@
 // on the text after it, and every fault refused (unterminated or overlong
 // names, values holding their own name, "$" left over, missing " with "),
 // the growth of the text beyond the buffer it came in, and the expansion of
-// large sheets in linear time. A folder in place of the sheet is a read
-// error.
+// large sheets in linear time. The sheet read: a folder in its place and a
+// comment left open at its end are refused before GTK sees them.
 #include "pelmo-gtk/cssPreparation.h"
 
 #include "core/charString.h"
@@ -292,6 +292,45 @@ void prepareWithMessagesOnStderr(void) {
   fflush(stdout);
   dup2(STDERR_FILENO, STDOUT_FILENO);
   prepareCssData();
+}
+
+// What the window does with the sheet; the child ends 0 when GTK takes it.
+void prepareAndLoadLikeTheWindow(void) {
+  prepareWithMessagesOnStderr();
+  GtkCssProvider *provider = gtk_css_provider_new();
+  const bool loaded = gtk_css_provider_load_from_data(provider, cssData, -1, nullptr);
+  exit(loaded ? 0 : 2);
+}
+
+// A sheet that ends inside a comment made GTK's parser read beyond the text;
+// it is refused before GTK sees it. "/*" inside a string, a quote inside a
+// comment and an escaped "/" open no comment.
+TEST_F(WindowStyleSheetFile, aCommentLeftOpenAtTheEndIsRefused) {
+  const struct {
+    const char *text;
+    bool        refused;
+  } cases[] = {
+    {"/* x", true},
+    {"label{color:red;} /* a */ /* c ", true},
+    {"label{color:red;} /* c *", true},
+    {"/*/", true},
+    {"label{font-family:\"/*\";} /* c", true},
+    {"/* Replace $C with red */ label{color:$C;} /* $C", true},
+    {"label{font-family:\"/*\";}", false},
+    {"label{font-family:'a\\'/*';}", false},
+    {"/* a \"*/ label{color:red;} /* ' */", false},
+    {"label{color:red;} /**/", false},
+    {"a \\/* b {}", false},
+  };
+  for(const auto &c : cases) {
+    write(c.text);
+    if(c.refused) {
+      EXPECT_EXIT(prepareAndLoadLikeTheWindow(), testing::ExitedWithCode(1), "A comment is not closed") << c.text;
+    }
+    else {
+      EXPECT_EXIT(prepareAndLoadLikeTheWindow(), testing::ExitedWithCode(0), "") << c.text;
+    }
+  }
 }
 
 // A folder in place of the sheet made the size of the buffer wrap round; it
