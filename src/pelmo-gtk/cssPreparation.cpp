@@ -1,6 +1,5 @@
 #include "pelmo-gtk/cssPreparation.h"
 
-#include "core/charString.h"
 #include "core/error.h"
 #include "pelmo-gtk/resourcePath.h"
 
@@ -8,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <sys/stat.h>
 
 char *cssData = nullptr;
 
@@ -32,15 +32,46 @@ static int copyWord(const char *from, char *word, int *result) {
   return (int)length;
 }
 
-// Occurrences of needle in text, counted left to right without overlap (the
-// way strReplace meets them).
-static size_t countOccurrences(const char *text, const char *needle) {
-  const size_t needleLength = strlen(needle);
+// The first occurrence of name (which begins with "$") at or after from, as
+// strstr would find it. Stepping from "$" to "$" keeps every pass over the
+// text linear also where strstr measures the whole rest at each call (the
+// sanitizer's checks).
+static const char *findName(const char *from, const char *name, size_t nameLength) {
+  for(const char *dollar = strchr(from, '$'); dollar != nullptr; dollar = strchr(dollar + 1, '$')) {
+    if(strncmp(dollar, name, nameLength) == 0) {
+      return dollar;
+    }
+  }
+  return nullptr;
+}
+
+// Occurrences of name in text, counted left to right without overlap.
+static size_t countOccurrences(const char *text, const char *name, size_t nameLength) {
   size_t count = 0;
-  for(const char *found = strstr(text, needle); found != nullptr; found = strstr(found + needleLength, needle)) {
+  for(const char *found = findName(text, name, nameLength); found != nullptr; found = findName(found + nameLength, name, nameLength)) {
     count++;
   }
   return count;
+}
+
+// Replaces name by value in the tailLength bytes of text at tail, left to
+// right without overlap and never looking again at a value put in, in one
+// pass. The tail first moves right by growth bytes (the room the longer
+// values take) so that the output, written from the left, never overtakes
+// the input still to be read.
+static void replaceName(char *tail, size_t tailLength, size_t growth, const char *name, size_t nameLength, const char *value, size_t valueLength) {
+  memmove(tail + growth, tail, tailLength + 1);
+  const char *in = tail + growth;
+  char *out = tail;
+  for(const char *found = findName(in, name, nameLength); found != nullptr; found = findName(in, name, nameLength)) {
+    const size_t kept = (size_t)(found - in);
+    memmove(out, in, kept);
+    out += kept;
+    memcpy(out, value, valueLength);
+    out += valueLength;
+    in = found + nameLength;
+  }
+  memmove(out, in, strlen(in) + 1);
 }
 
 int expandCssMacros(char **text, size_t *capacity) {
@@ -70,8 +101,11 @@ int expandCssMacros(char **text, size_t *capacity) {
     }
 
     const size_t offset = (size_t)(dollar - *text);
+    const size_t tailLength = strlen(dollar);
+    size_t growth = 0;
     if(valueLength > nameLength) {
-      const size_t needed = strlen(*text) + 1 + countOccurrences(dollar, name) * (size_t)(valueLength - nameLength);
+      growth = countOccurrences(dollar, name, (size_t)nameLength) * (size_t)(valueLength - nameLength);
+      const size_t needed = offset + tailLength + 1 + growth;
       if(needed > *capacity) {
         char *larger = (char *)realloc(*text, needed);
         if(larger == nullptr) {
@@ -81,10 +115,45 @@ int expandCssMacros(char **text, size_t *capacity) {
         *capacity = needed;
       }
     }
-    strReplace(*text + offset, name, value);
+    replaceName(*text + offset, tailLength, growth, name, (size_t)nameLength, value, (size_t)valueLength);
   }
 
   return strchr(*text, '$') == nullptr ? CSS_OK : CSS_UNREPLACED_DOLLAR;
+}
+
+// True when the text ends inside a comment, which GTK's parser reads beyond
+// the end of the text. "/*" opens no comment inside a string (up to the same
+// quote or a line end) nor after a backslash, which takes the next
+// character as it is, as in GTK's reading.
+static bool endsInsideComment(const char *text) {
+  for(const char *c = text; *c != 0; c++) {
+    if(*c == '\\') {
+      if(c[1] == 0) {
+        break;
+      }
+      c++;
+    }
+    else if(*c == '"' || *c == '\'') {
+      const char quote = *c;
+      for(c++; *c != 0 && *c != quote && *c != '\n'; c++) {
+        if(*c == '\\' && c[1] != 0) {
+          c++;
+        }
+      }
+      if(*c == 0) {
+        break;
+      }
+    }
+    else if(c[0] == '/' && c[1] == '*') {
+      for(c += 2; !(c[0] == '*' && c[1] == '/'); c++) {
+        if(*c == 0) {
+          return true;
+        }
+      }
+      c++;
+    }
+  }
+  return false;
 }
 
 static void cssFault(const char *detail) {
@@ -98,6 +167,12 @@ void prepareCssData(void) {
   FILE *file = fopen(path, "rb");
   if(file == nullptr) {
     cssFault("error opening file res/pelmo_pre.css!");
+  }
+  // Only a plain file has a length: a folder opens and tells a huge end.
+  struct stat status;
+  if(fstat(fileno(file), &status) != 0 || !S_ISREG(status.st_mode)) {
+    fclose(file);
+    cssFault("error reading file res/pelmo_pre.css!");
   }
   long length = -1;
   if(fseek(file, 0, SEEK_END) == 0) {
@@ -122,6 +197,9 @@ void prepareCssData(void) {
 
   switch(expandCssMacros(&cssData, &capacity)) {
     case CSS_OK:
+      if(endsInsideComment(cssData)) {
+        cssFault("A comment is not closed by \"*/\" before the end of CSS file res/pelmo_pre.css");
+      }
       return;
     case CSS_NO_WITH:
       cssFault("Can't find \" with \" after \"/* Replace $\" in CSS file res/pelmo_pre.css");

@@ -1,18 +1,28 @@
 // The macro layer of the style sheet: directives in file order, each acting
 // on the text after it, and every fault refused (unterminated or overlong
 // names, values holding their own name, "$" left over, missing " with "),
-// and the growth of the text beyond the buffer it came in.
+// the growth of the text beyond the buffer it came in, and the expansion of
+// large sheets in linear time. The sheet read: a folder in its place and a
+// comment left open at its end are refused before GTK sees them.
 #include "pelmo-gtk/cssPreparation.h"
+
+#include "core/charString.h"
+#include "pelmo-gtk/resourcePath.h"
 
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -102,6 +112,132 @@ TEST(WindowStyleSheet, growthBeyondTheBuffer) {
   EXPECT_EQ(e.text.find('$'), std::string::npos);
 }
 
+// The expansion as it was first written, one strReplace per directive over
+// the rest of the text (quadratic in the uses of a name): the reference
+// that the one-pass expansion has to match on every sheet.
+expansion expandAsFirstWritten(const std::string &text) {
+  std::vector<char> buffer(text.begin(), text.end());
+  buffer.push_back(0);
+  char *t = buffer.data();
+  char name[CSS_MACRO_NAME_LENGTH + 1];
+  char value[CSS_MACRO_NAME_LENGTH + 1];
+  auto word = [](const char *from, char *to) {
+    const char *space = strchr(from, ' ');
+    if(space == nullptr) {
+      return CSS_NAME_UNTERMINATED;
+    }
+    if(space - from > CSS_MACRO_NAME_LENGTH) {
+      return CSS_NAME_TOO_LONG;
+    }
+    memcpy(to, from, (size_t)(space - from));
+    to[space - from] = 0;
+    return CSS_OK;
+  };
+  for(char *directive = strstr(t, "/* Replace $"); directive != nullptr; directive = strstr(t, "/* Replace $")) {
+    char *dollar = directive + 11;
+    if(const int r = word(dollar, name); r != CSS_OK) {
+      return {r, t};
+    }
+    *dollar = ' ';
+    char *with = strstr(dollar, " with ");
+    if(with == nullptr) {
+      return {CSS_NO_WITH, t};
+    }
+    with[1] = ' ';
+    if(const int r = word(with + 6, value); r != CSS_OK) {
+      return {r, t};
+    }
+    if(strstr(value, name) != nullptr) {
+      return {CSS_VALUE_CONTAINS_NAME, t};
+    }
+    // Room for every byte becoming the value.
+    const size_t offset = (size_t)(dollar - t);
+    buffer.resize(std::max(buffer.size(), strlen(t) * std::max(strlen(value), (size_t)1) + 1));
+    t = buffer.data();
+    strReplace(t + offset, name, value);
+  }
+  return {strchr(t, '$') == nullptr ? CSS_OK : CSS_UNREPLACED_DOLLAR, t};
+}
+
+std::string projectStyleSheet(void) {
+  char path[4096];
+  EXPECT_TRUE(resourceFilePath("res/pelmo_pre.css", path, sizeof(path)));
+  std::ifstream file(path, std::ios::binary);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+TEST(WindowStyleSheet, expansionAsFirstWritten) {
+  const std::string project = projectStyleSheet();
+  ASSERT_NE(project.find("$KEYFACE"), std::string::npos);
+  std::vector<std::string> sheets = {
+    // No directive.
+    "label { color: red; }\n",
+    "",
+    // A name defined twice: the first directive eats the second one's name.
+    "/* Replace $C with red */ a{c:$C;} /* Replace $C with blue */ b{c:$C;}",
+    // Names inside values, defined before and after, and a name that runs into the next use.
+    "/* Replace $IN with 1px */ /* Replace $OUT with $IN */ a{m:$OUT $IN;}",
+    "/* Replace $OUT with $IN */ /* Replace $IN with 1px */ a{m:$OUT;} b{m:$IN$IN$OUT}",
+    "/* Replace $AB with x$A */ /* Replace $A with y */ t:$ABB $A$AB;",
+    // Empty values, shorter, equal and longer values, uses side by side and at both ends.
+    "/* Replace $E with  */ a{x:$E;y:$E$E}$E",
+    "/* Replace $LONGNAME with s */ /* Replace $EQ with ab */ /* Replace $S with longervalue */ $LONGNAME$EQ$S;$S$S$LONGNAME\n",
+    // Directives across lines and with words between name and " with ".
+    "/* Replace $L with red\nb */ c:$L;\n/* Replace $W by the rest with 3px */ $W",
+    // Faults, with the text as far as it got.
+    "/* Replace $C with red */ a:$C; /* Replace $D blue */ $D",
+    "/* Replace $V with x$Vx */ a:$V;",
+    "a:$X; /* Replace $X with 1 */",
+    "/* Replace $C with red */ $C /* Replace $N",
+    project,
+  };
+  // And sheets put together from pieces that meet in every way.
+  const char *const pieces[] = {"/* Replace $A with 1 */ ", "/* Replace $AB with $A2 */ ", "/* Replace $B with  */ ",
+                                "$A", "$AB", "$B", "x", " ", "\n", " with ", "$", "/* Replace $"};
+  unsigned state = 12345;
+  for(int s = 0; s < 300; s++) {
+    std::string sheet;
+    const int length = 1 + s % 17;
+    for(int p = 0; p < length; p++) {
+      state = state * 1103515245u + 12345u;
+      sheet += pieces[(state >> 16) % (sizeof(pieces) / sizeof(pieces[0]))];
+    }
+    sheets.push_back(sheet + " ");
+  }
+
+  for(const std::string &sheet : sheets) {
+    const expansion before = expandAsFirstWritten(sheet);
+    const expansion now = expand(sheet);
+    EXPECT_EQ(now.result, before.result) << sheet;
+    EXPECT_EQ(now.text, before.text) << sheet;
+  }
+}
+
+// A large sheet (420 kB, 30 000 uses of one name) expands in well under a
+// second, also in a checking build; expanding it by one strReplace took
+// seconds even in an optimised build.
+TEST(WindowStyleSheet, manyUsesOfOneNameExpandInLinearTime) {
+  const int uses = 30000;
+  std::string sheet = "/* Replace $KEY with #0a1b2c */\n";
+  std::string expected = "/* Replace  KEY  ith #0a1b2c */\n";
+  for(int i = 0; i < uses; i++) {
+    sheet += "k{color:$KEY}\n";
+    expected += "k{color:#0a1b2c}\n";
+  }
+  size_t capacity = 2 * sheet.size() + 1;
+  char *buffer = (char *)malloc(capacity);
+  memcpy(buffer, sheet.c_str(), sheet.size() + 1);
+  const auto start = std::chrono::steady_clock::now();
+  const int result = expandCssMacros(&buffer, &capacity);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_EQ(result, CSS_OK);
+  EXPECT_TRUE(buffer == expected);
+  EXPECT_LT(seconds, 1.0);
+  free(buffer);
+}
+
 // The project's own style sheet: every name replaced, and GTK takes it.
 TEST(WindowStyleSheet, theStyleSheetOfTheWindowLoads) {
   prepareCssData();
@@ -149,6 +285,59 @@ TEST_F(WindowStyleSheetFile, aLeftOverDollarEndsTheProgramWithStatus1) {
 TEST_F(WindowStyleSheetFile, aDirectiveWithoutWithEndsTheProgramWithStatus1) {
   write("/* Replace $X red */");
   EXPECT_EXIT(prepareCssData(), testing::ExitedWithCode(1), "");
+}
+
+// The messages go to standard output; a death test reads standard error.
+void prepareWithMessagesOnStderr(void) {
+  fflush(stdout);
+  dup2(STDERR_FILENO, STDOUT_FILENO);
+  prepareCssData();
+}
+
+// What the window does with the sheet; the child ends 0 when GTK takes it.
+void prepareAndLoadLikeTheWindow(void) {
+  prepareWithMessagesOnStderr();
+  GtkCssProvider *provider = gtk_css_provider_new();
+  const bool loaded = gtk_css_provider_load_from_data(provider, cssData, -1, nullptr);
+  exit(loaded ? 0 : 2);
+}
+
+// A sheet that ends inside a comment made GTK's parser read beyond the text;
+// it is refused before GTK sees it. "/*" inside a string, a quote inside a
+// comment and an escaped "/" open no comment.
+TEST_F(WindowStyleSheetFile, aCommentLeftOpenAtTheEndIsRefused) {
+  const struct {
+    const char *text;
+    bool        refused;
+  } cases[] = {
+    {"/* x", true},
+    {"label{color:red;} /* a */ /* c ", true},
+    {"label{color:red;} /* c *", true},
+    {"/*/", true},
+    {"label{font-family:\"/*\";} /* c", true},
+    {"/* Replace $C with red */ label{color:$C;} /* $C", true},
+    {"label{font-family:\"/*\";}", false},
+    {"label{font-family:'a\\'/*';}", false},
+    {"/* a \"*/ label{color:red;} /* ' */", false},
+    {"label{color:red;} /**/", false},
+    {"a \\/* b {}", false},
+  };
+  for(const auto &c : cases) {
+    write(c.text);
+    if(c.refused) {
+      EXPECT_EXIT(prepareAndLoadLikeTheWindow(), testing::ExitedWithCode(1), "A comment is not closed") << c.text;
+    }
+    else {
+      EXPECT_EXIT(prepareAndLoadLikeTheWindow(), testing::ExitedWithCode(0), "") << c.text;
+    }
+  }
+}
+
+// A folder in place of the sheet made the size of the buffer wrap round; it
+// is a read error like any other unreadable sheet.
+TEST_F(WindowStyleSheetFile, aFolderInPlaceOfTheSheetIsAReadError) {
+  ASSERT_TRUE(std::filesystem::create_directory(folder + "/res/pelmo_pre.css"));
+  EXPECT_EXIT(prepareWithMessagesOnStderr(), testing::ExitedWithCode(1), "In function prepareCssData:\n+error reading file res/pelmo_pre.css!");
 }
 
 TEST_F(WindowStyleSheetFile, theWorkingFolderComesFirst) {
