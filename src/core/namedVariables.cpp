@@ -13,6 +13,7 @@
 #include "core/registers.h"
 #include "core/sort.h"
 #include "mathematics/matrixServices.h"
+#include "screen/fonts.h"
 
 #include <cstdio>
 #include <cstring>
@@ -119,6 +120,15 @@ static bool isForbiddenLaterGlyph(uint16_t code) {
 static bool hasNameLength(const char *name) {
   const int16_t glyphs = stringGlyphLength(name);
   return glyphs >= 1 && glyphs <= MAX_NAME_GLYPHS && strlen(name) <= 15;
+}
+
+bool nameHoldsGlyphNotShown(const char *name) {
+  for(int16_t pos = 0; name[pos] != 0;) {
+    if(findGlyph(&standardFont, charCodeFromString(name, &pos)) < 0) {
+      return true;
+    }
+  }
+  return false;
 }
 
 bool validateName(const char *name) {
@@ -248,7 +258,14 @@ void allocateNamedVariable(const char *variableName, dataType_t dataType, uint16
   if(!validateName(variableName)) {
     displayCalcErrorMessage(ERROR_INVALID_NAME, REGISTER_Z, REGISTER_X);
     snprintf(line, sizeof(line), "the name %s", variableName);
-    moreInfoOnError("In function allocateNamedVariable:", line, "is incorrect! The name does not follow", "the naming convention!");
+    // A name from a script or a string can hold glyphs no key types: say so
+    // rather than blame the naming convention.
+    if(nameHoldsGlyphNotShown(variableName)) {
+      moreInfoOnError("In function allocateNamedVariable:", line, "holds a glyph the calculator cannot show!", nullptr);
+    }
+    else {
+      moreInfoOnError("In function allocateNamedVariable:", line, "is incorrect! The name does not follow", "the naming convention!");
+    }
     return;
   }
   if(numberOfNamedVariables >= MAX_NUMBER_OF_NAMED_VARIABLES) {

@@ -37,6 +37,9 @@ void           allocateNamedVariable(const char *variableName, dataType_t dataTy
 
 // Whether a name may be used for a variable or a user menu.
 bool validateName(const char *name);
+// Whether a name holds a glyph the standard font lacks, one the calculator
+// cannot show.
+bool nameHoldsGlyphNotShown(const char *name);
 // The item number of the menu of that name, or -1.
 int16_t menuItemNamed(const char *name);
 // Whether a name is free for a new user menu (no menu item of that name).

@@ -4,6 +4,7 @@
 
 #include "ulmet/dslValues.h"
 
+#include "core/charString.h"
 #include "core/error.h"
 #include "screen/screenDump.h"
 
@@ -13,6 +14,26 @@
 // The screen dump keeps at most 21 characters of a name: a base name of
 // more than 17 would lose its ".bmp".
 #define SNAP_BASE_NAME_LENGTH (SCREEN_DUMP_NAME_LENGTH - 4)
+
+// A base name becomes a file name as it is: control characters and bytes
+// that are not UTF-8 would make names no folder listing shows plainly.
+// Answers JIM_OK, or JIM_ERR with the message naming the first such byte.
+static int checkBaseNameText(Jim_Interp *interp, const char *base) {
+  uint32_t codePoint;
+  for(const char *at = base; *at != 0;) {
+    const int used = utf8ToCodePoint(at, &codePoint);
+    const int byte = (int)(at - base) + 1;
+    // A malformed sequence reads as U+FFFD in fewer bytes than its own three.
+    if(codePoint == 0xFFFD && (used != 3 || memcmp(at, "\xEF\xBF\xBD", 3) != 0)) {
+      return dslFail(interp, "snap: the base name holds byte 0x%02X at byte %d, which is not UTF-8", (unsigned)(uint8_t)*at, byte);
+    }
+    if(codePoint < 0x20 || (codePoint >= 0x7F && codePoint <= 0x9F)) {
+      return dslFail(interp, "snap: the base name holds control character U+%04X at byte %d", (unsigned)codePoint, byte);
+    }
+    at += used;
+  }
+  return JIM_OK;
+}
 
 int snapCmd(Jim_Interp *interp, int argc, Jim_Obj *const *argv) {
   if(argc > 2) {
@@ -25,6 +46,9 @@ int snapCmd(Jim_Interp *interp, int argc, Jim_Obj *const *argv) {
     }
     if(base[0] == 0 || strlen(base) > SNAP_BASE_NAME_LENGTH) {
       return dslFail(interp, "snap: the base name must have 1 to %d characters, got '%s'", SNAP_BASE_NAME_LENGTH, base);
+    }
+    if(checkBaseNameText(interp, base) != JIM_OK) {
+      return JIM_ERR;
     }
     snprintf(_ioFileNameOverride, sizeof(_ioFileNameOverride), "%s.bmp", base);
   }

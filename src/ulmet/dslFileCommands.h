@@ -7,5 +7,6 @@
 #include <jim.h>
 
 // snap [base name]: dumps the screen to base name + ".bmp" (or a
-// time-stamped name).
+// time-stamped name). The base name, folders included, is UTF-8 text of 1
+// to 17 bytes without control characters.
 int  snapCmd(Jim_Interp *interp, int argc, Jim_Obj *const *argv);

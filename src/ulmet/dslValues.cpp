@@ -534,6 +534,22 @@ static long smallNumber(const char *digits) {
   return strlen(digits) > 9 ? -1 : atol(digits);
 }
 
+// Whether each character of the UTF-8 text becomes a glyph of its own. The
+// conversion puts a substitute for malformed bytes (read as U+FFFD), for code
+// points above U+7FFF and for those whose low byte is zero, so that such a
+// name would stand for another one.
+static bool convertsWithoutSubstitutes(const char *utf8) {
+  uint32_t codePoint;
+  for(int used; (used = utf8ToCodePoint(utf8, &codePoint)) != 0; utf8 += used) {
+    if(codePoint > 0x7FFF || (codePoint >= 0x80 && (codePoint & 0xFF) == 0)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+#define NAME_NOT_SHOWN "variable name holds a glyph the calculator cannot show: '%s'"
+
 int dslParseRegisterArg(Jim_Interp *interp, int16_t item, const char *text, uint16_t *regist) {
   if(dslUnsupportedArg(interp, text, "register")) {
     return 1;
@@ -565,6 +581,10 @@ int dslParseRegisterArg(Jim_Interp *interp, int16_t item, const char *text, uint
     dslFail(interp, "register name too long: '%s'", text);
     return 1;
   }
+  if(!convertsWithoutSubstitutes(text)) {
+    dslFail(interp, NAME_NOT_SHOWN, text);
+    return 1;
+  }
   char name[DSL_NAME_LENGTH];
   utf8ToString(text, name, sizeof(name));
   const calcRegister_t found = findNamedVariable(name);
@@ -579,7 +599,7 @@ int dslParseRegisterArg(Jim_Interp *interp, int16_t item, const char *text, uint
       *regist = (uint16_t)created;
       return 0;
     }
-    dslFail(interp, "could not allocate variable: '%s'", text);
+    dslFail(interp, nameHoldsGlyphNotShown(name) ? NAME_NOT_SHOWN : "could not allocate variable: '%s'", text);
   }
   else {
     dslFail(interp, "undefined variable: '%s'", text);

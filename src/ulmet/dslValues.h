@@ -48,6 +48,9 @@ int  convertRegisterToString(calcRegister_t regist, char *buffer, size_t size);
 // Argument text -> parameter of item (by its parameter kind). 0 on
 // success; 1 with the message set.
 int  dslParseParam(Jim_Interp *interp, int16_t item, const char *text, uint16_t *param);
+// A variable name with a character that has no glyph of the calculator is
+// refused: one the conversion would replace always, one the standard font
+// lacks when it keeps the variable from being created.
 int  dslParseRegisterArg(Jim_Interp *interp, int16_t item, const char *text, uint16_t *regist);
 int  dslParseLabelArg(Jim_Interp *interp, const char *text, uint16_t *label);
 int  dslParseFlagArg(Jim_Interp *interp, const char *text, uint16_t *flag);

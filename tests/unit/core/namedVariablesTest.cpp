@@ -79,6 +79,29 @@ TEST_F(NamedVariables, CreationErrors) {
   }
 }
 
+TEST_F(NamedVariables, CreationDetailNamesAGlyphTheCalculatorCannotShow) {
+  // 0xA63A (a smiling face) and 0x80DE (a thorn) have no glyph in the
+  // standard font; the alpha is shown.
+  struct { const char *name; bool glyphNotShown; const char *detail; } cases[] = {
+    {"\xa6\x3a" "x", true, "holds a glyph the calculator cannot show!"},
+    {"x\xa6\x3a+", true, "holds a glyph the calculator cannot show!"},
+    {"1" "\x80\xde", true, "holds a glyph the calculator cannot show!"},
+    {"1" STD_alpha, false, "is incorrect! The name does not follow"},
+    {"a-b", false, "is incorrect! The name does not follow"},
+  };
+  for(const auto &c : cases) {
+    EXPECT_EQ(nameHoldsGlyphNotShown(c.name), c.glyphNotShown) << c.name;
+    lastErrorCode = ERROR_NONE;
+    testing::internal::CaptureStdout();
+    allocateNamedVariable(c.name, dtReal34, REAL34_SIZE_IN_BLOCKS);
+    const std::string detail = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(lastErrorCode, ERROR_INVALID_NAME) << c.name;
+    EXPECT_NE(detail.find(c.detail), std::string::npos) << c.name << ": " << detail;
+    EXPECT_EQ(numberOfNamedVariables, 0) << c.name;
+  }
+  EXPECT_FALSE(nameHoldsGlyphNotShown("Z" STD_a_GRAVE STD_SUB_1));
+}
+
 TEST_F(NamedVariables, OutOfMemoryRemovesTheEntry) {
   findOrAllocateNamedVariable("keep");
   const uint32_t freeBefore = getFreeRamMemory();
