@@ -98,41 +98,6 @@ const leftOut_t registerWriters[] = {
   {fnStoreVector,      "Rnn->V sets I and J"},
 };
 
-// Pairs of types left out of the sweep because of a fault not mended yet,
-// each entry with the fault it shows. A type set is a bit per entry of
-// valueTypes.
-const uint16_t ALL_TYPES = 0x1ff;
-const uint16_t MATRICES  = 0x180;
-
-struct knownFault_t {
-  itemFunction_t func;
-  uint16_t       typesOfX;
-  uint16_t       typesOfY;
-};
-
-const knownFault_t knownFaults[] = {
-  // putRegisterBack (core/registerCopies.cpp) of a kept matrix into a
-  // register that no longer holds a matrix of that size: reallocateRegister
-  // gives it a run of the matrix's size with a 1 x 1 header, the size check
-  // that follows then skips the copy, and the register, described as 5 (or
-  // 9) blocks in a run of 17 (or 33), is freed with the wrong size:
-  // freeListFree reports "5 blocks at address ..., but 17 were allocated".
-  // alphaIP and 42AIP put Y back, 42 append puts X and Y back.
-  {fnAlphaIP,  ALL_TYPES, MATRICES},
-  {fn42Aip,    ALL_TYPES, MATRICES},
-  {fn42Append, ALL_TYPES, MATRICES},
-  {fn42Append, MATRICES,  ALL_TYPES},
-};
-
-bool isKnownFault(int16_t item, int x, int y) {
-  for(const knownFault_t &known : knownFaults) {
-    if(indexOfItems[item].func == known.func && (known.typesOfX & (1u << x)) != 0 && (known.typesOfY & (1u << y)) != 0) {
-      return true;
-    }
-  }
-  return false;
-}
-
 bool writesOtherRegisters(int16_t item) {
   for(const leftOut_t &writer : registerWriters) {
     if(indexOfItems[item].func == writer.func) {
@@ -421,9 +386,6 @@ std::vector<std::string> sweepItem(int16_t item, uint16_t param, QuietCalculator
   resetCalculator(quiet);
   for(int x = 0; x < NUMBER_OF_TYPES; x++) {
     for(int y = 0; y < NUMBER_OF_TYPES; y++) {
-      if(isKnownFault(item, x, y)) {
-        continue;
-      }
       const std::string fault = sweepPair(item, param, x, y, quiet);
       if(!fault.empty()) {
         faults.push_back(std::string("X ") + valueTypes[x].name + ", Y " + valueTypes[y].name + ": " + fault);
