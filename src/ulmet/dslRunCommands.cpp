@@ -36,10 +36,11 @@ static void runItem(int16_t item, uint16_t param) {
   funcOK = true;
   reallyRunFunction(item, param);
   if(!funcOK) {
-    char name[64], number[100];
-    stringToUtf8(indexOfItems[item].itemCatalogName, name, sizeof(name));
+    // The name stays in the calculator's character set: the detail lines
+    // are turned into UTF-8 once, when they are printed.
+    char number[100];
     displayCalcErrorMessage(ERROR_ITEM_TO_BE_CODED, REGISTER_Z, REGISTER_X);
-    snprintf(number, sizeof(number), "%d = %s", item, name);
+    snprintf(number, sizeof(number), "%d = %s", item, indexOfItems[item].itemCatalogName);
     moreInfoOnError("In function runCatalogItem:", "Item not implemented", number, "to be coded");
   }
 }
