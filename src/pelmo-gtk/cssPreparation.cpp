@@ -121,22 +121,27 @@ int expandCssMacros(char **text, size_t *capacity) {
   return strchr(*text, '$') == nullptr ? CSS_OK : CSS_UNREPLACED_DOLLAR;
 }
 
-// True when the text ends inside a comment, which GTK's parser reads beyond
-// the end of the text. "/*" opens no comment inside a string (up to the same
-// quote or a line end) nor after a backslash, which takes the next
-// character as it is, as in GTK's reading.
-static bool endsInsideComment(const char *text) {
+// How a text ends for GTK's parser, which reads beyond the end of a text
+// that ends inside a comment or right after a lone backslash. "/*" opens no
+// comment inside a string (up to the same quote or a line end) nor after a
+// backslash, which takes the next character as it is, as in GTK's reading.
+enum cssEnd_t {CSS_END_CLEAN, CSS_END_IN_COMMENT, CSS_END_AFTER_BACKSLASH};
+
+static cssEnd_t howCssTextEnds(const char *text) {
   for(const char *c = text; *c != 0; c++) {
     if(*c == '\\') {
       if(c[1] == 0) {
-        break;
+        return CSS_END_AFTER_BACKSLASH;
       }
       c++;
     }
     else if(*c == '"' || *c == '\'') {
       const char quote = *c;
       for(c++; *c != 0 && *c != quote && *c != '\n'; c++) {
-        if(*c == '\\' && c[1] != 0) {
+        if(*c == '\\') {
+          if(c[1] == 0) {
+            return CSS_END_AFTER_BACKSLASH;
+          }
           c++;
         }
       }
@@ -147,13 +152,13 @@ static bool endsInsideComment(const char *text) {
     else if(c[0] == '/' && c[1] == '*') {
       for(c += 2; !(c[0] == '*' && c[1] == '/'); c++) {
         if(*c == 0) {
-          return true;
+          return CSS_END_IN_COMMENT;
         }
       }
       c++;
     }
   }
-  return false;
+  return CSS_END_CLEAN;
 }
 
 static void cssFault(const char *detail) {
@@ -197,8 +202,15 @@ void prepareCssData(void) {
 
   switch(expandCssMacros(&cssData, &capacity)) {
     case CSS_OK:
-      if(endsInsideComment(cssData)) {
-        cssFault("A comment is not closed by \"*/\" before the end of CSS file res/pelmo_pre.css");
+      switch(howCssTextEnds(cssData)) {
+        case CSS_END_IN_COMMENT:
+          cssFault("A comment is not closed by \"*/\" before the end of CSS file res/pelmo_pre.css");
+          break;
+        case CSS_END_AFTER_BACKSLASH:
+          cssFault("A backslash escapes nothing at the end of CSS file res/pelmo_pre.css");
+          break;
+        case CSS_END_CLEAN:
+          break;
       }
       return;
     case CSS_NO_WITH:

@@ -333,6 +333,32 @@ TEST_F(WindowStyleSheetFile, aCommentLeftOpenAtTheEndIsRefused) {
   }
 }
 
+// A lone backslash at the very end escapes the end of the text, and GTK's
+// parser read beyond it; the sheet is refused first. A backslash that
+// escapes a character, also inside a string or a comment, stays.
+TEST_F(WindowStyleSheetFile, aBackslashAtTheEndIsRefused) {
+  const struct {
+    const char *text;
+    bool        refused;
+  } cases[] = {
+    {"a\\", true},
+    {"label{color:red;} \\", true},
+    {"label{font-family:\"a\\", true},
+    {"label{content:\"\\\\\";}", false},
+    {"label{color:red;} /* \\ */", false},
+    {"a \\/ b {}", false},
+  };
+  for(const auto &c : cases) {
+    write(c.text);
+    if(c.refused) {
+      EXPECT_EXIT(prepareAndLoadLikeTheWindow(), testing::ExitedWithCode(1), "A backslash escapes nothing") << c.text;
+    }
+    else {
+      EXPECT_EXIT(prepareAndLoadLikeTheWindow(), testing::ExitedWithCode(0), "") << c.text;
+    }
+  }
+}
+
 // A folder in place of the sheet made the size of the buffer wrap round; it
 // is a read error like any other unreadable sheet.
 TEST_F(WindowStyleSheetFile, aFolderInPlaceOfTheSheetIsAReadError) {
