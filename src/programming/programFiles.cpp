@@ -205,10 +205,7 @@ static bool readProgramFile(FILE *file, std::vector<uint8_t> &bytes, bool *silen
   return true;
 }
 
-// The program file opened for reading, or null. Only a regular file is
-// read: opening a FIFO or a device could wait for ever, and reading it
-// need never end. The open itself does not wait (O_NONBLOCK).
-static FILE *openProgramFile(const char *path) {
+FILE *openProgramFile(const char *path) {
   const int fd = open(path, O_RDONLY | O_NONBLOCK);
   if(fd < 0) {
     return nullptr;

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 
 void     fnLoadProgram(uint16_t unusedButMandatoryParameter);
 void     fnSaveProgram(uint16_t label);
@@ -22,3 +23,8 @@ void     programFileWarning(const char *text);
 // headless runs): it answers 2, and a file is only read or written under
 // the name given with setProgramFileNameOverride.
 int      programFileDialog(const char *title, const char *filter, bool save, char *path, size_t size);
+// A program file (or the file of the built-in test programs) opened for
+// reading, or null. Only a regular file is read: opening a FIFO or a device
+// could wait for ever, and reading it need never end. The open itself does
+// not wait (O_NONBLOCK). The caller closes the file.
+FILE    *openProgramFile(const char *path);

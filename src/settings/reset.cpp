@@ -38,6 +38,7 @@
 #include "pelmo-gtk/hal/lcd.h"
 #include "printing/printer.h"
 #include "programming/manage.h"
+#include "programming/programFiles.h"
 #include "screen/screen.h"
 #include "menus/softkeyStateMachine.h"
 #include "menus/softkeys.h"
@@ -215,7 +216,7 @@ void addTestPrograms(void) {
   if(resolveResourceFile == nullptr || !resolveResourceFile(testProgramsFileName, path, sizeof(path))) {
     snprintf(path, sizeof(path), "%s", testProgramsFileName);
   }
-  FILE *file = fopen(path, "rb");
+  FILE *file = openProgramFile(path);
   if(file == nullptr) {
     printf("Cannot open file %s\n", testProgramsFileName);
     emptyTestProgramMemory();

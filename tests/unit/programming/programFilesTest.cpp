@@ -2,6 +2,7 @@
 // was, names of exported files, the RTF listing, and the short-integer
 // literals of the editor.
 #include "core/entryState.h"
+#include "support/childWithDeadline.h"
 #include "support/programTestFixture.h"
 
 #include "keyboard/keyboard.h"
@@ -73,28 +74,11 @@ protected:
   // without end is stopped after a few seconds instead of stopping the tests.
   static loadOutcome_t loadWithDeadline(const char *path) {
     const bytes_t before = programMemory();
-    fflush(stdout);
-    fflush(stderr);
-    const pid_t child = fork();
-    if(child == 0) {
+    const int outcome = runInChildWithDeadline([&] {
       load(path);
-      _exit(temporaryInformation == TI_PROGRAM_LOADED ? LOADED : (programMemory() == before ? REFUSED : MEMORY_CHANGED));
-    }
-    if(child < 0) {
-      ADD_FAILURE() << "no child process";
-      return STILL_READING;
-    }
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-    int status = 0;
-    while(waitpid(child, &status, WNOHANG) == 0) {
-      if(std::chrono::steady_clock::now() > deadline) {
-        kill(child, SIGKILL);
-        waitpid(child, &status, 0);
-        return STILL_READING;
-      }
-      usleep(10000);
-    }
-    return WIFEXITED(status) ? (loadOutcome_t)WEXITSTATUS(status) : STILL_READING;
+      return temporaryInformation == TI_PROGRAM_LOADED ? LOADED : (programMemory() == before ? REFUSED : MEMORY_CHANGED);
+    });
+    return outcome == CHILD_STILL_RUNNING ? STILL_READING : (loadOutcome_t)outcome;
   }
 };
 

@@ -1,6 +1,7 @@
 // The whole-calculator reset (at start and RESET), DELall, the test programs
 // and the test values of the command line.
 #include "support/calculatorFixture.h"
+#include "support/childWithDeadline.h"
 
 #include "core/programState.h"
 #include "programming/manage.h"
@@ -21,6 +22,7 @@
 #include "statistics/stats.h"
 
 #include <gmp.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -412,6 +414,28 @@ TEST_F(ResetTest, MissingTestProgramFileIsReported) {
   testProgramsPath.clear();
   EXPECT_NE(output.find("Cannot open file res/testPgms/testPgms.bin\n"), std::string::npos) << output;
   EXPECT_EQ(programMemoryStart(2), (bytes_t{0xFF, 0xFF}));
+}
+
+// A FIFO in place of the test programs made the start-up wait for ever in
+// the open; it is refused at once as a file that cannot be opened.
+TEST_F(ResetTest, AFifoInPlaceOfTheTestProgramsIsRefusedAtOnce) {
+  char folder[] = "/tmp/fyrelFifoXXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  testProgramsPath = std::string(folder) + "/testPgms.bin";
+  ASSERT_EQ(mkfifo(testProgramsPath.c_str(), 0600), 0);
+  resolveResourceFile = testProgramsFile;
+  loadTestPrograms = true;
+  const int outcome = runInChildWithDeadline([] {
+    testing::internal::CaptureStdout();
+    doFnReset(CONFIRMED, false);
+    const std::string output = testing::internal::GetCapturedStdout();
+    const bool refused = output.find("Cannot open file res/testPgms/testPgms.bin\n") != std::string::npos;
+    return refused && programMemoryStart(2) == bytes_t{0xFF, 0xFF} ? 0 : 1;
+  });
+  unlink(testProgramsPath.c_str());
+  rmdir(folder);
+  testProgramsPath.clear();
+  EXPECT_EQ(outcome, 0) << (outcome == CHILD_STILL_RUNNING ? "the reset still waits on the FIFO" : "not refused");
 }
 
 TEST_F(ResetTest, TestDataAreStoredIntoRegisters) {
