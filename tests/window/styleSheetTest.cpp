@@ -255,6 +255,14 @@ TEST(WindowStyleSheet, theStyleSheetOfTheWindowLoads) {
 }
 
 // A broken style sheet in the working folder ends the program with status 1.
+// Prepares the sheet and loads it into GTK as the window does (below).
+void prepareAndLoadLikeTheWindow(void);
+
+struct sheetEnd_t {
+  const char *text;
+  const char *refusal;   // the message that refuses the sheet, or null
+};
+
 class WindowStyleSheetFile : public testing::Test {
 protected:
   void SetUp() override {
@@ -272,6 +280,19 @@ protected:
   }
   void write(const std::string &text) {
     std::ofstream(folder + "/res/pelmo_pre.css") << text;
+  }
+  // Writes each sheet and prepares and loads it as the window does: refused
+  // with its message and exit status 1, or loaded.
+  void expectSheetEnds(const std::vector<sheetEnd_t> &cases) {
+    for(const auto &c : cases) {
+      write(c.text);
+      if(c.refusal != nullptr) {
+        EXPECT_EXIT(prepareAndLoadLikeTheWindow(), testing::ExitedWithCode(1), c.refusal) << c.text;
+      }
+      else {
+        EXPECT_EXIT(prepareAndLoadLikeTheWindow(), testing::ExitedWithCode(0), "") << c.text;
+      }
+    }
   }
   std::string folder;
   char previous[4096];
@@ -306,57 +327,35 @@ void prepareAndLoadLikeTheWindow(void) {
 // it is refused before GTK sees it. "/*" inside a string, a quote inside a
 // comment and an escaped "/" open no comment.
 TEST_F(WindowStyleSheetFile, aCommentLeftOpenAtTheEndIsRefused) {
-  const struct {
-    const char *text;
-    bool        refused;
-  } cases[] = {
-    {"/* x", true},
-    {"label{color:red;} /* a */ /* c ", true},
-    {"label{color:red;} /* c *", true},
-    {"/*/", true},
-    {"label{font-family:\"/*\";} /* c", true},
-    {"/* Replace $C with red */ label{color:$C;} /* $C", true},
-    {"label{font-family:\"/*\";}", false},
-    {"label{font-family:'a\\'/*';}", false},
-    {"/* a \"*/ label{color:red;} /* ' */", false},
-    {"label{color:red;} /**/", false},
-    {"a \\/* b {}", false},
-  };
-  for(const auto &c : cases) {
-    write(c.text);
-    if(c.refused) {
-      EXPECT_EXIT(prepareAndLoadLikeTheWindow(), testing::ExitedWithCode(1), "A comment is not closed") << c.text;
-    }
-    else {
-      EXPECT_EXIT(prepareAndLoadLikeTheWindow(), testing::ExitedWithCode(0), "") << c.text;
-    }
-  }
+  const char *open = "A comment is not closed";
+  expectSheetEnds({
+    {"/* x", open},
+    {"label{color:red;} /* a */ /* c ", open},
+    {"label{color:red;} /* c *", open},
+    {"/*/", open},
+    {"label{font-family:\"/*\";} /* c", open},
+    {"/* Replace $C with red */ label{color:$C;} /* $C", open},
+    {"label{font-family:\"/*\";}", nullptr},
+    {"label{font-family:'a\\'/*';}", nullptr},
+    {"/* a \"*/ label{color:red;} /* ' */", nullptr},
+    {"label{color:red;} /**/", nullptr},
+    {"a \\/* b {}", nullptr},
+  });
 }
 
 // A lone backslash at the very end escapes the end of the text, and GTK's
 // parser read beyond it; the sheet is refused first. A backslash that
 // escapes a character, also inside a string or a comment, stays.
 TEST_F(WindowStyleSheetFile, aBackslashAtTheEndIsRefused) {
-  const struct {
-    const char *text;
-    bool        refused;
-  } cases[] = {
-    {"a\\", true},
-    {"label{color:red;} \\", true},
-    {"label{font-family:\"a\\", true},
-    {"label{content:\"\\\\\";}", false},
-    {"label{color:red;} /* \\ */", false},
-    {"a \\/ b {}", false},
-  };
-  for(const auto &c : cases) {
-    write(c.text);
-    if(c.refused) {
-      EXPECT_EXIT(prepareAndLoadLikeTheWindow(), testing::ExitedWithCode(1), "A backslash escapes nothing") << c.text;
-    }
-    else {
-      EXPECT_EXIT(prepareAndLoadLikeTheWindow(), testing::ExitedWithCode(0), "") << c.text;
-    }
-  }
+  const char *lone = "A backslash escapes nothing";
+  expectSheetEnds({
+    {"a\\", lone},
+    {"label{color:red;} \\", lone},
+    {"label{font-family:\"a\\", lone},
+    {"label{content:\"\\\\\";}", nullptr},
+    {"label{color:red;} /* \\ */", nullptr},
+    {"a \\/ b {}", nullptr},
+  });
 }
 
 // A folder in place of the sheet made the size of the buffer wrap round; it
