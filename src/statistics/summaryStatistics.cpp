@@ -6,6 +6,7 @@
 #include "core/registers.h"
 #include "core/stack.h"
 #include "core/temporaryInformation.h"
+#include "mathematics/comparisonReals.h"
 #include "mathematics/logarithmKernels.h"
 #include "statistics/stats.h"
 
@@ -129,7 +130,17 @@ void calculateStandardDeviation(const real_t *sumX2, const real_t *sumX, const r
 }
 
 void calculateWeightedStandardDeviation(int sample, int rootn, int exp, int display) {
-  if(!checkMinimumDataPoints(const_2) || !makeRoom(1)) {
+  if(!checkMinimumDataPoints(const_2)) {
+    return;
+  }
+  // The sample forms divide by the count of weights less one: weights that
+  // sum to 1 or less leave nothing to divide by, as for the weighted mean.
+  if(sample != 0 && !realCompareGreaterThan(SIGMA_Y, const_1)) {
+    displayCalcErrorMessage(ERROR_TOO_FEW_DATA, REGISTER_Z, REGISTER_X);
+    moreInfoOnError("In function calculateWeightedStandardDeviation:", "The weights sum to 1 or less!", nullptr, nullptr);
+    return;
+  }
+  if(!makeRoom(1)) {
     return;
   }
   do_stddev(SIGMA_SUM(SUM_X2Y), SIGMA_XY, SIGMA_Y, sample, rootn, exp, REGISTER_X);

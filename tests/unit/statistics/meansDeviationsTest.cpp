@@ -211,4 +211,22 @@ TEST_F(MeansDeviations, EmptySumsAreTooFewData) {
   }
 }
 
+// The sample weighted deviations divide by the weights' sum less one: a sum
+// of 1 or less is too few data (it gave 0 or an infinity); the population
+// form divides by the sum itself and still answers.
+TEST_F(MeansDeviations, SampleWeightedDeviationsNeedWeightsAboveOne) {
+  for(const std::vector<std::string> &points : {std::vector<std::string>{"10", "0.25", "20", "0.25"},
+                                                std::vector<std::string>{"10", "0.5", "20", "0.5"}}) {
+    enterPoints(points);
+    for(const int16_t item : {ITM_SW, ITM_SMW}) {
+      setStack("11", "12", "13", "14");
+      EXPECT_EQ(run(item), ERROR_TOO_FEW_DATA) << item << " " << points[1];
+      EXPECT_EQ(stack(), "11 12 13 14") << item;
+    }
+    setStack("11", "12", "13", "14");
+    EXPECT_EQ(run(ITM_STDDEVPOP), ERROR_NONE) << points[1];
+    EXPECT_EQ(text(REGISTER_X), "5");
+  }
+}
+
 }  // namespace
