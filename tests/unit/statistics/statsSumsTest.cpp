@@ -292,7 +292,9 @@ TEST_F(StatsSums, UndoBringsTheRowsBackWithTheSums) {
       EXPECT_NE(statisticalSumsPointer, nullptr) << c.what;
       if(statisticalSumsPointer != nullptr) {
         const std::vector<real_t> restored = sums();
+        testing::internal::CaptureStdout();
         calcSigma(0);
+        testing::internal::GetCapturedStdout();
         SCOPED_TRACE(c.what);
         expectSameSums(restored);
       }
@@ -319,6 +321,35 @@ TEST_F(StatsSums, ClearingWithoutRoomForTheCopyCannotBeUndone) {
   EXPECT_FALSE(thereIsSomethingToUndo);
   EXPECT_EQ(run(ITM_UNDO), ERROR_NONE);
   EXPECT_EQ(statisticalSumsPointer, nullptr);
+}
+
+// Σ+ of a matrix that finds no room for all its rows is undone by the
+// dispatcher: "STATS" loses the rows that did fit, whatever memory is left.
+TEST_F(StatsSums, MatrixEntryThatRunsOutOfMemoryLeavesNoRows) {
+  int failed = 0, succeeded = 0;
+  for(size_t left = 0; left <= 4000 && succeeded == 0; left += 8) {
+    resetCalculatorMemoryAndRegisters();
+    addPoint("1", "2");
+    setRealMatrix(REGISTER_X, 24, 2, {"1", "2", "3", "4", "5", "6", "7", "8"});
+    saveForUndo();
+    const calcRegister_t stats = findNamedVariable("STATS");
+    const registerImage_t before = imageOf(stats);
+    uint8_t error;
+    {
+      MemoryExhaustion noMemory(left);
+      testing::internal::CaptureStdout();
+      error = run(ITM_SIGMAPLUS, SIGMA_PLUS);
+      testing::internal::GetCapturedStdout();
+    }
+    if(error == ERROR_NONE) {
+      succeeded++;
+      continue;
+    }
+    failed++;
+    EXPECT_TRUE(imageOf(findNamedVariable("STATS")) == before) << left << " blocks left: " << matrixText(findNamedVariable("STATS"));
+  }
+  EXPECT_GT(failed, 0);
+  EXPECT_GT(succeeded, 0);
 }
 
 }  // namespace
