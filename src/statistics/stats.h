@@ -99,7 +99,8 @@ void subSigma(const real_t *x, const real_t *y);
 void AddtoStatsMatrix(const real_t *x, const real_t *y);
 // The last row of statMx; false (with the error) when there is none.
 bool getLastRowStatsMatrix(real_t *x, real_t *y);
-// Drops the last row of "STATS" (CLΣ for the last one).
+// Drops the last row of "STATS"; with the last one the data, the histogram
+// and the sums go, as with CLΣ (but nothing is kept for undo).
 void removeLastRowFromStatsMatrix(void);
 // For undo: the rows the last Σ+ added (SAVED_SIGMA_lastAddRem SIGMA_PLUS)
 // leave "STATS", down to SAVED_SIGMA_statsRows rows (the variable goes at

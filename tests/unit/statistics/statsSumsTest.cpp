@@ -264,6 +264,8 @@ TEST_F(StatsSums, UndoBringsTheRowsBackWithTheSums) {
     {"Σ+ of a 3x2 matrix as the first data", [] { setRealMatrix(REGISTER_X, 3, 2, {"7", "8", "9", "10", "11", "12"}); }, ITM_SIGMAPLUS,
      SIGMA_PLUS},
     {"CLΣ", [] { addPoint("1", "2"); addPoint("3", "4"); }, ITM_CLSIGMA, NOPARAM},
+    {"Σ+ of a point while sums are not kept", [] { setStatisticalSumsUpdate(false); addPoint("1", "2"); setStack("5", "6", "0", "0"); },
+     ITM_SIGMAPLUS, SIGMA_PLUS},
   };
   for(const auto &c : cases) {
     resetCalculatorMemoryAndRegisters();
@@ -282,22 +284,25 @@ TEST_F(StatsSums, UndoBringsTheRowsBackWithTheSums) {
     EXPECT_EQ(pelmoMemInBlocks, inUse) << c.what;
     if((stats == INVALID_VARIABLE) != (statsBefore == INVALID_VARIABLE)) {
       ADD_FAILURE() << c.what << ": \"STATS\" " << (stats == INVALID_VARIABLE ? "is gone" : "is there: " + matrixText(stats));
+      continue;
     }
-    else if(stats == INVALID_VARIABLE) {
-      EXPECT_EQ(statisticalSumsPointer, nullptr) << c.what;
-    }
-    else {
+    if(stats != INVALID_VARIABLE) {
       EXPECT_TRUE(imageOf(stats) == before) << c.what << ": " << matrixText(stats);
       EXPECT_TRUE(ledgerAgreesWith(stats)) << c.what;
-      EXPECT_NE(statisticalSumsPointer, nullptr) << c.what;
-      if(statisticalSumsPointer != nullptr) {
-        const std::vector<real_t> restored = sums();
-        testing::internal::CaptureStdout();
-        calcSigma(0);
-        testing::internal::GetCapturedStdout();
-        SCOPED_TRACE(c.what);
-        expectSameSums(restored);
-      }
+    }
+    if(stats == INVALID_VARIABLE || !statisticalSumsUpdate) {
+      EXPECT_EQ(statisticalSumsPointer, nullptr) << c.what;
+    }
+    else if(statisticalSumsPointer == nullptr) {
+      ADD_FAILURE() << c.what << ": no sums";
+    }
+    else {
+      const std::vector<real_t> restored = sums();
+      testing::internal::CaptureStdout();
+      calcSigma(0);
+      testing::internal::GetCapturedStdout();
+      SCOPED_TRACE(c.what);
+      expectSameSums(restored);
     }
   }
 }
