@@ -21,6 +21,7 @@ void    *savedStatisticalSumsPointer = nullptr;
 uint16_t lrSelectionUndo             = 0;
 uint16_t lrChosenUndo                = 0;
 int8_t   SAVED_SIGMA_lastAddRem      = 0;
+int32_t  SAVED_SIGMA_statsRows       = -1;
 uint16_t currentInputVariable        = INVALID_VARIABLE;
 uint8_t  entryStatus                 = 0;
 
@@ -79,6 +80,7 @@ void saveForUndo(void) {
   }
   clearSavedStatsMatrix();
   SAVED_SIGMA_lastAddRem = 0;
+  SAVED_SIGMA_statsRows = -1;
   savedSystemFlags0 = systemFlags0;
   savedSystemFlags1 = systemFlags1;
   if(currentInputVariable != INVALID_VARIABLE) {
@@ -142,6 +144,17 @@ void undo(void) {
   }
   entryStatus = (uint8_t)((entryStatus & ~0x01) | ((entryStatus & 0x02) >> 1));
 
+  // The rows the item added to (removed from) "STATS" go out (back in)
+  // whether or not sums exist now: Σ- of the only point frees them.
+  if(SAVED_SIGMA_lastAddRem != SIGMA_NONE) {
+    const uint8_t errorBefore = lastErrorCode;
+    lastErrorCode = ERROR_NONE;
+    undoStatisticalDataChange();
+    if(lastErrorCode == ERROR_NONE) {
+      lastErrorCode = errorBefore;
+    }
+  }
+
   systemFlags0 = savedSystemFlags0;
   systemFlags1 = savedSystemFlags1;
   for(int16_t regist = topOfStack(); regist >= REGISTER_X; regist--) {
@@ -168,6 +181,7 @@ void undo(void) {
   }
 
   SAVED_SIGMA_lastAddRem = 0;
+  SAVED_SIGMA_statsRows = -1;
   thereIsSomethingToUndo = false;
   clearSavedStatsMatrix();
 

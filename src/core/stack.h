@@ -10,6 +10,9 @@ extern void    *savedStatisticalSumsPointer;
 extern uint16_t lrSelectionUndo;
 extern uint16_t lrChosenUndo;
 extern int8_t   SAVED_SIGMA_lastAddRem;
+// The rows "STATS" had before the Σ+ recorded in SAVED_SIGMA_lastAddRem (a
+// point or a whole matrix): undo cuts it back to them. -1 when unknown.
+extern int32_t  SAVED_SIGMA_statsRows;
 extern uint16_t currentInputVariable;
 extern uint8_t  entryStatus;
 extern uint8_t  displayStack;          // stack lines the screen shows, 1..4

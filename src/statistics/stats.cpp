@@ -16,6 +16,7 @@
 #include "core/stack.h"
 #include "constants.h"
 #include "mathematics/logarithmKernels.h"
+#include "mathematics/matrixCreation.h"
 #include "mathematics/matrixServices.h"
 
 #include <cstdio>
@@ -222,11 +223,14 @@ void sigmaPlusPoint(void) {
   if(statisticalSumsUpdate && statisticalSumsPointer != nullptr) {
     addSigma(&x, &y);
   }
+  uint16_t rowsBefore;
+  isStatsMatrix(&rowsBefore, "STATS");
   AddtoStatsMatrix(&x, &y);
   if(lastErrorCode == ERROR_NONE) {
     realCopy(&SAVED_SIGMA_LASTX, &x);
     realCopy(&SAVED_SIGMA_LASTY, &y);
     SAVED_SIGMA_lastAddRem = SIGMA_PLUS;
+    SAVED_SIGMA_statsRows = rowsBefore;
   }
   if(statisticalSumsPointer != nullptr) {
     temporaryInformation = TI_STATISTIC_SUMS;
@@ -260,6 +264,12 @@ void sigmaPlusMatrix(void) {
   if(data.matrixElements == nullptr) {
     return;
   }
+  // No single point is recorded, but the rows "STATS" had, so that undo
+  // (also the one after a row that found no room) takes all of them off.
+  uint16_t rowsBefore;
+  isStatsMatrix(&rowsBefore, "STATS");
+  SAVED_SIGMA_lastAddRem = SIGMA_PLUS;
+  SAVED_SIGMA_statsRows = rowsBefore;
   real_t x, y;
   for(uint32_t i = 0; i < header.matrixRows && lastErrorCode == ERROR_NONE; i++) {
     real34ToReal(data.matrixElements + 2 * i, &x);
@@ -332,6 +342,51 @@ void deleteVariableNamed(const char *name) {
   const calcRegister_t regist = findNamedVariable(name);
   if(regist != INVALID_VARIABLE && regist >= FIRST_NAMED_VARIABLE && regist <= LAST_NAMED_VARIABLE) {
     fnDeleteVariable((uint16_t)regist);
+  }
+}
+
+// The data, the histogram and the sums go. Σ- of the last point ends so;
+// its undo puts the point back itself, so nothing is kept here.
+void clearStatisticalData(void) {
+  deleteVariableNamed("HISTO");
+  setStatMxToStats();
+  deleteVariableNamed("STATS");
+  lrChosen = 0;
+  freeSums();
+}
+
+// CLΣ keeps "STATS" for the undo of the snapshot it runs under (the first
+// copy since the snapshot stays). Without room for the copy the data are
+// cleared all the same and the snapshot is dropped: nothing can be undone.
+void keepStatsMatrixForUndo(void) {
+  uint16_t rows;
+  if(!thereIsSomethingToUndo || getRegisterDataType(TEMP_REGISTER_2_SAVED_STATS) == dtReal34Matrix || !isStatsMatrix(&rows, "STATS")
+     || rows == 0) {
+    return;
+  }
+  const uint8_t errorBefore = lastErrorCode;
+  lastErrorCode = ERROR_NONE;
+  if(!saveStatsMatrix() || lastErrorCode != ERROR_NONE) {
+    if(getRegisterDataType(TEMP_REGISTER_2_SAVED_STATS) != dtReal34) {
+      lastErrorCode = ERROR_NONE;
+      reallocateRegister(TEMP_REGISTER_2_SAVED_STATS, dtReal34, REAL34_SIZE_IN_BLOCKS, amNone);
+    }
+    thereIsSomethingToUndo = false;
+    temporaryInformation = TI_UNDO_DISABLED;
+  }
+  lastErrorCode = errorBefore;
+}
+
+// "STATS" with only its first rows (none: the variable goes).
+void cutStatsMatrixBackTo(uint16_t rows) {
+  setStatMxToStats();
+  if(rows == 0) {
+    deleteVariableNamed("STATS");
+    return;
+  }
+  if(!redimMatrixRegister(findNamedVariable("STATS"), rows, 2, ITM_M_DIM)) {
+    displayCalcErrorMessage(ERROR_NOT_ENOUGH_MEMORY_FOR_NEW_MATRIX, REGISTER_Z, REGISTER_X);
+    moreInfoOnError("In function undoStatisticalDataChange:", "matrix/line not removed", nullptr, nullptr);
   }
 }
 
@@ -521,7 +576,7 @@ void removeLastRowFromStatsMatrix(void) {
     return;
   }
   if(rows < 2) {
-    fnClSigma(NOPARAM);
+    clearStatisticalData();
     return;
   }
   if(!redimMatrixRegister(regist, (uint16_t)(rows - 1), 2, ITM_M_DIM)) {
@@ -577,13 +632,26 @@ void fnSigmaAddRem(uint16_t plusMinusSelection) {
   }
 }
 
+void undoStatisticalDataChange(void) {
+  if(SAVED_SIGMA_lastAddRem == SIGMA_PLUS) {
+    uint16_t rows;
+    if(!isStatsMatrix(&rows, "STATS") || rows == 0) {
+      return;
+    }
+    const int32_t keep = SAVED_SIGMA_statsRows >= 0 ? SAVED_SIGMA_statsRows : rows - 1;
+    if(keep < rows) {
+      cutStatsMatrixBackTo((uint16_t)keep);
+    }
+  }
+  else if(SAVED_SIGMA_lastAddRem == SIGMA_MINUS) {
+    AddtoStatsMatrix(&SAVED_SIGMA_LASTX, &SAVED_SIGMA_LASTY);
+  }
+}
+
 void fnClSigma(uint16_t unusedButMandatoryParameter) {
   (void)unusedButMandatoryParameter;
-  deleteVariableNamed("HISTO");
-  setStatMxToStats();
-  deleteVariableNamed("STATS");
-  lrChosen = 0;
-  freeSums();
+  keepStatsMatrixForUndo();
+  clearStatisticalData();
 }
 
 void fnStatSum(uint16_t sum) {

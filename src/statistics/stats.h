@@ -99,8 +99,14 @@ void subSigma(const real_t *x, const real_t *y);
 void AddtoStatsMatrix(const real_t *x, const real_t *y);
 // The last row of statMx; false (with the error) when there is none.
 bool getLastRowStatsMatrix(real_t *x, real_t *y);
-// Drops the last row of "STATS" (CLΣ for the last one).
+// Drops the last row of "STATS"; with the last one the data, the histogram
+// and the sums go, as with CLΣ (but nothing is kept for undo).
 void removeLastRowFromStatsMatrix(void);
+// For undo: the rows the last Σ+ added (SAVED_SIGMA_lastAddRem SIGMA_PLUS)
+// leave "STATS", down to SAVED_SIGMA_statsRows rows (the variable goes at
+// none); the point the last Σ- removed (SIGMA_MINUS) is appended again.
+// Only the matrix changes: undo puts the sums back from its copy.
+void undoStatisticalDataChange(void);
 // Switches the maintaining of the sums on or off.
 void setStatisticalSumsUpdate(bool para);
 
@@ -110,6 +116,7 @@ void setStatisticalSumsUpdate(bool para);
 void resetStatisticalData(void);
 
 void fnSigmaAddRem(uint16_t plusMinusSelection);  // Σ+ (SIGMA_PLUS), Σ- (SIGMA_MINUS)
+// CLΣ; the data it deletes are kept for undo (TEMP_REGISTER_2_SAVED_STATS).
 void fnClSigma(uint16_t unusedButMandatoryParameter);
 void fnStatSum(uint16_t sum);                     // sums 0..23 into X
 void fnSumXY(uint16_t unusedButMandatoryParameter);

@@ -6,10 +6,12 @@
 #include "support/memoryExhaustion.h"
 
 #include "core/longIntegerRegisters.h"
+#include "core/temporaryInformation.h"
 #include "core/registerValueConversions.h"
 #include "core/namedVariables.h"
 #include "mathematics/matrixServices.h"
 #include "support/matrixTestSupport.h"
+#include "support/registerBytes.h"
 #include "statistics/stats.h"
 
 #include <cstring>
@@ -241,6 +243,118 @@ TEST_F(StatsSums, SumsOffSkipTheBlock) {
   ASSERT_NE(statisticalSumsPointer, nullptr);
   EXPECT_EQ(sumText(SUM_N), "1");
   EXPECT_EQ(sumText(SUM_Y2), "4");
+}
+
+// An item that changes the data followed by UNDO leaves "STATS" as it was,
+// byte for byte, with sums that a fresh recalculation from it gives, and
+// every block the item took back in the free list.
+TEST_F(StatsSums, UndoBringsTheRowsBackWithTheSums) {
+  const struct {
+    const char *what;
+    void (*prepare)(void);
+    int16_t item;
+    uint16_t param;
+  } cases[] = {
+    {"Σ+ of the first point", [] { setStack("5", "6", "0", "0"); }, ITM_SIGMAPLUS, SIGMA_PLUS},
+    {"Σ+ of a point", [] { addPoint("1", "2"); addPoint("3", "4"); setStack("5", "6", "0", "0"); }, ITM_SIGMAPLUS, SIGMA_PLUS},
+    {"Σ- of a point", [] { addPoint("1", "2"); addPoint("3", "4"); }, ITM_SIGMAMINUS, SIGMA_MINUS},
+    {"Σ- of the only point", [] { addPoint("1", "2"); }, ITM_SIGMAMINUS, SIGMA_MINUS},
+    {"Σ+ of a 3x2 matrix", [] { addPoint("1", "2"); setRealMatrix(REGISTER_X, 3, 2, {"0.1", "0.2", "-3.25", "8", "1e3", "0.5"}); },
+     ITM_SIGMAPLUS, SIGMA_PLUS},
+    {"Σ+ of a 3x2 matrix as the first data", [] { setRealMatrix(REGISTER_X, 3, 2, {"7", "8", "9", "10", "11", "12"}); }, ITM_SIGMAPLUS,
+     SIGMA_PLUS},
+    {"CLΣ", [] { addPoint("1", "2"); addPoint("3", "4"); }, ITM_CLSIGMA, NOPARAM},
+    {"Σ+ of a point while sums are not kept", [] { setStatisticalSumsUpdate(false); addPoint("1", "2"); setStack("5", "6", "0", "0"); },
+     ITM_SIGMAPLUS, SIGMA_PLUS},
+  };
+  for(const auto &c : cases) {
+    resetCalculatorMemoryAndRegisters();
+    c.prepare();
+    ASSERT_EQ(lastErrorCode, ERROR_NONE) << c.what;
+    // The snapshot registers hold copies of this stack already, as they do after the UNDO.
+    saveForUndo();
+    const calcRegister_t statsBefore = findNamedVariable("STATS");
+    const registerImage_t before = statsBefore == INVALID_VARIABLE ? registerImage_t{} : imageOf(statsBefore);
+    const size_t inUse = pelmoMemInBlocks;
+
+    EXPECT_EQ(run(c.item, c.param), ERROR_NONE) << c.what;
+    EXPECT_EQ(run(ITM_UNDO), ERROR_NONE) << c.what;
+
+    const calcRegister_t stats = findNamedVariable("STATS");
+    EXPECT_EQ(pelmoMemInBlocks, inUse) << c.what;
+    if((stats == INVALID_VARIABLE) != (statsBefore == INVALID_VARIABLE)) {
+      ADD_FAILURE() << c.what << ": \"STATS\" " << (stats == INVALID_VARIABLE ? "is gone" : "is there: " + matrixText(stats));
+      continue;
+    }
+    if(stats != INVALID_VARIABLE) {
+      EXPECT_TRUE(imageOf(stats) == before) << c.what << ": " << matrixText(stats);
+      EXPECT_TRUE(ledgerAgreesWith(stats)) << c.what;
+    }
+    if(stats == INVALID_VARIABLE || !statisticalSumsUpdate) {
+      EXPECT_EQ(statisticalSumsPointer, nullptr) << c.what;
+    }
+    else if(statisticalSumsPointer == nullptr) {
+      ADD_FAILURE() << c.what << ": no sums";
+    }
+    else {
+      const std::vector<real_t> restored = sums();
+      testing::internal::CaptureStdout();
+      calcSigma(0);
+      testing::internal::GetCapturedStdout();
+      SCOPED_TRACE(c.what);
+      expectSameSums(restored);
+    }
+  }
+}
+
+// Without room for the copy of the data, CLΣ still clears them and tells
+// that it cannot be undone.
+TEST_F(StatsSums, ClearingWithoutRoomForTheCopyCannotBeUndone) {
+  EXPECT_EQ(addPoint("1", "2"), ERROR_NONE);
+  EXPECT_EQ(addPoint("3", "4"), ERROR_NONE);
+  saveForUndo();
+  {
+    // The snapshot of CLΣ fits (the copies exist already); a copy of "STATS" does not.
+    MemoryExhaustion noMemory(0);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(run(ITM_CLSIGMA), ERROR_NONE);
+    testing::internal::GetCapturedStdout();
+  }
+  EXPECT_EQ(temporaryInformation, TI_UNDO_DISABLED);
+  EXPECT_EQ(findNamedVariable("STATS"), INVALID_VARIABLE);
+  EXPECT_EQ(statisticalSumsPointer, nullptr);
+  EXPECT_FALSE(thereIsSomethingToUndo);
+  EXPECT_EQ(run(ITM_UNDO), ERROR_NONE);
+  EXPECT_EQ(statisticalSumsPointer, nullptr);
+}
+
+// Σ+ of a matrix that finds no room for all its rows is undone by the
+// dispatcher: "STATS" loses the rows that did fit, whatever memory is left.
+TEST_F(StatsSums, MatrixEntryThatRunsOutOfMemoryLeavesNoRows) {
+  int failed = 0, succeeded = 0;
+  for(size_t left = 0; left <= 4000 && succeeded == 0; left += 8) {
+    resetCalculatorMemoryAndRegisters();
+    addPoint("1", "2");
+    setRealMatrix(REGISTER_X, 24, 2, {"1", "2", "3", "4", "5", "6", "7", "8"});
+    saveForUndo();
+    const calcRegister_t stats = findNamedVariable("STATS");
+    const registerImage_t before = imageOf(stats);
+    uint8_t error;
+    {
+      MemoryExhaustion noMemory(left);
+      testing::internal::CaptureStdout();
+      error = run(ITM_SIGMAPLUS, SIGMA_PLUS);
+      testing::internal::GetCapturedStdout();
+    }
+    if(error == ERROR_NONE) {
+      succeeded++;
+      continue;
+    }
+    failed++;
+    EXPECT_TRUE(imageOf(findNamedVariable("STATS")) == before) << left << " blocks left: " << matrixText(findNamedVariable("STATS"));
+  }
+  EXPECT_GT(failed, 0);
+  EXPECT_GT(succeeded, 0);
 }
 
 }  // namespace
