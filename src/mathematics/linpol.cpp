@@ -1,5 +1,7 @@
 #include "mathematics/linpol.h"
 
+#include "constants.h"
+
 void linpol(const real_t *a, const real_t *b, const real_t *p, real_t *res) {
   if(realIsNaN(a) || realIsNaN(b) || realIsNaN(p) || realIsInfinite(p)) {
     realSetNaN(res);
@@ -20,8 +22,13 @@ void linpol(const real_t *a, const real_t *b, const real_t *p, real_t *res) {
   }
   real_t cmp;
   realCompare(&cmp, a, b, &ctxtReal75);
-  if(realIsZero(&cmp)) {
+  if(realIsZero(&cmp) || realIsZero(p)) {
     realCopy(res, a);
+    return;
+  }
+  realCompare(&cmp, p, const_1, &ctxtReal75);
+  if(realIsZero(&cmp)) {
+    realCopy(res, b);
     return;
   }
   if(realIsNegative(a) == realIsNegative(b)) {

@@ -46,10 +46,10 @@ void sortValues(real34_t *data, uint16_t n) {
   qsort(data, n, sizeof(real34_t), statsRealCompare);
 }
 
-// (a + b)·0.5 at 39 digits.
+// (a + b)/2 at 39 digits (halving without the trailing zero of ·0.5).
 void midpoint(const real_t *a, const real_t *b, real_t *result) {
   realAdd(result, a, b, &ctxtReal39);
-  realMultiply(result, result, const_1on2, &ctxtReal39);
+  realDivide(result, result, const_2, &ctxtReal39);
 }
 
 // x < y at 75 digits, NaN after every number.
