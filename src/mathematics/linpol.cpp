@@ -7,6 +7,19 @@ void linpol(const real_t *a, const real_t *b, const real_t *p, real_t *res) {
     realSetNaN(res);
     return;
   }
+  // The ends are exact, also next to an infinity: a position that falls
+  // on a value gives that value.
+  real_t cmp;
+  realCompare(&cmp, a, b, &ctxtReal75);
+  if(realIsZero(&cmp) || realIsZero(p)) {
+    realCopy(res, a);
+    return;
+  }
+  realCompare(&cmp, p, const_1, &ctxtReal75);
+  if(realIsZero(&cmp)) {
+    realCopy(res, b);
+    return;
+  }
   if(realIsInfinite(a)) {
     if(realIsInfinite(b) && realIsNegative(a) != realIsNegative(b)) {
       realSetNaN(res);
@@ -17,17 +30,6 @@ void linpol(const real_t *a, const real_t *b, const real_t *p, real_t *res) {
     return;
   }
   if(realIsInfinite(b)) {
-    realCopy(res, b);
-    return;
-  }
-  real_t cmp;
-  realCompare(&cmp, a, b, &ctxtReal75);
-  if(realIsZero(&cmp) || realIsZero(p)) {
-    realCopy(res, a);
-    return;
-  }
-  realCompare(&cmp, p, const_1, &ctxtReal75);
-  if(realIsZero(&cmp)) {
     realCopy(res, b);
     return;
   }

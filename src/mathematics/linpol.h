@@ -4,8 +4,9 @@
 
 #include "core/decimalLayer.h"
 
-// res = a + (b - a)·p at 75 digits, with exact ends: p = 0 gives a and
-// p = 1 gives b. NaN when a, b or p is NaN or p is infinite; an infinite a
-// is kept unless b is the opposite infinity (NaN); an infinite b (a finite)
-// is the result. res may be any of the operands.
+// res = a + (b - a)·p at 75 digits. NaN when a, b or p is NaN or p is
+// infinite; otherwise the ends are exact, before any infinity is looked
+// at: p = 0 (or a = b) gives a and p = 1 gives b. Then an infinite a is
+// kept unless b is the opposite infinity (NaN), and an infinite b (a
+// finite) is the result. res may be any of the operands.
 void linpol(const real_t *a, const real_t *b, const real_t *p, real_t *res);

@@ -127,26 +127,6 @@ void deviationsAtRanks(const real34_t *data, uint16_t n, const real_t *m, uint16
   }
 }
 
-// The deviation of rank j when m is infinite: +infinity for every number
-// other than m itself, NaN for m (infinity - infinity) and for NaN values.
-void infiniteDeviationAtRank(const real34_t *data, uint16_t n, const real_t *m, uint16_t rank, real_t *result) {
-  uint16_t infinite = 0;
-  for(uint16_t i = 0; i < n; i++) {
-    if(real34IsNaN(data + i)) {
-      continue;
-    }
-    if(!real34IsInfinite(data + i) || real34IsNegative(data + i) != realIsNegative(m)) {
-      infinite++;
-    }
-  }
-  if(rank < infinite) {
-    realSetPlusInfinity(result);
-  }
-  else {
-    realSetNaN(result);
-  }
-}
-
 // The common body; dropX for the percentile, whose percentage gives way to
 // the results.
 void statsOperation(statsComputation_t func, const real_t *minDataPoints, const real_t *arg, uint8_t message, bool dropX) {
@@ -288,19 +268,16 @@ void computePercentileSorted(const real34_t *data, uint16_t n, const real_t *p, 
 void computeMADSorted(const real34_t *data, uint16_t n, real_t *mad) {
   real_t m;
   computeMedianSorted(data, n, &m);
-  const uint16_t lo = (uint16_t)((n - 1) / 2), hi = (uint16_t)(n / 2);
-  real_t atLo, atHi;
-  if(realIsNaN(&m)) {
+  // An infinite median is that of at least half of the values, all equal to
+  // it or NaN: their deviations are NaN (infinity - infinity), NaN sorts
+  // last, and the median of the deviations falls among them.
+  if(realIsNaN(&m) || realIsInfinite(&m)) {
     realSetNaN(mad);
     return;
   }
-  if(realIsInfinite(&m)) {
-    infiniteDeviationAtRank(data, n, &m, lo, &atLo);
-    infiniteDeviationAtRank(data, n, &m, hi, &atHi);
-  }
-  else {
-    deviationsAtRanks(data, n, &m, lo, hi, &atLo, &atHi);
-  }
+  const uint16_t lo = (uint16_t)((n - 1) / 2), hi = (uint16_t)(n / 2);
+  real_t atLo, atHi;
+  deviationsAtRanks(data, n, &m, lo, hi, &atLo, &atHi);
   if(lo == hi) {
     realCopy(mad, &atLo);
   }

@@ -216,4 +216,59 @@ TEST_F(OrderStatistics, WorkingArrayIsGivenBackOrRefused) {
   EXPECT_EQ(stack(), "50 2 3 4");
 }
 
+// Infinities with special results allowed, each column the same data.
+// Expected values by the definitions: the sorted values, NaN last; a median
+// between -Inf and a number is -Inf; Inf - Inf is NaN; a percentile that
+// falls on a value (fraction 0) is that value, one between a number and an
+// infinity is the infinity.
+TEST_F(OrderStatistics, InfinitiesWithSpecialResults) {
+  const struct {
+    std::vector<const char *> data;
+    int16_t item;
+    const char *percentage, *expected;
+  } cases[] = {
+    {{"2", "-Inf", "3", "Inf", "Inf"}, ITM_MEDIAN, nullptr, "3"},
+    {{"2", "-Inf", "3", "Inf", "Inf"}, ITM_MAD, nullptr, "Inf"},  // deviations 0 1 Inf Inf Inf
+    {{"2", "-Inf", "3", "Inf", "Inf"}, ITM_LOWER_QUARTILE, nullptr, "-Inf"},
+    {{"2", "-Inf", "3", "Inf", "Inf"}, ITM_IQR, nullptr, "Inf"},
+    {{"2", "-Inf", "3", "Inf", "Inf"}, ITM_PERCENTILE, "50", "3"},     // r = 3: on position 2
+    {{"2", "-Inf", "3", "Inf", "Inf"}, ITM_PERCENTILE, "62.5", "Inf"}, // r = 3.75: between 3 and Inf
+    {{"2", "-Inf", "3", "Inf", "Inf"}, ITM_PERCENTILE, "10", "-Inf"},  // r = 0.6: the smallest
+    {{"-Inf", "5"}, ITM_MEDIAN, nullptr, "-Inf"},
+    {{"-Inf", "5"}, ITM_MAD, nullptr, "NaN"},  // deviations NaN and Inf
+    {{"Inf", "Inf", "Inf"}, ITM_UPPER_QUARTILE, nullptr, "Inf"},
+    {{"Inf", "Inf", "Inf"}, ITM_IQR, nullptr, "NaN"},
+    {{"-Inf", "Inf"}, ITM_MEDIAN, nullptr, "NaN"},
+    {{"-Inf", "Inf"}, ITM_PERCENTILE, "50", "NaN"},  // r = 1.5: between -Inf and Inf
+  };
+  setSystemFlag(FLAG_SPCRES);
+  for(const auto &c : cases) {
+    fnClSigma(0);
+    for(const char *value : c.data) {
+      ASSERT_EQ(addPoint(value, value), ERROR_NONE);
+    }
+    setStack(c.percentage != nullptr ? c.percentage : "0", "0", "0", "0");
+    const std::string context = std::to_string(c.item) + " of " + std::to_string(c.data.size()) + " values, expected " + c.expected;
+    ASSERT_EQ(run(c.item), ERROR_NONE) << context;
+    const bool nan = std::string(c.expected) == "NaN";
+    for(calcRegister_t regist : {REGISTER_X, REGISTER_Y}) {
+      const real34_t *result = REGISTER_REAL34_DATA(regist);
+      if(nan) {
+        EXPECT_TRUE(real34IsNaN(result)) << context << ": " << text(regist);
+      }
+      else {
+        EXPECT_TRUE(holds(regist, c.expected)) << context << ": " << text(regist);
+      }
+    }
+  }
+  // Without special results an infinite statistic is refused.
+  fnClSigma(0);
+  ASSERT_EQ(addPoint("-Inf", "1"), ERROR_NONE);
+  ASSERT_EQ(addPoint("5", "2"), ERROR_NONE);
+  clearSystemFlag(FLAG_SPCRES);
+  setStack("1", "2", "3", "4");
+  EXPECT_EQ(run(ITM_MEDIAN), ERROR_OVERFLOW_MINUS_INF);
+  EXPECT_EQ(stack(), "1 2 3 4");
+}
+
 }  // namespace
