@@ -46,6 +46,7 @@
 #include "menus/softmenus.h"
 #include "settings/config.h"
 #include "solver/equation.h"
+#include "statistics/histograms.h"
 #include "statistics/stats.h"
 #include "ui/tam.h"
 
@@ -316,6 +317,7 @@ void doFnReset(uint16_t confirmation, bool autoSav) {
   lrChosen = 0;
   lrChosenUndo = 0;
   SAVED_SIGMA_lastAddRem = 0;
+  resetHistogramState();
 
   // The settings of the reset
   systemFlags0 = 0;
