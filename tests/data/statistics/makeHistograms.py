@@ -100,6 +100,10 @@ def main():
     lines.append(case('window', 'x', ['lo=-12.5', 'hi=30.25', 'bins=7'], xs, ys))
     lines.append(case('columnY', 'y', ['bins=9.75'], xs, ys))
     lines.append(case('tinyValues', 'x', ['bins=6'], ['1E-20', '3E-20', '-2.5E-20', '7E-21', '0', '1.25E-20'], ['1'] * 6))
+    # the black-box script cases (ulmetCases.txt): on edges, then HIBIN 10
+    edges = ['0', '2', '2', '4', '5', '6', '10', '10', '11', '-1']
+    lines.append(case('scriptEdges', 'x', [], edges, ['0'] * 10))
+    lines.append(case('scriptEdgesHiBin', 'x', ['hi=10'], edges, ['0'] * 10))
     here = os.path.dirname(os.path.abspath(__file__))
     with open(os.path.join(here, 'histograms.txt'), 'w') as out:
         out.write('\n'.join(lines) + '\n')
