@@ -100,6 +100,13 @@ def main():
     lines.append(case('window', 'x', ['lo=-12.5', 'hi=30.25', 'bins=7'], xs, ys))
     lines.append(case('columnY', 'y', ['bins=9.75'], xs, ys))
     lines.append(case('tinyValues', 'x', ['bins=6'], ['1E-20', '3E-20', '-2.5E-20', '7E-21', '0', '1.25E-20'], ['1'] * 6))
+    # values on and beside the inner edges, where edges taken from the
+    # rounded centres (centre - w/2, centre + w/2) leave gaps between bins
+    near = ['-103.4285714285714285714285714', '-66.4285714285714285714285714',
+            '-91.09523809523809523809523806666667', '-91.09523809523809523809523806666666',
+            '-91.09523809523809523809523806666668', '-78.76190476190476190476190473333333',
+            '-78.76190476190476190476190473333332', '-78.76190476190476190476190473333334']
+    lines.append(case('besideInnerEdges', 'x', [], near, ['1'] * 8))
     # the black-box script cases (ulmetCases.txt): on edges, then HIBIN 10
     edges = ['0', '2', '2', '4', '5', '6', '10', '10', '11', '-1']
     lines.append(case('scriptEdges', 'x', [], edges, ['0'] * 10))

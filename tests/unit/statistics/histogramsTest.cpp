@@ -209,7 +209,7 @@ TEST_F(Histograms, TableOfCountedCases) {
     }
     cases++;
   }
-  EXPECT_EQ(cases, 16);
+  EXPECT_EQ(cases, 17);
 }
 
 // With the default bins every value of the column is counted, once: the
