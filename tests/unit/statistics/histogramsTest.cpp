@@ -247,6 +247,15 @@ TEST_F(Histograms, DefaultBinsCountEveryValueOnce) {
   }
 }
 
+// A NaN is in no bin (and is not the minimum or the maximum either).
+TEST_F(Histograms, NaNValuesAreNotCounted) {
+  addPoints({"1", "NaN", "2", "3", "3"}, {"0", "0", "0", "0", "0"});
+  ASSERT_EQ(run(ITM_HISTOX, ITM_X), ERROR_NONE);
+  // 5 points, 3 bins of width 2/3 from 1 to 3: [1, 5/3) [5/3, 7/3) [7/3, 3]
+  EXPECT_TRUE(equals(&loBinR, "1") && equals(&hiBinR, "3") && equals(&nBins, "3"));
+  EXPECT_EQ(counts(), (std::vector<std::string>{"1", "1", "2"}));
+}
+
 TEST_F(Histograms, BinSettingsWaitForTheFirstHistogram) {
   addCounting(9);
   setStack("5", "102", "103", "104");
