@@ -8,7 +8,9 @@
 #include "constants.h"
 #include "core/memory.h"
 #include "core/namedVariables.h"
+#include "keyboard/keyboardLayouts.h"
 #include "mathematics/matrixServices.h"
+#include "settings/reset.h"
 #include "statistics/histograms.h"
 #include "statistics/stats.h"
 
@@ -254,6 +256,24 @@ TEST_F(Histograms, NaNValuesAreNotCounted) {
   // 5 points, 3 bins of width 2/3 from 1 to 3: [1, 5/3) [5/3, 7/3) [7/3, 3]
   EXPECT_TRUE(equals(&loBinR, "1") && equals(&hiBinR, "3") && equals(&nBins, "3"));
   EXPECT_EQ(counts(), (std::vector<std::string>{"1", "1", "2"}));
+}
+
+// The reset forgets the bins and the column: LOBIN waits again.
+TEST_F(Histograms, ResetForgetsTheBins) {
+  addCounting(9);
+  ASSERT_EQ(run(ITM_HISTOY, ITM_Y), ERROR_NONE);
+  ASSERT_EQ(histElementXorY, 1);
+  const uint8_t model = calcModel;
+  doFnReset(CONFIRMED, false);
+  calcModel = model;
+  EXPECT_EQ(histElementXorY, -1);
+  EXPECT_TRUE(real34IsZero(&loBinR) && real34IsZero(&hiBinR) && real34IsZero(&nBins));
+  addCounting(3);
+  setStack("2", "102", "103", "104");
+  EXPECT_EQ(run(ITM_LOBIN), ERROR_NONE);
+  EXPECT_EQ(stack(), "2 102 103 104");
+  EXPECT_TRUE(real34IsZero(&loBinR));
+  resetCalculatorMemoryAndRegisters();
 }
 
 TEST_F(Histograms, BinSettingsWaitForTheFirstHistogram) {
