@@ -303,7 +303,7 @@ void fnProcessLRfind(uint16_t curveFitting, uint16_t resultType) {
     if(!(curveFitting & bit)) {
       continue;
     }
-    printf("processCurvefitSelection curveFitting:%u sweep:%u %s\n", (unsigned)curveFitting, (unsigned)bit, getCurveFitModeName(bit));
+    printf("processCurvefitSelection curveFitting:%u sweep:%u %s\n", (unsigned)curveFitting, (unsigned)bit, eatSpacesEnd(getCurveFitModeName(bit)));
     if(error || n < minLRDataPoints(bit)) {
       continue;
     }
@@ -328,7 +328,7 @@ void fnProcessLRfind(uint16_t curveFitting, uint16_t resultType) {
                     "There is insufficient statistical data to do L.R., possibly due to data manipulation!", nullptr, nullptr);
     return;
   }
-  printf("Found best fit: %u %s\n", (unsigned)candidate, getCurveFitModeName(candidate));
+  printf("Found best fit: %u %s\n", (unsigned)candidate, eatSpacesEnd(getCurveFitModeName(candidate)));
   processCurvefitSelection(candidate, &RR, &SMI, &aa0, &aa1, &aa2);
   lrChosen = candidate;
   if(lrCountOnes(resultType) > 1) {
@@ -361,7 +361,7 @@ void fnProcessLR(uint16_t resultType) {
 
 static void announceSelection(uint16_t selection) {
   if(lrCountOnes(selection) == 1) {
-    printf("Use the %s\n fitting model.\n", getCurveFitModeName(selection));
+    printf("Use the %s\n fitting model.\n", eatSpacesEnd(getCurveFitModeName(selection)));
   }
   else {
     printf("Use the best fitting model out of\n%s\nfitting models.\n", getCurveFitModeNames(selection));
