@@ -689,3 +689,17 @@ void fnStatSa(uint16_t unusedButMandatoryParameter) {
   pushReal(&sa0);
   temporaryInformation = TI_SA;
 }
+
+void fnMinExpStdDev(uint16_t unusedButMandatoryParameter) {
+  (void)unusedButMandatoryParameter;
+  real_t thirty, RR, SMI, aa0, aa1, aa2;
+  int32ToReal(&thirty, 30);
+  if(!checkMinimumDataPoints(&thirty)) {
+    return;
+  }
+  lrSelection = CF_ORTHOGONAL_FITTING;
+  lrChosen = CF_ORTHOGONAL_FITTING;
+  processCurvefitSelection(CF_ORTHOGONAL_FITTING, &RR, &SMI, &aa0, &aa1, &aa2);
+  pushReal(&SMI);
+  temporaryInformation = TI_SCATTER_SMI;
+}

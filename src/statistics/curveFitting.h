@@ -42,3 +42,8 @@ void xIsFny(uint16_t selection, uint8_t rootNo, real_t *XX, real_t *YY, real_t *
 
 // s(a0) and s(a1) of the chosen model; false after an error.
 bool processCurvefitSA(real_t *SA0, real_t *SA1);
+
+// The statistics part of the s_mi item: at least 30 points; the orthogonal
+// model becomes the selection and the chosen model, and s_mi is pushed.
+// (The item itself first leaves a statistics plot that is shown.)
+void fnMinExpStdDev(uint16_t unusedButMandatoryParameter);

@@ -24,6 +24,8 @@ Line formats:
   fit NAME MODELBIT a0 a1 a2 r
   sa NAME MODELBIT sa0 sa1
   best NAME MODELBIT       the largest r² over the nine models of AllF
+  smi NAME value           the spread s_mi = √[(1 − r²) sx² sy² / (r² sy² + sx²)]
+                           of a set of 30 points (from the deviations of the points)
 """
 import mpmath as mp
 
@@ -159,6 +161,17 @@ def main():
         r2.sort(key=lambda p: -p[0])
         if r2[0][0] - r2[1][0] > mp.mpf("1e-6"):
             out.append("best %s %d" % (name, r2[0][1]))
+    # s_mi needs 30 points: x = 1..30, y = 3 + x/2 + a repeating perturbation
+    xs = [mp.mpf(i) for i in range(1, 31)]
+    ystr = [mp.nstr(3 + x / 2 + mp.mpf(DELTA[i % 7]) * 10, 20, strip_zeros=True) for i, x in enumerate(xs)]
+    ys = [mp.mpf(y) for y in ystr]
+    out.append("set thirty " + " ".join(mp.nstr(x, 3) + " " + y for x, y in zip(xs, ystr)))
+    n = len(xs)
+    mx, my = sum(xs) / n, sum(ys) / n
+    sx2 = sum((x - mx) ** 2 for x in xs) / (n - 1)
+    sy2 = sum((y - my) ** 2 for y in ys) / (n - 1)
+    r2 = corr(xs, ys) ** 2
+    out.append("smi thirty %s" % fmt(mp.sqrt((1 - r2) * sx2 * sy2 / (r2 * sy2 + sx2))))
     print("\n".join(out))
 
 

@@ -124,11 +124,36 @@ protected:
 TEST_F(CurveFitting, EveryModelMatchesTheReferenceFit) {
   const auto lines = referenceAccuracy::fixtureFileLines(TEST_SOURCE_DIR "/data/statistics/curveFitting.txt");
   std::string currentSet;
-  int fits = 0, errors = 0, bests = 0;
+  std::vector<std::string> currentPoints;
+  int fits = 0, errors = 0, bests = 0, spreads = 0;
   for(const auto &line : lines) {
     if(line.name == "set") {
       currentSet = line.fields[0];
-      enterPoints(std::vector<std::string>(line.fields.begin() + 1, line.fields.end()));
+      currentPoints.assign(line.fields.begin() + 1, line.fields.end());
+      enterPoints(currentPoints);
+      continue;
+    }
+    if(line.name == "smi") {
+      // 29 points are too few; the 30th gives s_mi with the orthogonal model chosen.
+      ASSERT_EQ(currentPoints.size(), 60u);
+      enterPoints(std::vector<std::string>(currentPoints.begin(), currentPoints.end() - 2));
+      setStack("11", "12", "13", "14");
+      lastErrorCode = ERROR_NONE;
+      fnMinExpStdDev(NOPARAM);
+      EXPECT_EQ(lastErrorCode, ERROR_TOO_FEW_DATA);
+      EXPECT_EQ(stack(), "11 12 13 14");
+      enterPoints(currentPoints);
+      setStack("11", "12", "13", "14");
+      setSystemFlag(FLAG_ASLIFT);
+      lastErrorCode = ERROR_NONE;
+      fnMinExpStdDev(NOPARAM);
+      ASSERT_EQ(lastErrorCode, ERROR_NONE);
+      EXPECT_EQ(lrSelection, CF_ORTHOGONAL_FITTING);
+      EXPECT_EQ(lrChosen, CF_ORTHOGONAL_FITTING);
+      EXPECT_EQ(temporaryInformation, TI_SCATTER_SMI);
+      expectClose(REGISTER_X, line.fields[1], "s_mi");
+      EXPECT_EQ(text(REGISTER_Y), "11");
+      spreads++;
       continue;
     }
     ASSERT_GE(line.fields.size(), 2u);
@@ -163,6 +188,7 @@ TEST_F(CurveFitting, EveryModelMatchesTheReferenceFit) {
   EXPECT_EQ(fits, 10);
   EXPECT_EQ(errors, 5);
   EXPECT_GE(bests, 6);
+  EXPECT_EQ(spreads, 1);
 }
 
 // Points exactly on y = 2x + 1: several models reach r² = 1, and the
