@@ -275,6 +275,39 @@ TEST_F(CurveFitting, NoErrorsForTheOtherModels) {
   EXPECT_EQ(lrChosen, CF_LINEAR_FITTING);
 }
 
+// CORR with no model chosen takes Linear; s(a) of two points divides by
+// n - 2 = 0; the double path of the forecast gives what the decimal one gives.
+TEST_F(CurveFitting, StatisticsOfTheChosenModel) {
+  enterPoints({"1", "3", "2", "5"});
+  lrChosen = 0;
+  setStack("11", "12", "13", "14");
+  ASSERT_EQ(runItem(ITM_CORR), ERROR_NONE);
+  EXPECT_EQ(lrChosen, CF_LINEAR_FITTING);
+  EXPECT_EQ(text(REGISTER_X), "1");
+  EXPECT_EQ(text(REGISTER_Y), "11");
+  ASSERT_EQ(runItem(ITM_SA), ERROR_NONE);
+  for(const calcRegister_t regist : {REGISTER_X, REGISTER_Y}) {
+    ASSERT_EQ(getRegisterDataType(regist), dtReal34);
+    EXPECT_TRUE(real34IsNaN(REGISTER_REAL34_DATA(regist)) || real34IsInfinite(REGISTER_REAL34_DATA(regist))) << x34(regist);
+  }
+  EXPECT_EQ(text(REGISTER_Z), "1");
+
+  double y = -1;
+  yIsFnx(0, CF_PARABOLIC_FITTING, 10, &y, 1, 2, 0.5, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+  EXPECT_DOUBLE_EQ(y, 71);
+  real_t x10, yy, a0, a1, a2;
+  stringToReal(&x10, "10", &ctxtReal39);
+  stringToReal(&a0, "1", &ctxtReal39);
+  stringToReal(&a1, "2", &ctxtReal39);
+  stringToReal(&a2, "0.5", &ctxtReal39);
+  y = -1;
+  yIsFnx(39, CF_PARABOLIC_FITTING, 0, &y, 0, 0, 0, &x10, &yy, nullptr, nullptr, &a0, &a1, &a2);
+  EXPECT_DOUBLE_EQ(y, 71);
+  real34_t y34;
+  realToReal34(&yy, &y34);
+  EXPECT_TRUE(closeTo(&y34, "71")) << referenceAccuracy::partText(&y34);
+}
+
 // The selection items, from a given selection.
 TEST_F(CurveFitting, SelectionItems) {
   struct Case {
