@@ -12,6 +12,7 @@
 #include "core/temporaryInformation.h"
 #include "core/typeNames.h"
 #include "mathematics/logarithmKernels.h"
+#include "mathematics/powersAndRoots.h"
 #include "statistics/stats.h"
 #include "statistics/summaryStatistics.h"
 
@@ -526,10 +527,14 @@ void xIsFny(uint16_t selection, uint8_t rootNo, real_t *XX, real_t *YY, real_t *
       realExp(&t, XX, c);
       break;
     case CF_POWER_FITTING:
+      // the a1-th root of y/a0, by the root item's own routine, which
+      // leaves its result (or its error) in X; a result that is not a
+      // real reads back as NaN
       realDivide(&t, YY, aa0, c);
-      Kavlo_Ln(&t, &t, c);
-      realDivide(&t, &t, aa1, c);
-      realExp(&t, XX, c);
+      xthRootReal(&t, aa1, c);
+      if(lastErrorCode != ERROR_NONE || !getRegisterAsRealQuiet(REGISTER_X, XX)) {
+        realCopy(XX, const_NaN);
+      }
       break;
     case CF_ROOT_FITTING:
       Kavlo_Ln(YY, &t, c);
@@ -618,6 +623,9 @@ void fnXIsFny(uint16_t unusedButMandatoryParameter) {
     return;
   }
   xIsFny(lrChosen, 1, &x, &y, &RR, &SMI, &aa0, &aa1, &aa2);
+  if(lastErrorCode != ERROR_NONE) {  // the root of the power model refused
+    return;
+  }
   replaceX(&x);
   if(isQuadraticModel(lrChosen)) {
     xIsFny(lrChosen, 2, &x, &y, &RR, &SMI, &aa0, &aa1, &aa2);
