@@ -5,6 +5,7 @@
 // the largest r²; and the selection items, the forecasts and the refusals.
 #include "support/calculatorFixture.h"
 #include "support/matrixTestSupport.h"
+#include "support/statisticsTest.h"
 #include "support/referenceAccuracy.h"
 
 #include "core/flags.h"
@@ -42,23 +43,13 @@ bool isQuadratic(uint16_t model) {
   return model == CF_PARABOLIC_FITTING || model == CF_CAUCHY_FITTING || model == CF_GAUSS_FITTING;
 }
 
-class CurveFitting : public MatrixTest {
+class CurveFitting : public StatisticsTest {
 protected:
   // An item with the parameter of its row, as the keyboard runs it.
   static uint8_t runItem(int16_t item) {
     return run(item, indexOfItems[item].param);
   }
 
-  static void enterPoints(const std::vector<std::string> &values) {
-    ASSERT_EQ(run(ITM_CLSIGMA), ERROR_NONE);
-    for(size_t i = 0; i + 1 < values.size(); i += 2) {
-      setReal(REGISTER_X, values[i].c_str());
-      setReal(REGISTER_Y, values[i + 1].c_str());
-      lastErrorCode = ERROR_NONE;
-      fnSigmaAddRem(SIGMA_PLUS);
-      ASSERT_EQ(lastErrorCode, ERROR_NONE);
-    }
-  }
 
   static std::string x34(calcRegister_t regist) {
     return getRegisterDataType(regist) == dtReal34 ? referenceAccuracy::partText(REGISTER_REAL34_DATA(regist)) : "type";

@@ -3,6 +3,7 @@
 // (counted exactly with fractions by makeHistograms.py beside it).
 #include "support/calculatorFixture.h"
 #include "support/matrixTestSupport.h"
+#include "support/statisticsTest.h"
 #include "support/memoryExhaustion.h"
 
 #include "constants.h"
@@ -45,20 +46,13 @@ std::vector<std::string> fields(const std::string &line) {
   }
 }
 
-class Histograms : public MatrixTest {
+class Histograms : public StatisticsTest {
 protected:
   void SetUp() override {
-    MatrixTest::SetUp();
+    StatisticsTest::SetUp();
     resetHistogramState();
   }
 
-  static uint8_t addPoint(const std::string &x, const std::string &y) {
-    setReal(REGISTER_X, x.c_str());
-    setReal(REGISTER_Y, y.c_str());
-    lastErrorCode = ERROR_NONE;
-    fnSigmaAddRem(SIGMA_PLUS);
-    return lastErrorCode;
-  }
 
   static void addPoints(const std::vector<std::string> &xs, const std::vector<std::string> &ys) {
     ASSERT_EQ(xs.size(), ys.size());

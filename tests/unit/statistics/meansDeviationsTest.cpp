@@ -6,6 +6,7 @@
 // leave the stack as it was.
 #include "support/calculatorFixture.h"
 #include "support/matrixTestSupport.h"
+#include "support/statisticsTest.h"
 #include "support/referenceAccuracy.h"
 
 #include "core/flags.h"
@@ -76,18 +77,8 @@ std::string text34(const real34_t *x) {
   return referenceAccuracy::partText(x);
 }
 
-class MeansDeviations : public MatrixTest {
+class MeansDeviations : public StatisticsTest {
 protected:
-  static void enterPoints(const std::vector<std::string> &values) {
-    ASSERT_EQ(run(ITM_CLSIGMA), ERROR_NONE);
-    for(size_t i = 0; i + 1 < values.size(); i += 2) {
-      setReal(REGISTER_X, values[i].c_str());
-      setReal(REGISTER_Y, values[i + 1].c_str());
-      lastErrorCode = ERROR_NONE;
-      fnSigmaAddRem(SIGMA_PLUS);
-      ASSERT_EQ(lastErrorCode, ERROR_NONE);
-    }
-  }
 
   // A routine's results against the reference, or its error.
   static void checkRoutine(const std::string &name, const std::vector<std::string> &expected, uint8_t error,

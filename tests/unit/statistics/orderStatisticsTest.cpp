@@ -4,6 +4,7 @@
 // script makeOrderStatistics.py beside it).
 #include "support/calculatorFixture.h"
 #include "support/matrixTestSupport.h"
+#include "support/statisticsTest.h"
 #include "support/memoryExhaustion.h"
 
 #include "core/memory.h"
@@ -20,15 +21,8 @@
 
 namespace {
 
-class OrderStatistics : public MatrixTest {
+class OrderStatistics : public StatisticsTest {
 protected:
-  static uint8_t addPoint(const std::string &x, const std::string &y) {
-    setReal(REGISTER_X, x.c_str());
-    setReal(REGISTER_Y, y.c_str());
-    lastErrorCode = ERROR_NONE;
-    fnSigmaAddRem(SIGMA_PLUS);
-    return lastErrorCode;
-  }
   // regist holds the real of the decimal text (NaN for "NaN").
   static bool holds(calcRegister_t regist, const std::string &expected) {
     if(getRegisterDataType(regist) != dtReal34) {
