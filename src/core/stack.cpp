@@ -130,15 +130,21 @@ void saveForUndo(void) {
   thereIsSomethingToUndo = true;
 }
 
-void undo(void) {
-  const bool solving = getSystemFlag(FLAG_SOLVING);
-  const bool integrating = getSystemFlag(FLAG_INTING);
+// Runs one step of undo: an error still pending stays unless the step
+// raises one of its own.
+static void keepingPendingError(void (*step)(void)) {
   const uint8_t pendingError = lastErrorCode;
   lastErrorCode = ERROR_NONE;
-  recallStatsMatrix();
+  step();
   if(lastErrorCode == ERROR_NONE) {
     lastErrorCode = pendingError;
   }
+}
+
+void undo(void) {
+  const bool solving = getSystemFlag(FLAG_SOLVING);
+  const bool integrating = getSystemFlag(FLAG_INTING);
+  keepingPendingError([] { recallStatsMatrix(); });
   if(currentInputVariable != INVALID_VARIABLE) {
     currentInputVariable = (uint16_t)((currentInputVariable & ~0x8000) | ((currentInputVariable & 0x4000) << 1));
   }
@@ -147,12 +153,7 @@ void undo(void) {
   // The rows the item added to (removed from) "STATS" go out (back in)
   // whether or not sums exist now: Σ- of the only point frees them.
   if(SAVED_SIGMA_lastAddRem != SIGMA_NONE) {
-    const uint8_t errorBefore = lastErrorCode;
-    lastErrorCode = ERROR_NONE;
-    undoStatisticalDataChange();
-    if(lastErrorCode == ERROR_NONE) {
-      lastErrorCode = errorBefore;
-    }
+    keepingPendingError(undoStatisticalDataChange);
   }
 
   systemFlags0 = savedSystemFlags0;
