@@ -1,6 +1,7 @@
 // The settings items and their getters, the display-format items with the
 // values they show, the rounding modes, the configuration register's fields
 // and the confirmation question of the items that destroy data.
+#include "support/keySequence.h"
 #include "support/testItemSupport.h"
 
 #include "core/calculatorSettings.h"
@@ -16,12 +17,14 @@
 #include "mathematics/rounding.h"
 #include "mathematics/shortIntegers.h"
 #include "programming/manage.h"
+#include "menus/softkeyPress.h"
 #include "menus/softkeyStateMachine.h"
 #include "menus/softmenus.h"
 #include "menus/softmenuTable.h"
 #include "settings/confirmation.h"
 #include "settings/displayFormatItems.h"
 #include "settings/settingItems.h"
+#include "ui/tam.h"
 
 #include <gmp.h>
 
@@ -666,6 +669,60 @@ TEST_F(ConfirmationTest, AQuestionForNoItemIsTheDefaultOne) {
   setConfirmationMode(fnSetBCD);
   EXPECT_STREQ(confirmationTI[getConfirmationTiId()].question, "Are you sure?");
   fnConfirmationNo(NOPARAM);
+}
+
+TEST_F(SettingItemsTest, MenuAndScreenItems) {
+  fnMenuGapRX(NOPARAM);
+  EXPECT_EQ(softmenu[softmenuStack[0].softmenuId].menuItem, -MNU_GAP_RX);
+  fnCFGsettings(NOPARAM);
+  EXPECT_NE(tam.mode, 0) << "the flag to flip is asked for";
+  EXPECT_EQ(softmenu[softmenuStack[0].softmenuId].menuItem, -MNU_SYSFL);
+  leaveTamModeIfEnabled();
+  fnVersion(NOPARAM);
+  EXPECT_EQ(temporaryInformation, TI_VERSION);
+  fnWho(NOPARAM);
+  EXPECT_EQ(temporaryInformation, TI_WHO);
+}
+
+// From the keys: while the question is open the keys run nothing, the
+// softkeys YES (first) and NO (sixth) answer it.
+class ConfirmationKeysTest : public KeySequenceTest {
+protected:
+  void softkey(int n) {
+    const std::string key(1, (char)('0' + n));
+    const keyPressEvent_t event = {KEY_EVENT_PRESS, 1};
+    btnFnPressed(nullptr, &event, key.c_str());
+    wait(50);
+    btnFnReleased(nullptr, nullptr, key.c_str());
+    wait(50);
+  }
+};
+
+TEST_F(ConfirmationKeysTest, OnlyYesNoAndExitAnswer) {
+  testing::internal::CaptureStdout();
+  setStack("1", "2", "3", "4");
+  setReal(10, "123");
+  runFunction(ITM_CLREGS);
+  ASSERT_EQ(calcMode, CM_CONFIRMATION);
+  keys({"5", "+", "ENTER", "SQRT", "CHS", "BACKSPACE", "UP"});
+  EXPECT_EQ(calcMode, CM_CONFIRMATION);
+  EXPECT_EQ(stack(), "1 2 3 4");
+  EXPECT_EQ(text(10), "123");
+  softkey(6);   // NO
+  EXPECT_EQ(calcMode, CM_NORMAL);
+  EXPECT_EQ(text(10), "123");
+
+  runFunction(ITM_CLREGS);
+  keys({"EXIT"});
+  EXPECT_EQ(calcMode, CM_NORMAL);
+  EXPECT_EQ(text(10), "123");
+
+  runFunction(ITM_CLREGS);
+  softkey(1);   // YES
+  EXPECT_EQ(calcMode, CM_NORMAL);
+  EXPECT_EQ(text(10), "0");
+  EXPECT_EQ(stack(), "1 2 3 4");
+  testing::internal::GetCapturedStdout();
 }
 
 }  // namespace
