@@ -61,6 +61,19 @@ bool integerFromX(int32_t *value) {
   return true;
 }
 
+// A mode shown on the status bar: a change marks its marker, the softkeys
+// that show it are redrawn; a value above last changes nothing.
+void setModeWithMarker(uint8_t *mode, uint16_t value, uint16_t last, int32_t marker) {
+  if(value > last) {
+    return;
+  }
+  if(*mode != value) {
+    setSystemFlagChanged(marker);
+  }
+  *mode = (uint8_t)value;
+  fnRefreshState();
+}
+
 int32_t clamped(int32_t value, int32_t low, int32_t high) {
   return value < low ? low : (value > high ? high : value);
 }
@@ -79,14 +92,7 @@ void fnGetRoundingMode(uint16_t unusedButMandatoryParameter) {
 }
 
 void fnIntegerMode(uint16_t mode) {
-  if(mode > SIM_SIGNMT) {
-    return;
-  }
-  if(shortIntegerMode != mode) {
-    setSystemFlagChanged(SETTING_SINT_MODE);
-  }
-  shortIntegerMode = (uint8_t)mode;
-  fnRefreshState();
+  setModeWithMarker(&shortIntegerMode, mode, SIM_SIGNMT, SETTING_SINT_MODE);
 }
 
 void fnGetIntegerSignMode(uint16_t unusedButMandatoryParameter) {
@@ -179,14 +185,7 @@ void fnGetHide(uint16_t unusedButMandatoryParameter) {
 }
 
 void fnAngularMode(uint16_t angularMode) {
-  if(angularMode > amMultPi) {
-    return;
-  }
-  if(currentAngularMode != angularMode) {
-    setSystemFlagChanged(SETTING_AMODE);
-  }
-  currentAngularMode = (uint8_t)angularMode;
-  fnRefreshState();
+  setModeWithMarker(&currentAngularMode, angularMode, amMultPi, SETTING_AMODE);
 }
 
 void fnGetADM(uint16_t unusedButMandatoryParameter) {

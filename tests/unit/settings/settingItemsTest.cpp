@@ -2,6 +2,7 @@
 // values they show, the rounding modes, the configuration register's fields
 // and the confirmation question of the items that destroy data.
 #include "support/keySequence.h"
+#include "support/referenceAccuracy.h"
 #include "support/testItemSupport.h"
 
 #include "core/calculatorSettings.h"
@@ -30,8 +31,6 @@
 
 #include <cstddef>
 #include <iterator>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -133,6 +132,20 @@ TEST_F(SettingItemsTest, SettersClampAndGettersReadBack) {
     EXPECT_EQ(longX(), c.pushed);
   }
   EXPECT_EQ(shortIntegerMode, SIM_2COMPL) << "32:2 is two's complement";
+}
+
+TEST_F(SettingItemsTest, ModeChangesMarkTheStatusBar) {
+  struct { int16_t item; int32_t marker; } cases[] = {
+    {ITM_RAD, SETTING_AMODE}, {ITM_DEG, SETTING_AMODE}, {ITM_UNSIGN, SETTING_SINT_MODE}, {ITM_2COMPL, SETTING_SINT_MODE},
+  };
+  for(const auto &c : cases) {
+    SCOPED_TRACE(indexOfItems[c.item].itemCatalogName);
+    didSystemFlagChange(c.marker);
+    runQuietly(c.item, indexOfItems[c.item].param);
+    EXPECT_TRUE(didSystemFlagChange(c.marker)) << "a change marks it";
+    runQuietly(c.item, indexOfItems[c.item].param);
+    EXPECT_FALSE(didSystemFlagChange(c.marker)) << "the same mode again does not";
+  }
 }
 
 TEST_F(SettingItemsTest, SettersOfSingleValues) {
@@ -387,19 +400,12 @@ TEST_F(SettingItemsTest, FormatItemsAndTheirCycle) {
 
 // Set a format, put the value into X and let ROUND read back what is shown.
 TEST_F(SettingItemsTest, RoundReadsTheShownValue) {
-  std::ifstream in(TEST_SOURCE_DIR "/data/settings/shownValues.txt");
-  ASSERT_TRUE(in.good());
-  std::string line;
   int cases = 0;
-  while(std::getline(in, line)) {
-    if(line.empty() || line[0] == '#') {
-      continue;
-    }
-    std::istringstream fields(line);
-    std::string format, radix, value, shown;
-    int digits;
-    fields >> format >> digits >> radix >> value >> shown;
-    SCOPED_TRACE(line);
+  for(const referenceAccuracy::FixtureLine &line : referenceAccuracy::fixtureFileLines(TEST_SOURCE_DIR "/data/settings/shownValues.txt")) {
+    ASSERT_EQ(line.fields.size(), 4u);
+    const std::string &format = line.name, &radix = line.fields[1], &value = line.fields[2], &shown = line.fields[3];
+    const int digits = std::stoi(line.fields[0]);
+    SCOPED_TRACE(format + " " + line.fields[0] + " " + radix + " " + value);
     gapItemRadix = radix == "," ? ITM_COMMA : ITM_PERIOD;
     gapItemLeft = radix == "," ? ITM_PERIOD : ITM_COMMA;   // the grouping mark of the preset with that radix
     if(format == "FIX") fnDisplayFormatFix((uint16_t)digits);
@@ -426,16 +432,11 @@ struct RoundingCase {
 
 std::vector<RoundingCase> roundingCases(void) {
   std::vector<RoundingCase> cases;
-  std::ifstream in(TEST_SOURCE_DIR "/data/settings/roundingModes.txt");
-  std::string line;
-  while(std::getline(in, line)) {
-    if(line.empty() || line[0] == '#') {
-      continue;
+  for(const referenceAccuracy::FixtureLine &line : referenceAccuracy::fixtureFileLines(TEST_SOURCE_DIR "/data/settings/roundingModes.txt")) {
+    EXPECT_EQ(line.fields.size(), 4u);
+    if(line.fields.size() == 4) {
+      cases.push_back({std::stoi(line.name), line.fields[0], line.fields[1], line.fields[2], line.fields[3]});
     }
-    std::istringstream fields(line);
-    RoundingCase c;
-    fields >> c.mode >> c.operation >> c.lhs >> c.rhs >> c.result;
-    cases.push_back(c);
   }
   return cases;
 }
