@@ -546,13 +546,16 @@ TEST_F(SettingItemsTest, ConfigurationKeepsTheSevenFieldsAtTheirOffsets) {
   EXPECT_EQ(pcg32_global.inc, generator.inc);
 }
 
-TEST(RandomGenerator, SeedsAsTheGeneratorIsPublished) {
-  // The published PCG32 demonstration: seed 42, stream 54.
-  pcg32_random_t rng;
-  pcg32_srandom_r(&rng, 42, 54);
-  const uint32_t expected[] = {0xa15c02b7, 0x7b47f409, 0xba1d3330, 0x83d2f293, 0xbfa4784b, 0xcbed606e};
-  for(uint32_t value : expected) {
-    EXPECT_EQ(pcg32_random_r(&rng), value);
+TEST(RandomGenerator, SeedsAndStepsAsTheReference) {
+  const auto lines = referenceAccuracy::fixtureFileLines(TEST_SOURCE_DIR "/data/settings/pcg32Sequence.txt");
+  ASSERT_EQ(lines.size(), 4u);
+  for(const referenceAccuracy::FixtureLine &line : lines) {
+    SCOPED_TRACE(line.name + " " + line.fields[0]);
+    ASSERT_EQ(line.fields.size(), 9u);
+    pcg32_srandom(std::stoull(line.name), std::stoull(line.fields[0]));
+    for(size_t i = 1; i < line.fields.size(); i++) {
+      EXPECT_EQ(pcg32_random_r(&pcg32_global), (uint32_t)std::stoul(line.fields[i], nullptr, 16));
+    }
   }
 }
 
