@@ -1,7 +1,9 @@
 #include "core/calculatorSettings.h"
 
+#include "core/decimalLayer.h"
 #include "core/items.h"
 #include "core/typeDefinitions.h"
+#include "mathematics/rounding.h"
 
 uint8_t  Input_Default              = ID_OMBRI;
 uint8_t  currentAngularMode         = amDegree;
@@ -22,7 +24,16 @@ uint8_t  grpGroupingGr1LeftOverflow = 0;
 uint8_t  grpGroupingRight           = 3;
 
 uint8_t  bcdDisplaySign             = BCDu;
+uint8_t  displayStackSHOIDISP       = 0;
 uint8_t  dispBase                   = 0;
 uint8_t  timeDisplayFormatDigits    = 0;
 
 uint32_t denMax                     = 64;
+
+void setRoundingMode(uint8_t mode) {
+  if(mode >= NUMBER_OF_ROUNDING_MODES) {
+    return;
+  }
+  roundingMode = mode;
+  ctxtReal34.round = roundingModeTable[mode];
+}

@@ -52,7 +52,15 @@ extern uint8_t  grpGroupingRight;            // digits per fraction group, 0 non
 #define BCD10c 220   // tens' complement
 
 extern uint8_t     bcdDisplaySign;            // BCDu, BCD9c, BCD10c; reset BCDu
+extern uint8_t     displayStackSHOIDISP;      // dSI: stack lines given to X shown in other bases, 0..3; reset 0
 extern uint8_t     dispBase;                  // base of the long-integer base lines, 2..16; 0 off; reset 0
 extern uint8_t     timeDisplayFormatDigits;   // TDISP 0..19; reset 0
 
 extern uint32_t    denMax;                    // DMX: largest denominator of fractions; reset 64
+
+// The rounding mode (RM_HALF_EVEN .. RM_FLOOR): sets roundingMode and the
+// rounding of ctxtReal34 with it, so that every register-form operation
+// rounds as the user chose. Everything that changes the mode (RMODE,
+// RCLCFG, the reset and the profiles) goes through here; a value outside
+// the modes changes nothing.
+void setRoundingMode(uint8_t mode);

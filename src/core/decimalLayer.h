@@ -156,8 +156,8 @@ void real34ToReal(const real34_t *source, real_t *destination);
 void realToReal34InContext(const real_t *source, real34_t *destination, realContext_t *ctx);
 
 /* ---------------------------------------------------------------------- */
-/* realToReal34: realToReal34InContext in ctxtReal34 (half-even); status  */
-/* flags go to ctxtReal34.status.                                         */
+/* realToReal34: realToReal34InContext in ctxtReal34 (the user's rounding */
+/* mode, see setRoundingMode); status flags go to ctxtReal34.status.      */
 /* ---------------------------------------------------------------------- */
 void realToReal34(const real_t *source, real34_t *destination);
 

@@ -1,5 +1,12 @@
 #include "core/entryState.h"
 
+#include "core/flags.h"
+#include "core/itemTable.h"
+#include "core/systemFlags.h"
+#include "core/temporaryInformation.h"
+#include "menus/softmenus.h"
+#include "screen/screen.h"
+
 uint8_t  calcMode         = CM_NORMAL;
 uint8_t  previousCalcMode = CM_NORMAL;
 uint8_t  alphaCase        = AC_UPPER;
@@ -12,6 +19,11 @@ void   (*confirmedFunction)(uint16_t) = nullptr;
 
 void setConfirmationMode(void (*function)(uint16_t)) {
   previousCalcMode = calcMode;
+  hideCursor();
+  cursorEnabled = false;
   calcMode = CM_CONFIRMATION;
+  clearSystemFlag(FLAG_ALPHA);
   confirmedFunction = function;
+  temporaryInformation = TI_ARE_YOU_SURE;
+  showSoftmenu(-MNU_YESNO);
 }

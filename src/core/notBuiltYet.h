@@ -56,7 +56,3 @@ void mimFinalize(void) __attribute__((weak));
 // ---- Graphs and plots ----
 // The graph settings as at a reset.
 void graph_reset(void) __attribute__((weak));
-
-// ---- Special functions: the random-number generator ----
-// Seeds the generator with a state and a sequence.
-void pcg32_srandom(uint64_t initState, uint64_t initSeq) __attribute__((weak));

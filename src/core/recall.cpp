@@ -13,6 +13,10 @@
 #include "core/store.h"
 #include "core/typeNames.h"
 #include "keyboard/keyboard.h"
+#include "keyboard/numberEntry.h"
+#include "mathematics/randomNumbers.h"
+#include "menus/softkeyStateMachine.h"
+#include "settings/displayFormatItems.h"
 #include "mathematics/comparisonTests.h"
 #include "mathematics/dateTime.h"
 #include "mathematics/division.h"
@@ -216,7 +220,7 @@ void fnRecallConfig(uint16_t regist) {
   denMax                     = config.denMax;
   displayStack               = config.displayStack;
   firstGregorianDay          = config.firstGregorianDay;
-  roundingMode               = config.roundingMode;
+  setRoundingMode(config.roundingMode);
   systemFlags0               = config.systemFlags0;
   systemFlags1               = config.systemFlags1;
   memcpy(kbd_usr, config.kbd_usr, sizeof(config.kbd_usr));
@@ -224,11 +228,21 @@ void fnRecallConfig(uint16_t regist) {
   if(config.dispBase == 0) {
     dispBase = 0;   // a set base keeps the current one: the register holds only whether it is set
   }
+  memcpy(&Norm_Key_00.func, config.Norm_Key_00, sizeof(Norm_Key_00.func));
+  memcpy(Norm_Key_00.funcParam, config.Norm_Key_00 + 2, sizeof(Norm_Key_00.funcParam));
+  Norm_Key_00.used           = config.Norm_Key_00[18] != 0;
   fractionDigits             = config.fractionDigits;
   IrFractionsCurrentStatus   = config.IrFractionsCurrentStatus;
+  displayStackSHOIDISP       = config.displayStackSHOIDISP;
   bcdDisplaySign             = config.bcdDisplaySign;
   DRG_Cycling                = config.DRG_Cycling;
+  DM_Cycling                 = config.DM_Cycling;
+  LongPressM                 = config.LongPressM;
+  LongPressF                 = config.LongPressF;
+  lastDenominator            = config.lastDenominator;
   significantDigits          = config.significantDigits;
+  pcg32_global.state         = config.randomState;
+  pcg32_global.inc           = config.randomInc;
   exponentLimit              = config.exponentLimit;
   exponentHideLimit          = config.exponentHideLimit;
   lastIntegerBase            = config.lastIntegerBase;

@@ -17,6 +17,10 @@
 #include "core/registers.h"
 #include "core/stack.h"
 #include "keyboard/keyboard.h"
+#include "keyboard/numberEntry.h"
+#include "mathematics/randomNumbers.h"
+#include "menus/softkeyStateMachine.h"
+#include "settings/displayFormatItems.h"
 #include "mathematics/comparisonTests.h"
 #include "mathematics/dateTime.h"
 #include "mathematics/division.h"
@@ -345,11 +349,22 @@ void fnStoreConfig(uint16_t regist) {
   config.dispBase                   = dispBase != 0 ? 1 : 0;
   config.compatibility_float1       = 0x3DCCCCCDu;
   config.compatibility_float2       = 0x3E4CCCCDu;
+  static_assert(sizeof(Norm_Key_00.func) + sizeof(Norm_Key_00.funcParam) + 1 < sizeof(config.Norm_Key_00));
+  memcpy(config.Norm_Key_00, &Norm_Key_00.func, sizeof(Norm_Key_00.func));
+  memcpy(config.Norm_Key_00 + 2, Norm_Key_00.funcParam, sizeof(Norm_Key_00.funcParam));
+  config.Norm_Key_00[18]            = Norm_Key_00.used ? 1 : 0;
   config.fractionDigits             = fractionDigits;
   config.IrFractionsCurrentStatus   = IrFractionsCurrentStatus;
+  config.displayStackSHOIDISP       = displayStackSHOIDISP;
   config.bcdDisplaySign             = bcdDisplaySign;
   config.DRG_Cycling                = DRG_Cycling;
+  config.DM_Cycling                 = DM_Cycling;
+  config.LongPressM                 = LongPressM;
+  config.LongPressF                 = LongPressF;
+  config.lastDenominator            = lastDenominator;
   config.significantDigits          = significantDigits;
+  config.randomState                = pcg32_global.state;
+  config.randomInc                  = pcg32_global.inc;
   config.exponentLimit              = exponentLimit;
   config.exponentHideLimit          = exponentHideLimit;
   config.lastIntegerBase            = lastIntegerBase;

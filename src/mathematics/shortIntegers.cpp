@@ -501,10 +501,18 @@ uint64_t Kavlo_expmod(uint64_t a, uint64_t b, uint64_t c) {
 
 namespace {
 
-void maskShortIntegerRegister(calcRegister_t regist) {
+// Under sign and magnitude a negative value keeps its sign (the top bit of
+// the new size) and loses the upper bits of its magnitude: -5 stays -5.
+void maskShortIntegerRegister(calcRegister_t regist, uint64_t oldSignBit) {
   if(getRegisterDataType(regist) == dtShortInteger) {
     uint64Block_t *word = REGISTER_SHORT_INTEGER_DATA(regist);
-    *word = *word & shortIntegerMask;
+    const uint64_t value = *word;
+    if(shortIntegerMode == SIM_SIGNMT && (value & oldSignBit) != 0) {
+      *word = (value & (shortIntegerSignBit - 1)) | shortIntegerSignBit;
+    }
+    else {
+      *word = value & shortIntegerMask;
+    }
   }
 }
 
@@ -517,6 +525,7 @@ void fnSetWordSize(uint16_t WS) {
   }
   const uint8_t size = WS == 0 ? 64 : (uint8_t)WS;
   const uint8_t oldSize = shortIntegerWordSize;
+  const uint64_t oldSignBit = shortIntegerSignBit;
   if(size != oldSize) {
     setSystemFlagChanged(SETTING_SINT_WS);
     screenUpdatingMode &= (uint8_t)~SCRUPD_MANUAL_STATUSBAR;
@@ -529,9 +538,9 @@ void fnSetWordSize(uint16_t WS) {
   if(size < oldSize) {
     const calcRegister_t lastStackRegister = getSystemFlag(FLAG_SSIZE8) ? REGISTER_D : REGISTER_T;
     for(calcRegister_t regist = REGISTER_X; regist <= lastStackRegister; regist++) {
-      maskShortIntegerRegister(regist);
+      maskShortIntegerRegister(regist, oldSignBit);
     }
-    maskShortIntegerRegister(REGISTER_L);
+    maskShortIntegerRegister(REGISTER_L, oldSignBit);
   }
   fnRefreshState();
 }

@@ -137,7 +137,8 @@ uint64_t Kavlo_int_power_helper(uint64_t base, uint64_t exponent, int overflow);
 
 // WSIZE: word size WS (0 means 64, above 64 refused silently). Shrinking
 // the word masks the short integers of the stack (X..T, X..D with the
-// eight-level stack) and of L; the sign mode is not consulted.
+// eight-level stack) and of L; under sign and magnitude a negative value
+// keeps its sign and its magnitude is masked (-5 stays -5).
 void fnSetWordSize(uint16_t WS);
 // ->INT: X (short integer, long integer, real, complex with a zero
 // imaginary part) becomes a short integer shown in base 2..16; a real is

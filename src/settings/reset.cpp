@@ -32,6 +32,7 @@
 #include "keyboard/keyboard.h"
 #include "keyboard/keyboardLayouts.h"
 #include "mathematics/dateTime.h"
+#include "mathematics/randomNumbers.h"
 #include "mathematics/rounding.h"
 #include "mathematics/shortIntegers.h"
 #include "mathematics/stringFunctions.h"
@@ -109,9 +110,7 @@ void resetOtherConfigurationStuff(bool allowUserKeys) {
   shortIntegerMode         = SIM_2COMPL;
   fnSetWordSize(64);
   roundingMode             = RM_HALF_EVEN;
-  if(pcg32_srandom != nullptr) {
-    pcg32_srandom(0x1963073019931121ULL, 0x1995062319981019ULL);
-  }
+  pcg32_srandom(0x1963073019931121ULL, 0x1995062319981019ULL);
   exponentHideLimit        = 0;
   lastCenturyHighUsed      = 0;
   lrSelection              = 1;

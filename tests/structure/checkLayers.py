@@ -54,6 +54,8 @@ ALLOWED = [
     ('core/flags.cpp', ['keyboard/', 'menus/softmenus.h', 'ui/tam.h', 'solver/equation.h'],
      'system flags with side effects: alpha case and captions, menus, argument entry, the equations'),
     ('core/stack.cpp', ['statistics/stats.h'], 'undo keeps the statistical sums'),
+    ('core/entryState.cpp', ['screen/screen.h', 'menus/softmenus.h'],
+     'the confirmation question switches the cursor off and opens its YES/NO menu'),
     ('core/namedVariables.cpp', ['settings/'], 'deleting all variables makes the solver matrices anew as the reset does'),
     ('core/indirectAddressing.cpp', ['display/display.h', 'programming/manage.h'],
      'indirect names are written as register texts, indirect labels looked up in the programs'),
