@@ -159,14 +159,14 @@ void plotrect(int16_t a, int16_t b, int16_t c, int16_t d) {
   plotline1(c, d, a, d);
 }
 
-void pixelline(int16_t xo, int16_t yo, int16_t xn, int16_t yn, bool vmNormal) {
+void pixelline(int16_t xo, int16_t yo, int16_t xn, int16_t yn, bool normalVideo) {
   const int32_t dx = std::abs((int32_t)xn - xo), sx = xo < xn ? 1 : -1;
   const int32_t dy = -std::abs((int32_t)yn - yo), sy = yo < yn ? 1 : -1;
   int32_t       err = dx + dy;
   int32_t       x = xo, y = yo;
   for(;;) {
     if(x >= 0 && y >= 0) {
-      if(vmNormal) {
+      if(normalVideo) {
         placePixel((uint32_t)x, (uint32_t)y);
       }
       else {

@@ -57,9 +57,9 @@ void plotHisto_coln(int16_t x, int16_t y, int16_t y_min, int16_t y_wid, int16_t 
 // Outline of the rectangle with the corners (a, b) and (c, d).
 void plotrect(int16_t a, int16_t b, int16_t c, int16_t d);
 
-// The line between two pixels, both ends included, set (vmNormal true) or
+// The line between two pixels, both ends included, set (normalVideo true) or
 // cleared.
-void pixelline(int16_t xo, int16_t yo, int16_t xn, int16_t yn, bool vmNormal);
+void pixelline(int16_t xo, int16_t yo, int16_t xn, int16_t yn, bool normalVideo);
 void plotline1(int16_t xo, int16_t yo, int16_t xn, int16_t yn);
 // The line, its copy one column to the left and its copy one row higher.
 void plotline2(int16_t xo, int16_t yo, int16_t xn, int16_t yn);
