@@ -577,13 +577,15 @@ def main():
                   -1.0, -6.6, 0.15, 1.85, 7.0, 1e-30, 3.2e37, 12345.0]:
             out.write('%08x %08x\n' % (bits(f(t)), bits(auto_tick(f(t)))))
 
-    # Every state of the four marker and line flags, each of the four items.
-    items = {'BOX': 'bbox', 'PCROSS': 'pcross', 'PLUS': 'plus', 'LINE': 'line'}
+    # Every state of the four marker and line flags, each of the four items
+    # run from it: one case line per state.
     with open(os.path.join(HERE, 'switchCases.txt'), 'w') as out:
         for state in range(16):
-            box_, cross_, plus_, line_ = [(state >> k) & 1 for k in range(4)]
+            before = [(state >> k) & 1 for k in range(4)]  # box, cross, plus, line
+            setting = 'flag PLbox %d; flag PLcros %d; flag PLplus %d; flag PLline %d' % tuple(before)
+            script, expected = [], []
             for item in ['BOX', 'PCROSS', 'PLUS', 'LINE']:
-                b, c, p, l = box_, cross_, plus_, line_
+                b, c, p, l = before
                 if item == 'LINE':
                     l ^= 1
                     if not (b or c or p or l):
@@ -603,10 +605,9 @@ def main():
                             b = c = 0
                     if not (b or c or p):
                         l = 1
-                out.write('switch-%s-%d%d%d%d | exec | flag PLbox %d; flag PLcros %d; flag PLplus %d; flag PLline %d; catfn %s; '
-                          'puts "flags=[flag PLbox][flag PLcros][flag PLplus][flag PLline]" | flags=%d%d%d%d | = | 0\n'
-                          % (items[item], box_, cross_, plus_, line_, box_, cross_, plus_, line_, item, b, c, p, l))
-
+                script.append('%s; catfn %s; puts "%s=[flag PLbox][flag PLcros][flag PLplus][flag PLline]"' % (setting, item, item))
+                expected.append('%s=%d%d%d%d' % (item, b, c, p, l))
+            out.write('plot-switches-%d%d%d%d | exec | %s | %s | = | 0\n' % (tuple(before) + ('; '.join(script), ' && '.join(expected))))
 
 if __name__ == '__main__':
     main()
