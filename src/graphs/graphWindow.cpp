@@ -62,7 +62,9 @@ int16_t _screen_window_y(float y_min, float y, float y_max, bool nolimit) {
   else if(t < 0) {
     printf("In function screen_window_y Y EXCEEDED %6d; ", GRAPH_AREA_SPAN - t);
   }
-  return (int16_t)(GRAPH_AREA_SPAN - t);
+  // 239 - (-32767) would leave the 16 bits: far below the bottom stays there
+  const int32_t rowOfY = GRAPH_AREA_SPAN - (int32_t)t;
+  return (int16_t)(rowOfY > 32767 ? 32767 : rowOfY);
 }
 
 int16_t screen_window_y(float y_min, float y, float y_max) {

@@ -56,7 +56,7 @@ def row(ymin, y, ymax, nolimit=False):
     t = offset(scaled(ymin, y, ymax))
     if not nolimit:
         t = min(max(t, 0), 239)
-    return 239 - t
+    return min(239 - t, 32767)
 
 
 # ---- primitives ------------------------------------------------------------
