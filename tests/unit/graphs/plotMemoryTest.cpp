@@ -5,6 +5,8 @@
 #include "core/entryState.h"
 #include "core/items.h"
 #include "core/progress.h"
+#include "core/calculatorSettings.h"
+#include "core/itemTable.h"
 #include "graphs/graphLabels.h"
 
 #include <cmath>
@@ -97,4 +99,79 @@ TEST_F(PlotMemory, GraphAreaAsTheModelDrawsIt) {
       EXPECT_TRUE(invalid_intg && invalid_diff && invalid_rms);
     }
   }
+}
+
+namespace {
+std::vector<std::pair<std::string, int>> texts;
+void recordText(const char *text, uint32_t x, int32_t y) {
+  (void)x;
+  texts.emplace_back(text, y);
+}
+// Whether the last texts beside the graph (those after the last axis
+// caption, row 23: the earlier ones were cleared with the first axes) hold
+// text on row.
+bool hasText(const std::string &text, int row) {
+  size_t last = 0;
+  for(size_t i = 0; i < texts.size(); i++) {
+    if(texts[i].second == 23) {
+      last = i;
+    }
+  }
+  for(size_t i = last; i < texts.size(); i++) {
+    if(texts[i].first == text && texts[i].second == row) {
+      return true;
+    }
+  }
+  return false;
+}
+// The number after the first character of the last corner label drawn
+// ("(3.1", ";5.2)"): the labels of the fitted window come after those of
+// the window the drawing started with.
+double labelValue(int row, char first) {
+  double value = NAN;
+  for(const auto &t : texts) {
+    if(t.second == row && t.first[0] == first) {
+      value = strtod(t.first.c_str() + 1, nullptr);
+    }
+  }
+  return value;
+}
+}  // namespace
+
+TEST_F(PlotMemory, TextsBesideTheGraph) {
+  gapItemRadix = ITM_PERIOD;
+  for(const PlotCase &c : plotCases()) {
+    if(c.name != "overlays" && c.name != "notIncreasing" && c.name != "twoPoints") {
+      continue;
+    }
+    texts.clear();
+    graphTextRecorder = recordText;
+    draw(c);
+    graphTextRecorder = nullptr;
+    const bool legend = c.name == "overlays";
+    EXPECT_EQ(hasText("  Trapezoid integral", 109), legend) << c.name;
+    EXPECT_EQ(hasText("  Numerical slope", 129), legend) << c.name;
+    EXPECT_EQ(hasText("  Root Mean Square RMS", 149), legend) << c.name;
+    // the corners show the fitted window to the two digits of their labels
+    EXPECT_NEAR(labelValue(66, '('), x_max, 0.06 * std::fabs(x_max) + 0.01) << c.name;
+    EXPECT_NEAR(labelValue(66, ';'), y_max, 0.06 * std::fabs(y_max) + 0.01) << c.name;
+    EXPECT_NEAR(labelValue(85, '('), x_min, 0.06 * std::fabs(x_min) + 0.01) << c.name;
+    EXPECT_NEAR(labelValue(85, ';'), y_min, 0.06 * std::fabs(y_min) + 0.01) << c.name;
+    int tickTexts = 0, captions = 0;
+    for(const auto &t : texts) {
+      tickTexts += t.second == 35 || t.second == 47;
+      captions += t.second == 23;
+    }
+    EXPECT_GE(tickTexts, 2) << c.name;
+    EXPECT_GE(captions, 1) << c.name;
+  }
+  // a refresh without reDraw draws only the texts, the graph stays
+  const int before = differingGraphPixels("twoPoints");
+  texts.clear();
+  graphTextRecorder = recordText;
+  reDraw            = false;
+  graph_plotmem();
+  graphTextRecorder = nullptr;
+  EXPECT_EQ(differingGraphPixels("twoPoints"), before);
+  EXPECT_FALSE(texts.empty());
 }
