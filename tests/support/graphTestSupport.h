@@ -21,6 +21,14 @@
 #include <utility>
 #include <vector>
 
+// The float of a bit pattern written in hexadecimal (the model's fixtures).
+inline float floatOfBits(const std::string &hex) {
+  const uint32_t b = (uint32_t)std::stoul(hex, nullptr, 16);
+  float value;
+  memcpy(&value, &b, sizeof(value));
+  return value;
+}
+
 class GraphTest : public MatrixTest {
 protected:
   void SetUp() override {

@@ -18,6 +18,14 @@ void setDisplay(uint8_t format, uint8_t digits, bool engovr, uint16_t radix) {
   gapItemRadix = radix;
 }
 
+// fn applied in place to a copy of in.
+std::string inPlace(void (*fn)(char *), const char *in) {
+  char text[32];
+  strcpy(text, in);
+  fn(text);
+  return text;
+}
+
 }  // namespace
 
 using GraphLabels = GraphTest;
@@ -97,10 +105,7 @@ TEST_F(GraphLabels, CleanupTrailingZeros) {
   } const cases[] = {{"1.500e+007", "1.5E+7"}, {"2.000E-03", "2E-3"}, {"12.500", "12.5"}, {"12.000", "12"},
                      {"120", "120"},           {"1.0E+00", "1E+0"},  {"5.e7", "5E7"},     {"0.000", "0"}};
   for(const auto &c : cases) {
-    char text[32];
-    strcpy(text, c.in);
-    cleanupTrailingZeros(text);
-    EXPECT_STREQ(text, c.out) << c.in;
+    EXPECT_EQ(inPlace(cleanupTrailingZeros, c.in), c.out) << c.in;
   }
 }
 
@@ -142,16 +147,13 @@ TEST_F(GraphLabels, NanCheck) {
     const char *in, *out;
   } const cases[] = {{"(nan1", "(NaN"}, {"(nan", "(nan"}, {";nan12)", ";NaN)"}, {";nan)", ";nan)"}, {"ab", "ab"}, {"x-nan)", "x-nan)"}};
   for(const auto &c : cases) {
-    char text[32];
-    strcpy(text, c.in);
-    nanCheck(text);
-    EXPECT_STREQ(text, c.out) << c.in;
+    EXPECT_EQ(inPlace(nanCheck, c.in), c.out) << c.in;
   }
 }
 
 TEST_F(GraphLabels, CornerLabelsBesideTheGraph) {
   char text[128];
-  gapItemRadix = ITM_PERIOD;
+  setDisplay(DF_FIX, 4, false, ITM_PERIOD);
   grphNumFormatter(text, "(", -2.5, 2, "");
   EXPECT_STREQ(text, "(-2.5");
   grphNumFormatter(text, ";", 1234.0, 2, ")");

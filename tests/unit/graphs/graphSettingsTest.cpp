@@ -19,13 +19,6 @@
 
 namespace {
 
-float floatOfBits(const std::string &hex) {
-  const uint32_t b = (uint32_t)std::stoul(hex, nullptr, 16);
-  float value;
-  memcpy(&value, &b, sizeof(value));
-  return value;
-}
-
 uint32_t bitsOf(float value) {
   uint32_t b;
   memcpy(&b, &value, sizeof(b));
@@ -375,4 +368,22 @@ TEST_F(GraphSettings, ExitFromTheGraphReturnsToThePreviousMode) {
   ASSERT_EQ(calcMode, CM_GRAPH);
   fnKeyExit(NOPARAM);
   EXPECT_EQ(calcMode, CM_NORMAL);
+}
+
+TEST_F(GraphSettings, StatisticsPlotResetStartsFromTheGraphReset) {
+  setPlotSettings("CROSS SHOWX SHOWY INTG ZMY=4");
+  roundedTicks   = false;
+  currentKeyCode = 32;
+  y_min          = -7.0f;
+  y_max          = 9.0f;
+  statGraphReset();
+  EXPECT_FALSE(getSystemFlag(FLAG_PLINE));  // the statistics plot joins nothing unless asked
+  EXPECT_FALSE(getSystemFlag(FLAG_SHOWX));
+  EXPECT_FALSE(getSystemFlag(FLAG_SHOWY) || getSystemFlag(FLAG_PCROS) || PLOT_INTG);
+  EXPECT_TRUE(getSystemFlag(FLAG_PBOX));
+  EXPECT_EQ(PLOT_ZMY, 0);
+  EXPECT_TRUE(roundedTicks);
+  EXPECT_EQ(currentKeyCode, 255);
+  EXPECT_EQ(y_min, 0.0f);
+  EXPECT_EQ(y_max, 1.0f);
 }

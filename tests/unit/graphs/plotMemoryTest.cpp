@@ -46,13 +46,6 @@ std::vector<PlotCase> plotCases(void) {
   return cases;
 }
 
-float floatOfBits(const std::string &hex) {
-  const uint32_t b = (uint32_t)std::stoul(hex, nullptr, 16);
-  float value;
-  memcpy(&value, &b, sizeof(value));
-  return value;
-}
-
 }  // namespace
 
 class PlotMemory : public GraphTest {
@@ -60,6 +53,9 @@ protected:
   static void draw(const PlotCase &c) {
     makeDrawMatrix(c.points);
     setPlotSettings(c.settings);
+    gapItemRadix        = ITM_PERIOD;  // the labels beside the graph
+    displayFormat       = DF_ALL;
+    displayFormatDigits = 3;
     calcMode = CM_GRAPH;
     reDraw   = true;
     lcd_fill_rect(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, 0);
