@@ -1917,6 +1917,7 @@ static void keyUpDown(bool up) {
 
     case CM_LISTXY:
       ListXYposition = (int16_t)(ListXYposition + (up ? 10 : -10));  // the list keeps it within its ends
+      refreshScreen(up ? 226 : 227);  // the key release leaves the list screen alone
       return;
 
     case CM_ASSIGN: case CM_REGISTER_BROWSER: case CM_FLAG_BROWSER: case CM_FONT_BROWSER:
