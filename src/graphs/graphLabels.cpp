@@ -131,7 +131,7 @@ char *formatCore(double value, int16_t digits, bool handle_zero, char *buf, int1
     value = -value;
   }
   if(handle_zero && value == 0.0) {
-    snprintf(buf, 64, "%s0.0", value < 0 ? "-" : "");
+    snprintf(buf, 64, "%s0.0", sign);  // -0.0 is not negative: no sign
     return radixProcess(buf, buf);
   }
   real_t   real;

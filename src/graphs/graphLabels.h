@@ -22,6 +22,9 @@
 // The context doubles are converted in (rule 3).
 extern realContext_t *graphLabelContext;
 
+// real34 as a label into buf (48 bytes) so that itemName + label is
+// narrower than actual_max_width pixels; *success is true for the fixed
+// texts (0, and the markers beyond 9E99 and below 1E-99).
 char *formatDoubleWidth(const real34_t *real34, int16_t digits, const char *itemName, bool *success, int16_t actual_max_width, char *buf,
                         int16_t digitswidthLimit);
 // A double with its sign; widthLimit 0 means 50 pixels; with handle_zero an
