@@ -53,6 +53,7 @@ void mimRunFunction(int16_t func, int16_t param) __attribute__((weak));
 // The editor closes (at a reset while it is open).
 void mimFinalize(void) __attribute__((weak));
 
-// ---- Graphs and plots ----
-// The graph settings as at a reset.
-void graph_reset(void) __attribute__((weak));
+// ---- Equations: the equation grapher ----
+// Graphs the current equation into "DrwMX" (function 5: again, over the
+// stored x limits).
+void fnEqSolvGraph(uint16_t func) __attribute__((weak));

@@ -27,6 +27,7 @@
 #include "core/stack.h"
 #include "core/typeNames.h"
 #include "display/display.h"
+#include "graphs/plotSettings.h"
 #include "keyboard/calcModes.h"
 #include "keyboard/entryRouting.h"
 #include "keyboard/keyTimers.h"
@@ -1610,7 +1611,19 @@ void fnKeyExit(uint16_t unusedButMandatoryParameter) {
       fnRefreshState();
       break;
 
-    case CM_PLOT_STAT: case CM_GRAPH: case CM_MIM: case CM_EIM: case CM_TIMER:
+    case CM_PLOT_STAT: case CM_GRAPH:
+      // back to the mode the graph was entered from
+      popSoftmenu();
+      if(previousCalcMode == CM_NORMAL || previousCalcMode == CM_PLOT_STAT || previousCalcMode == CM_GRAPH) {
+        calcModeNormal();
+      }
+      else {
+        calcMode = previousCalcMode;
+      }
+      screenUpdatingMode = SCRUPD_AUTO;
+      break;
+
+    case CM_MIM: case CM_EIM: case CM_TIMER:
       popSoftmenu();
       calcModeNormal();
       screenUpdatingMode = SCRUPD_AUTO;
@@ -1902,8 +1915,13 @@ static void keyUpDown(bool up) {
       }
       return;
 
+    case CM_LISTXY:
+      ListXYposition = (int16_t)(ListXYposition + (up ? 10 : -10));  // the list keeps it within its ends
+      refreshScreen(up ? 226 : 227);  // the key release leaves the list screen alone
+      return;
+
     case CM_ASSIGN: case CM_REGISTER_BROWSER: case CM_FLAG_BROWSER: case CM_FONT_BROWSER:
-    case CM_TIMER: case CM_ASN_BROWSER: case CM_LISTXY:
+    case CM_TIMER: case CM_ASN_BROWSER:
       return;
 
     default:

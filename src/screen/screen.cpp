@@ -26,6 +26,7 @@
 #include "core/typeNames.h"
 #include "display/display.h"
 #include "display/fractions.h"
+#include "graphs/plotMemory.h"
 #include "keyboard/keyboard.h"
 #include "mathematics/comparisonReals.h"
 #include "mathematics/dateTime.h"
@@ -2074,8 +2075,18 @@ void refreshScreen(uint16_t source) {
       }
       _refreshNormalScreen();
       break;
+    case CM_GRAPH:
+      graph_plotmem();
+      if(softkeysDrawer != nullptr) {
+        softkeysDrawer();
+      }
+      refreshStatusBar();
+      break;
+    case CM_LISTXY:
+      fnStatList();
+      break;
     default:
-      break;  // program, browser and plot screens are drawn by their own code
+      break;  // program, browser and statistics-plot screens are drawn by their own code
   }
 
   doRefreshSoftMenu = false;

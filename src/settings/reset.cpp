@@ -25,6 +25,7 @@
 #include "core/temporaryInformation.h"
 #include "core/typeDefinitions.h"
 #include "core/valuePushing.h"
+#include "graphs/plotSettings.h"
 #include "display/display.h"
 #include "keyboard/calcModes.h"
 #include "keyboard/entryRouting.h"
@@ -371,9 +372,7 @@ void doFnReset(uint16_t confirmation, bool autoSav) {
   calcModeNormal();
 
   overrideShowBottomLine = 0;
-  if(graph_reset != nullptr) {
-    graph_reset();
-  }
+  graph_reset();
   runItemFunctionIfBuilt(ITM_CLRMOD, 0);
 
   displayAIMbufferoffset = 0;

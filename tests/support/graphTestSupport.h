@@ -1,0 +1,116 @@
+// The graph tests: a draw matrix made from a list of points, the plot
+// settings set word by word, and the graph area compared with a picture.
+#pragma once
+
+#include "support/matrixTestSupport.h"
+
+#include "core/flags.h"
+#include "core/namedVariables.h"
+#include "graphs/graphText.h"
+#include "graphs/graphWindow.h"
+#include "graphs/plotMemory.h"
+#include "graphs/plotSettings.h"
+#include "mathematics/matrixServices.h"
+#include "pelmo-gtk/hal/lcd.h"
+
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+// The float of a bit pattern written in hexadecimal (the model's fixtures).
+inline float floatOfBits(const std::string &hex) {
+  const uint32_t b = (uint32_t)std::stoul(hex, nullptr, 16);
+  float value;
+  memcpy(&value, &b, sizeof(value));
+  return value;
+}
+
+class GraphTest : public MatrixTest {
+protected:
+  void SetUp() override {
+    MatrixTest::SetUp();
+    graphTextRecorder = nullptr;
+  }
+  void TearDown() override {
+    graphTextRecorder = nullptr;
+  }
+
+  // "DrwMX" as the n x 2 matrix of the points (decimal texts).
+  static void makeDrawMatrix(const std::vector<std::pair<std::string, std::string>> &points, uint16_t columns = 2) {
+    const calcRegister_t regist = findOrAllocateNamedVariable("DrwMX");
+    ASSERT_NE(regist, INVALID_VARIABLE);
+    ASSERT_TRUE(initMatrixRegister(regist, (uint16_t)points.size(), columns, false));
+    real34Matrix_t view;
+    linkToRealMatrixRegister(regist, &view);
+    for(size_t i = 0; i < points.size(); i++) {
+      stringToReal34(&view.matrixElements[i * columns], points[i].first.c_str(), &ctxtReal34);
+      stringToReal34(&view.matrixElements[i * columns + 1], points[i].second.c_str(), &ctxtReal34);
+    }
+    strcpy(plotStatMx, "DrwMX");
+  }
+
+  // Every plot flag and switch from a list of words (BOX CROSS PLUS LINE
+  // INTG DIFF RMS SHADE VECT NVECT SCALE SHOWX SHOWY ZMY=n); the rest off.
+  static void setPlotSettings(const std::string &words) {
+    static const std::pair<const char *, int32_t> flags[] = {
+      {"BOX", FLAG_PBOX}, {"CROSS", FLAG_PCROS}, {"PLUS", FLAG_PPLUS}, {"LINE", FLAG_PLINE}, {"VECT", FLAG_VECT},
+      {"NVECT", FLAG_NVECT}, {"SCALE", FLAG_SCALE}, {"SHOWX", FLAG_SHOWX}, {"SHOWY", FLAG_SHOWY}};
+    for(const auto &flag : flags) {
+      clearSystemFlag(flag.second);
+    }
+    clearSystemFlag(FLAG_PCURVE);
+    clearSystemFlag(FLAG_CPXPLOT);
+    PLOT_INTG = PLOT_DIFF = PLOT_RMS = PLOT_SHADE = false;
+    PLOT_ZMY  = 0;
+    PLOT_AXIS = true;
+    real34Zero(REGISTER_REAL34_DATA(2046));
+    real34Zero(REGISTER_REAL34_DATA(2047));
+    std::istringstream in(words);
+    std::string        word;
+    while(in >> word) {
+      for(const auto &flag : flags) {
+        if(word == flag.first) {
+          setSystemFlag(flag.second);
+        }
+      }
+      PLOT_INTG  = PLOT_INTG || word == "INTG";
+      PLOT_DIFF  = PLOT_DIFF || word == "DIFF";
+      PLOT_RMS   = PLOT_RMS || word == "RMS";
+      PLOT_SHADE = PLOT_SHADE || word == "SHADE";
+      if(word.rfind("ZMY=", 0) == 0) {
+        PLOT_ZMY = (int8_t)std::stoi(word.substr(4));
+      }
+      if(word.rfind("UY=", 0) == 0) {
+        stringToReal34(REGISTER_REAL34_DATA(2046), word.substr(3).c_str(), &ctxtReal34);  // the upper y limit
+      }
+      if(word.rfind("LY=", 0) == 0) {
+        stringToReal34(REGISTER_REAL34_DATA(2047), word.substr(3).c_str(), &ctxtReal34);  // the lower y limit
+      }
+    }
+  }
+
+  // The pixels of columns 158..399 that differ from the picture
+  // tests/data/graphs/<name>.pbm.
+  static int differingGraphPixels(const std::string &name) {
+    std::ifstream file(std::string(TEST_SOURCE_DIR) + "/data/graphs/" + name + ".pbm", std::ios::binary);
+    std::string header;
+    std::getline(file, header);
+    std::getline(file, header);
+    std::string data((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if(data.size() != 50 * 240) {
+      return -1;
+    }
+    int differing = 0;
+    for(int y = 0; y < SCREEN_HEIGHT; y++) {
+      for(int x = 158; x < SCREEN_WIDTH; x++) {
+        const bool expected = ((uint8_t)data[(size_t)(y * 50 + x / 8)] & (0x80 >> (x % 8))) != 0;
+        differing += expected != (lcd_buffer_pixel_on((uint32_t)x, (uint32_t)y) != 0);
+      }
+    }
+    return differing;
+  }
+};
