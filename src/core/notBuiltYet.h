@@ -35,6 +35,15 @@ void assignToMyAlpha(uint16_t position) __attribute__((weak));
 void initUserKeyArgument(void) __attribute__((weak));
 void initFontBrowser(void) __attribute__((weak));
 
+// ---- Settings: the input default and the display-format items ----
+// I.DEF and the formats SIG, ALL and FIX with a digit count, as the settings
+// table applies them. Until they exist the table sets the same globals
+// itself (settings/settingsTable.cpp).
+void fnInDefault(uint16_t inputDefault) __attribute__((weak));
+void fnDisplayFormatSigFig(uint16_t displayFormatN) __attribute__((weak));
+void fnDisplayFormatAll(uint16_t displayFormatN) __attribute__((weak));
+void fnDisplayFormatFix(uint16_t displayFormatN) __attribute__((weak));
+
 // ---- Settings: the backup and state files ----
 // The backup file's reader (resets the calculator, then restores every saved
 // value) and writer, called by the program at start-up and at shutdown or

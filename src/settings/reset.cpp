@@ -45,6 +45,7 @@
 #include "mathematics/trigonometryKernels.h"
 #include "menus/softmenus.h"
 #include "settings/config.h"
+#include "settings/profiles.h"
 #include "solver/equation.h"
 #include "statistics/histograms.h"
 #include "statistics/stats.h"
@@ -102,6 +103,7 @@ static void fillMyMenuWithRibbon(void) {
 }
 
 void resetOtherConfigurationStuff(bool allowUserKeys) {
+  lastStateFileOpened[0]   = 0;
   firstGregorianDay        = 2361222;
   displayFormat            = DF_ALL;
   displayFormatDigits      = 3;
@@ -375,7 +377,7 @@ void doFnReset(uint16_t confirmation, bool autoSav) {
   if(graph_reset != nullptr) {
     graph_reset();
   }
-  runItemFunctionIfBuilt(ITM_CLRMOD, 0);
+  fnClrMod(0);
 
   displayAIMbufferoffset = 0;
   yMultiLineEdOffset = 0;
