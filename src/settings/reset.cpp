@@ -110,7 +110,7 @@ void resetOtherConfigurationStuff(bool allowUserKeys) {
   timeDisplayFormatDigits  = 0;
   shortIntegerMode         = SIM_2COMPL;
   fnSetWordSize(64);
-  roundingMode             = RM_HALF_EVEN;
+  roundingMode             = RM_HALF_EVEN;   // the rounding context follows in the merge
   if(pcg32_srandom != nullptr) {
     pcg32_srandom(0x1963073019931121ULL, 0x1995062319981019ULL);
   }

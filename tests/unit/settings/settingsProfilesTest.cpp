@@ -2,6 +2,7 @@
 // the separator items, CLTVM and the default status bar, and leaving the
 // HP-35 profile.
 #include "support/calculatorFixture.h"
+#include "support/referenceAccuracy.h"
 
 #include "core/calculatorSettings.h"
 #include "core/constantPointers.h"
@@ -21,11 +22,9 @@
 #include "statistics/stats.h"
 
 #include <cstring>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -34,26 +33,16 @@ namespace {
 struct Expected {
   std::string occasion, setting;
   long long value;
-  int line;
 };
 
 // The settings that each occasion gives, as written down beside the tests.
 std::vector<Expected> expectedSettings(void) {
   std::vector<Expected> rows;
-  std::ifstream in(TEST_SOURCE_DIR "/data/settings/profileSettings.txt");
-  EXPECT_TRUE(in.good()) << "fixture missing";
-  std::string text;
-  int line = 0;
-  while(std::getline(in, text)) {
-    line++;
-    if(text.empty() || text[0] == '#') {
-      continue;
+  for(const auto &line : referenceAccuracy::fixtureFileLines(TEST_SOURCE_DIR "/data/settings/profileSettings.txt")) {
+    EXPECT_EQ(line.fields.size(), 2u) << line.name;
+    if(line.fields.size() == 2) {
+      rows.push_back({line.name, line.fields[0], std::stoll(line.fields[1])});
     }
-    std::istringstream fields(text);
-    Expected e;
-    fields >> e.occasion >> e.setting >> e.value;
-    e.line = line;
-    rows.push_back(e);
   }
   return rows;
 }
@@ -138,7 +127,7 @@ void expectOccasion(const std::string &occasion) {
   }
   ASSERT_FALSE(last.empty()) << occasion;
   for(const auto &[setting, e] : last) {
-    EXPECT_EQ(readSetting(setting), e.value) << occasion << " " << setting << " (fixture line " << e.line << ")";
+    EXPECT_EQ(readSetting(setting), e.value) << occasion << " " << setting;
   }
 }
 
