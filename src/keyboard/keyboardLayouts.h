@@ -33,10 +33,11 @@ typedef struct {
 } calcKey_t;
 
 extern const calcKey_t kbd_std_Pelmo[KEYS_IN_LAYOUT];
+extern const calcKey_t kbd_std_Fyrelf_g[KEYS_IN_LAYOUT];   // the Fyrel layout with f and g keys
 extern calcKey_t       kbd_usr[KEYS_IN_LAYOUT];   // the user layout, changed by assignments
 extern uint8_t         calcModel;                 // built-in layout in use (USER_...)
 
-// The built-in layout of calcModel (the main layout for the models whose
+// The built-in layout of calcModel (the Pelmo layout for the models whose
 // table is not built in).
 const calcKey_t *builtInLayout(void);
 // Whether calcModel is one of the Fyrel layouts.

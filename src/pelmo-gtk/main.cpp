@@ -17,6 +17,7 @@
 #include "core/notBuiltYet.h"
 #include "pelmo-gtk/commandLine.h"
 #include "ulmet/dslEngine.h"
+#include "ulmet/dslRunCommands.h"
 #include "core/screenRefreshMarks.h"
 #include "keyboard/calcModes.h"
 #include "keyboard/keyTimers.h"
@@ -240,6 +241,7 @@ static int runScriptEngine(const char *commands, const char *fileName) {
   // out first.
   fflush(stdout);
   initDSL();
+  clearInformationAsKeyPress();
   const int status = commands != nullptr ? executeCommand(commands) : executeScript(fileName);
   cleanupDSL();
   return status;

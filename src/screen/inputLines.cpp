@@ -131,8 +131,11 @@ void displayNim(const char *nim, const char *lastBase, int16_t wLastBaseNumeric,
       return;
     case NL_TOO_LONG:
       // Number entry refuses keys that would make this happen; should a
-      // setting change widen the text, the last key typed goes again.
-      addItemToNimBuffer(ITM_BACKSPACE);
+      // setting change widen the text, the last key typed goes again. A
+      // script may type beyond the line: its text stays whole, unshown.
+      if(!nimTypedByScript) {
+        addItemToNimBuffer(ITM_BACKSPACE);
+      }
       return;
     case NL_TWO_LINES:
       break;

@@ -24,6 +24,8 @@
 #include "screen/fonts.h"
 #include "mathematics/dateTime.h"
 #include "core/stack.h"
+#include "settings/reset.h"
+#include "settings/settingsTable.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -31,24 +33,8 @@
 
 
 void applyResetSettings(void) {
-  _setSystemFlag(FLAG_ASLIFT);
-  _setSystemFlag(FLAG_YMD);
-  lastIntegerBase = 0;
-  Input_Default = ID_OMBRI;
-  statisticalSumsPointer = nullptr;
-  resetStatisticalData();
-  matrixIndex = INVALID_VARIABLE;
-  firstGregorianDay = 2361222;
-  firstDayOfWeek = 1;
-  firstWeekOfYearDay = 4;
-  lastCenturyHighUsed = 0;
-  shortIntegerMode = SIM_2COMPL;
-  fnSetWordSize(64);
-  roundingMode = RM_HALF_EVEN;
-  resetDisplaySettings();
-  significantDigits = 34;
-  denMax = 64;          // the fraction settings of a reset
-  fractionDigits = 0;
+  Sett(_Reset);
+  configCommon(0);
 }
 
 void resetCalculatorMemoryAndRegisters(void) {
@@ -79,7 +65,6 @@ void resetCalculatorMemoryAndRegisters(void) {
   systemFlags0 = 0;
   systemFlags1 = 0;
   memset(globalFlags, 0, sizeof(globalFlags));
-  applyResetSettings();
 
   for(calcRegister_t regist = 0; regist < NUMBER_OF_GLOBAL_REGISTERS; regist++) {
     globalRegister[regist].descriptor = 0;
@@ -107,6 +92,15 @@ void resetCalculatorMemoryAndRegisters(void) {
   // Program memory: one empty program (END and the end marker) in the last
   // block, and the label and program lists built from it.
   initProgramMemory();
+
+  // The settings as a reset gives them: the other settings, then the
+  // settings table and the default regional preset.
+  statisticalSumsPointer = nullptr;
+  resetStatisticalData();
+  matrixIndex = INVALID_VARIABLE;
+  resetDisplaySettings();
+  resetOtherConfigurationStuff(false);
+  applyResetSettings();
 
   lastErrorCode = ERROR_NONE;
   thereIsSomethingToUndo = false;

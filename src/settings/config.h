@@ -12,6 +12,6 @@
 // of the reserved variables, the free region, program memory, the global
 // registers (real zeros) and the level-0 subroutine header.
 void resetCalculatorMemoryAndRegisters(void);
-// The flags and display settings that a reset gives (after the system
-// flags were cleared).
+// The settings that a reset gives (after the system flags were cleared):
+// the reset column of the settings table, then the regional preset S.DFLT.
 void applyResetSettings(void);

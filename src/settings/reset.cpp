@@ -8,6 +8,7 @@
 // when its definition is linked in. Everything else is set directly.
 #include "settings/reset.h"
 
+#include "core/calculatorSettings.h"
 #include "core/decimalLayer.h"
 #include "core/defines.h"
 #include "core/entryState.h"
@@ -47,6 +48,8 @@
 #include "mathematics/trigonometryKernels.h"
 #include "menus/softmenus.h"
 #include "settings/config.h"
+#include "settings/displayFormatItems.h"
+#include "settings/profiles.h"
 #include "solver/equation.h"
 #include "statistics/histograms.h"
 #include "statistics/stats.h"
@@ -104,13 +107,14 @@ static void fillMyMenuWithRibbon(void) {
 }
 
 void resetOtherConfigurationStuff(bool allowUserKeys) {
+  lastStateFileOpened[0]   = 0;
   firstGregorianDay        = 2361222;
   displayFormat            = DF_ALL;
   displayFormatDigits      = 3;
   timeDisplayFormatDigits  = 0;
   shortIntegerMode         = SIM_2COMPL;
   fnSetWordSize(64);
-  roundingMode             = RM_HALF_EVEN;
+  setRoundingMode(RM_HALF_EVEN);
   pcg32_srandom(0x1963073019931121ULL, 0x1995062319981019ULL);
   exponentHideLimit        = 0;
   lastCenturyHighUsed      = 0;
@@ -121,8 +125,10 @@ void resetOtherConfigurationStuff(bool allowUserKeys) {
     resetNormKey();
   }
   Input_Default            = ID_OMBRI;
+  displayStackSHOIDISP     = 2;
   bcdDisplaySign           = BCDu;
   DRG_Cycling              = 0;
+  DM_Cycling               = 0;
   LongPressM               = RBX_M1234;
   LongPressF               = RBX_F124;
   lastIntegerBase          = 0;
@@ -373,7 +379,7 @@ void doFnReset(uint16_t confirmation, bool autoSav) {
 
   overrideShowBottomLine = 0;
   graph_reset();
-  runItemFunctionIfBuilt(ITM_CLRMOD, 0);
+  fnClrMod(0);
 
   displayAIMbufferoffset = 0;
   yMultiLineEdOffset = 0;

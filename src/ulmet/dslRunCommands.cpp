@@ -13,6 +13,8 @@
 #include "core/programState.h"
 #include "core/registerValueConversions.h"
 #include "core/registers.h"
+#include "core/screenRefreshMarks.h"
+#include "core/temporaryInformation.h"
 #include "core/sort.h"
 #include "core/stack.h"
 #include "keyboard/calcModes.h"
@@ -28,10 +30,20 @@
 #include <cstring>
 #include <ctime>
 
-// Runs one item through the dispatcher as a key press would: an error still
-// pending from an earlier command is cleared first, and an item without
-// implementation is reported as the calculator reports it.
+void clearInformationAsKeyPress(void) {
+  if(temporaryInformation != TI_NO_INFO) {
+    temporaryInformation = TI_NO_INFO;
+    screenUpdatingMode &= (uint8_t)~(SCRUPD_MANUAL_STACK | SCRUPD_MANUAL_SHIFT_STATUS);
+    refreshScreen(230);
+  }
+}
+
+// Runs one item through the dispatcher as a key press would: a temporary
+// information and an error still pending from an earlier command are
+// cleared first, and an item without implementation is reported as the
+// calculator reports it.
 static void runItem(int16_t item, uint16_t param) {
+  clearInformationAsKeyPress();
   lastErrorCode = ERROR_NONE;
   funcOK = true;
   reallyRunFunction(item, param);

@@ -12,6 +12,7 @@
 #include "core/stack.h"
 #include "keyboard/keyboard.h"
 #include "screen/screen.h"
+#include "support/unitTestModes.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@ class CalculatorTest : public testing::Test {
 protected:
   void SetUp() override {
     resetCalculatorMemoryAndRegisters();
+    setUnitTestModes();
     bugScreenCount = 0;
   }
 

@@ -110,12 +110,19 @@ int codeOf(int keyId) {
   return rowStart[keyId / 10] + keyId % 10 - 1;
 }
 
+// The key captions below are those of the Pelmo layout.
 class WindowTest : public CalculatorTest {
 protected:
   void SetUp() override {
     CalculatorTest::SetUp();
     ensureWindow();
+    savedModel = calcModel;
+    calcModel = USER_Pelmo;
   }
+  void TearDown() override {
+    calcModel = savedModel;
+  }
+  uint8_t savedModel = USER_Fyrelf_g;
 };
 
 TEST_F(WindowTest, theWindowIsBuiltForItsOrientation) {

@@ -172,6 +172,7 @@ TEST_F(Dispatcher, WithoutRoomForTheSnapshotOnlyItemsThatNeedNoMemoryRun) {
     SCOPED_TRACE(c.name);
     exhaustion.reset();
     resetCalculatorMemoryAndRegisters();
+    setUnitTestModes();
     setStack("1", "2", "3", "4");
     saveForUndo();  // an earlier snapshot that must not come back
     ASSERT_TRUE(thereIsSomethingToUndo);

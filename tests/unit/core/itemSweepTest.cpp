@@ -96,6 +96,10 @@ const leftOut_t registerWriters[] = {
   {fnStoreVElement,    "the vector-element items set I and J"},
   {fnRecallVector,     "V->Rnn sets I and J"},
   {fnStoreVector,      "Rnn->V sets I and J"},
+  {fnSetHP35,          "HP35 saves the configuration into register 35"},
+  {fnSetZorb,          "Zorb sets the eight-level stack (A.. become stack levels), then drops"},
+  {fnSetBixo,          "Bixo sets the eight-level stack (A.. become stack levels), then drops"},
+  {fnSetPelmo,         "qk sets the eight-level stack (A.. become stack levels), then drops"},
 };
 
 bool writesOtherRegisters(int16_t item) {
@@ -369,6 +373,7 @@ std::string sweepPair(int16_t item, uint16_t param, int x, int y, QuietCalculato
 void resetCalculator(QuietCalculator &quiet) {
   quiet.hush();
   doFnReset(CONFIRMED, false);
+  setUnitTestModes();   // the kept registers are those around a four-level stack
   char text[16];
   for(calcRegister_t r : keptRegisters()) {
     snprintf(text, sizeof(text), "%d.25", r);

@@ -42,6 +42,7 @@ TEST_F(Stack, Operations) {
   };
   for(const auto &c : cases) {
     resetCalculatorMemoryAndRegisters();
+    setUnitTestModes();
     setStack("1", "2", "3", "4");
     c.operation();
     EXPECT_EQ(stack(), c.expected) << c.what;

@@ -250,6 +250,7 @@ bool startsWithComplex(const char *notation) {
 std::string checkCase(int16_t item, void (*function)(uint16_t), const OperatorCase &c) {
   SCOPED_TRACE(std::string("Y = ") + c.y + ", X = " + c.x + " -> " + c.expected);
   resetCalculatorMemoryAndRegisters();
+  setUnitTestModes();
   currentAngularMode = amDegree;
   setValue(REGISTER_T, "Real 44");
   setValue(REGISTER_Z, "Real 33");
@@ -309,6 +310,7 @@ size_t checkReference(const std::string &op, int16_t item, void (*function)(uint
   const std::vector<ReferenceLine> lines = referenceLines(op);
   for(const ReferenceLine &line : lines) {
     resetCalculatorMemoryAndRegisters();
+    setUnitTestModes();
     setValue(REGISTER_Y, line.y);
     setValue(REGISTER_X, line.x);
     runOperator(item, function);
@@ -493,6 +495,7 @@ TEST_F(Addition, AnglesAreExpressedInTheCurrentMode) {
 
   // 1 + 30 degrees with radians current: 1 + pi/6
   resetCalculatorMemoryAndRegisters();
+  setUnitTestModes();
   currentAngularMode = amRadian;
   setValue(REGISTER_Y, "Real 1");
   setValue(REGISTER_X, "Real 30 @2");
@@ -585,6 +588,7 @@ TEST_F(Addition, TimesAndDates) {
     checkCase(ITM_ADD, fnAdd, c);
   }
   resetCalculatorMemoryAndRegisters();
+  setUnitTestModes();
   roundingMode = RM_HALF_UP;
   setValue(REGISTER_Y, "Date 2460311");
   setValue(REGISTER_X, "Real 2.5");
@@ -611,6 +615,7 @@ TEST_F(Addition, ShortIntegersCarryAndOverflowInTheSignModes) {
   for(const Case &c : cases) {
     SCOPED_TRACE(std::string(c.y) + " + " + c.x);
     resetCalculatorMemoryAndRegisters();
+    setUnitTestModes();
     shortIntegerMode = c.mode;
     fnSetWordSize(c.wordSize);
     setValue(REGISTER_Y, c.y);
@@ -623,6 +628,7 @@ TEST_F(Addition, ShortIntegersCarryAndOverflowInTheSignModes) {
   }
   // signed values become exact long integers with a long integer
   resetCalculatorMemoryAndRegisters();
+  setUnitTestModes();
   shortIntegerMode = SIM_1COMPL;
   fnSetWordSize(8);
   setValue(REGISTER_Y, "ShoI 0xFD #16");  // -2
@@ -641,6 +647,7 @@ TEST_F(Addition, ComplexPartsAndTags) {
   }
   // a complex made from a real in X is polar when FLAG_POLAR says so
   resetCalculatorMemoryAndRegisters();
+  setUnitTestModes();
   currentAngularMode = amDegree;
   setSystemFlag(FLAG_POLAR);
   setValue(REGISTER_Y, "Cplx 1 2");
@@ -649,6 +656,7 @@ TEST_F(Addition, ComplexPartsAndTags) {
   EXPECT_EQ(describe(REGISTER_X), "Cplx 3 2 @" + std::to_string(amDegree | amPolar));
   // a complex in X keeps its tag
   resetCalculatorMemoryAndRegisters();
+  setUnitTestModes();
   setValue(REGISTER_Y, "Real 2");
   setValue(REGISTER_X, "Cplx 1 2 @" + std::to_string(amRadian | amPolar));
   runOperator(ITM_ADD, fnAdd);
@@ -657,6 +665,7 @@ TEST_F(Addition, ComplexPartsAndTags) {
 
 TEST_F(Addition, SignificantDigitsRoundTheResult) {
   resetCalculatorMemoryAndRegisters();
+  setUnitTestModes();
   significantDigits = 5;
   setValue(REGISTER_Y, "Real 1.23456");
   setValue(REGISTER_X, "Real 1");
@@ -675,12 +684,14 @@ TEST_F(Addition, TheWorkingFormRoundsInTheRoundingMode) {
   for(const char *y : {"LonI 10", "ShoI 0xA #10"}) {
     SCOPED_TRACE(y);
     resetCalculatorMemoryAndRegisters();
+    setUnitTestModes();
     roundingMode = RM_DOWN;
     setValue(REGISTER_Y, y);
     setValue(REGISTER_X, std::string("Real ") + nearlyOne);
     runOperator(ITM_ADD, fnAdd);
     EXPECT_EQ(describe(REGISTER_X), "Real 11.00000000000000000000000000000000");
     resetCalculatorMemoryAndRegisters();
+    setUnitTestModes();
     roundingMode = RM_DOWN;
     setValue(REGISTER_Y, std::string("Rema 1 1 : ") + nearlyOne);
     setValue(REGISTER_X, y);
@@ -688,6 +699,7 @@ TEST_F(Addition, TheWorkingFormRoundsInTheRoundingMode) {
     EXPECT_EQ(describe(REGISTER_X), "Rema 1 1 : 11.00000000000000000000000000000000");
   }
   resetCalculatorMemoryAndRegisters();
+  setUnitTestModes();
   setValue(REGISTER_Y, "LonI 10");
   setValue(REGISTER_X, std::string("Real ") + nearlyOne);
   runOperator(ITM_ADD, fnAdd);
@@ -703,6 +715,7 @@ TEST_F(Addition, MatricesOfDifferentSizesAreRefused) {
   // memory: the same before and after a refused sum (the undo snapshot,
   // which the dispatcher takes first, aside)
   resetCalculatorMemoryAndRegisters();
+  setUnitTestModes();
   setValue(REGISTER_Y, "Cxma 2 3 : 1 1 2 2 3 3 4 4 5 5 6 6");
   setValue(REGISTER_X, "Rema 1 1 : 7");
   saveForUndo();
@@ -730,6 +743,7 @@ TEST_F(Addition, LackOfMemoryEndsTheHandlerAndIsUndone) {
   for(const Case &c : cases) {
     SCOPED_TRACE(std::string(c.y) + " + " + c.x);
     resetCalculatorMemoryAndRegisters();
+    setUnitTestModes();
     setValue(REGISTER_Y, c.y);
     setValue(REGISTER_X, c.x);
     setValue(REGISTER_L, c.x);

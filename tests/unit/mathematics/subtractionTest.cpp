@@ -184,6 +184,7 @@ TEST_F(Subtraction, DatesAndDays) {
     checkCase(ITM_SUB, fnSubtract, c);
   }
   resetCalculatorMemoryAndRegisters();
+  setUnitTestModes();
   roundingMode = RM_HALF_UP;
   setValue(REGISTER_Y, "Date 2460311");
   setValue(REGISTER_X, "Real 0.5");
@@ -193,6 +194,7 @@ TEST_F(Subtraction, DatesAndDays) {
   // a day count is truncated toward zero: 1.5 days apart give 1 and -1
   for(const char *seconds : {"129600", "-129600"}) {
     resetCalculatorMemoryAndRegisters();
+    setUnitTestModes();
     setValue(REGISTER_Y, "Date 2460311");
     setValue(REGISTER_X, "Date 2460311");
     real34_t shift;
@@ -206,6 +208,7 @@ TEST_F(Subtraction, DatesAndDays) {
 TEST_F(Subtraction, TheNegatedImaginaryPartIsMinusZeroOnlyWithSpecialResults) {
   auto imaginaryIsNegative = [] { return real34IsNegative(REGISTER_REAL34_DATA(REGISTER_X) + 1); };
   resetCalculatorMemoryAndRegisters();
+  setUnitTestModes();
   setValue(REGISTER_Y, "LonI 5");
   setValue(REGISTER_X, "Cplx 3 0");
   runOperator(ITM_SUB, fnSubtract);
@@ -215,6 +218,7 @@ TEST_F(Subtraction, TheNegatedImaginaryPartIsMinusZeroOnlyWithSpecialResults) {
   for(const char *y : {"LonI 5", "Real 5", "ShoI 0x5 #10"}) {
     SCOPED_TRACE(y);
     resetCalculatorMemoryAndRegisters();
+    setUnitTestModes();
     setSystemFlag(FLAG_SPCRES);
     setValue(REGISTER_Y, y);
     setValue(REGISTER_X, "Cplx 3 0");
@@ -225,6 +229,7 @@ TEST_F(Subtraction, TheNegatedImaginaryPartIsMinusZeroOnlyWithSpecialResults) {
 
   // 2 - M for a complex matrix: 2 - re and -im in every element
   resetCalculatorMemoryAndRegisters();
+  setUnitTestModes();
   setSystemFlag(FLAG_SPCRES);
   setValue(REGISTER_Y, "LonI 2");
   setValue(REGISTER_X, "Cxma 1 3 : 1 0 0.5 -3 7 4");
@@ -265,6 +270,7 @@ TEST_F(Subtraction, ShortIntegersBorrow) {
   for(const Case &c : cases) {
     SCOPED_TRACE(std::string(c.y) + " - " + c.x);
     resetCalculatorMemoryAndRegisters();
+    setUnitTestModes();
     shortIntegerMode = c.mode;
     fnSetWordSize(c.wordSize);
     setValue(REGISTER_Y, c.y);
@@ -305,6 +311,8 @@ TEST_F(Subtraction, MatricesOfDifferentSizesAreRefused) {
   EXPECT_NE(details.find("In function subCxmaCxma:\ncannot subtract 2\xc3\x97" "1-matrix from 1\xc3\x97" "1-matrix\n"), std::string::npos) << details;
 
   resetCalculatorMemoryAndRegisters();
+
+  setUnitTestModes();
   setValue(REGISTER_Y, "Rema 2 2 : 1 2 3 4");
   setValue(REGISTER_X, "Rema 2 1 : 1 2");
   saveForUndo();

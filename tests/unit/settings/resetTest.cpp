@@ -138,7 +138,9 @@ TEST_F(ResetTest, GlobalRegistersAreUntaggedRealZeros) {
   }
 }
 
-TEST_F(ResetTest, ReservedVariablesHoldZeros) {
+// The reals are zero but for the graph's x range and the TVM periods per
+// year, which the reset's settings give: LX -10, UX 10, PPER/a and CPER/a 12.
+TEST_F(ResetTest, ReservedVariablesHoldTheirResetValues) {
   // GRAMOD at block 36: a long integer of one zero limb (length 2 blocks).
   const uint32_t *gramod = (const uint32_t *)(ram + 36);
   EXPECT_EQ(gramod[0], 2u);
@@ -148,7 +150,10 @@ TEST_F(ResetTest, ReservedVariablesHoldZeros) {
   for(calcRegister_t regist = 2031; regist <= 2047; regist++) {
     if(regist != 2040) {
       ASSERT_EQ(getRegisterDataType(regist), dtReal34) << regist;
-      EXPECT_TRUE(real34IsZero(REGISTER_REAL34_DATA(regist))) << regist;
+      const int32_t expected = regist == 2042 ? -10 : regist == 2041 ? 10 : (regist == 2037 || regist == 2043) ? 12 : 0;
+      char text[64];
+      real34ToString(REGISTER_REAL34_DATA(regist), text);
+      EXPECT_EQ(std::string(text), std::to_string(expected)) << regist;
     }
   }
 }
