@@ -11,6 +11,7 @@
 #include "core/items.h"
 #include "core/memory.h"
 #include "core/registers.h"
+#include "core/stack.h"
 #include "settings/reset.h"
 #include "support/calculatorFixture.h"
 #include "support/dateTimeRegisters.h"
@@ -374,6 +375,9 @@ void resetCalculator(QuietCalculator &quiet) {
   quiet.hush();
   doFnReset(CONFIRMED, false);
   setUnitTestModes();   // the kept registers are those around a four-level stack
+  // The reset ends by running VERS, which keeps an undo copy of the
+  // eight-level stack; UNDO would bring it back over the kept registers.
+  thereIsSomethingToUndo = false;
   char text[16];
   for(calcRegister_t r : keptRegisters()) {
     snprintf(text, sizeof(text), "%d.25", r);
