@@ -503,7 +503,12 @@ void reallyRunFunction(int16_t func, uint16_t param) {
         setSystemFlag(FLAG_ASLIFT);
         break;
       case SLS_DISABLED:
-        clearSystemFlag(FLAG_ASLIFT);
+        // Under eRPN, ENTER leaves stack lift enabled: its function has
+        // already set the flag, and clearing it would make the next number
+        // overwrite the one just entered.
+        if(!(func == ITM_ENTER && getSystemFlag(FLAG_ERPN))) {
+          clearSystemFlag(FLAG_ASLIFT);
+        }
         break;
       default:
         break;
