@@ -148,15 +148,24 @@ bool pyxLong(longInteger_t y, const longInteger_t x, longInteger_t result) {
   return fitsLongInteger(result);
 }
 
-void logCyxReal(real_t *y, real_t *x, real_t *result, realContext_t *ctxt) {
+namespace {
+
+// result = ln Γ(y + 1) - ln Γ(y - x + 1); y := ln Γ(y + 1).
+void lnFallingFactorial(real_t *y, const real_t *x, real_t *result, realContext_t *ctxt) {
   realSubtract(result, y, x, ctxt);
   realAdd(result, result, const_1, ctxt);
   Kavlo_LnGamma(result, result, ctxt);
   realAdd(y, y, const_1, ctxt);
   Kavlo_LnGamma(y, y, ctxt);
+  realSubtract(result, y, result, ctxt);
+}
+
+}  // namespace
+
+void logCyxReal(real_t *y, real_t *x, real_t *result, realContext_t *ctxt) {
+  lnFallingFactorial(y, x, result, ctxt);
   realAdd(x, x, const_1, ctxt);
   Kavlo_LnGamma(x, x, ctxt);
-  realSubtract(result, y, result, ctxt);
   realSubtract(result, result, x, ctxt);
 }
 
@@ -166,12 +175,7 @@ void cyxReal(real_t *y, real_t *x, real_t *result, realContext_t *ctxt) {
 }
 
 void pyxReal(real_t *y, real_t *x, real_t *result, realContext_t *ctxt) {
-  realSubtract(result, y, x, ctxt);
-  realAdd(result, result, const_1, ctxt);
-  Kavlo_LnGamma(result, result, ctxt);
-  realAdd(y, y, const_1, ctxt);
-  Kavlo_LnGamma(y, y, ctxt);
-  realSubtract(result, y, result, ctxt);
+  lnFallingFactorial(y, x, result, ctxt);
   realExp(result, result, ctxt);
 }
 

@@ -15,35 +15,6 @@
 
 namespace {
 
-// The working context of rule 3 for arguments a and x.
-realContext_t workingContext(const real_t *a, const real_t *x, const realContext_t *ctx) {
-  realContext_t c = *ctx;
-  const bool large = realGetExponent(a) + a->digits > 10 || realGetExponent(x) + x->digits > 10;
-  const int32_t digits = large ? 75 : 51;
-  if(c.digits < digits) {
-    c.digits = digits;
-  }
-  return c;
-}
-
-// The step bound of rule 2: base + 30 sqrt(max(a, x)), at most 2^31 - 1.
-// The series needs about 15 sqrt(a) terms near x = a; the fraction about
-// 2000 / x iterations at x = a + 1 for small a, and 15 sqrt(a) for large a.
-int32_t stepBound(const real_t *a, const real_t *x, int32_t base) {
-  real_t m, r;
-  realContext_t c = ctxtReal39;
-  realCopy(&m, realCompareGreaterThan(a, x) ? a : x);
-  realSquareRoot(&r, &m, &c);
-  real_t limit;
-  int32ToReal(&limit, 70000000);
-  if(realCompareGreaterThan(&r, &limit)) {
-    return 2100000000 + base;
-  }
-  bool error = false;
-  const int32_t root = realToInt32Pelmo(&r, &error);
-  return base + 30 * (error ? 70000000 : root);
-}
-
 // e^(a ln x - x - gln)
 void prefactor(const real_t *a, const real_t *x, const real_t *gln, real_t *res, realContext_t *c) {
   real_t t;
@@ -55,6 +26,30 @@ void prefactor(const real_t *a, const real_t *x, const real_t *gln, real_t *res,
 }
 
 }  // namespace
+
+realContext_t specialFunctionContext(const real_t *a, const real_t *x, const realContext_t *realContext) {
+  realContext_t c = *realContext;
+  const bool large = realGetExponent(a) + a->digits > 10 || realGetExponent(x) + x->digits > 10;
+  const int32_t digits = large ? 75 : 51;
+  if(c.digits < digits) {
+    c.digits = digits;
+  }
+  return c;
+}
+
+int32_t iterationBound(const real_t *a, const real_t *x, int32_t base) {
+  real_t m, r, limit;
+  realContext_t c = ctxtReal39;
+  realCopy(&m, realCompareGreaterThan(a, x) ? a : x);
+  realSquareRoot(&r, &m, &c);
+  int32ToReal(&limit, 70000000);
+  if(realCompareGreaterThan(&r, &limit)) {
+    return 2100000000 + base;
+  }
+  bool error = false;
+  const int32_t root = realToInt32Pelmo(&r, &error);
+  return base + 30 * (error ? 70000000 : root);
+}
 
 void gcheckSmall(real_t *v, realContext_t *realContext) {
   (void)realContext;
@@ -72,7 +67,7 @@ void gser(const real_t *a, const real_t *x, const real_t *gln, real_t *res, real
   realCopy(&ap, a);
   realDivide(&del, const_1, a, realContext);
   realCopy(&sum, &del);
-  const int32_t bound = stepBound(a, x, 200);
+  const int32_t bound = iterationBound(a, x, 200);
   for(int32_t n = 0; ; n++) {
     if(n == bound) {
       realSetNaN(res);
@@ -100,7 +95,7 @@ void gcf(const real_t *a, const real_t *x, const real_t *gln, real_t *res, realC
   realDivide(&d, const_1, &b, realContext);
   realCopy(&h, &d);
   realZero(&i);
-  const int32_t bound = stepBound(a, x, 2500);
+  const int32_t bound = iterationBound(a, x, 2500);
   for(int32_t n = 0; ; n++) {
     if(n == bound) {
       realSetNaN(res);
@@ -132,7 +127,7 @@ void Kavlo_GammaP(const real_t *x, const real_t *a, real_t *res, realContext_t *
     realSetNaN(res);
     return;
   }
-  realContext_t c = workingContext(a, x, realContext);
+  realContext_t c = specialFunctionContext(a, x, realContext);
   real_t value, gln, full;
   // The complete function, needed for x = +Infinity and for a complement.
   auto complete = [&]() {
@@ -163,10 +158,14 @@ void Kavlo_GammaP(const real_t *x, const real_t *a, real_t *res, realContext_t *
     realZero(&gln);
   }
 
-  real_t ap1;
+  // The fraction converges slowly for small x (about 600 iterations at
+  // x = 1.5): below x = 16 the series is cheaper, and its complement there
+  // keeps at least 37 of the 51 digits.
+  real_t ap1, seriesReach;
   realAdd(&ap1, a, const_1, &c);
+  int32ToReal(&seriesReach, 16);
   bool isUpper;
-  if(realCompareGreaterEqual(x, &ap1)) {
+  if(realCompareGreaterEqual(x, &ap1) && realCompareGreaterEqual(x, &seriesReach)) {
     gcf(a, x, &gln, &value, &c);
     isUpper = true;
   }
