@@ -56,8 +56,10 @@ void Kavlo_Erfc(const real_t *x, real_t *res, realContext_t *realContext);
 /* and beta functions for parameters a and x (or a and b): the caller's   */
 /* with at least 51 digits, 75 when either reaches 1E10.                  */
 /* iterationBound: base + 30 sqrt(max(a, x)) steps, below 2^31.           */
+/* squareRootOfPi: √π to 75 digits (computed on the first call).          */
 /* Both take finite positive a and x.                                     */
 /* ---------------------------------------------------------------------- */
+const real_t *squareRootOfPi(void);
 realContext_t specialFunctionContext(const real_t *a, const real_t *x, const realContext_t *realContext);
 int32_t iterationBound(const real_t *a, const real_t *x, int32_t base);
 
