@@ -189,17 +189,24 @@ void gser(const real_t *a, const real_t *x, const real_t *gln, real_t *res, real
 }
 
 void gcf(const real_t *a, const real_t *x, const real_t *gln, real_t *res, realContext_t *realContext) {
-  real_t b, c, d, h, an, i, t, next;
+  // f = b0 + a1/(b1 + a2/(b2 + ...)), b_i = x + 2i + 1 - a, a_i = i (a - i),
+  // by the forward recurrence of its convergents A_n / B_n (products only;
+  // a quotient every fourth step tells convergence); the upper function is
+  // e^(a ln x - x - gln) / f. The four recurrence values are scaled
+  // together by powers of ten before their exponents grow large.
+  real_t b, an, i, t, aPrev, aCur, bPrev, bCur, next, quotient, previous;
   realAdd(&b, x, const_1, realContext);
   realSubtract(&b, &b, a, realContext);
   gcheckSmall(&b, realContext);
-  realSetPlusInfinity(&c);
-  realDivide(&d, const_1, &b, realContext);
-  realCopy(&h, &d);
+  realSetOne(&aPrev);
+  realCopy(&aCur, &b);
+  realZero(&bPrev);
+  realSetOne(&bCur);
   realZero(&i);
+  realSetNaN(&previous);
   const int32_t bound = iterationBound(a, x, 2500);
-  for(int32_t n = 0; ; n++) {
-    if(n == bound) {
+  for(int32_t n = 1; ; n++) {
+    if(n >= bound) {
       realSetNaN(res);
       return;
     }
@@ -207,21 +214,35 @@ void gcf(const real_t *a, const real_t *x, const real_t *gln, real_t *res, realC
     realSubtract(&t, a, &i, realContext);
     realMultiply(&an, &i, &t, realContext);
     realAdd(&b, &b, const_2, realContext);
-    realFMA(&d, &an, &d, &b, realContext);
-    gcheckSmall(&d, realContext);
-    realDivide(&d, const_1, &d, realContext);
-    realDivide(&t, &an, &c, realContext);
-    realAdd(&c, &b, &t, realContext);
-    gcheckSmall(&c, realContext);
-    realMultiply(&t, &d, &c, realContext);
-    realMultiply(&next, &h, &t, realContext);
-    if(realCompareEqual(&next, &h)) {
-      break;
+    // A_n = b A_(n-1) + a_n A_(n-2)
+    realMultiply(&next, &an, &aPrev, realContext);
+    realFMA(&next, &b, &aCur, &next, realContext);
+    realCopy(&aPrev, &aCur);
+    realCopy(&aCur, &next);
+    realMultiply(&next, &an, &bPrev, realContext);
+    realFMA(&next, &b, &bCur, &next, realContext);
+    realCopy(&bPrev, &bCur);
+    realCopy(&bCur, &next);
+    if(realIsZero(&aCur) || realIsZero(&bCur)) {
+      continue;
     }
-    realCopy(&h, &next);
+    const int32_t top = realGetExponent(&aCur) + aCur.digits;
+    if(top > 100000 || top < -100000) {
+      aPrev.exponent -= top;
+      aCur.exponent -= top;
+      bPrev.exponent -= top;
+      bCur.exponent -= top;
+    }
+    if((n & 3) == 0) {
+      realDivide(&quotient, &bCur, &aCur, realContext);
+      if(realCompareEqual(&quotient, &previous)) {
+        break;
+      }
+      realCopy(&previous, &quotient);
+    }
   }
   prefactor(a, x, gln, &t, realContext);
-  realMultiply(res, &h, &t, realContext);
+  realMultiply(res, &quotient, &t, realContext);
 }
 
 void Kavlo_GammaP(const real_t *x, const real_t *a, real_t *res, realContext_t *realContext, bool upper, bool regularised) {
@@ -263,10 +284,26 @@ void Kavlo_GammaP(const real_t *x, const real_t *a, real_t *res, realContext_t *
   // The fraction converges slowly for small x (about 600 iterations at
   // x = 1.5): below x = 16 the series is cheaper, and its complement there
   // keeps at least 37 of the 51 digits. With the fixed-point series of a
-  // half-integer a the lower function takes the series up to x = 64.
+  // half-integer a the lower function takes the series up to x = 64; so
+  // does Γ(1/2, x) (the normal tails, erfc) up to x = 40, its complement
+  // formed with 75 digits (Γ(1/2, 40) is about 6E-19, the fixed point's
+  // error below 1E-57).
   real_t ap1, seriesReach;
   realAdd(&ap1, a, const_1, &c);
-  int32ToReal(&seriesReach, !upper && halfInteger(a) ? 64 : 16);
+  int32_t reach = 16;
+  if(!upper && halfInteger(a)) {
+    reach = 64;
+  }
+  else if(upper && !regularised && realCompareEqual(a, const_1on2)) {
+    reach = 40;
+    real_t low, high;
+    int32ToReal(&low, 16);
+    int32ToReal(&high, 40);
+    if(realCompareGreaterEqual(x, &low) && realCompareLessThan(x, &high) && c.digits < 75) {
+      c.digits = 75;
+    }
+  }
+  int32ToReal(&seriesReach, reach);
   bool isUpper;
   if(realCompareGreaterEqual(x, &ap1) && realCompareGreaterEqual(x, &seriesReach)) {
     gcf(a, x, &gln, &value, &c);
@@ -315,21 +352,29 @@ void Kavlo_Erf(const real_t *x, real_t *res, realContext_t *realContext) {
 }
 
 void Kavlo_Erfc(const real_t *x, real_t *res, realContext_t *realContext) {
+  // erfc x = 2 Φ(-x √2): Φ's side at s = (x √2)² / 2 = x², the tail for x >= 0
   if(realIsNaN(x)) {
     realSetNaN(res);
+    return;
+  }
+  if(realIsInfinite(x)) {
+    if(realIsNegative(x)) {
+      realCopy(res, const_2);
+    }
+    else {
+      realSetZero(res);
+    }
     return;
   }
   realContext_t c = *realContext;
   if(c.digits < 51) {
     c.digits = 51;
   }
-  real_t z, root2;
-  realSquareRoot(&root2, const_2, &c);
-  realMultiply(&z, x, &root2, &c);
-  realChangeSign(&z);
-  Kavlo_Cdf_Q(&z, &z, &c);
-  realMultiply(&z, &z, const_2, &c);
-  realPlus(res, &z, realContext);
+  real_t s;
+  realMultiply(&s, x, x, &c);
+  normalSide(&s, !realIsNegative(x), &s, &c);
+  realMultiply(&s, &s, const_2, &c);
+  realPlus(res, &s, realContext);
 }
 
 // ---------------------------------------------------------------------------

@@ -45,7 +45,8 @@ void gcheckSmall(real_t *v, realContext_t *realContext);
 /* ---------------------------------------------------------------------- */
 /* Kavlo_Erf: res = erf x = sign(x) γ(1/2, x²) / √π; ±Infinity gives ±1.  */
 /* Kavlo_Erfc: res = erfc x = 2 Φ(-x √2) with the standard normal lower   */
-/* tail Φ (Kavlo_Cdf_Q); +Infinity gives 0, -Infinity 2. Large x keep     */
+/* tail Φ (normalSide at x², without rounding x √2); +Infinity gives 0,   */
+/* -Infinity 2. Large x keep                                              */
 /* their relative accuracy (erfc 100 is about 6.4E-4346).                 */
 /* ---------------------------------------------------------------------- */
 void Kavlo_Erf(const real_t *x, real_t *res, realContext_t *realContext);

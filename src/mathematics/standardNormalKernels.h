@@ -17,3 +17,10 @@
 void cdf_q(const real_t *x, real_t *res, realContext_t *realContext, bool upper);
 void Kavlo_Cdf_Q(const real_t *x, real_t *res, realContext_t *realContext);
 void Kavlo_Cdfu_Q(const real_t *x, real_t *res, realContext_t *realContext);
+
+/* ---------------------------------------------------------------------- */
+/* normalSide: res = Γ(1/2, s) / (2 √π) (tail) or (1 + γ(1/2, s)/√π) / 2, */
+/* the two sides of the standard normal cumulative at ±√(2s); erfc x is   */
+/* twice the side at s = x² (so erfc needs no √2).                        */
+/* ---------------------------------------------------------------------- */
+void normalSide(const real_t *s, bool tail, real_t *res, realContext_t *realContext);
