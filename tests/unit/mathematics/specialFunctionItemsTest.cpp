@@ -12,6 +12,7 @@
 
 #include "core/glyphNames.h"
 #include "core/namedVariables.h"
+#include "mathematics/shortIntegers.h"
 #include "solver/equation.h"
 #include "support/equationList.h"
 
@@ -200,4 +201,28 @@ TEST_F(SpecialFunctionItems, theEquationParserEvaluatesFactorialsAndGamma) {
     setEquation(currentFormula, c.text.c_str());
     EXPECT_EQ(run(ITM_CALC), c.expected) << c.text;
   }
+}
+
+TEST_F(SpecialFunctionItems, shortIntegersKeepTheirBaseAndFlagAnOverflow) {
+  const uint8_t wordSize = shortIntegerWordSize;
+  fnSetWordSize(64);
+  systemFlags::setFlag(FLAG_OVERFLOW, false);
+  registerValues::setShortInteger(REGISTER_X, 20, 16);
+  EXPECT_EQ(run(ITM_XFACT), "ShoI 2432902008176640000 base 16");
+  EXPECT_FALSE(getSystemFlag(FLAG_OVERFLOW));
+  fnSetWordSize(16);
+  registerValues::setShortInteger(REGISTER_X, 20, 10);
+  EXPECT_EQ(run(ITM_XFACT), "ShoI " + std::to_string(2432902008176640000ull & 0xffffu) + " base 10");
+  EXPECT_TRUE(getSystemFlag(FLAG_OVERFLOW));
+  registerValues::setShortInteger(REGISTER_X, 21, 10);
+  EXPECT_EQ(run(ITM_XFACT), "error " + std::to_string(ERROR_OUT_OF_RANGE));
+  // COMB of short integers: Y's base, exact value masked
+  fnSetWordSize(64);
+  registerValues::setShortInteger(REGISTER_Y, 10, 8);
+  registerValues::setShortInteger(REGISTER_X, 3, 10);
+  EXPECT_EQ(run(ITM_COMB), "ShoI 120 base 8");
+  // FIB of a short integer is a long integer
+  registerValues::setShortInteger(REGISTER_X, -8, 10);
+  EXPECT_EQ(run(ITM_FIB), "LonI -21");
+  fnSetWordSize(wordSize);
 }
