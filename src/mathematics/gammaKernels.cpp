@@ -1,5 +1,9 @@
 #include "mathematics/gammaKernels.h"
 
+#include <cstdlib>
+
+#include <gmp.h>
+
 #include "constants.h"
 #include "mathematics/circularFunctions.h"
 #include "mathematics/comparisonReals.h"
@@ -130,20 +134,143 @@ void multipliedOut(const real_t *x, real_t *res, realContext_t *ctx) {
   roundInto(&p, res, ctx);
 }
 
+// ---- The Lanczos sum in binary fixed point ----
+// The sum C0 + sum_k C_k / (t + k) lies between 2.5 and 2E13 for t > -1, so
+// 200 bits after the point (about 60 decimal places) keep it to 1E-58
+// absolutely; each term is one integer division (the decimal divisions
+// were most of the core's time). Used for |t| < 1E20.
+constexpr unsigned long sumBits = 200;
+
+// out = v 2^bits, truncated, for a finite v: from the decimal text of v.
+void toFixed(const real_t *v, unsigned long bits, mpz_t out) {
+  char text[REAL_STRING_LENGTH];
+  realToString(v, text);
+  char digits[REAL_STRING_LENGTH];
+  size_t n = 0;
+  long exponent = 0;
+  long fraction = 0;
+  bool point = false;
+  const char *p = text;
+  bool negative = false;
+  if(*p == '-') {
+    negative = true;
+    p++;
+  }
+  for(; *p != 0 && *p != 'E'; p++) {
+    if(*p == '.') {
+      point = true;
+    }
+    else {
+      digits[n++] = *p;
+      if(point) {
+        fraction++;
+      }
+    }
+  }
+  digits[n] = 0;
+  if(*p == 'E') {
+    exponent = strtol(p + 1, nullptr, 10);
+  }
+  exponent -= fraction;
+  mpz_set_str(out, digits, 10);
+  mpz_mul_2exp(out, out, bits);
+  mpz_t power;
+  mpz_init(power);
+  if(exponent >= 0) {
+    mpz_ui_pow_ui(power, 10, (unsigned long)exponent);
+    mpz_mul(out, out, power);
+  }
+  else {
+    mpz_ui_pow_ui(power, 10, (unsigned long)-exponent);
+    mpz_tdiv_q(out, out, power);
+  }
+  mpz_clear(power);
+  if(negative) {
+    mpz_neg(out, out);
+  }
+}
+
+// The coefficients C_k 2^400 (k >= 1) and C0 2^200, as limbs made once.
+struct FixedNumber {
+  mp_limb_t limbs[10];
+  mp_size_t size;   // negative for a negative value
+};
+FixedNumber fixedCoefficient[30];
+bool fixedCoefficientsReady = false;
+
+void prepareFixedCoefficients(void) {
+  mpz_t v;
+  mpz_init(v);
+  for(int k = 0; k < 30; k++) {
+    toFixed(lanczosCoefficient[k], k == 0 ? sumBits : 2 * sumBits, v);
+    size_t count = 0;
+    mpz_export(fixedCoefficient[k].limbs, &count, -1, sizeof(mp_limb_t), 0, 0, v);
+    fixedCoefficient[k].size = mpz_sgn(v) < 0 ? -(mp_size_t)count : (mp_size_t)count;
+  }
+  mpz_clear(v);
+  fixedCoefficientsReady = true;
+}
+
+// sum = C0 + sum_k C_k / (t + k) in ctx (51 digits or more).
+void lanczosSumFixed(const real_t *t, real_t *sum, realContext_t *ctx) {
+  if(!fixedCoefficientsReady) {
+    prepareFixedCoefficients();
+  }
+  mpz_t tFixed, d, q, total;
+  mpz_init(tFixed);
+  mpz_init(d);
+  mpz_init(q);
+  mpz_init(total);
+  toFixed(t, sumBits, tFixed);
+  mpz_t coefficient;
+  for(int k = 29; k >= 1; k--) {
+    mpz_set_ui(d, (unsigned long)k);
+    mpz_mul_2exp(d, d, sumBits);
+    mpz_add(d, d, tFixed);
+    mpz_tdiv_q(q, mpz_roinit_n(coefficient, fixedCoefficient[k].limbs, fixedCoefficient[k].size), d);
+    mpz_add(total, total, q);
+  }
+  mpz_add(total, total, mpz_roinit_n(coefficient, fixedCoefficient[0].limbs, fixedCoefficient[0].size));
+  // back to 60 decimal places
+  mpz_ui_pow_ui(q, 10, 60);
+  mpz_mul(total, total, q);
+  mpz_tdiv_q_2exp(total, total, sumBits);
+  char text[128];
+  if(mpz_sizeinbase(total, 10) + 2 <= sizeof(text)) {
+    mpz_get_str(text, 10, total);
+    stringToReal(sum, text, ctx);
+    sum->exponent -= 60;
+  }
+  else {
+    realSetNaN(sum);
+  }
+  mpz_clear(tFixed);
+  mpz_clear(d);
+  mpz_clear(q);
+  mpz_clear(total);
+}
+
 }  // namespace
 
 void Kavlo_Calc_Gamma_LnGamma_Lanczos(const real_t *xin, real_t *res, bool calculateLnGamma, realContext_t *realContext) {
   realContext_t c = coreContext(realContext);
   real_t t, sum, d, q, a, u, b;
   realSubtract(&t, xin, const_1, &c);
-  realZero(&sum);
-  for(int k = 29; k >= 1; k--) {
-    int32ToReal(&q, k);
-    realAdd(&d, &t, &q, &c);
-    realDivide(&q, lanczosCoefficient[k], &d, &c);
-    realAdd(&sum, &sum, &q, &c);
+  real_t limit;
+  stringToReal(&limit, "1E20", &c);
+  if(realCompareAbsLessThan(&t, &limit)) {
+    lanczosSumFixed(&t, &sum, &c);
   }
-  realAdd(&sum, &sum, lanczosCoefficient[0], &c);
+  else {
+    realZero(&sum);
+    for(int k = 29; k >= 1; k--) {
+      int32ToReal(&q, k);
+      realAdd(&d, &t, &q, &c);
+      realDivide(&q, lanczosCoefficient[k], &d, &c);
+      realAdd(&sum, &sum, &q, &c);
+    }
+    realAdd(&sum, &sum, lanczosCoefficient[0], &c);
+  }
   Kavlo_Ln(&sum, &a, &c);
   realAdd(&u, &t, const_gammaR, &c);
   Kavlo_Ln(&u, &b, &c);
