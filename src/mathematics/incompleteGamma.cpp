@@ -352,27 +352,13 @@ void Kavlo_Erf(const real_t *x, real_t *res, realContext_t *realContext) {
 }
 
 void Kavlo_Erfc(const real_t *x, real_t *res, realContext_t *realContext) {
-  // erfc x = 2 Φ(-x √2): Φ's side at s = (x √2)² / 2 = x², the tail for x >= 0
-  if(realIsNaN(x)) {
-    realSetNaN(res);
-    return;
-  }
-  if(realIsInfinite(x)) {
-    if(realIsNegative(x)) {
-      realCopy(res, const_2);
-    }
-    else {
-      realSetZero(res);
-    }
-    return;
-  }
+  // erfc x = 2 Φ(-x √2): Φ's side at (x √2)² / 2 = x², the tail for x >= 0
   realContext_t c = *realContext;
   if(c.digits < 51) {
     c.digits = 51;
   }
   real_t s;
-  realMultiply(&s, x, x, &c);
-  normalSide(&s, !realIsNegative(x), &s, &c);
+  normalSide(x, const_1, !realIsNegative(x), &s, &c);
   realMultiply(&s, &s, const_2, &c);
   realPlus(res, &s, realContext);
 }

@@ -19,8 +19,9 @@ void Kavlo_Cdf_Q(const real_t *x, real_t *res, realContext_t *realContext);
 void Kavlo_Cdfu_Q(const real_t *x, real_t *res, realContext_t *realContext);
 
 /* ---------------------------------------------------------------------- */
-/* normalSide: res = Γ(1/2, s) / (2 √π) (tail) or (1 + γ(1/2, s)/√π) / 2, */
-/* the two sides of the standard normal cumulative at ±√(2s); erfc x is   */
-/* twice the side at s = x² (so erfc needs no √2).                        */
+/* normalSide: with s = x² squareFactor, res = Γ(1/2, s) / (2 √π) (tail)  */
+/* or (1 + γ(1/2, s)/√π) / 2: Φ at -|x| or at |x| for squareFactor 1/2;   */
+/* erfc x is twice the side at squareFactor 1 (so erfc needs no x √2).    */
+/* NaN gives NaN, ±Infinity 0 (tail) or 1.                                */
 /* ---------------------------------------------------------------------- */
-void normalSide(const real_t *s, bool tail, real_t *res, realContext_t *realContext);
+void normalSide(const real_t *x, const real_t *squareFactor, bool tail, real_t *res, realContext_t *realContext);
