@@ -1,0 +1,414 @@
+#include "mathematics/incompleteGamma.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "constants.h"
+#include "core/error.h"
+#include "core/flags.h"
+#include "core/longIntegerType.h"
+#include "core/processFunctions.h"
+#include "core/registerGetters.h"
+#include "core/registerValueConversions.h"
+#include "core/adjustResult.h"
+#include "core/registers.h"
+#include "mathematics/comparisonReals.h"
+#include "mathematics/gammaKernels.h"
+#include "mathematics/logarithmKernels.h"
+#include "mathematics/standardNormalKernels.h"
+
+namespace {
+
+// The series sum_{n>=0} x^n / (a (a+1) ... (a+n)) for a parameter a = k/2
+// with an integer 1 <= k <= 2000 (the normal distribution and erf have
+// k = 1, the chi-square distribution k degrees of freedom), in binary
+// fixed point with 200 bits after the point (60 decimal places): each term
+// is the last times 2x / (k + 2n + 2), a product, a shift and a division
+// by a small integer. The truncations stay below 1E-57 of the sum, which
+// is at least 1/a. False (nothing written) for other parameters; NaN in
+// sum when the terms have not fallen to zero within bound steps.
+constexpr int32_t fixedPlaces = 60;
+constexpr uint32_t fixedBits = 200;
+
+bool halfIntegerSeries(const real_t *a, const real_t *x, real_t *sum, int32_t bound, realContext_t *c) {
+  real_t k2, limit;
+  realAdd(&k2, a, a, c);
+  int32ToReal(&limit, 2000);
+  if(!realIsAnInteger(&k2) || realCompareGreaterThan(&k2, &limit)) {
+    return false;
+  }
+  bool error = false;
+  const uint32_t k = (uint32_t)realToInt32Pelmo(&k2, &error);
+  // 2x with 60 decimal places, as an integer
+  realContext_t wide = ctxtReal75;
+  real_t t;
+  realAdd(&t, x, x, &wide);
+  t.exponent += fixedPlaces;
+  decNumberQuantize(&t, &t, const_1, &wide);
+  if(error || realIsNaN(&t)) {
+    return false;
+  }
+  char text[REAL_STRING_LENGTH];
+  realToString(&t, text);
+  longInteger_t twoX, scale, term, total;
+  longIntegerInit(twoX);
+  longIntegerInit(scale);
+  longIntegerInit(term);
+  longIntegerInit(total);
+  mpz_set_str(twoX, text, 10);
+  mpz_ui_pow_ui(scale, 10, fixedPlaces);
+  // 2x in binary fixed point
+  mpz_mul_2exp(twoX, twoX, fixedBits);
+  mpz_tdiv_q(twoX, twoX, scale);
+  // term 0 = 1/a = 2/k
+  mpz_set_ui(term, 2);
+  mpz_mul_2exp(term, term, fixedBits);
+  mpz_tdiv_q_ui(term, term, k);
+  mpz_set(total, term);
+  bool converged = false;
+  for(int32_t n = 0; n < bound; n++) {
+    mpz_mul(term, term, twoX);
+    mpz_tdiv_q_2exp(term, term, fixedBits);
+    mpz_tdiv_q_ui(term, term, k + 2u * (uint32_t)n + 2u);
+    if(mpz_sgn(term) == 0) {
+      converged = true;
+      break;
+    }
+    mpz_add(total, total, term);
+  }
+  if(converged) {
+    // back to 60 decimal places
+    mpz_mul(total, total, scale);
+    mpz_tdiv_q_2exp(total, total, fixedBits);
+    std::vector<char> digits(mpz_sizeinbase(total, 10) + 2);
+    mpz_get_str(digits.data(), 10, total);
+    stringToReal(sum, digits.data(), c);
+    sum->exponent -= fixedPlaces;
+  }
+  else {
+    realSetNaN(sum);
+  }
+  longIntegerFree(twoX);
+  longIntegerFree(scale);
+  longIntegerFree(term);
+  longIntegerFree(total);
+  return true;
+}
+
+// 2a is a small integer: the series of halfIntegerSeries applies.
+bool halfInteger(const real_t *a) {
+  real_t k2, limit;
+  realAdd(&k2, a, a, &ctxtReal75);
+  int32ToReal(&limit, 2000);
+  return realIsAnInteger(&k2) && !realCompareGreaterThan(&k2, &limit);
+}
+
+// e^(a ln x - x - gln)
+void prefactor(const real_t *a, const real_t *x, const real_t *gln, real_t *res, realContext_t *c) {
+  real_t t;
+  Kavlo_Ln(x, &t, c);
+  realMultiply(&t, &t, a, c);
+  realSubtract(&t, &t, x, c);
+  realSubtract(&t, &t, gln, c);
+  realExp(&t, res, c);
+}
+
+}  // namespace
+
+const real_t *squareRootOfPi(void) {
+  static real_t value;
+  static bool ready = false;
+  if(!ready) {
+    realSquareRoot(&value, const75_pi, &ctxtReal75);
+    ready = true;
+  }
+  return &value;
+}
+
+realContext_t specialFunctionContext(const real_t *a, const real_t *x, const realContext_t *realContext) {
+  realContext_t c = *realContext;
+  const bool large = realGetExponent(a) + a->digits > 10 || realGetExponent(x) + x->digits > 10;
+  const int32_t digits = large ? 75 : 51;
+  if(c.digits < digits) {
+    c.digits = digits;
+  }
+  return c;
+}
+
+int32_t iterationBound(const real_t *a, const real_t *x, int32_t base) {
+  const double m = std::max(fnRealToDouble(a), fnRealToDouble(x));
+  if(!(m < 4.0e15)) {
+    return 2100000000 + base;
+  }
+  return base + 30 * (int32_t)std::sqrt(m);
+}
+
+void gcheckSmall(real_t *v, realContext_t *realContext) {
+  (void)realContext;
+  if(realCompareAbsLessThan(v, const_1e_10000)) {
+    realCopy(v, const_1e_10000);
+  }
+}
+
+void gser(const real_t *a, const real_t *x, const real_t *gln, real_t *res, realContext_t *realContext) {
+  if(realIsZero(x) || realIsNegative(x)) {
+    realSetZero(res);
+    return;
+  }
+  real_t ap, del, sum, next;
+  const int32_t bound = iterationBound(a, x, 200);
+  if(halfIntegerSeries(a, x, &sum, bound, realContext)) {
+    if(realIsNaN(&sum)) {
+      realSetNaN(res);
+      return;
+    }
+    prefactor(a, x, gln, &next, realContext);
+    realMultiply(res, &sum, &next, realContext);
+    return;
+  }
+  realCopy(&ap, a);
+  realDivide(&del, const_1, a, realContext);
+  realCopy(&sum, &del);
+  for(int32_t n = 0; ; n++) {
+    if(n == bound) {
+      realSetNaN(res);
+      return;
+    }
+    realAdd(&ap, &ap, const_1, realContext);
+    realMultiply(&del, &del, x, realContext);
+    realDivide(&del, &del, &ap, realContext);
+    realAdd(&next, &sum, &del, realContext);
+    if(realCompareEqual(&next, &sum)) {
+      break;
+    }
+    realCopy(&sum, &next);
+  }
+  prefactor(a, x, gln, &next, realContext);
+  realMultiply(res, &sum, &next, realContext);
+}
+
+void gcf(const real_t *a, const real_t *x, const real_t *gln, real_t *res, realContext_t *realContext) {
+  // f = b0 + a1/(b1 + a2/(b2 + ...)), b_i = x + 2i + 1 - a, a_i = i (a - i),
+  // by the forward recurrence of its convergents A_n / B_n (products only;
+  // a quotient every fourth step tells convergence); the upper function is
+  // e^(a ln x - x - gln) / f. The four recurrence values are scaled
+  // together by powers of ten before their exponents grow large.
+  real_t b, an, i, t, aPrev, aCur, bPrev, bCur, next, quotient, previous;
+  realAdd(&b, x, const_1, realContext);
+  realSubtract(&b, &b, a, realContext);
+  gcheckSmall(&b, realContext);
+  realSetOne(&aPrev);
+  realCopy(&aCur, &b);
+  realZero(&bPrev);
+  realSetOne(&bCur);
+  realZero(&i);
+  realSetNaN(&previous);
+  const int32_t bound = iterationBound(a, x, 2500);
+  for(int32_t n = 1; ; n++) {
+    if(n >= bound) {
+      realSetNaN(res);
+      return;
+    }
+    realAdd(&i, &i, const_1, realContext);
+    realSubtract(&t, a, &i, realContext);
+    realMultiply(&an, &i, &t, realContext);
+    realAdd(&b, &b, const_2, realContext);
+    // A_n = b A_(n-1) + a_n A_(n-2)
+    realMultiply(&next, &an, &aPrev, realContext);
+    realFMA(&next, &b, &aCur, &next, realContext);
+    realCopy(&aPrev, &aCur);
+    realCopy(&aCur, &next);
+    realMultiply(&next, &an, &bPrev, realContext);
+    realFMA(&next, &b, &bCur, &next, realContext);
+    realCopy(&bPrev, &bCur);
+    realCopy(&bCur, &next);
+    if(realIsZero(&aCur) || realIsZero(&bCur)) {
+      continue;
+    }
+    const int32_t top = realGetExponent(&aCur) + aCur.digits;
+    if(top > 100000 || top < -100000) {
+      aPrev.exponent -= top;
+      aCur.exponent -= top;
+      bPrev.exponent -= top;
+      bCur.exponent -= top;
+    }
+    if((n & 3) == 0) {
+      realDivide(&quotient, &bCur, &aCur, realContext);
+      if(realCompareEqual(&quotient, &previous)) {
+        break;
+      }
+      realCopy(&previous, &quotient);
+    }
+  }
+  prefactor(a, x, gln, &t, realContext);
+  realMultiply(res, &quotient, &t, realContext);
+}
+
+void Kavlo_GammaP(const real_t *x, const real_t *a, real_t *res, realContext_t *realContext, bool upper, bool regularised) {
+  if(realIsNaN(x) || realIsNaN(a) || realIsInfinite(a) || realIsNegative(x) || realIsZero(a) || realIsNegative(a)) {
+    realSetNaN(res);
+    return;
+  }
+  realContext_t c = specialFunctionContext(a, x, realContext);
+  real_t value, gln, full;
+  // The complete function, needed for x = +Infinity and for a complement.
+  auto complete = [&]() {
+    if(regularised) {
+      realSetOne(&full);
+    }
+    else if(realCompareEqual(a, const_1on2)) {
+      realPlus(&full, squareRootOfPi(), &c);
+    }
+    else {
+      Kavlo_Gamma(a, &full, &c);
+    }
+  };
+  if(realIsInfinite(x)) {
+    complete();
+    if(upper) {
+      realSetZero(res);
+    }
+    else {
+      realPlus(res, &full, realContext);
+    }
+    return;
+  }
+  if(regularised) {
+    Kavlo_LnGamma(a, &gln, &c);
+  }
+  else {
+    realZero(&gln);
+  }
+
+  // The fraction converges slowly for small x (about 600 iterations at
+  // x = 1.5): below x = 16 the series is cheaper, and its complement there
+  // keeps at least 37 of the 51 digits. With the fixed-point series of a
+  // half-integer a the lower function takes the series up to x = 64; so
+  // does Γ(1/2, x) (the normal tails, erfc) up to x = 40, its complement
+  // formed with 75 digits (Γ(1/2, 40) is about 6E-19, the fixed point's
+  // error below 1E-57).
+  real_t ap1, seriesReach;
+  realAdd(&ap1, a, const_1, &c);
+  int32_t reach = 16;
+  if(!upper && halfInteger(a)) {
+    reach = 64;
+  }
+  else if(upper && !regularised && realCompareEqual(a, const_1on2)) {
+    reach = 40;
+    real_t low, high;
+    int32ToReal(&low, 16);
+    int32ToReal(&high, 40);
+    if(realCompareGreaterEqual(x, &low) && realCompareLessThan(x, &high) && c.digits < 75) {
+      c.digits = 75;
+    }
+  }
+  int32ToReal(&seriesReach, reach);
+  bool isUpper;
+  if(realCompareGreaterEqual(x, &ap1) && realCompareGreaterEqual(x, &seriesReach)) {
+    gcf(a, x, &gln, &value, &c);
+    isUpper = true;
+  }
+  else {
+    gser(a, x, &gln, &value, &c);
+    isUpper = false;
+  }
+  if(isUpper != upper) {
+    complete();
+    realSubtract(&value, &full, &value, &c);
+  }
+  realPlus(res, &value, realContext);
+}
+
+// ---------------------------------------------------------------------------
+// Error functions
+// ---------------------------------------------------------------------------
+
+void Kavlo_Erf(const real_t *x, real_t *res, realContext_t *realContext) {
+  if(realIsNaN(x)) {
+    realSetNaN(res);
+    return;
+  }
+  const bool negative = realIsNegative(x);
+  if(realIsInfinite(x)) {
+    realSetOne(res);
+    if(negative) {
+      realChangeSign(res);
+    }
+    return;
+  }
+  realContext_t c = *realContext;
+  if(c.digits < 51) {
+    c.digits = 51;
+  }
+  real_t s, g;
+  realMultiply(&s, x, x, &c);
+  Kavlo_GammaP(&s, const_1on2, &g, &c, false, false);
+  realDivide(&g, &g, squareRootOfPi(), &c);
+  if(negative) {
+    realChangeSign(&g);
+  }
+  realPlus(res, &g, realContext);
+}
+
+void Kavlo_Erfc(const real_t *x, real_t *res, realContext_t *realContext) {
+  // erfc x = 2 Φ(-x √2): Φ's side at (x √2)² / 2 = x², the tail for x >= 0
+  realContext_t c = *realContext;
+  if(c.digits < 51) {
+    c.digits = 51;
+  }
+  real_t s;
+  normalSide(x, const_1, !realIsNegative(x), &s, &c);
+  realMultiply(&s, &s, const_2, &c);
+  realPlus(res, &s, realContext);
+}
+
+// ---------------------------------------------------------------------------
+// Items
+// ---------------------------------------------------------------------------
+
+void fnGammaX(uint16_t type) {
+  real_t a, x, res;
+  if(!getRegisterAsReal(REGISTER_X, &a) || !getRegisterAsReal(REGISTER_Y, &x) || !saveLastX()) {
+    return;
+  }
+  if(!getSystemFlag(FLAG_SPCRES) && (realIsZero(&a) || realIsNegative(&a) || (realIsNegative(&x) && !realIsZero(&x)))) {
+    displayCalcErrorMessage(ERROR_ARG_EXCEEDS_FUNCTION_DOMAIN, REGISTER_Z, REGISTER_X);
+    moreInfoOnError("In function fnGammaX:", "Y must be non-negative and X must be positive", nullptr, nullptr);
+    return;
+  }
+  if(realIsZero(&x)) {
+    realSetZero(&x);  // -0 counts as 0
+  }
+  Kavlo_GammaP(&x, &a, &res, &ctxtReal39, type > 1, (type & 1) != 0);
+  convertRealToResultRegister(&res, REGISTER_X, amNone);
+  adjustResult(REGISTER_X, true, false, REGISTER_X, REGISTER_Y, -1);
+}
+
+void fnErf(uint16_t unusedButMandatoryParameter) {
+  (void)unusedButMandatoryParameter;
+  processRealComplexMonadicFunction(&erfReal, nullptr);
+}
+
+void fnErfc(uint16_t unusedButMandatoryParameter) {
+  (void)unusedButMandatoryParameter;
+  processRealComplexMonadicFunction(&erfcReal, nullptr);
+}
+
+void erfReal(void) {
+  real_t x;
+  if(!getRegisterAsReal(REGISTER_X, &x)) {
+    return;
+  }
+  Kavlo_Erf(&x, &x, &ctxtReal39);
+  convertRealToResultRegister(&x, REGISTER_X, amNone);
+}
+
+void erfcReal(void) {
+  real_t x;
+  if(!getRegisterAsReal(REGISTER_X, &x)) {
+    return;
+  }
+  Kavlo_Erfc(&x, &x, &ctxtReal39);
+  convertRealToResultRegister(&x, REGISTER_X, amNone);
+}
