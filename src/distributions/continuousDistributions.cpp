@@ -31,12 +31,19 @@ static void expMinus(const real_t *t, real_t *res, realContext_t *ctx) {
   realExp(&minusT, res, ctx);
 }
 
-// res = -ln(1 - p), p < 1.
+// res = -ln(1 - p), p <= 1: by ln(1 + (-p)) up to 1/2, above from the
+// exact difference 1 - p.
 static void minusLn1MinusP(const real_t *p, real_t *res, realContext_t *ctx) {
-  real_t minusP;
-  realCopy(&minusP, p);
-  realChangeSign(&minusP);
-  Kavlo_Ln1P(&minusP, res, ctx);
+  real_t q;
+  if(realCompareGreaterThan(p, const_1on2)) {
+    realSubtract(&q, const_1, p, ctx);
+    Kavlo_Ln(&q, res, ctx);
+  }
+  else {
+    realCopy(&q, p);
+    realChangeSign(&q);
+    Kavlo_Ln1P(&q, res, ctx);
+  }
   realChangeSign(res);
 }
 
@@ -447,19 +454,14 @@ void fnGEVI(uint16_t unusedButMandatoryParameter) {
 // The logarithm of the upper cumulative: alpha·ln(sigma/x) (type I,
 // mu null) or -alpha·ln(1 + (x - mu)/sigma) (type II).
 static void paretoLnUpper(const real_t *x, const real_t *mu, const real_t *sigma, const real_t *alpha, real_t *res) {
+  // ln(sigma/x) = -ln(1 + (x - sigma)/sigma): the difference is exact, so
+  // that x near sigma keeps its digits.
   real_t r;
-  if(mu == nullptr) {
-    realDivide(&r, sigma, x, &ctxtReal39);
-    Kavlo_Ln(&r, &r, &ctxtReal39);
-    realMultiply(res, &r, alpha, &ctxtReal39);
-  }
-  else {
-    realSubtract(&r, x, mu, &ctxtReal39);
-    realDivide(&r, &r, sigma, &ctxtReal39);
-    Kavlo_Ln1P(&r, &r, &ctxtReal39);
-    realMultiply(res, &r, alpha, &ctxtReal39);
-    realChangeSign(res);
-  }
+  realSubtract(&r, x, mu != nullptr ? mu : sigma, &ctxtReal39);
+  realDivide(&r, &r, sigma, &ctxtReal39);
+  Kavlo_Ln1P(&r, &r, &ctxtReal39);
+  realMultiply(res, &r, alpha, &ctxtReal39);
+  realChangeSign(res);
 }
 
 // kind: 0 density, 1 lower, 2 upper; typeTwo reads the location.

@@ -348,6 +348,11 @@ void distributionResult(const real_t *res) {
 
 void distributionError(uint8_t errorCode, const char *function, const char *message) {
   displayDomainErrorMessage(errorCode, REGISTER_Z, REGISTER_X);
+  if(getSystemFlag(FLAG_SPCRES)) {
+    // displayDomainErrorMessage leaves X as it was (it copies X into its
+    // NaN instead of the NaN into X): the NaN is written here.
+    convertRealToResultRegister(const_NaN, REGISTER_X, amNone);
+  }
   char where[64];
   snprintf(where, sizeof(where), "In function %s:", function);
   moreInfoOnError(where, message, nullptr, nullptr);
@@ -381,6 +386,15 @@ const qfSolver_t qfNewtonSolvers[QF_NEWTON_CODES] = {
   {nullptr,            nullptr,            nullptr,      true,  nullptr,             &ctxtReal51},
   {nullptr,            nullptr,            &ctxtReal75,  true,  nullptr,             &ctxtReal75},
 };
+
+// Whether the cumulative of the final step at the integer k, rounded to
+// ctx, reaches p.
+static bool cumulativeReaches(const qfSolver_t *solver, const real_t *k, const real_t *p, const real_t *p1, const real_t *p2, const real_t *p3, realContext_t *ctx) {
+  real_t value;
+  solver->finalCdf(k, p1, p2, p3, &value, solver->finalContext);
+  realAdd(&value, &value, const_0, ctx);
+  return !realCompareLessThan(&value, p);
+}
 
 void qfNewtonSolve(const qfSolver_t *solver, const real_t *p, const real_t *x0, const real_t *p1, const real_t *p2, const real_t *p3, real_t *res, realContext_t *ctx) {
   if(solver->cdf == nullptr || solver->pdf == nullptr) {
@@ -498,9 +512,24 @@ void qfNewtonSolve(const qfSolver_t *solver, const real_t *p, const real_t *x0, 
     return;
   }
   if(solver->discrete) {
-    real_t r;
+    // The search ends within 1/10 of the root of the smooth cumulative,
+    // which may lie on the other side of an integer than the value found:
+    // the candidate first moves down while the integer below still
+    // reaches p, and the result up while it does not reach p (a few steps
+    // at most).
+    real_t r, below;
     realToIntegralValue(res, &r, DEC_ROUND_FLOOR, ctx);
+    for(int i = 0; i < 4 && realCompareGreaterThan(&r, const_0); i++) {
+      realSubtract(&below, &r, const_1, ctx);
+      if(!cumulativeReaches(solver, &below, p, p1, p2, p3, ctx)) {
+        break;
+      }
+      realCopy(&r, &below);
+    }
     qfDiscreteFinalStep(solver->finalCdf, solver->finalContext, &r, p, p1, p2, p3, res, ctx);
+    for(int i = 0; i < 4 && !cumulativeReaches(solver, res, p, p1, p2, p3, ctx); i++) {
+      realAdd(res, res, const_1, ctx);
+    }
   }
 }
 
