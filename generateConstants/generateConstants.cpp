@@ -379,6 +379,46 @@ namespace {
     return div(u, v);
   }
 
+  // The Riemann zeta function at an integer s >= 2, by Borwein's alternating
+  // series: zeta(s) = eta(s) / (1 - 2^(1-s)),
+  //   eta(s) = -1/d_n sum_{k<n} (-1)^k (d_k - d_n) / (k+1)^s,
+  //   d_k = n sum_{i<=k} (n+i-1)! 4^i / ((n-i)! (2i)!),
+  // summed exactly in rationals; the error is below 3 / (3 + sqrt 8)^n.
+  Num zeta(long s) {
+    const long n = (workingDigits + 15) * 4 / 3;
+    std::vector<mpq_class> d((size_t)n + 1);
+    mpq_class sum = 0;
+    mpz_class f;
+    for(long i = 0; i <= n; i++) {
+      mpz_class num, den, p4;
+      mpz_fac_ui(num.get_mpz_t(), (unsigned long)(n + i - 1));
+      mpz_fac_ui(den.get_mpz_t(), (unsigned long)(n - i));
+      mpz_fac_ui(f.get_mpz_t(), (unsigned long)(2 * i));
+      den *= f;
+      mpz_ui_pow_ui(p4.get_mpz_t(), 4, (unsigned long)i);
+      sum += mpq_class(mpz_class(n) * num * p4, den);
+      sum.canonicalize();
+      d[(size_t)i] = sum;
+    }
+    mpq_class eta = 0;
+    for(long k = 0; k < n; k++) {
+      mpz_class power;
+      mpz_ui_pow_ui(power.get_mpz_t(), (unsigned long)(k + 1), (unsigned long)s);
+      mpq_class term = (d[(size_t)k] - d[(size_t)n]) / mpq_class(power);
+      eta += (k & 1) ? -term : term;
+    }
+    eta = -eta / d[(size_t)n];
+    mpz_class two;
+    mpz_ui_pow_ui(two.get_mpz_t(), 2, (unsigned long)(s - 1));
+    const mpq_class z = eta * mpq_class(two) / mpq_class(two - 1);
+    Num numerator, denominator;
+    numerator.m = z.get_num();
+    denominator.m = z.get_den();
+    Num r = div(numerator, denominator);
+    r.exact = false;
+    return r;
+  }
+
   // Catalan's constant: G = pi/8 ln(2 + sqrt 3) + 3/8 sum (k!)^2 / ((2k)! (2k+1)^2)
   Num catalan() {
     Num a = integer(1);  // (k!)^2 / (2k)!
@@ -575,6 +615,17 @@ namespace {
       char name[32];
       snprintf(name, sizeof(name), "const51_gammaC%02d", k);
       rounded(name, 51, [k] { return number(lanczos[k]); });
+    }
+
+    // Gamma function near its poles and zeros: the small-argument coefficient
+    // gamma^2/2 + pi^2/12 of 1/x - gamma + c x, and the zeta values of the
+    // series of ln Gamma about 1 and 2
+    rounded("const51_egamma",      51, [] { return eulerGamma(); });
+    rounded("const51_gammaSmallC", 51, [] { return add(div(mul(eulerGamma(), eulerGamma()), integer(2)), div(mul(pi(), pi()), integer(12))); });
+    for(long k = 2; k <= 24; k++) {
+      char name[32];
+      snprintf(name, sizeof(name), "const51_zeta%02ld", k);
+      rounded(name, 51, [k] { return zeta(k); });
     }
 
     // Unit conversion factors
