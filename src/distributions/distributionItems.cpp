@@ -9,7 +9,9 @@
 #include "core/registerValueConversions.h"
 #include "core/registers.h"
 #include "distributions/discreteDistributions.h"
+#include "distributions/samplingDistributions.h"
 #include "mathematics/comparisonReals.h"
+#include "mathematics/logarithmKernels.h"
 
 #include <cstdio>
 
@@ -374,17 +376,25 @@ bool quantileNotConverged(const real_t *res, uint8_t errorCode, const char *func
   return true;
 }
 
+realContext_t contextOfAtLeast(const realContext_t *ctx, int32_t digits) {
+  realContext_t wide = *ctx;
+  if(wide.digits < digits) {
+    wide.digits = digits;
+  }
+  return wide;
+}
+
 // ---------------------------------------------------------------------------
 // The quantile solver
 // ---------------------------------------------------------------------------
 
 const qfSolver_t qfNewtonSolvers[QF_NEWTON_CODES] = {
-  {nullptr,            nullptr,            nullptr,      false, nullptr,             nullptr},
-  {nullptr,            nullptr,            nullptr,      true,  nullptr,             &ctxtReal51},
-  {nullptr,            nullptr,            nullptr,      true,  nullptr,             &ctxtReal51},
+  {solverCdfF,         solverPdfF,         nullptr,      false, nullptr,             nullptr},
+  {solverCdfPoisson,   solverPdfPoisson,   nullptr,      true,  solverCdfPoisson,    &ctxtReal51},
+  {solverCdfBinomial,  solverPdfBinomial,  nullptr,      true,  solverCdfBinomial,   &ctxtReal51},
   {nullptr,            nullptr,            nullptr,      true,  solverCdfGeometric,  &ctxtReal51},
-  {nullptr,            nullptr,            nullptr,      true,  nullptr,             &ctxtReal51},
-  {nullptr,            nullptr,            &ctxtReal75,  true,  nullptr,             &ctxtReal75},
+  {solverCdfNegBinom,  solverPdfNegBinom,  nullptr,      true,  solverCdfNegBinom,   &ctxtReal51},
+  {solverCdfHyper,     solverPdfHyper,     &ctxtReal75,  true,  solverCdfHyper,      &ctxtReal75},
 };
 
 // Whether the cumulative of the final step at the integer k, rounded to
@@ -396,13 +406,39 @@ static bool cumulativeReaches(const qfSolver_t *solver, const real_t *k, const r
   return !realCompareLessThan(&value, p);
 }
 
+// step = (F/f)·ln(F/p) for p <= 1/2, -((1 - F)/f)·ln((1 - F)/(1 - p))
+// above; d/f where the tail is not positive.
+static void newtonStepOnTail(const real_t *cumulative, const real_t *p, const real_t *d, const real_t *f, real_t *step, realContext_t *ctx) {
+  real_t tail, target, ratio;
+  const bool upper = realCompareGreaterThan(p, const_1on2);
+  if(upper) {
+    realSubtract(&tail, const_1, cumulative, ctx);
+    realSubtract(&target, const_1, p, ctx);
+  }
+  else {
+    realCopy(&tail, cumulative);
+    realCopy(&target, p);
+  }
+  if(realIsZero(&tail) || realIsNegative(&tail) || realIsSpecial(&tail)) {
+    realDivide(step, d, f, ctx);
+    return;
+  }
+  realDivide(&ratio, &tail, &target, ctx);
+  Kavlo_Ln(&ratio, &ratio, ctx);
+  realMultiply(&ratio, &ratio, &tail, ctx);
+  realDivide(step, &ratio, f, ctx);
+  if(upper) {
+    realChangeSign(step);
+  }
+}
+
 void qfNewtonSolve(const qfSolver_t *solver, const real_t *p, const real_t *x0, const real_t *p1, const real_t *p2, const real_t *p3, real_t *res, realContext_t *ctx) {
   if(solver->cdf == nullptr || solver->pdf == nullptr) {
     realSetNaN(res);
     return;
   }
   realContext_t *cdfContext = solver->cdfContext != nullptr ? solver->cdfContext : ctx;
-  real_t stepLimit, low, high, x, oldX, d, f, step, tolerance, tenth;
+  real_t stepLimit, low, high, x, oldX, d, f, step, tolerance, tenth, cumulative;
   // The step limit: 3/2 · 1/2 · x0, fixed for the whole run.
   realMultiply(&stepLimit, x0, const_3, ctx);
   realMultiply(&stepLimit, &stepLimit, const_1on4, ctx);
@@ -439,8 +475,8 @@ void qfNewtonSolve(const qfSolver_t *solver, const real_t *p, const real_t *x0, 
         noBisection = true;
         bisect = false;
       }
-      solver->cdf(&x, p1, p2, p3, &d, cdfContext);
-      realSubtract(&d, &d, p, ctx);
+      solver->cdf(&x, p1, p2, p3, &cumulative, cdfContext);
+      realSubtract(&d, &cumulative, p, ctx);
       if(realIsNaN(&d)) {
         realSetNaN(res);
         return;
@@ -469,8 +505,11 @@ void qfNewtonSolve(const qfSolver_t *solver, const real_t *p, const real_t *x0, 
       found = true;
       break;
     }
-    // The Newton step, limited to the step limit.
-    realDivide(&step, &d, &f, ctx);
+    // The Newton step on the logarithm of the tail that holds p,
+    // ln F(x) - ln p below 1/2 and ln(1 - F(x)) - ln(1 - p) above: in a
+    // far tail the step d/f on F itself would creep. Near the root both
+    // are d/f. Then limited to the step limit.
+    newtonStepOnTail(&cumulative, p, &d, &f, &step, ctx);
     if(realIsNaN(&step)) {
       realSetNaN(res);
       return;

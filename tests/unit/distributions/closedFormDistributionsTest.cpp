@@ -215,28 +215,42 @@ void exponentialPdf(const real_t *x, const real_t *p1, const real_t *, const rea
   realMultiply(res, &t, p1, ctx);
 }
 
-// A steep logistic about p1, scale 1/10: F(x) = 1/(1 + e^(-10(x - p1))).
-// Far from p1 its slope is nearly 0, so that Newton steps leave any bracket.
-void steepCdf(const real_t *x, const real_t *p1, const real_t *, const real_t *, real_t *res, realContext_t *ctx) {
-  real_t u;
-  char buffer[REAL_STRING_LENGTH];
-  evaluated.push_back(realToString(x, buffer));
-  realSubtract(&u, p1, x, ctx);
-  realMultiply(&u, &u, const_10, ctx);
-  realExp(&u, &u, ctx);
-  realAdd(&u, &u, const_1, ctx);
-  realDivide(res, const_1, &u, ctx);
-}
-
-void steepPdf(const real_t *x, const real_t *p1, const real_t *, const real_t *, real_t *res, realContext_t *ctx) {
+// Two steep steps, 3/10 of the mass at 1 and 7/10 at 10 (logistics of scale
+// 1/10): F(x) = 0.3/(1 + e^(-10(x - 1))) + 0.7/(1 + e^(-10(x - 10))). The
+// flat stretch between them sends Newton steps out of any bracket.
+void logisticStep(const real_t *x, const real_t *centre, const real_t *weight, real_t *cdf, real_t *pdf, realContext_t *ctx) {
   real_t u, e;
-  realSubtract(&u, p1, x, ctx);
+  realSubtract(&u, centre, x, ctx);
   realMultiply(&u, &u, const_10, ctx);
   realExp(&u, &e, ctx);
   realAdd(&u, &e, const_1, ctx);
+  realDivide(cdf, weight, &u, ctx);
   realMultiply(&u, &u, &u, ctx);
-  realDivide(&e, &e, &u, ctx);
-  realMultiply(res, &e, const_10, ctx);
+  realDivide(pdf, &e, &u, ctx);
+  realMultiply(pdf, pdf, const_10, ctx);
+  realMultiply(pdf, pdf, weight, ctx);
+}
+
+void twoStepsBoth(const real_t *x, real_t *cdf, real_t *pdf, realContext_t *ctx) {
+  real_t w1, w2, c2, p2;
+  stringToReal(&w1, "0.3", ctx);
+  stringToReal(&w2, "0.7", ctx);
+  logisticStep(x, const_1, &w1, cdf, pdf, ctx);
+  logisticStep(x, const_10, &w2, &c2, &p2, ctx);
+  realAdd(cdf, cdf, &c2, ctx);
+  realAdd(pdf, pdf, &p2, ctx);
+}
+
+void twoStepsCdf(const real_t *x, const real_t *, const real_t *, const real_t *, real_t *res, realContext_t *ctx) {
+  real_t pdf;
+  char buffer[REAL_STRING_LENGTH];
+  evaluated.push_back(realToString(x, buffer));
+  twoStepsBoth(x, res, &pdf, ctx);
+}
+
+void twoStepsPdf(const real_t *x, const real_t *, const real_t *, const real_t *, real_t *res, realContext_t *ctx) {
+  real_t cdf;
+  twoStepsBoth(x, &cdf, res, ctx);
 }
 
 // Half of the exponential: never reaches more than 1/2.
@@ -277,7 +291,7 @@ void smoothGeometricPdf(const real_t *x, const real_t *p1, const real_t *, const
 }
 
 const qfSolver_t exponentialSolver = {exponentialCdf, exponentialPdf, nullptr, false, nullptr, nullptr};
-const qfSolver_t steepSolver = {steepCdf, steepPdf, nullptr, false, nullptr, nullptr};
+const qfSolver_t twoStepsSolver = {twoStepsCdf, twoStepsPdf, nullptr, false, nullptr, nullptr};
 const qfSolver_t halfSolver = {halfCdf, halfPdf, nullptr, false, nullptr, nullptr};
 const qfSolver_t geometricSolver = {smoothGeometricCdf, smoothGeometricPdf, nullptr, true, solverCdfGeometric, &ctxtReal51};
 
@@ -307,10 +321,10 @@ TEST_F(QuantileSolver, NewtonStepsInsideTheBracketFindTheExponentialMedian) {
 }
 
 TEST_F(QuantileSolver, AStepLeavingTheBracketIsReplacedByABisection) {
-  // The median of the steep logistic about 10 is 10; from 12 the limited
-  // Newton steps jump between the flat ends and leave the bracket, so some
-  // evaluation must be the midpoint of two earlier ones.
-  EXPECT_EQ(solve(steepSolver, "0.5", "12", "10"), "1E+1");
+  // The median of the two steps (mpmath: 9.9083709268125844934816472788231989); from 12
+  // the limited step lands on the flat stretch, whose step leaves the
+  // bracket, so some evaluation must be the midpoint of two earlier ones.
+  EXPECT_EQ(solve(twoStepsSolver, "0.5", "12", "1"), "9.908370926812584493481647278823199");
   bool bisected = false;
   for(size_t k = 2; k < evaluated.size() && !bisected; k++) {
     const real_t xk = realOf(evaluated[k].c_str());
