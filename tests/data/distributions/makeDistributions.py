@@ -76,6 +76,9 @@ out('STDNORMLL', S, '1.5', ncdf(mpf('1.5')))
 out('STDNORMLU', S, '37', ncdf(-37))
 out('STDNORMLU', S, '-2', ncdf(2))
 out('STDNORMLL', S, '1E-20', ncdf(mpf('1e-20')))
+for x in ['-2.999999999999999999999999999999999', '2.999999999999999999999999999999999', '-3', '-0.001234567890123456789012345678901234', '0.75']:
+    out('STDNORMLL', S, x, ncdf(mpf(x)))
+    out('STDNORMLU', S, x, ncdf(-mpf(x)))
 for p, x0 in [('0.975', 2), ('0.3', -0.5), ('0.5', 0), ('1E-300', -37), (ONE_MINUS, 11), ('1E-10', -6)]:
     out('STDNORMLI', S, p, 0 if p == '0.5' else quantile(ncdf, lambda x: ncdf(-x), p, x0))
 
