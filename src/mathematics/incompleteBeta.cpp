@@ -13,33 +13,10 @@
 #include "core/typeNames.h"
 #include "mathematics/comparisonReals.h"
 #include "mathematics/gammaFunctions.h"
+#include "mathematics/incompleteGamma.h"
 #include "mathematics/logarithmKernels.h"
 
 namespace {
-
-realContext_t workingContext(const real_t *a, const real_t *b, const realContext_t *ctx) {
-  realContext_t c = *ctx;
-  const bool large = realGetExponent(a) + a->digits > 10 || realGetExponent(b) + b->digits > 10;
-  const int32_t digits = large ? 75 : 51;
-  if(c.digits < digits) {
-    c.digits = digits;
-  }
-  return c;
-}
-
-int32_t iterationBound(const real_t *a, const real_t *b) {
-  real_t m, r, limit;
-  realContext_t c = ctxtReal39;
-  realCopy(&m, realCompareGreaterThan(a, b) ? a : b);
-  realSquareRoot(&r, &m, &c);
-  int32ToReal(&limit, 70000000);
-  if(realCompareGreaterThan(&r, &limit)) {
-    return 2100000500;
-  }
-  bool error = false;
-  const int32_t root = realToInt32Pelmo(&r, &error);
-  return 500 + 30 * (error ? 70000000 : root);
-}
 
 bool positiveFinite(const real_t *v) {
   return !realIsSpecial(v) && !realIsZero(v) && !realIsNegative(v);
@@ -80,7 +57,7 @@ void betacf(const real_t *a, const real_t *b, const real_t *x, real_t *r, realCo
   realDivide(&d, const_1, &d, ctx);
   realCopy(&h, &d);
   realZero(&m);
-  const int32_t bound = iterationBound(a, b);
+  const int32_t bound = iterationBound(a, b, 500);
   currentKeyCode = 255;
   int32_t loop = 0;
   for(int32_t n = 0; ; n++) {
@@ -135,7 +112,7 @@ void Kavlo_betai(const real_t *b, const real_t *a, const real_t *x, real_t *res,
     realSetOne(res);
     return;
   }
-  realContext_t c = workingContext(a, b, realContext);
+  realContext_t c = specialFunctionContext(a, b, realContext);
   real_t f, t, lb, s, y, cf;
   // f = e^(a ln x + b ln(1 - x) - ln β(a, b))
   Kavlo_Ln(x, &f, &c);

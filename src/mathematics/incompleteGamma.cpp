@@ -1,8 +1,13 @@
 #include "mathematics/incompleteGamma.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "constants.h"
 #include "core/error.h"
 #include "core/flags.h"
+#include "core/longIntegerType.h"
 #include "core/processFunctions.h"
 #include "core/registerGetters.h"
 #include "core/registerValueConversions.h"
@@ -15,33 +20,88 @@
 
 namespace {
 
-// The working context of rule 3 for arguments a and x.
-realContext_t workingContext(const real_t *a, const real_t *x, const realContext_t *ctx) {
-  realContext_t c = *ctx;
-  const bool large = realGetExponent(a) + a->digits > 10 || realGetExponent(x) + x->digits > 10;
-  const int32_t digits = large ? 75 : 51;
-  if(c.digits < digits) {
-    c.digits = digits;
-  }
-  return c;
-}
+// The series sum_{n>=0} x^n / (a (a+1) ... (a+n)) for a parameter a = k/2
+// with an integer 1 <= k <= 2000 (the normal distribution and erf have
+// k = 1, the chi-square distribution k degrees of freedom), in binary
+// fixed point with 200 bits after the point (60 decimal places): each term
+// is the last times 2x / (k + 2n + 2), a product, a shift and a division
+// by a small integer. The truncations stay below 1E-57 of the sum, which
+// is at least 1/a. False (nothing written) for other parameters; NaN in
+// sum when the terms have not fallen to zero within bound steps.
+constexpr int32_t fixedPlaces = 60;
+constexpr uint32_t fixedBits = 200;
 
-// The step bound of rule 2: base + 30 sqrt(max(a, x)), at most 2^31 - 1.
-// The series needs about 15 sqrt(a) terms near x = a; the fraction about
-// 2000 / x iterations at x = a + 1 for small a, and 15 sqrt(a) for large a.
-int32_t stepBound(const real_t *a, const real_t *x, int32_t base) {
-  real_t m, r;
-  realContext_t c = ctxtReal39;
-  realCopy(&m, realCompareGreaterThan(a, x) ? a : x);
-  realSquareRoot(&r, &m, &c);
-  real_t limit;
-  int32ToReal(&limit, 70000000);
-  if(realCompareGreaterThan(&r, &limit)) {
-    return 2100000000 + base;
+bool halfIntegerSeries(const real_t *a, const real_t *x, real_t *sum, int32_t bound, realContext_t *c) {
+  real_t k2, limit;
+  realAdd(&k2, a, a, c);
+  int32ToReal(&limit, 2000);
+  if(!realIsAnInteger(&k2) || realCompareGreaterThan(&k2, &limit)) {
+    return false;
   }
   bool error = false;
-  const int32_t root = realToInt32Pelmo(&r, &error);
-  return base + 30 * (error ? 70000000 : root);
+  const uint32_t k = (uint32_t)realToInt32Pelmo(&k2, &error);
+  // 2x with 60 decimal places, as an integer
+  realContext_t wide = ctxtReal75;
+  real_t t;
+  realAdd(&t, x, x, &wide);
+  t.exponent += fixedPlaces;
+  decNumberQuantize(&t, &t, const_1, &wide);
+  if(error || realIsNaN(&t)) {
+    return false;
+  }
+  char text[REAL_STRING_LENGTH];
+  realToString(&t, text);
+  longInteger_t twoX, scale, term, total;
+  longIntegerInit(twoX);
+  longIntegerInit(scale);
+  longIntegerInit(term);
+  longIntegerInit(total);
+  mpz_set_str(twoX, text, 10);
+  mpz_ui_pow_ui(scale, 10, fixedPlaces);
+  // 2x in binary fixed point
+  mpz_mul_2exp(twoX, twoX, fixedBits);
+  mpz_tdiv_q(twoX, twoX, scale);
+  // term 0 = 1/a = 2/k
+  mpz_set_ui(term, 2);
+  mpz_mul_2exp(term, term, fixedBits);
+  mpz_tdiv_q_ui(term, term, k);
+  mpz_set(total, term);
+  bool converged = false;
+  for(int32_t n = 0; n < bound; n++) {
+    mpz_mul(term, term, twoX);
+    mpz_tdiv_q_2exp(term, term, fixedBits);
+    mpz_tdiv_q_ui(term, term, k + 2u * (uint32_t)n + 2u);
+    if(mpz_sgn(term) == 0) {
+      converged = true;
+      break;
+    }
+    mpz_add(total, total, term);
+  }
+  if(converged) {
+    // back to 60 decimal places
+    mpz_mul(total, total, scale);
+    mpz_tdiv_q_2exp(total, total, fixedBits);
+    std::vector<char> digits(mpz_sizeinbase(total, 10) + 2);
+    mpz_get_str(digits.data(), 10, total);
+    stringToReal(sum, digits.data(), c);
+    sum->exponent -= fixedPlaces;
+  }
+  else {
+    realSetNaN(sum);
+  }
+  longIntegerFree(twoX);
+  longIntegerFree(scale);
+  longIntegerFree(term);
+  longIntegerFree(total);
+  return true;
+}
+
+// 2a is a small integer: the series of halfIntegerSeries applies.
+bool halfInteger(const real_t *a) {
+  real_t k2, limit;
+  realAdd(&k2, a, a, &ctxtReal75);
+  int32ToReal(&limit, 2000);
+  return realIsAnInteger(&k2) && !realCompareGreaterThan(&k2, &limit);
 }
 
 // e^(a ln x - x - gln)
@@ -56,6 +116,34 @@ void prefactor(const real_t *a, const real_t *x, const real_t *gln, real_t *res,
 
 }  // namespace
 
+const real_t *squareRootOfPi(void) {
+  static real_t value;
+  static bool ready = false;
+  if(!ready) {
+    realSquareRoot(&value, const75_pi, &ctxtReal75);
+    ready = true;
+  }
+  return &value;
+}
+
+realContext_t specialFunctionContext(const real_t *a, const real_t *x, const realContext_t *realContext) {
+  realContext_t c = *realContext;
+  const bool large = realGetExponent(a) + a->digits > 10 || realGetExponent(x) + x->digits > 10;
+  const int32_t digits = large ? 75 : 51;
+  if(c.digits < digits) {
+    c.digits = digits;
+  }
+  return c;
+}
+
+int32_t iterationBound(const real_t *a, const real_t *x, int32_t base) {
+  const double m = std::max(fnRealToDouble(a), fnRealToDouble(x));
+  if(!(m < 4.0e15)) {
+    return 2100000000 + base;
+  }
+  return base + 30 * (int32_t)std::sqrt(m);
+}
+
 void gcheckSmall(real_t *v, realContext_t *realContext) {
   (void)realContext;
   if(realCompareAbsLessThan(v, const_1e_10000)) {
@@ -69,10 +157,19 @@ void gser(const real_t *a, const real_t *x, const real_t *gln, real_t *res, real
     return;
   }
   real_t ap, del, sum, next;
+  const int32_t bound = iterationBound(a, x, 200);
+  if(halfIntegerSeries(a, x, &sum, bound, realContext)) {
+    if(realIsNaN(&sum)) {
+      realSetNaN(res);
+      return;
+    }
+    prefactor(a, x, gln, &next, realContext);
+    realMultiply(res, &sum, &next, realContext);
+    return;
+  }
   realCopy(&ap, a);
   realDivide(&del, const_1, a, realContext);
   realCopy(&sum, &del);
-  const int32_t bound = stepBound(a, x, 200);
   for(int32_t n = 0; ; n++) {
     if(n == bound) {
       realSetNaN(res);
@@ -100,7 +197,7 @@ void gcf(const real_t *a, const real_t *x, const real_t *gln, real_t *res, realC
   realDivide(&d, const_1, &b, realContext);
   realCopy(&h, &d);
   realZero(&i);
-  const int32_t bound = stepBound(a, x, 2500);
+  const int32_t bound = iterationBound(a, x, 2500);
   for(int32_t n = 0; ; n++) {
     if(n == bound) {
       realSetNaN(res);
@@ -132,7 +229,7 @@ void Kavlo_GammaP(const real_t *x, const real_t *a, real_t *res, realContext_t *
     realSetNaN(res);
     return;
   }
-  realContext_t c = workingContext(a, x, realContext);
+  realContext_t c = specialFunctionContext(a, x, realContext);
   real_t value, gln, full;
   // The complete function, needed for x = +Infinity and for a complement.
   auto complete = [&]() {
@@ -140,7 +237,7 @@ void Kavlo_GammaP(const real_t *x, const real_t *a, real_t *res, realContext_t *
       realSetOne(&full);
     }
     else if(realCompareEqual(a, const_1on2)) {
-      realSquareRoot(&full, const75_pi, &c);
+      realPlus(&full, squareRootOfPi(), &c);
     }
     else {
       Kavlo_Gamma(a, &full, &c);
@@ -163,10 +260,15 @@ void Kavlo_GammaP(const real_t *x, const real_t *a, real_t *res, realContext_t *
     realZero(&gln);
   }
 
-  real_t ap1;
+  // The fraction converges slowly for small x (about 600 iterations at
+  // x = 1.5): below x = 16 the series is cheaper, and its complement there
+  // keeps at least 37 of the 51 digits. With the fixed-point series of a
+  // half-integer a the lower function takes the series up to x = 64.
+  real_t ap1, seriesReach;
   realAdd(&ap1, a, const_1, &c);
+  int32ToReal(&seriesReach, !upper && halfInteger(a) ? 64 : 16);
   bool isUpper;
-  if(realCompareGreaterEqual(x, &ap1)) {
+  if(realCompareGreaterEqual(x, &ap1) && realCompareGreaterEqual(x, &seriesReach)) {
     gcf(a, x, &gln, &value, &c);
     isUpper = true;
   }
@@ -202,11 +304,10 @@ void Kavlo_Erf(const real_t *x, real_t *res, realContext_t *realContext) {
   if(c.digits < 51) {
     c.digits = 51;
   }
-  real_t s, g, rootPi;
+  real_t s, g;
   realMultiply(&s, x, x, &c);
   Kavlo_GammaP(&s, const_1on2, &g, &c, false, false);
-  realSquareRoot(&rootPi, const75_pi, &c);
-  realDivide(&g, &g, &rootPi, &c);
+  realDivide(&g, &g, squareRootOfPi(), &c);
   if(negative) {
     realChangeSign(&g);
   }

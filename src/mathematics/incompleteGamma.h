@@ -5,9 +5,9 @@
 // Rules of this module
 //  1. The kernels raise no calculator error: arguments outside the domain
 //     and iterations that do not converge within their bound give NaN.
-//  2. The series (lower function) runs for x < a + 1, the continued
-//     fraction (upper function) for x >= a + 1; the other form is the
-//     complement. Both stop when a value no longer changes at the working
+//  2. The series (lower function) runs for x < a + 1 and for x < 16, the
+//     continued fraction (upper function) for x >= a + 1 from x = 16 on;
+//     the other form is the complement. Both stop when a value no longer changes at the working
 //     precision, within a bound of 200 (series) or 2500 (fraction) plus
 //     30 sqrt(max(a, x)) steps.
 //  3. The work is done with 51 digits (75 when a or x reaches 1E10), so the
@@ -50,6 +50,18 @@ void gcheckSmall(real_t *v, realContext_t *realContext);
 /* ---------------------------------------------------------------------- */
 void Kavlo_Erf(const real_t *x, real_t *res, realContext_t *realContext);
 void Kavlo_Erfc(const real_t *x, real_t *res, realContext_t *realContext);
+
+/* ---------------------------------------------------------------------- */
+/* specialFunctionContext: the working context of the incomplete gamma    */
+/* and beta functions for parameters a and x (or a and b): the caller's   */
+/* with at least 51 digits, 75 when either reaches 1E10.                  */
+/* iterationBound: base + 30 sqrt(max(a, x)) steps, below 2^31.           */
+/* squareRootOfPi: √π to 75 digits (computed on the first call).          */
+/* Both take finite positive a and x.                                     */
+/* ---------------------------------------------------------------------- */
+const real_t *squareRootOfPi(void);
+realContext_t specialFunctionContext(const real_t *a, const real_t *x, const realContext_t *realContext);
+int32_t iterationBound(const real_t *a, const real_t *x, int32_t base);
 
 // The items: X holds a, Y holds x; the parameter's bit 1 selects the upper
 // function, bit 0 the regularised form.

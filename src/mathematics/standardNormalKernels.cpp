@@ -14,7 +14,7 @@ void cdf_q(const real_t *x, real_t *res, realContext_t *realContext, bool upper)
   if(c.digits < 51) {
     c.digits = 51;
   }
-  real_t s, g, rootPi;
+  real_t s, g;
   if(realIsInfinite(x)) {
     if(tail) {
       realSetZero(res);
@@ -26,9 +26,8 @@ void cdf_q(const real_t *x, real_t *res, realContext_t *realContext, bool upper)
   }
   realMultiply(&s, x, x, &c);
   realMultiply(&s, &s, const_1on2, &c);
-  realSquareRoot(&rootPi, const75_pi, &c);
   Kavlo_GammaP(&s, const_1on2, &g, &c, tail, false);
-  realDivide(&g, &g, &rootPi, &c);
+  realDivide(&g, &g, squareRootOfPi(), &c);
   if(!tail) {
     realAdd(&g, &g, const_1, &c);
   }

@@ -776,7 +776,8 @@ static void scan(const char *text) {
       }
       else if(wordLength > 0) {
         finishWord();
-        afterClosingParenthesis = (c == ')');
+        // a postfix '!' closes its operand as ')' does: an operator may follow
+        afterClosingParenthesis = (c == ')' || c == '!');
         unaryMinusMayCome = false;
         handled = true;
       }
@@ -803,7 +804,7 @@ static void scan(const char *text) {
           unaryMinusMayCome = false;
         }
         else if(afterClosingParenthesis && c != ':') {
-          afterClosingParenthesis = false;
+          afterClosingParenthesis = (c == '!');
           unaryMinusMayCome = false;
         }
         else {

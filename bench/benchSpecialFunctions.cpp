@@ -1,0 +1,118 @@
+// Speed of the special-function kernels (Γ, ln Γ, erf, erfc at 39 digits,
+// what the items use) and of the exact factorial and binomial coefficient
+// through their items beside GMP's bare mpz_fac_ui and mpz_bin_ui.
+//
+// Each kernel body cycles through the 16 arguments of its list;
+// bench/compareSpecialFunctions.py reads the same lists from this file and
+// times mpmath on them.
+#include "bench.h"
+
+#include "settings/config.h"
+#include "core/decimalLayer.h"
+#include "core/items.h"
+#include "core/longIntegerRegisters.h"
+#include "core/memory.h"
+#include "core/registers.h"
+#include "mathematics/gammaKernels.h"
+#include "mathematics/incompleteGamma.h"
+
+#include <gmp.h>
+
+namespace {
+  constexpr int ARGUMENTS = 16;
+
+  // ARGUMENTS gamma
+  const char *gammaArguments[ARGUMENTS] = {
+    "0.5", "3.7", "12.25", "0.001234", "57.5", "1.5", "2.75", "100.3",
+    "7.1", "0.3", "25.5", "4.4", "150.5", "9.9", "33.3", "1.1",
+  };
+  // ARGUMENTS loggamma
+  const char *lnGammaArguments[ARGUMENTS] = {
+    "0.5", "3.7", "12.25", "0.001234", "57.5", "1.5", "2.75", "100.3",
+    "7.1", "0.3", "25.5", "1234.5", "150.5", "99999.5", "33.3", "1.1",
+  };
+  // ARGUMENTS erf
+  const char *erfArguments[ARGUMENTS] = {
+    "0.1", "0.5", "1", "1.5", "2", "3", "0.05", "0.75",
+    "1.25", "2.5", "4", "0.3", "0.9", "1.8", "3.5", "5",
+  };
+  // ARGUMENTS erfc
+  const char *erfcArguments[ARGUMENTS] = {
+    "0.1", "0.5", "1", "1.5", "2", "3", "0.05", "0.75",
+    "1.25", "2.5", "4", "0.3", "0.9", "1.8", "3.5", "10",
+  };
+
+  real_t gammaArgs[ARGUMENTS], lnGammaArgs[ARGUMENTS], erfArgs[ARGUMENTS], erfcArgs[ARGUMENTS];
+  real_t result;
+  realContext_t ctx39;
+  int next = 0;
+
+  void setUp(void) {
+    static bool done = false;
+    if(done) {
+      return;
+    }
+    done = true;
+    ctx39 = ctxtReal39;
+    for(int i = 0; i < ARGUMENTS; i++) {
+      stringToReal(&gammaArgs[i], gammaArguments[i], &ctxtReal75);
+      stringToReal(&lnGammaArgs[i], lnGammaArguments[i], &ctxtReal75);
+      stringToReal(&erfArgs[i], erfArguments[i], &ctxtReal75);
+      stringToReal(&erfcArgs[i], erfcArguments[i], &ctxtReal75);
+    }
+  }
+
+  inline int step(void) {
+    next = (next + 1) & (ARGUMENTS - 1);
+    return next;
+  }
+
+  void gammaKernel(void)   { Kavlo_Gamma(&gammaArgs[step()], &result, &ctx39); }
+  void lnGammaKernel(void) { Kavlo_LnGamma(&lnGammaArgs[step()], &result, &ctx39); }
+  void erfKernel(void)     { Kavlo_Erf(&erfArgs[step()], &result, &ctx39); }
+  void erfcKernel(void)    { Kavlo_Erfc(&erfcArgs[step()], &result, &ctx39); }
+
+  void factorialItem(void) {
+    convertInt32ToLongIntegerRegister(450, REGISTER_X);
+    reallyRunFunction(ITM_XFACT, NOPARAM);
+  }
+  void combItem(void) {
+    convertInt32ToLongIntegerRegister(1000, REGISTER_Y);
+    convertInt32ToLongIntegerRegister(500, REGISTER_X);
+    reallyRunFunction(ITM_COMB, NOPARAM);
+  }
+  void factorialGmp(void) {
+    mpz_t f;
+    mpz_init(f);
+    mpz_fac_ui(f, 450);
+    mpz_clear(f);
+  }
+  void combGmp(void) {
+    mpz_t n, c;
+    mpz_init_set_ui(n, 1000);
+    mpz_init(c);
+    mpz_bin_ui(c, n, 500);
+    mpz_clear(c);
+    mpz_clear(n);
+  }
+
+  void run(const char *name, void (*body)(void), long iterations) {
+    setUp();
+    benchReport(name, benchNanosecondsPerCall(body, iterations), "ns/call");
+  }
+
+  void benchSpecialFunctions(void) {
+    run("specialFunctions: Kavlo_Gamma, 39 digits", gammaKernel, 20000);
+    run("specialFunctions: Kavlo_LnGamma, 39 digits", lnGammaKernel, 20000);
+    run("specialFunctions: Kavlo_Erf, 39 digits", erfKernel, 20000);
+    run("specialFunctions: Kavlo_Erfc, 39 digits", erfcKernel, 20000);
+    run("specialFunctions: mpz_fac_ui(450)", factorialGmp, 100000);
+    run("specialFunctions: mpz_bin_ui(1000, 500)", combGmp, 100000);
+    installGmpMemoryFunctions();
+    resetCalculatorMemoryAndRegisters();
+    run("specialFunctions: x! of 450 (item)", factorialItem, 50000);
+    run("specialFunctions: COMB(1000, 500) (item)", combItem, 50000);
+  }
+}  // namespace
+
+BENCHMARK_REGISTER(benchSpecialFunctions);

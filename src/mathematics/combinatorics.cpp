@@ -1,0 +1,483 @@
+#include "mathematics/combinatorics.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "constants.h"
+#include "core/error.h"
+#include "core/flags.h"
+#include "core/longIntegerRegisters.h"
+#include "core/processFunctions.h"
+#include "core/registerGetters.h"
+#include "core/registerValueConversions.h"
+#include "core/registers.h"
+#include "mathematics/circularFunctions.h"
+#include "mathematics/comparisonReals.h"
+#include "mathematics/complexKernels.h"
+#include "mathematics/gammaKernels.h"
+#include "mathematics/logarithmKernels.h"
+#include "mathematics/shortIntegers.h"
+#include "mathematics/trigonometryKernels.h"
+
+namespace {
+
+// A bit count with margin above the 3328 bits of a long integer: results
+// whose lower bound exceeds it are refused before they are formed.
+constexpr double refusedBits = MAX_LONG_INTEGER_SIZE_IN_BITS + 64.0;
+
+bool fitsLongInteger(const longInteger_t v) {
+  return mpz_sizeinbase(v, 2) <= MAX_LONG_INTEGER_SIZE_IN_BITS;
+}
+
+double log2Of(const longInteger_t v) {
+  long exponent;
+  const double mantissa = mpz_get_d_2exp(&exponent, v);
+  return std::log2(mantissa) + (double)exponent;
+}
+
+void errorInX(uint8_t code, const char *function, const char *detail) {
+  displayCalcErrorMessage(code, REGISTER_Z, REGISTER_X);
+  moreInfoOnError("In function ", function, detail, nullptr);
+}
+
+// The decimal text of v in errorMessage's neighbour buffer.
+const char *decimalText(const longInteger_t v, char *buffer, size_t size) {
+  if(mpz_sizeinbase(v, 10) + 2 > size) {
+    snprintf(buffer, size, "%s", "a long integer");
+  }
+  else {
+    mpz_get_str(buffer, 10, v);
+  }
+  return buffer;
+}
+
+// The exact operation shared by long and short integers: reads x from X
+// and y from Y, checks 0 <= x <= y and computes into result; false after
+// an error (raised).
+bool exactCyxPyx(bool combinations, longInteger_t result, const char *function, const char *conditions) {
+  longInteger_t x, y;
+  bool ok = getRegisterAsLongInt(REGISTER_X, x, nullptr);
+  if(ok) {
+    ok = getRegisterAsLongInt(REGISTER_Y, y, nullptr);
+    if(!ok) {
+      longIntegerFree(y);
+    }
+  }
+  if(!ok) {
+    longIntegerFree(x);
+    return false;
+  }
+  if(longIntegerIsNegative(x) || longIntegerIsNegative(y) || mpz_cmp(x, y) > 0) {
+    errorInX(ERROR_OUT_OF_RANGE, function, conditions);
+    ok = false;
+  }
+  else if(!(combinations ? cyxLong(y, x, result) : pyxLong(y, x, result))) {
+    errorInX(ERROR_OVERFLOW_PLUS_INF, function, "the result does not fit the 3328 bits of a long integer");
+    ok = false;
+  }
+  longIntegerFree(x);
+  longIntegerFree(y);
+  return ok;
+}
+
+// Whether a real is an integer (finite).
+bool integral(const real_t *v) {
+  return !realIsSpecial(v) && realIsAnInteger(v);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Kernels
+// ---------------------------------------------------------------------------
+
+bool cyxLong(longInteger_t y, const longInteger_t x, longInteger_t result) {
+  longInteger_t k;
+  longIntegerInit(k);
+  mpz_sub(k, y, x);
+  if(mpz_cmp(x, k) < 0) {
+    mpz_set(k, x);
+  }
+  bool ok = true;
+  if(longIntegerIsZero(k)) {
+    mpz_set_ui(result, 1);
+  }
+  else if(!mpz_fits_ulong_p(k)) {
+    ok = false;
+  }
+  else {
+    // C(y, k) >= (y / k)^k with y / k >= 2
+    const double perFactor = std::max(1.0, log2Of(y) - log2Of(k));
+    if((double)mpz_get_ui(k) * perFactor > refusedBits) {
+      ok = false;
+    }
+    else {
+      mpz_bin_ui(result, y, mpz_get_ui(k));
+      ok = fitsLongInteger(result);
+    }
+  }
+  longIntegerFree(k);
+  return ok;
+}
+
+bool pyxLong(longInteger_t y, const longInteger_t x, longInteger_t result) {
+  if(longIntegerIsZero(x)) {
+    mpz_set_ui(result, 1);
+    return true;
+  }
+  if(!mpz_fits_ulong_p(x)) {
+    return false;
+  }
+  const unsigned long n = mpz_get_ui(x);
+  // P(y, x) >= (y - x + 1)^x and P(y, x) >= x! >= (x / e)^x
+  longInteger_t low;
+  longIntegerInit(low);
+  mpz_sub(low, y, x);
+  mpz_add_ui(low, low, 1);
+  const double perFactor = std::max(log2Of(low), std::log2((double)n) - 1.4426950408889634);
+  longIntegerFree(low);
+  if((double)n * perFactor > refusedBits) {
+    return false;
+  }
+  longInteger_t f;
+  longIntegerInit(f);
+  mpz_bin_ui(result, y, n);
+  mpz_fac_ui(f, n);
+  mpz_mul(result, result, f);
+  longIntegerFree(f);
+  return fitsLongInteger(result);
+}
+
+namespace {
+
+// result = ln Γ(y + 1) - ln Γ(y - x + 1); y := ln Γ(y + 1).
+void lnFallingFactorial(real_t *y, const real_t *x, real_t *result, realContext_t *ctxt) {
+  realSubtract(result, y, x, ctxt);
+  realAdd(result, result, const_1, ctxt);
+  Kavlo_LnGamma(result, result, ctxt);
+  realAdd(y, y, const_1, ctxt);
+  Kavlo_LnGamma(y, y, ctxt);
+  realSubtract(result, y, result, ctxt);
+}
+
+}  // namespace
+
+void logCyxReal(real_t *y, real_t *x, real_t *result, realContext_t *ctxt) {
+  lnFallingFactorial(y, x, result, ctxt);
+  realAdd(x, x, const_1, ctxt);
+  Kavlo_LnGamma(x, x, ctxt);
+  realSubtract(result, result, x, ctxt);
+}
+
+void cyxReal(real_t *y, real_t *x, real_t *result, realContext_t *ctxt) {
+  logCyxReal(y, x, result, ctxt);
+  realExp(result, result, ctxt);
+}
+
+void pyxReal(real_t *y, real_t *x, real_t *result, realContext_t *ctxt) {
+  lnFallingFactorial(y, x, result, ctxt);
+  realExp(result, result, ctxt);
+}
+
+namespace {
+
+// e^(ln Γ(y + 1) - ln Γ(y - x + 1) [- ln Γ(x + 1)]) for complex x and y.
+void complexCyxPyx(bool combinations, real_t *yRe, real_t *yIm, real_t *xRe, real_t *xIm, real_t *rRe, real_t *rIm, realContext_t *ctxt) {
+  real_t dRe, dIm;
+  realSubtract(&dRe, yRe, xRe, ctxt);
+  realAdd(&dRe, &dRe, const_1, ctxt);
+  realSubtract(&dIm, yIm, xIm, ctxt);
+  Kavlo_ComplexLnGamma(&dRe, &dIm, &dRe, &dIm, ctxt);
+  realAdd(yRe, yRe, const_1, ctxt);
+  Kavlo_ComplexLnGamma(yRe, yIm, yRe, yIm, ctxt);
+  realSubtract(rRe, yRe, &dRe, ctxt);
+  realSubtract(rIm, yIm, &dIm, ctxt);
+  if(combinations) {
+    realAdd(xRe, xRe, const_1, ctxt);
+    Kavlo_ComplexLnGamma(xRe, xIm, xRe, xIm, ctxt);
+    realSubtract(rRe, rRe, xRe, ctxt);
+    realSubtract(rIm, rIm, xIm, ctxt);
+  }
+  expComplex(rRe, rIm, rRe, rIm, ctxt);
+}
+
+}  // namespace
+
+void cyxCplx(real_t *yRe, real_t *yIm, real_t *xRe, real_t *xIm, real_t *rRe, real_t *rIm, realContext_t *ctxt) {
+  complexCyxPyx(true, yRe, yIm, xRe, xIm, rRe, rIm, ctxt);
+}
+
+void pyxCplx(real_t *yRe, real_t *yIm, real_t *xRe, real_t *xIm, real_t *rRe, real_t *rIm, realContext_t *ctxt) {
+  complexCyxPyx(false, yRe, yIm, xRe, xIm, rRe, rIm, ctxt);
+}
+
+uint64_t fact_uint64(uint64_t n) {
+  if(n <= 1) {
+    return 1;
+  }
+  uint64_t m = n;
+  if(n & 1) {
+    m = 2 * n;
+    n--;
+  }
+  uint64_t product = m;
+  n -= 2;
+  while(n != 0) {
+    m += n;
+    product *= m;
+    n -= 2;
+  }
+  return product;
+}
+
+void FibonacciReal(const real_t *n, real_t *res, realContext_t *realContext) {
+  real_t a, b, c, t;
+  Kavlo_Ln(const39_PHI, &t, realContext);
+  realMultiply(&t, &t, n, realContext);
+  realExp(&t, &a, realContext);
+  realDivide(&b, const_1, &a, realContext);
+  Pelmo_Kavlo_Cvt2RadSinCosTan(n, amMultPi, nullptr, &c, nullptr, realContext);
+  realMultiply(&b, &b, &c, realContext);
+  realSubtract(&a, &a, &b, realContext);
+  realSquareRoot(&t, const_5, realContext);
+  realDivide(res, &a, &t, realContext);
+}
+
+void FibonacciComplex(const real_t *nRe, const real_t *nIm, real_t *resRe, real_t *resIm, realContext_t *realContext) {
+  real_t l, rRe, rIm, qRe, qIm, cRe, cIm, t;
+  Kavlo_Ln(const39_PHI, &l, realContext);
+  realMultiply(&rRe, nRe, &l, realContext);
+  realMultiply(&rIm, nIm, &l, realContext);
+  expComplex(&rRe, &rIm, &rRe, &rIm, realContext);
+  divRealComplex(const_1, &rRe, &rIm, &qRe, &qIm, realContext);
+  realMultiply(&cRe, nRe, const39_pi, realContext);
+  realMultiply(&cIm, nIm, const39_pi, realContext);
+  cosComplex(&cRe, &cIm, &cRe, &cIm, realContext);
+  mulComplexComplex(&qRe, &qIm, &cRe, &cIm, &qRe, &qIm, realContext);
+  realSubtract(&rRe, &rRe, &qRe, realContext);
+  realSubtract(&rIm, &rIm, &qIm, realContext);
+  realSquareRoot(&t, const_5, realContext);
+  realDivide(resRe, &rRe, &t, realContext);
+  realDivide(resIm, &rIm, &t, realContext);
+}
+
+// ---------------------------------------------------------------------------
+// COMB and PERM
+// ---------------------------------------------------------------------------
+
+void fnCyx(uint16_t unusedButMandatoryParameter) {
+  (void)unusedButMandatoryParameter;
+  processIntRealComplexDyadicFunction(&doCyxReal, &doCyxCplx, &doCyxShoI, &doCyxLonI);
+}
+
+void fnPyx(uint16_t unusedButMandatoryParameter) {
+  (void)unusedButMandatoryParameter;
+  processIntRealComplexDyadicFunction(&doPyxReal, &doPyxCplx, &doPyxShoI, &doPyxLonI);
+}
+
+void doCyxReal(void) { cpyxReal(true); }
+void doCyxCplx(void) { cpyxCplx(true); }
+void doCyxShoI(void) { cpyxShoI(true); }
+void doCyxLonI(void) { cpyxLonI(true); }
+void doPyxReal(void) { cpyxReal(false); }
+void doPyxCplx(void) { cpyxCplx(false); }
+void doPyxShoI(void) { cpyxShoI(false); }
+void doPyxLonI(void) { cpyxLonI(false); }
+
+void cpyxLonI(bool combinations) {
+  longInteger_t result;
+  longIntegerInit(result);
+  if(exactCyxPyx(combinations, result, "cpyxLonILonI:", "cannot calculate Cyx/Pyx, conditions: x>=0, y>=0, and x<=y.")) {
+    convertLongIntegerToLongIntegerRegister(result, REGISTER_X);
+  }
+  longIntegerFree(result);
+}
+
+void cpyxShoI(bool combinations) {
+  const uint32_t base = getRegisterTag(REGISTER_Y);
+  longInteger_t result;
+  longIntegerInit(result);
+  if(exactCyxPyx(combinations, result, "cpyxShoI:", "cannot calculate Cyx/Pyx, y and x must be greater or equal than zero.")) {
+    convertLongIntegerToShortIntegerRegister(result, base, REGISTER_X);
+  }
+  longIntegerFree(result);
+}
+
+void cpyxReal(bool combinations) {
+  real_t x, y, r;
+  if(!getRegisterAsReal(REGISTER_X, &x) || !getRegisterAsReal(REGISTER_Y, &y)) {
+    return;
+  }
+  if(realIsNegative(&x) || realIsNegative(&y) || realCompareGreaterThan(&x, &y)) {
+    errorInX(ERROR_OUT_OF_RANGE, "cpyxRealReal:", "cannot calculate Cyx/Pyx, conditions: x>=0, y>=0, and x<=y.");
+    return;
+  }
+  const bool integers = integral(&x) && integral(&y);
+  // 51 digits keep the difference of the logarithms exact enough for 34
+  if(combinations) {
+    cyxReal(&y, &x, &r, &ctxtReal51);
+  }
+  else {
+    pyxReal(&y, &x, &r, &ctxtReal51);
+  }
+  if(integers && !realIsSpecial(&r) && !realIsAnInteger(&r)) {
+    realToIntegralValue(&r, &r, DEC_ROUND_HALF_UP, &ctxtReal51);
+  }
+  convertRealToResultRegister(&r, REGISTER_X, amNone);
+}
+
+void cpyxCplx(bool combinations) {
+  real_t xRe, xIm, yRe, yIm, rRe, rIm;
+  if(!getRegisterAsComplex(REGISTER_X, &xRe, &xIm) || !getRegisterAsComplex(REGISTER_Y, &yRe, &yIm)) {
+    return;
+  }
+  complexCyxPyx(combinations, &yRe, &yIm, &xRe, &xIm, &rRe, &rIm, &ctxtReal39);
+  convertComplexToResultRegister(&rRe, &rIm, REGISTER_X);
+}
+
+// ---------------------------------------------------------------------------
+// x!
+// ---------------------------------------------------------------------------
+
+void fnFactorial(uint16_t unusedButMandatoryParameter) {
+  (void)unusedButMandatoryParameter;
+  processIntRealComplexMonadicFunction(&factReal, &factCplx, &factShoI, &factLonI);
+}
+
+void factLonI(void) {
+  longInteger_t n;
+  if(!getRegisterAsLongInt(REGISTER_X, n, nullptr)) {
+    longIntegerFree(n);
+    return;
+  }
+  if(longIntegerIsNegative(n)) {
+    char text[64];
+    snprintf(errorMessage, ERROR_MESSAGE_LENGTH, "cannot calculate factorial(%s)", decimalText(n, text, sizeof(text)));
+    displayCalcErrorMessage(ERROR_ARG_EXCEEDS_FUNCTION_DOMAIN, REGISTER_Z, REGISTER_X);
+    moreInfoOnError("In function factLonI:", errorMessage, nullptr, nullptr);
+  }
+  else if(mpz_cmp_ui(n, 450) > 0) {
+    convertIntegerRegisterToReal34Register(REGISTER_X);
+    factReal();
+  }
+  else {
+    const unsigned long m = mpz_get_ui(n);
+    longInteger_t f;
+    // capacity for about (n ln n - n) / ln 2 bits
+    const double bits = m >= 2 ? ((double)m * std::log((double)m) - (double)m) / std::log(2.0) + 1 : 64;
+    longIntegerInitSizeInBits(f, (uint32_t)bits);
+    mpz_fac_ui(f, m);
+    convertLongIntegerToLongIntegerRegister(f, REGISTER_X);
+    longIntegerFree(f);
+  }
+  longIntegerFree(n);
+}
+
+void factShoI(void) {
+  uint8_t sign = 0, overflow = 0, fractional = 0;
+  uint64_t value = 0;
+  if(!getRegisterAsShortInt(REGISTER_X, &sign, &value, &overflow, &fractional)) {
+    return;
+  }
+  char text[32];
+  snprintf(text, sizeof(text), "%s%llu", sign ? "-" : "", (unsigned long long)value);
+  snprintf(errorMessage, ERROR_MESSAGE_LENGTH, "cannot calculate factorial(%s)", text);
+  if(sign && value != 0) {
+    displayCalcErrorMessage(ERROR_ARG_EXCEEDS_FUNCTION_DOMAIN, REGISTER_Z, REGISTER_X);
+    moreInfoOnError("In function factShoI:", errorMessage, nullptr, nullptr);
+    return;
+  }
+  if(value > 20) {
+    displayCalcErrorMessage(ERROR_OUT_OF_RANGE, REGISTER_Z, REGISTER_X);
+    moreInfoOnError("In function factShoI:", errorMessage, nullptr, nullptr);
+    return;
+  }
+  const uint64_t f = fact_uint64(value);
+  if(f > shortIntegerMask) {
+    setSystemFlag(FLAG_OVERFLOW);
+  }
+  convertUInt64ToShortIntegerRegister(0, f & shortIntegerMask, getRegisterTag(REGISTER_X), REGISTER_X);
+}
+
+void factReal(void) {
+  real_t x;
+  if(!getRegisterAsReal(REGISTER_X, &x)) {
+    return;
+  }
+  Kavlo_Factorial(&x, &x, &ctxtReal39);
+  convertRealToResultRegister(&x, REGISTER_X, amNone);
+}
+
+void factCplx(void) {
+  real_t a, b;
+  if(!getRegisterAsComplex(REGISTER_X, &a, &b)) {
+    return;
+  }
+  realAdd(&a, &a, const_1, &ctxtReal39);
+  Kavlo_ComplexGamma(&a, &b, &a, &b, &ctxtReal39);
+  convertComplexToResultRegister(&a, &b, REGISTER_X);
+}
+
+// ---------------------------------------------------------------------------
+// FIB
+// ---------------------------------------------------------------------------
+
+void fnFib(uint16_t unusedButMandatoryParameter) {
+  (void)unusedButMandatoryParameter;
+  processIntRealComplexMonadicFunction(&fibReal, &fibCplx, nullptr, &fibLonI);
+}
+
+void fibLonI(void) {
+  longInteger_t n;
+  if(!getRegisterAsLongInt(REGISTER_X, n, nullptr)) {
+    longIntegerFree(n);
+    return;
+  }
+  const bool negative = longIntegerIsNegative(n);
+  mpz_abs(n, n);
+  if(mpz_cmp_ui(n, 4791) > 0) {
+    char text[64];
+    if(negative) {
+      mpz_neg(n, n);
+    }
+    snprintf(errorMessage, ERROR_MESSAGE_LENGTH, "cannot calculate fib(%s), the limit is 4791, it's to ensure that the 3328 bits limit is not exceeded", decimalText(n, text, sizeof(text)));
+    displayCalcErrorMessage(ERROR_OUT_OF_RANGE, REGISTER_Z, REGISTER_X);
+    moreInfoOnError("In function fibLonI:", errorMessage, nullptr, nullptr);
+  }
+  else {
+    const uint32_t m = (uint32_t)mpz_get_ui(n);
+    longInteger_t f;
+    longIntegerInit(f);
+    longIntegerFibonacci(m, f);
+    if(negative && (m & 1) == 0) {
+      mpz_neg(f, f);
+    }
+    convertLongIntegerToLongIntegerRegister(f, REGISTER_X);
+    longIntegerFree(f);
+  }
+  longIntegerFree(n);
+}
+
+void fibReal(void) {
+  real_t x;
+  if(!getRegisterAsReal(REGISTER_X, &x)) {
+    return;
+  }
+  FibonacciReal(&x, &x, &ctxtReal39);
+  convertRealToResultRegister(&x, REGISTER_X, amNone);
+}
+
+void fibCplx(void) {
+  real_t a, b;
+  if(!getRegisterAsComplex(REGISTER_X, &a, &b)) {
+    return;
+  }
+  if(realIsZero(&b)) {
+    FibonacciReal(&a, &a, &ctxtReal39);
+    realZero(&b);
+  }
+  else {
+    FibonacciComplex(&a, &b, &a, &b, &ctxtReal39);
+  }
+  convertComplexToResultRegister(&a, &b, REGISTER_X);
+}
