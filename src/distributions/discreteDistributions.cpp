@@ -4,6 +4,7 @@
 #include "core/errorCodes.h"
 #include "distributions/distributionItems.h"
 #include "distributions/normalDistributions.h"
+#include "mathematics/combinatorics.h"
 #include "mathematics/comparisonReals.h"
 #include "mathematics/gammaKernels.h"
 #include "mathematics/incompleteBeta.h"
@@ -110,18 +111,12 @@ void solverCdfGeometric(const real_t *x, const real_t *p1, const real_t *p2, con
 // Shared steps
 // ---------------------------------------------------------------------------
 
-// res = ln C(n, k) = lnΓ(n + 1) - lnΓ(k + 1) - lnΓ(n - k + 1), in ctx.
+// res = ln C(n, k) in ctx (logCyxReal on copies: it overwrites its inputs).
 static void lnBinomialCoefficient(const real_t *n, const real_t *k, real_t *res, realContext_t *ctx) {
-  real_t a, b, c;
-  realAdd(&a, n, const_1, ctx);
-  Kavlo_LnGamma(&a, &a, ctx);
-  realAdd(&b, k, const_1, ctx);
-  Kavlo_LnGamma(&b, &b, ctx);
-  realSubtract(&c, n, k, ctx);
-  realAdd(&c, &c, const_1, ctx);
-  Kavlo_LnGamma(&c, &c, ctx);
-  realSubtract(&a, &a, &b, ctx);
-  realSubtract(res, &a, &c, ctx);
+  real_t y, x;
+  realCopy(&y, n);
+  realCopy(&x, k);
+  logCyxReal(&y, &x, res, ctx);
 }
 
 // A count parameter (binomial n, negative binomial r): false after res :=

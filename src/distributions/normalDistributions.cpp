@@ -4,15 +4,10 @@
 #include "core/errorCodes.h"
 #include "distributions/distributionItems.h"
 #include "mathematics/comparisonReals.h"
+#include "mathematics/incompleteGamma.h"
 #include "mathematics/logarithmKernels.h"
 #include "mathematics/rounding.h"
 #include "mathematics/standardNormalKernels.h"
-
-#include <gmp.h>
-
-#include <cstdlib>
-#include <cstring>
-#include <string>
 
 // ---------------------------------------------------------------------------
 // Kernels
@@ -26,97 +21,6 @@ void Kavlo_Pdf_Q(const real_t *x, real_t *res, realContext_t *ctx) {
   realExp(&t, &t, ctx);
   realSquareRoot(&root, const39_2pi, ctx);
   realDivide(res, &t, &root, ctx);
-}
-
-// S = sum over k >= 0 of |x|^(2k+1) / (1·3·5 ... (2k+1)) and phi(x), in c,
-// so that Phi(|x|) - 1/2 = phi(x)·S (all terms positive). For |x| < 3 the
-// sum runs in binary fixed point of 256 fraction bits (about 77 digits,
-// each term truncated, some 60 terms at most): x goes in exactly as its
-// decimal digits, S comes back through a 60-digit decimal integer.
-static void normalSeries(const real_t *x, real_t *phi, real_t *sum, realContext_t *c) {
-  const unsigned long bits = 256;
-  char text[REAL_STRING_LENGTH];
-  real_t ax;
-  realCopyAbs(&ax, x);
-  realToString(&ax, text);
-  // The digits and the power of ten of |x|.
-  std::string digits;
-  long exponent = 0;
-  bool afterPoint = false;
-  for(const char *t = text; *t != 0; t++) {
-    if(*t >= '0' && *t <= '9') {
-      digits += *t;
-      if(afterPoint) {
-        exponent--;
-      }
-    }
-    else if(*t == '.') {
-      afterPoint = true;
-    }
-    else if(*t == 'E' || *t == 'e') {
-      exponent += strtol(t + 1, nullptr, 10);
-      break;
-    }
-  }
-  mpz_t fx, x2, term, total, scale;
-  mpz_inits(fx, x2, term, total, scale, nullptr);
-  mpz_set_str(fx, digits.c_str(), 10);
-  mpz_mul_2exp(fx, fx, bits);
-  if(exponent < 0) {
-    mpz_ui_pow_ui(scale, 10, (unsigned long)-exponent);
-    mpz_tdiv_q(fx, fx, scale);
-  }
-  else {
-    mpz_ui_pow_ui(scale, 10, (unsigned long)exponent);
-    mpz_mul(fx, fx, scale);
-  }
-  mpz_mul(x2, fx, fx);
-  mpz_tdiv_q_2exp(x2, x2, bits);
-  mpz_set(term, fx);
-  mpz_set(total, fx);
-  for(unsigned long denominator = 3; mpz_sgn(term) != 0 && denominator < 2000; denominator += 2) {
-    mpz_mul(term, term, x2);
-    mpz_tdiv_q_2exp(term, term, bits);
-    mpz_tdiv_q_ui(term, term, denominator);
-    mpz_add(total, total, term);
-  }
-  // S·10^60 as an integer, then the decimal point.
-  mpz_ui_pow_ui(scale, 10, 60);
-  mpz_mul(total, total, scale);
-  mpz_tdiv_q_2exp(total, total, bits);
-  std::string sumText(mpz_sizeinbase(total, 10) + 2, '\0');
-  mpz_get_str(sumText.data(), 10, total);
-  sumText.resize(strlen(sumText.c_str()));
-  sumText += "E-60";
-  stringToReal(sum, sumText.c_str(), c);
-  mpz_clears(fx, x2, term, total, scale, nullptr);
-  Kavlo_Pdf_Q(&ax, phi, c);
-}
-
-// Below 3 in magnitude the series of normalSeries is quicker than the
-// incomplete gamma function; the tail side loses at most 3 digits to the
-// difference from 1/2, which 8 guard digits cover.
-static bool seriesRange(const real_t *x) {
-  return !realIsSpecial(x) && realCompareAbsLessThan(x, const_3);
-}
-
-// Phi(x) (upper false) or 1 - Phi(x) (upper true).
-static void standardNormalCumulative(const real_t *x, bool upper, real_t *res, realContext_t *ctx) {
-  if(!seriesRange(x)) {
-    cdf_q(x, res, ctx, upper);
-    return;
-  }
-  realContext_t c = contextOfAtLeast(ctx, ctx->digits + 8);
-  real_t phi, sum;
-  normalSeries(x, &phi, &sum, &c);
-  realMultiply(&sum, &sum, &phi, &c);
-  if(upper != realIsNegative(x)) {
-    realSubtract(&sum, const_1on2, &sum, &c);
-  }
-  else {
-    realAdd(&sum, const_1on2, &sum, &c);
-  }
-  realPlus(res, &sum, ctx);
 }
 
 void Kavlo_qf_q_est(const real_t *p, real_t *estimate, real_t *q, realContext_t *ctx) {
@@ -183,18 +87,18 @@ void Kavlo_Qf_Q(const real_t *p, real_t *res, realContext_t *ctx) {
   for(int i = 0; i < steps; i++) {
     // e = Q(x) - q, then x + t + x t²/2 + t³(2x² + 1)/6 with t = e/phi(x)
     real_t e, f, t, t2, term, x2;
-    if(!seriesRange(&x)) {
+    if(realCompareGreaterEqual(&x, const_1)) {
       Kavlo_Cdfu_Q(&x, &e, ctx);
       realSubtract(&e, &e, &q, ctx);
     }
     else {
-      // (1/2 - q) - (Phi(x) - 1/2), without forming Q(x) itself
-      realContext_t c = contextOfAtLeast(ctx, ctx->digits + 8);
-      real_t phi, sum;
-      normalSeries(&x, &phi, &sum, &c);
-      realMultiply(&sum, &sum, &phi, &c);
-      realSubtract(&e, const_1on2, &q, &c);
-      realSubtract(&e, &e, &sum, ctx);
+      real_t s, pLower;
+      realMultiply(&s, &x, &x, ctx);
+      realMultiply(&s, &s, const_1on2, ctx);
+      Kavlo_GammaP(&s, const_1on2, &pLower, ctx, false, true);
+      realMultiply(&pLower, &pLower, const_1on2, ctx);
+      realSubtract(&e, const_1on2, &q, ctx);
+      realSubtract(&e, &e, &pLower, ctx);
     }
     Kavlo_Pdf_Q(&x, &f, ctx);
     realDivide(&t, &e, &f, ctx);
@@ -268,7 +172,7 @@ static void normalItem(uint8_t type, int kind) {
     }
   }
   else {
-    standardNormalCumulative(&z, kind == 2, &res, &ctxtReal39);
+    cdf_q(&z, &res, &ctxtReal39, kind == 2);
   }
   distributionResult(&res);
 }
