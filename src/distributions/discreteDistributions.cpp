@@ -19,6 +19,21 @@ static void ln1MinusP(const real_t *p, real_t *res, realContext_t *ctx) {
   Kavlo_Ln1P(&minusP, res, ctx);
 }
 
+// c = ceil(x) for an upper cumulative: false with res = 1 below 1 and
+// res = 0 at +Infinity, where the cumulative is known.
+static bool upperCount(const real_t *x, real_t *c, real_t *res, realContext_t *ctx) {
+  realToIntegralValue(x, c, DEC_ROUND_CEILING, ctx);
+  if(realCompareLessThan(c, const_1)) {
+    realCopy(res, const_1);
+    return false;
+  }
+  if(realIsInfinite(c)) {
+    realZero(res);
+    return false;
+  }
+  return true;
+}
+
 // ---------------------------------------------------------------------------
 // Geometric
 // ---------------------------------------------------------------------------
@@ -72,13 +87,7 @@ void Kavlo_Cdfu_Geom(const real_t *x, const real_t *p, real_t *res, realContext_
     return;
   }
   real_t c, l;
-  realToIntegralValue(x, &c, DEC_ROUND_CEILING, ctx);
-  if(realCompareLessThan(&c, const_1)) {
-    realCopy(res, const_1);
-    return;
-  }
-  if(realIsInfinite(&c)) {
-    realZero(res);
+  if(!upperCount(x, &c, res, ctx)) {
     return;
   }
   ln1MinusP(p, &l, ctx);
@@ -360,13 +369,7 @@ void Kavlo_Cdfu_Poisson(const real_t *x, const real_t *lambda, real_t *res, real
     return;
   }
   real_t c;
-  ceilingOf(x, &c, ctx);
-  if(realCompareLessThan(&c, const_1)) {
-    realCopy(res, const_1);
-    return;
-  }
-  if(realIsInfinite(&c)) {
-    realZero(res);
+  if(!upperCount(x, &c, res, ctx)) {
     return;
   }
   // P(c, lambda)
@@ -480,13 +483,7 @@ void cdfu_NegBinomial(const real_t *x, const real_t *p, const real_t *r, real_t 
     return;
   }
   real_t c;
-  ceilingOf(x, &c, ctx);
-  if(realCompareLessThan(&c, const_1)) {
-    realCopy(res, const_1);
-    return;
-  }
-  if(realIsInfinite(&c)) {
-    realZero(res);
+  if(!upperCount(x, &c, res, ctx)) {
     return;
   }
   Kavlo_betai(r, &c, p, res, ctx);

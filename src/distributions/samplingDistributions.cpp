@@ -482,35 +482,30 @@ void Kavlo_Qf_F(const real_t *p, const real_t *d1, const real_t *d2, real_t *res
 typedef void (*kernelOne_t)(const real_t *x, const real_t *a, real_t *res, realContext_t *ctx);
 typedef void (*kernelTwo_t)(const real_t *x, const real_t *a, const real_t *b, real_t *res, realContext_t *ctx);
 
-// quantileName: the quantile item (null for P, L, R), with its detail on non-convergence.
-static void tItem(kernelOne_t kernel, const char *quantileName) {
-  real_t x, nu, res;
-  if(!checkParamT(&x, &nu)) {
+// The t and chi-square items: check, the quantile's test of p
+// (quantileName null for P, L, R), the kernel, and on a quantile that did
+// not converge the error with notConverged as its detail.
+static void oneParameterItem(bool (*check)(real_t *, real_t *), kernelOne_t kernel, const char *quantileName, const char *notConverged) {
+  real_t x, a, res;
+  if(!check(&x, &a)) {
     return;
   }
   if(quantileName != nullptr && !quantileProbabilityInside(&x, quantileName)) {
     return;
   }
-  kernel(&x, &nu, &res, &ctxtReal39);
-  if(quantileName != nullptr && quantileNotConverged(&res, ERROR_NO_ROOT_FOUND, quantileName, "Kavlo_Qf_T did not converge")) {
+  kernel(&x, &a, &res, &ctxtReal39);
+  if(quantileName != nullptr && quantileNotConverged(&res, ERROR_NO_ROOT_FOUND, quantileName, notConverged)) {
     return;
   }
   distributionResult(&res);
 }
 
+static void tItem(kernelOne_t kernel, const char *quantileName) {
+  oneParameterItem(checkParamT, kernel, quantileName, "Kavlo_Qf_T did not converge");
+}
+
 static void chi2Item(kernelOne_t kernel, const char *quantileName) {
-  real_t x, k, res;
-  if(!checkParamChi2(&x, &k)) {
-    return;
-  }
-  if(quantileName != nullptr && !quantileProbabilityInside(&x, quantileName)) {
-    return;
-  }
-  kernel(&x, &k, &res, &ctxtReal39);
-  if(quantileName != nullptr && quantileNotConverged(&res, ERROR_NO_ROOT_FOUND, quantileName, "Kavlo_Qf_Chi2 did not converge")) {
-    return;
-  }
-  distributionResult(&res);
+  oneParameterItem(checkParamChi2, kernel, quantileName, "Kavlo_Qf_Chi2 did not converge");
 }
 
 static void fItem(kernelTwo_t kernel, const char *quantileName) {
