@@ -61,6 +61,15 @@ inline int16_t distributionItem(const std::string &name) {
   return -1;
 }
 
+// A refusal: the item, the parameters M N P Q R S ("-": not set), X and
+// the error expected without flag D.
+struct DistributionRefusal {
+  const char *item;
+  const char *params[6];
+  const char *x;
+  uint8_t     error;
+};
+
 class DistributionTest : public CalculatorTest {
 protected:
   void SetUp() override {
@@ -108,6 +117,31 @@ protected:
     const std::string ulpText = std::to_string(ulps) + "E" + std::to_string(realGetExponentComp(&got) - 33);
     stringToReal(&ulp, ulpText.c_str(), &ctxtReal75);
     return realCompareLessEqual(&difference, &ulp);
+  }
+
+  // Each refusal without flag D raises its error and leaves X; with flag D
+  // it raises none and leaves NaN; the parameter registers never change.
+  template <size_t N>
+  static void checkRefusals(const DistributionRefusal (&refusals)[N]) {
+    for(const DistributionRefusal &r : refusals) {
+      const int16_t item = distributionItem(r.item);
+      ASSERT_GE(item, 0) << r.item;
+      for(bool spcres : {false, true}) {
+        const std::string where = std::string(r.item) + "(" + r.x + (spcres ? ") with D" : ")");
+        spcres ? setSystemFlag(FLAG_SPCRES) : clearSystemFlag(FLAG_SPCRES);
+        setParameters(std::vector<std::string>(r.params, r.params + 6));
+        setReal(REGISTER_X, r.x);
+        const std::string before = parameterTexts();
+        const uint8_t error = runDistributionItem(item);
+        EXPECT_EQ(error, spcres ? ERROR_NONE : r.error) << where;
+        EXPECT_EQ(text(REGISTER_X), spcres ? std::string("NaN") : std::string(r.x)) << where;
+        EXPECT_EQ(parameterTexts(), before) << where;
+      }
+    }
+  }
+
+  static std::string parameterTexts(void) {
+    return text(REGISTER_M) + " " + text(REGISTER_N) + " " + text(REGISTER_P) + " " + text(REGISTER_Q) + " " + text(REGISTER_R) + " " + text(REGISTER_S);
   }
 
   // Each line of the fixture: parameters, x, the item, and the result

@@ -26,14 +26,7 @@ TEST_F(ClosedForms, EveryFixtureValueWithinOneUlp) {
 // Refusals: error, X and the parameters as they were; with flag D NaN in X
 // ---------------------------------------------------------------------------
 
-struct Refusal {
-  const char *item;
-  const char *params[6];  // M N P Q R S ("-": not set)
-  const char *x;
-  uint8_t     error;
-};
-
-const Refusal refusals[] = {
+const DistributionRefusal refusals[] = {
   {"EXPONL",      {"-", "-", "-", "-", "2", "-"},     "-0",    ERROR_ARG_EXCEEDS_FUNCTION_DOMAIN},
   {"EXPONP",      {"-", "-", "-", "-", "0", "-"},     "1",     ERROR_INVALID_DISTRIBUTION_PARAM},
   {"EXPONI",      {"-", "-", "-", "-", "2", "-"},     "1",     ERROR_ARG_EXCEEDS_FUNCTION_DOMAIN},
@@ -62,28 +55,7 @@ const Refusal refusals[] = {
 };
 
 TEST_F(ClosedForms, RefusalsRaiseTheirErrorAndKeepTheRegisters) {
-  for(const Refusal &r : refusals) {
-    const int16_t item = distributionItem(r.item);
-    ASSERT_GE(item, 0) << r.item;
-    std::vector<std::string> params(r.params, r.params + 6);
-    for(bool spcres : {false, true}) {
-      const std::string where = std::string(r.item) + "(" + r.x + (spcres ? ") with D" : ")");
-      spcres ? setSystemFlag(FLAG_SPCRES) : clearSystemFlag(FLAG_SPCRES);
-      setParameters(params);
-      setReal(REGISTER_X, r.x);
-      const std::string before = text(REGISTER_M) + text(REGISTER_N) + text(REGISTER_P) + text(REGISTER_Q) + text(REGISTER_R) + text(REGISTER_S);
-      const uint8_t error = runDistributionItem(item);
-      if(spcres) {
-        EXPECT_EQ(error, ERROR_NONE) << where;
-        EXPECT_EQ(text(REGISTER_X), "NaN") << where;
-      }
-      else {
-        EXPECT_EQ(error, r.error) << where;
-        EXPECT_EQ(text(REGISTER_X), r.x) << where;
-      }
-      EXPECT_EQ(text(REGISTER_M) + text(REGISTER_N) + text(REGISTER_P) + text(REGISTER_Q) + text(REGISTER_R) + text(REGISTER_S), before) << where;
-    }
-  }
+  checkRefusals(refusals);
 }
 
 TEST_F(ClosedForms, ATextInXOrInAParameterIsTheReadersTypeErrorAndChangesNothing) {

@@ -20,14 +20,7 @@ TEST_F(DistributionFamilies, EveryFixtureValueWithinOneUlp) {
   checkFixture("distributions.txt");
 }
 
-struct Refusal {
-  const char *item;
-  const char *params[6];  // M N P Q R S ("-": not set)
-  const char *x;
-  uint8_t     error;
-};
-
-const Refusal refusals[] = {
+const DistributionRefusal refusals[] = {
   {"NORMLP",     {"0", "-", "-", "-", "-", "0"},     "1",    ERROR_INVALID_DISTRIBUTION_PARAM},
   {"NORMLI",     {"0", "-", "-", "-", "-", "1"},     "0",    ERROR_ARG_EXCEEDS_FUNCTION_DOMAIN},
   {"STDNORMLI",  {"-", "-", "-", "-", "-", "-"},     "1",    ERROR_ARG_EXCEEDS_FUNCTION_DOMAIN},
@@ -60,25 +53,7 @@ const Refusal refusals[] = {
 };
 
 TEST_F(DistributionFamilies, RefusalsRaiseTheirErrorAndKeepTheRegisters) {
-  for(const Refusal &r : refusals) {
-    const int16_t item = distributionItem(r.item);
-    ASSERT_GE(item, 0) << r.item;
-    for(bool spcres : {false, true}) {
-      const std::string where = std::string(r.item) + "(" + r.x + (spcres ? ") with D" : ")");
-      spcres ? setSystemFlag(FLAG_SPCRES) : clearSystemFlag(FLAG_SPCRES);
-      setParameters(std::vector<std::string>(r.params, r.params + 6));
-      setReal(REGISTER_X, r.x);
-      const uint8_t error = runDistributionItem(item);
-      if(spcres) {
-        EXPECT_EQ(error, ERROR_NONE) << where;
-        EXPECT_EQ(text(REGISTER_X), "NaN") << where;
-      }
-      else {
-        EXPECT_EQ(error, r.error) << where;
-        EXPECT_EQ(text(REGISTER_X), r.x) << where;
-      }
-    }
-  }
+  checkRefusals(refusals);
 }
 
 TEST_F(DistributionFamilies, AStandardNormalItemReadsOnlyX) {
