@@ -292,4 +292,74 @@ TEST_F(PowersAndRoots, AccuracyAgainstReferences) {
   }
 }
 
+// The real square root kernel on tests/data/powers/squareRoots.txt (mpmath
+// at 60 digits, made by the script beside it): rounded once to 34 digits in
+// every rounding mode, beside the decimal library's root in the same
+// context for the cohort of exact roots (16.00 gives 4.0) and the flags.
+// The halfway kind lies a hair from a halfway point, where a root rounded
+// first to more digits and then to 34 goes wrong.
+TEST(SquareRootKernel, RoundsOnceInEveryMode) {
+  std::ifstream in(TEST_SOURCE_DIR "/data/powers/squareRoots.txt");
+  std::string line;
+  int cases = 0, halfway = 0;
+  const enum rounding modes[] = {DEC_ROUND_HALF_EVEN, DEC_ROUND_HALF_UP, DEC_ROUND_HALF_DOWN, DEC_ROUND_UP,
+                                 DEC_ROUND_DOWN, DEC_ROUND_CEILING, DEC_ROUND_FLOOR};
+  while(std::getline(in, line)) {
+    if(line.empty() || line[0] == '#') {
+      continue;
+    }
+    std::istringstream words(line);
+    std::string kind, xText, rootText;
+    words >> kind >> xText >> rootText;
+    real_t x, reference;
+    realContext_t wide = ctxtReal75;
+    stringToReal(&x, xText.c_str(), &wide);
+    stringToReal(&reference, rootText.c_str(), &wide);
+    cases++;
+    halfway += kind == "halfway";
+    for(enum rounding mode : modes) {
+      realContext_t ctx = ctxtReal34, libraryCtx = ctxtReal34;
+      ctx.round = libraryCtx.round = mode;
+      ctx.status = libraryCtx.status = 0;
+      real_t root, expected, library;
+      squareRootRounded(&root, &x, &ctx);
+      realPlus(&expected, &reference, &libraryCtx);
+      libraryCtx.status = 0;
+      EXPECT_TRUE(realCompareEqual(&root, &expected)) << kind << " sqrt " << xText << " mode " << mode;
+      if(mode == DEC_ROUND_HALF_EVEN) {
+        decNumberSquareRoot(&library, &x, &libraryCtx);
+        EXPECT_EQ(root.exponent, library.exponent) << "sqrt " << xText;
+        EXPECT_EQ(root.digits, library.digits) << "sqrt " << xText;
+        EXPECT_EQ(ctx.status, libraryCtx.status) << "sqrt " << xText;
+      }
+    }
+  }
+  EXPECT_GE(cases, 330);
+  EXPECT_EQ(halfway, 60);
+}
+
+// The item on a register: the root is rounded once, so the halfway kind
+// comes out right in X as well, and an exact root keeps its cohort.
+TEST_F(PowersAndRoots, SquareRootItemRoundsOnce) {
+  struct Case {
+    const char *x;
+    const char *root;
+  };
+  // roots a hair beside a halfway point (squareRoots.txt): 5.9138...221551|49999700... and
+  // 9.1380...468826|50000000087...; rounded to 39 digits first, both land on the halfway point
+  const Case cases[] = {
+    {"3.497330436500749963517771575897957E-99", "5.913823159767926272851542076221551E-50"},
+    {"8.350358302151246701281960191446823E-31", "9.138029493359740027580702678468827E-16"},
+    {"16.00", "4.0"},   // the ideal exponent of c * 10^e is floor(e/2)
+    {"0.0400", "0.20"},
+  };
+  for(const Case &c : cases) {
+    flags(false, false);
+    setReal(REGISTER_X, c.x);
+    fnSquareRoot(NOPARAM);
+    EXPECT_EQ(lastErrorCode, ERROR_NONE);
+    EXPECT_EQ(text(REGISTER_X), c.root) << c.x;
+  }
+}
+
 }  // namespace
