@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <gmp.h>
 
 #include "constants.h"
 #include "core/error.h"
@@ -674,70 +673,6 @@ void fnSquareRoot(uint16_t unusedButMandatoryParameter) {
   processIntRealComplexMonadicFunction(&sqrtReal, &sqrtCplx, &sqrtShoI, &sqrtLonI);
 }
 
-// The square root of c * 10^e (c of d <= 34 digits) to p <= 34 digits: with
-// f = floor((d + e - 2p - 4) / 2), M = c * 10^(e - 2f) has 2p + 4 or 2p + 5
-// digits (below 2^246, four limbs), and its integer root r (p + 2 or more
-// digits, below 2^123) times 10^f is the root truncated, exact when the
-// remainder is 0. An inexact r gets a sticky digit 1 appended, so that the
-// one rounding to p digits is right in every mode; an exact one sheds its
-// trailing zeros down to the ideal exponent.
-void squareRootRounded(real_t *res, const real_t *x, realContext_t *ctx) {
-  constexpr int32_t MAX_DIGITS = 34;
-  if(realIsSpecial(x) || realIsZero(x) || realIsNegative(x) || x->digits > MAX_DIGITS || ctx->digits > MAX_DIGITS) {
-    realSquareRoot(res, x, ctx);
-    return;
-  }
-  const int32_t d = x->digits, e = x->exponent, p = ctx->digits;
-  const auto floorHalf = [](int32_t v) { return v >= 0 ? v / 2 : -((1 - v) / 2); };
-  int32_t f = floorHalf(d + e - 2 * p - 4);
-  const int32_t ideal = floorHalf(e);
-
-  // M = c * 10^(e - 2f) in limbs, least significant first
-  unsigned __int128 c = 0;
-  for(int32_t i = (d + DECDPUN - 1) / DECDPUN - 1; i >= 0; i--) {
-    c = c * 1000u + x->lsu[i];
-  }
-  mp_limb_t m[5] = {(mp_limb_t)c, (mp_limb_t)(c >> 64), 0, 0, 0};
-  mp_size_t size = m[1] != 0 ? 2 : 1;
-  for(int32_t k = e - 2 * f; k > 0; k -= 19) {
-    mp_limb_t power = 1;
-    for(int32_t i = 0; i < (k < 19 ? k : 19); i++) {
-      power *= 10u;
-    }
-    const mp_limb_t carry = mpn_mul_1(m, m, size, power);
-    if(carry != 0) {
-      m[size++] = carry;
-    }
-  }
-  mp_limb_t root[3] = {0, 0, 0}, remainder[5];
-  const bool exact = mpn_sqrtrem(root, remainder, m, size) == 0;
-  unsigned __int128 r = ((unsigned __int128)root[1] << 64) | root[0];
-  if(exact) {
-    while(f < ideal && r % 10u == 0) {
-      r /= 10u;
-      f++;
-    }
-  }
-  else {
-    r = r * 10u + 1u;
-    f--;
-  }
-
-  // r * 10^f as a decimal number, then the one rounding
-  real_t root10;
-  int32_t units = 0, digits = 0;
-  do {
-    root10.lsu[units++] = (decNumberUnit)(r % 1000u);
-    r /= 1000u;
-  } while(r != 0);
-  const decNumberUnit top = root10.lsu[units - 1];
-  digits = 3 * (units - 1) + (top >= 100 ? 3 : top >= 10 ? 2 : 1);
-  root10.digits = digits;
-  root10.exponent = f;
-  root10.bits = 0;
-  decNumberPlus(res, &root10, ctx);
-}
-
 void sqrtReal(void) {
   real_t x;
   if(!getRegisterAsReal(REGISTER_X, &x)) {
@@ -758,8 +693,8 @@ void sqrtReal(void) {
     }
     return;
   }
-  realContext_t ctx = ctxtReal34;
-  squareRootRounded(&x, &x, &ctx);
+  realContext_t ctx = ctxtReal34;   // rounded once, to the register's digits
+  realSquareRoot(&x, &x, &ctx);
   realResult(&x);
 }
 

@@ -26,17 +26,6 @@ void longIntegerPower(const longInteger_t base, const longInteger_t exponent, lo
 void xthRootReal(const real_t *yy, const real_t *xx, realContext_t *realContext);
 void xthRootComplex(const real_t *aa, const real_t *bb, const real_t *cc, const real_t *dd, realContext_t *realContext);
 
-/* ---------------------------------------------------------------------- */
-/* squareRootRounded: res := the square root of x rounded once to ctx, in */
-/* ctx's rounding mode, with the flags and the cohort of the decimal      */
-/* library's square root (an exact root has the ideal exponent floor(e/2) */
-/* of x = c * 10^e). For a finite positive x of at most 34 digits and a   */
-/* ctx of at most 34 digits the root comes from the integer square root   */
-/* of the scaled coefficient; anything else from the decimal library.     */
-/* res may be x.                                                          */
-/* ---------------------------------------------------------------------- */
-void squareRootRounded(real_t *res, const real_t *x, realContext_t *ctx);
-
 // Complex square and cube roots (up to 75 digits).
 void sqrtComplex(const real_t *real, const real_t *imag, real_t *resReal, real_t *resImag, realContext_t *realContext);
 void curtComplex(const real_t *zReal, const real_t *zImag, real_t *resReal, real_t *resImag, realContext_t *realContext);

@@ -4,7 +4,7 @@ root kernel (integer root of the scaled coefficient, one rounding).
 
 Each line is "kind x sqrt(x)" with x of at most 34 significant digits as
 written (its exponent matters: an exact root keeps the ideal exponent) and
-sqrt x from mpmath at 100 digits written to 90 (enough to place roots
+sqrt x from mpmath at 200 digits written to 150 (enough to place roots
 next to a halfway point such as that of 1.000000000000000000000000000000001E-30
 on the right side), exact where x is
 a perfect square.
@@ -27,18 +27,18 @@ from decimal import Decimal as D, Context, ROUND_HALF_EVEN
 
 from mpmath import mp, mpf, sqrt, nstr
 
-mp.dps = 100
+mp.dps = 200
 C34 = Context(prec=34, rounding=ROUND_HALF_EVEN, Emax=6144, Emin=-6143)
 
 
 def reference(text):
-    return nstr(sqrt(mpf(text)), 90, min_fixed=-4, max_fixed=5, strip_zeros=False)
+    return nstr(sqrt(mpf(text)), 150, min_fixed=-4, max_fixed=5, strip_zeros=False)
 
 
 def main():
     rng = random.Random(3131)
     print('# sqrt x for the square root kernel (makeSquareRootFixture.py)')
-    print('# kind x sqrt(x); sqrt to 90 digits')
+    print('# kind x sqrt(x); sqrt to 150 digits')
     for _ in range(200):
         digits = ''.join(rng.choice('0123456789') for _ in range(33))
         x = f'{rng.randint(1, 9)}.{digits}E{rng.randint(-6143, 6144)}'

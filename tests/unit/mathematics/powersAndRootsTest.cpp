@@ -293,44 +293,55 @@ TEST_F(PowersAndRoots, AccuracyAgainstReferences) {
 }
 
 // The real square root kernel on tests/data/powers/squareRoots.txt (mpmath
-// at 60 digits, made by the script beside it): rounded once to 34 digits in
-// every rounding mode, beside the decimal library's root in the same
-// context for the cohort of exact roots (16.00 gives 4.0) and the flags.
-// The halfway kind lies a hair from a halfway point, where a root rounded
-// first to more digits and then to 34 goes wrong.
+// at 200 digits, made by the script beside it): rounded once to 34, 39 and
+// 75 digits in every rounding mode, and in the half-even 34- and 39-digit
+// contexts beside the decimal library's root for the flags and the cohort
+// of exact roots (16.00 gives 4.0). The halfway kind lies a hair from a
+// halfway point, where a root rounded first to 39 digits and then to 34
+// goes wrong.
+std::string realText(const real_t *x) {
+  char buffer[REAL_STRING_LENGTH];
+  realToString(x, buffer);
+  return buffer;
+}
+
 TEST(SquareRootKernel, RoundsOnceInEveryMode) {
-  std::ifstream in(TEST_SOURCE_DIR "/data/powers/squareRoots.txt");
-  std::string line;
   int cases = 0, halfway = 0;
   const enum rounding modes[] = {DEC_ROUND_HALF_EVEN, DEC_ROUND_HALF_UP, DEC_ROUND_HALF_DOWN, DEC_ROUND_UP,
                                  DEC_ROUND_DOWN, DEC_ROUND_CEILING, DEC_ROUND_FLOOR};
-  while(std::getline(in, line)) {
-    if(line.empty() || line[0] == '#') {
-      continue;
-    }
-    std::istringstream words(line);
-    std::string kind, xText, rootText;
-    words >> kind >> xText >> rootText;
-    real_t x, reference;
+  for(const referenceAccuracy::FixtureLine &r : referenceAccuracy::fixtureFileLines(TEST_SOURCE_DIR "/data/powers/squareRoots.txt")) {
+    ASSERT_EQ(r.fields.size(), 2u) << r.name;
+    const std::string &kind = r.name, &xText = r.fields[0], &rootText = r.fields[1];
+    real_t x;
+    real159_t reference;
     realContext_t wide = ctxtReal75;
     stringToReal(&x, xText.c_str(), &wide);
-    stringToReal(&reference, rootText.c_str(), &wide);
+    wide.digits = 150;
+    stringToReal((real_t *)&reference, rootText.c_str(), &wide);
     cases++;
     halfway += kind == "halfway";
-    for(enum rounding mode : modes) {
-      realContext_t ctx = ctxtReal34, libraryCtx = ctxtReal34;
-      ctx.round = libraryCtx.round = mode;
-      ctx.status = libraryCtx.status = 0;
-      real_t root, expected, library;
-      squareRootRounded(&root, &x, &ctx);
-      realPlus(&expected, &reference, &libraryCtx);
-      libraryCtx.status = 0;
-      EXPECT_TRUE(realCompareEqual(&root, &expected)) << kind << " sqrt " << xText << " mode " << mode;
-      if(mode == DEC_ROUND_HALF_EVEN) {
-        decNumberSquareRoot(&library, &x, &libraryCtx);
-        EXPECT_EQ(root.exponent, library.exponent) << "sqrt " << xText;
-        EXPECT_EQ(root.digits, library.digits) << "sqrt " << xText;
-        EXPECT_EQ(ctx.status, libraryCtx.status) << "sqrt " << xText;
+    for(const realContext_t &context : {ctxtReal34, ctxtReal39, ctxtReal75}) {
+      for(enum rounding mode : modes) {
+        realContext_t ctx = context, libraryCtx = context;
+        ctx.round = libraryCtx.round = mode;
+        ctx.status = libraryCtx.status = 0;
+        real_t root, expected, library;
+        realSquareRoot(&root, &x, &ctx);
+        realPlus(&expected, (real_t *)&reference, &libraryCtx);
+        libraryCtx.status = 0;
+        EXPECT_TRUE(realCompareEqual(&root, &expected)) << kind << " sqrt " << xText << " digits " << context.digits << " mode " << mode
+                                                        << ": " << realText(&root) << " expected " << realText(&expected);
+        if(mode == DEC_ROUND_HALF_EVEN && context.digits <= 39) {
+          // The library's root is correctly rounded in this mode only; an
+          // inexact root of it may have shed trailing zeros.
+          decNumberSquareRoot(&library, &x, &libraryCtx);
+          EXPECT_TRUE(realCompareEqual(&root, &library)) << "sqrt " << xText << ": " << realText(&root) << " library " << realText(&library);
+          EXPECT_EQ(ctx.status, libraryCtx.status) << "sqrt " << xText;
+          if((libraryCtx.status & DEC_Inexact) == 0) {
+            EXPECT_EQ(root.exponent, library.exponent) << "sqrt " << xText << ": " << realText(&root) << " library " << realText(&library);
+            EXPECT_EQ(root.digits, library.digits) << "sqrt " << xText;
+          }
+        }
       }
     }
   }
