@@ -232,6 +232,24 @@ namespace {
     return true;
   }
 
+  // res := a * s (s a fixed-point series just below or at 1, made negative
+  // when negative is set) to productDigits digits with a sticky last digit,
+  // for the tiny arguments whose result is a times a series: one decimal
+  // product keeps all the digits of a. res needs room for productDigits.
+  void multiplyBySeries(real_t *res, const real_t *a, const fixed_t *s, int n, bool negative, int32_t productDigits, const realContext_t *ctx) {
+    real159_t factor;
+    fixedToDecimal(s, n, 0, negative, productDigits, (real_t *)&factor);
+    realContext_t exact = *ctx;
+    exact.digits = productDigits;
+    exact.round  = DEC_ROUND_05UP;     // keeps the sticky digit
+    exact.emax   = DEC_MAX_EMAX;
+    exact.emin   = DEC_MIN_EMIN;
+    exact.clamp  = 0;
+    exact.traps  = 0;
+    exact.status = 0;
+    decNumberMultiply(res, a, (real_t *)&factor, &exact);
+  }
+
   // The fixed-point path takes finite non-zero angles below 1 in magnitude
   // (a zero goes through the decimal series, which give its exact sine and
   // the cosine 1 in the cohort the decimal sum 1 + 0 has).
@@ -290,17 +308,7 @@ namespace {
         if(isExactlyOne(&s, n)) {
           setJustBelowOne(&s, n);
         }
-        real159_t factor;
-        fixedToDecimal(&s, n, 0, false, p.productDigits, (real_t *)&factor);
-        realContext_t exact = *ctx;
-        exact.digits = p.productDigits;
-        exact.round  = DEC_ROUND_05UP;     // keeps the sticky digit
-        exact.emax   = DEC_MAX_EMAX;
-        exact.emin   = DEC_MIN_EMIN;
-        exact.clamp  = 0;
-        exact.traps  = 0;
-        exact.status = 0;
-        decNumberMultiply(sinSum, a, (real_t *)&factor, &exact);
+        multiplyBySeries(sinSum, a, &s, n, false, p.productDigits, ctx);
       }
       return;
     }
@@ -873,17 +881,8 @@ namespace {
         if(isExactlyOne(&s, n)) {
           setJustBelowOne(&s, n);
         }
-        real159_t factor, wideAngle;
-        fixedToDecimal(&s, n, 0, negative, p.productDigits, (real_t *)&factor);
-        realContext_t exact = *ctx;
-        exact.digits = p.productDigits;
-        exact.round  = DEC_ROUND_05UP;     // keeps the sticky digit
-        exact.emax   = DEC_MAX_EMAX;
-        exact.emin   = DEC_MIN_EMIN;
-        exact.clamp  = 0;
-        exact.traps  = 0;
-        exact.status = 0;
-        decNumberMultiply((real_t *)&wideAngle, a, (real_t *)&factor, &exact);
+        real159_t wideAngle;
+        multiplyBySeries((real_t *)&wideAngle, a, &s, n, negative, p.productDigits, ctx);
         decNumberPlus(angle, (real_t *)&wideAngle, ctx);
         return;
       }

@@ -9,6 +9,7 @@
 
 #include "settings/config.h"
 #include "core/typeDefinitions.h"
+#include "support/referenceAccuracy.h"
 #include "mathematics/comparisonReals.h"
 
 #include <gtest/gtest.h>
@@ -1133,33 +1134,18 @@ TEST(TrigonometryKernels, SeriesOfZeroIsExact) {
 // The arctangent of the short route (binary fixed point)
 // ---------------------------------------------------------------------------
 
-struct arctangentLine_t {
-  std::string kind, x, atan;
-};
-
-const std::vector<arctangentLine_t> &arctangentLines() {
-  static std::vector<arctangentLine_t> lines;
-  if(lines.empty()) {
-    std::ifstream in(TEST_SOURCE_DIR "/data/trigonometry/fixedPointArctangent.txt");
-    std::string line;
-    while(std::getline(in, line)) {
-      if(line.empty() || line[0] == '#') {
-        continue;
-      }
-      std::istringstream words(line);
-      arctangentLine_t r;
-      words >> r.kind >> r.x >> r.atan;
-      lines.push_back(r);
-    }
-  }
+// kind, then x and atan x
+const std::vector<referenceAccuracy::FixtureLine> &arctangentLines() {
+  static const std::vector<referenceAccuracy::FixtureLine> lines =
+      referenceAccuracy::fixtureFileLines(TEST_SOURCE_DIR "/data/trigonometry/fixedPointArctangent.txt");
   return lines;
 }
 
 TEST(TrigonometryKernels, ArctangentFixtureIsComplete) {
   std::map<std::string, int> kinds;
-  for(const arctangentLine_t &r : arctangentLines()) {
-    kinds[r.kind]++;
-    ASSERT_FALSE(r.atan.empty()) << r.x;
+  for(const referenceAccuracy::FixtureLine &r : arctangentLines()) {
+    kinds[r.name]++;
+    ASSERT_EQ(r.fields.size(), 2u) << r.name;
   }
   EXPECT_EQ(kinds["spread"], 300);
   EXPECT_GE(kinds["edges"], 250);
@@ -1178,16 +1164,16 @@ TEST(TrigonometryKernels, ArctangentFixtureIsComplete) {
 TEST(TrigonometryKernels, ArctangentRoundsCorrectly) {
   for(int32_t digits : {34, 39, 75}) {
     std::map<std::string, roundingCount_t> counts;
-    for(const arctangentLine_t &r : arctangentLines()) {
-      if(r.kind == "long" && digits != 75) {
+    for(const referenceAccuracy::FixtureLine &r : arctangentLines()) {
+      if(r.name == "long" && digits != 75) {
         continue;
       }
       real_t x, angle;
-      parse(&x, r.x, 75);
+      parse(&x, r.fields[0], 75);
       realContext_t ctx = contextOf(digits);
       ASSERT_TRUE(Pelmo_Kavlo_Atan(&x, &angle, &ctx));
-      counts[r.kind].digits = digits <= 39 ? 39 : 75;
-      counts[r.kind].add(&angle, r.atan, "atan " + r.x + " at " + std::to_string(digits));
+      counts[r.name].digits = digits <= 39 ? 39 : 75;
+      counts[r.name].add(&angle, r.fields[1], "atan " + r.fields[0] + " at " + std::to_string(digits));
     }
     for(const auto &[kind, count] : counts) {
       count.check("atan " + kind + " at " + std::to_string(digits));
