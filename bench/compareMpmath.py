@@ -6,7 +6,7 @@ and, for every function and every argument of its spread, alternates: the
 item through the dispatcher, then mpmath at mp.dps 34 on the same argument,
 ROUNDS times; each side keeps its fastest batch. Per function it prints the
 median over the spread of both times and of the ratio mpmath / item, and
-marks a function whose result differs from mpmath's (at 60 digits on the
+marks a function whose result differs from mpmath's (at 400 digits on the
 decimal arguments) in more than the last digit or two.
 
 Usage: bench/compareMpmath.py [path/to/fyrelBench] [seconds per batch run]
@@ -132,7 +132,7 @@ def main():
                 ns, text = ask_item(bench, name, argument)
                 item_best = min(item_best, ns)
                 mp_best = min(mp_best, time_mpmath(fn, args, SECONDS))
-            with mp.workdps(60):  # on the decimal arguments themselves
+            with mp.workdps(400):  # exact decimal arguments (1e300 needs 997 bits)
                 if complex_form:
                     exact = (mp.mpc(mp.mpf(argument[0]), mp.mpf(argument[1])),)
                 elif isinstance(argument, str):
