@@ -798,10 +798,8 @@ void Pelmo_Kavlo_Cvt2RadSinCosTan(const real_t *angle, uint32_t angularMode, rea
 // arguments keep all their digits. The result is rounded once to ctx from
 // a sum with about 14 guard digits.
 namespace {
-  constexpr int ATAN_TERMS_UP_TO_51 = 19;   // powers w^2k, k = 0 .. 19
-  constexpr int ATAN_TERMS_UP_TO_75 = 23;
+  constexpr int ATAN_TERMS_UP_TO_75 = 23;   // powers w^2k, k = 0 .. 23 for five words
   constexpr int ATAN_LAST_TABLE     = 51;   // j/64 <= pi/4 + 1/128
-  constexpr double ATAN_FIXED_BELOW = 1e9;  // above: through the decimal 1/a
 
   fixed_t atanInverseOdd[ATAN_TERMS_UP_TO_75 + 1];   // 1/(2k+1)
   fixed_t atanHalfPi;
@@ -848,8 +846,8 @@ namespace {
   // fixedAtanApplies to.
   void fixedPointAtan(const real_t *a, bool negative, real_t *angle, realContext_t *ctx) {
     const trigPrecision_t p = ctx->digits <= 51 ? TRIG_UP_TO_51 : TRIG_UP_TO_75;
-    const int n = p.words;
-    const int terms = ctx->digits <= 51 ? ATAN_TERMS_UP_TO_51 : ATAN_TERMS_UP_TO_75;
+    const int n = fractionWordsFor(ctx->digits);    // 3 words for 39 digits, 5 for 75
+    const int terms = (64 * n + 13) / 14;           // w^2 <= 2^-13.99: the next term is below 2^-64n
     if(!atanTablesReady) {
       initAtanTables();
     }
