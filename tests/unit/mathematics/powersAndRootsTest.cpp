@@ -373,4 +373,29 @@ TEST_F(PowersAndRoots, SquareRootItemRoundsOnce) {
   }
 }
 
+// The complex square root in the item's 39-digit context on
+// tests/data/powers/complexSquareRoots.txt (mpmath at 60 digits, made by the
+// script beside it): each part within one unit of its own 34th digit, also
+// where one part of the root is far smaller than the other (the real part
+// of sqrt(-4 + 1E-30 i) is 2.5E-31), and exact roots exact.
+TEST(ComplexSquareRoot, BothPartsKeepTheirDigits) {
+  int cases = 0;
+  for(const referenceAccuracy::FixtureLine &r : referenceAccuracy::fixtureFileLines(TEST_SOURCE_DIR "/data/powers/complexSquareRoots.txt")) {
+    ASSERT_EQ(r.fields.size(), 4u) << r.name;
+    real_t a, b, re, im;
+    realContext_t ctx = ctxtReal39;
+    stringToReal(&a, r.fields[0].c_str(), &ctx);
+    stringToReal(&b, r.fields[1].c_str(), &ctx);
+    sqrtComplex(&a, &b, &re, &im, &ctx);
+    real34_t re34, im34;
+    realToReal34(&re, &re34);
+    realToReal34(&im, &im34);
+    const int ulps = r.name == "exact" ? 0 : 1;
+    EXPECT_TRUE(referenceAccuracy::near(&re34, r.fields[2], ulps)) << r.name << " sqrt(" << r.fields[0] << ", " << r.fields[1] << ") re " << referenceAccuracy::partText(&re34);
+    EXPECT_TRUE(referenceAccuracy::near(&im34, r.fields[3], ulps)) << r.name << " sqrt(" << r.fields[0] << ", " << r.fields[1] << ") im " << referenceAccuracy::partText(&im34);
+    cases++;
+  }
+  EXPECT_EQ(cases, 106);
+}
+
 }  // namespace
