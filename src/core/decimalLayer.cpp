@@ -720,12 +720,19 @@ void realSquareRoot(real_t *res, const real_t *src, realContext_t *ctx) {
   const bool exact = mpn_sqrtrem(root, remainder, m, size) == 0;
   mp_size_t rootSize = (size + 1) / 2;
   if(exact) {
-    while(f < ideal && mpn_divrem_1(quotient, 0, root, rootSize, 10u) == 0) {
-      memcpy(root, quotient, (size_t)rootSize * sizeof(mp_limb_t));
-      while(rootSize > 1 && root[rootSize - 1] == 0) {
-        rootSize--;
+    // trailing zeros 16, 8, 4, 2 and 1 at a time, never past the ideal exponent
+    for(int32_t step = 16; step >= 1; step /= 2) {
+      mp_limb_t power = 1;
+      for(int32_t i = 0; i < step; i++) {
+        power *= 10u;
       }
-      f++;
+      while(ideal - f >= step && mpn_divrem_1(quotient, 0, root, rootSize, power) == 0) {
+        memcpy(root, quotient, (size_t)rootSize * sizeof(mp_limb_t));
+        while(rootSize > 1 && root[rootSize - 1] == 0) {
+          rootSize--;
+        }
+        f += step;
+      }
     }
   }
   else {
