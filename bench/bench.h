@@ -12,5 +12,9 @@ double benchNanosecondsPerCall(void (*body)(void), long iterations);
 // Prints "name: value unit" in the common format.
 void benchReport(const char *name, double value, const char *unit);
 
+// fyrelBench --items: times the named items requested on standard input
+// (bench/benchItems.cpp describes the requests); answers the exit status.
+int benchServeItems(void);
+
 #define BENCHMARK_REGISTER(fn) \
   static const bool fn##Registered = (registerBenchmark(#fn, fn), true)

@@ -37,8 +37,12 @@ void benchReport(const char *name, double value, const char *unit) {
   printf("%-48s %12.1f %s\n", name, value, unit);
 }
 
-// Usage: fyrelBench [substring]: runs the benchmarks whose name contains it.
+// Usage: fyrelBench [substring]: runs the benchmarks whose name contains it;
+// fyrelBench --items: serves the item timings of benchItems.cpp.
 int main(int argc, char **argv) {
+  if(argc == 2 && strcmp(argv[1], "--items") == 0) {
+    return benchServeItems();
+  }
   for(const benchmark_t &b : benchmarks()) {
     if(argc < 2 || strstr(b.name, argv[1]) != nullptr) {
       b.fn();

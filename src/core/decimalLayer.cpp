@@ -16,6 +16,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <gmp.h>
 
 namespace {
   static_assert(offsetof(real159_t, lsu) == offsetof(decNumber, lsu), "same layout as decNumber");
@@ -661,4 +662,110 @@ uint64_t decNumberToUInt64(const decNumber *dn, decContext *set) {
   }
   decContextSetStatus(set, DEC_Invalid_operation);
   return 0;
+}
+
+// ---------------------------------------------------------------------------
+// The square root
+// ---------------------------------------------------------------------------
+
+// The square root of c * 10^e (c of d digits) to p digits: with
+// f = min(floor((d + e - 2p - 4) / 2), floor(e / 2)), M = c * 10^(e - 2f) is
+// an integer of at least 2p + 4 digits (at most 155: nine limbs), and its
+// integer root r (p + 2 digits or more) times 10^f is the root truncated,
+// exact when the remainder is 0. An inexact r gets a sticky digit 1
+// appended, so that the one rounding to p digits is right in every mode;
+// an exact one sheds its trailing zeros down to the ideal exponent. The
+// root's exponent is about half that of src, so it is never subnormal and
+// never overflows. All limbs live on the stack: nothing to free.
+void realSquareRoot(real_t *res, const real_t *src, realContext_t *ctx) {
+  constexpr int32_t MAX_DIGITS = 75;
+  constexpr int     LIMBS      = 12;
+  if(decNumberIsSpecial(src) || decNumberIsZero(src) || decNumberIsNegative(src) || src->digits > MAX_DIGITS || ctx->digits > MAX_DIGITS) {
+    decNumberSquareRoot(res, src, ctx);
+    return;
+  }
+  const int32_t d = src->digits, e = src->exponent, p = ctx->digits;
+  const auto floorHalf = [](int32_t v) { return v >= 0 ? v / 2 : -((1 - v) / 2); };
+  const int32_t ideal = floorHalf(e);
+  int32_t f = floorHalf(d + e - 2 * p - 4);
+  if(f > ideal) {
+    f = ideal;
+  }
+
+  // M = c * 10^(e - 2f), least significant limb first
+  mp_limb_t m[LIMBS] = {0};
+  mp_size_t size = 1;
+  for(int32_t i = (d + DECDPUN - 1) / DECDPUN - 1; i >= 0; i--) {
+    mp_limb_t carry = mpn_mul_1(m, m, size, 1000u);
+    if(carry != 0) {
+      m[size++] = carry;
+    }
+    carry = mpn_add_1(m, m, size, src->lsu[i]);
+    if(carry != 0) {
+      m[size++] = carry;
+    }
+  }
+  for(int32_t k = e - 2 * f; k > 0; k -= 19) {
+    mp_limb_t power = 1;
+    for(int32_t i = 0; i < (k < 19 ? k : 19); i++) {
+      power *= 10u;
+    }
+    const mp_limb_t carry = mpn_mul_1(m, m, size, power);
+    if(carry != 0) {
+      m[size++] = carry;
+    }
+  }
+
+  mp_limb_t root[LIMBS / 2 + 1] = {0}, remainder[LIMBS], quotient[LIMBS / 2 + 1];
+  const bool exact = mpn_sqrtrem(root, remainder, m, size) == 0;
+  mp_size_t rootSize = (size + 1) / 2;
+  if(exact) {
+    // trailing zeros 16, 8, 4, 2 and 1 at a time, never past the ideal exponent
+    for(int32_t step = 16; step >= 1; step /= 2) {
+      mp_limb_t power = 1;
+      for(int32_t i = 0; i < step; i++) {
+        power *= 10u;
+      }
+      while(ideal - f >= step && mpn_divrem_1(quotient, 0, root, rootSize, power) == 0) {
+        memcpy(root, quotient, (size_t)rootSize * sizeof(mp_limb_t));
+        while(rootSize > 1 && root[rootSize - 1] == 0) {
+          rootSize--;
+        }
+        f += step;
+      }
+    }
+  }
+  else {
+    const mp_limb_t carry = mpn_mul_1(root, root, rootSize, 10u) + mpn_add_1(root, root, rootSize, 1u);
+    if(carry != 0) {
+      root[rootSize++] = carry;
+    }
+    f--;
+  }
+
+  // r * 10^f as a decimal number (18 digits at a time), then the one rounding
+  real159_t wide;
+  int32_t units = 0;
+  for(;;) {
+    uint64_t chunk = mpn_divrem_1(root, 0, root, rootSize, 1000000000000000000u);
+    while(rootSize > 1 && root[rootSize - 1] == 0) {
+      rootSize--;
+    }
+    const bool last = rootSize == 1 && root[0] == 0;
+    for(int i = 0; i < 6 && (!last || chunk != 0 || i == 0); i++) {
+      wide.lsu[units++] = (decNumberUnit)(chunk % 1000u);
+      chunk /= 1000u;
+    }
+    if(last) {
+      break;
+    }
+  }
+  while(units > 1 && wide.lsu[units - 1] == 0) {
+    units--;
+  }
+  const decNumberUnit top = wide.lsu[units - 1];
+  wide.digits = 3 * (units - 1) + (top >= 100 ? 3 : top >= 10 ? 2 : 1);
+  wide.exponent = f;
+  wide.bits = 0;
+  decNumberPlus(res, (const decNumber *)&wide, ctx);
 }

@@ -476,11 +476,14 @@ static inline void realFMA(real_t *res, const real_t *lhs, const real_t *rhs, co
   decNumberFMA(res, lhs, rhs, fhs, ctx);
 }
 /* ---------------------------------------------------------------------- */
-/* realSquareRoot: computes res = the square root of src; res may be src. */
+/* realSquareRoot: computes res = the square root of src rounded once to  */
+/* ctx in its rounding mode, with the library's flags and cohort (an      */
+/* exact root has the ideal exponent floor(e/2) of src = c * 10^e); res   */
+/* may be src. A finite positive src of at most 75 digits in a context of */
+/* at most 75 digits takes the integer root of its scaled coefficient;    */
+/* anything else the library's square root.                               */
 /* ---------------------------------------------------------------------- */
-static inline void realSquareRoot(real_t *res, const real_t *src, realContext_t *ctx) {
-  decNumberSquareRoot(res, src, ctx);
-}
+void realSquareRoot(real_t *res, const real_t *src, realContext_t *ctx);
 /* ---------------------------------------------------------------------- */
 /* realCompare: computes res = -1, 0 or 1 (or NaN) comparing lhs with     */
 /* rhs.                                                                   */

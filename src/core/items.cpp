@@ -302,11 +302,12 @@ static void setTemporaryInformationAfter(int16_t func, uint16_t param) {
     }
   }
   if(lastErrorCode == ERROR_NONE && temporaryInformation == TI_NO_INFO && isConversionMenu(currentMenu())) {
-    snprintf(errorMessage, ERROR_MESSAGE_LENGTH, "%s", indexOfItems[func].itemCatalogName);
-    for(char *p = errorMessage; *p != 0; p += glyphLength(p)) {
+    // A conversion's name shows what it converts into: the part after its arrow.
+    const char *name = indexOfItems[func].itemCatalogName;
+    for(const char *p = name; *p != 0; p += glyphLength(p)) {
       if((uint8_t)p[0] == 0xA1 && ((uint8_t)p[1] == 0x92 || (uint8_t)p[1] == 0xC0)) {
         temporaryInformation = TI_CONV_MENU_STR;
-        memmove(errorMessage, p + 2, strlen(p + 2) + 1);
+        snprintf(errorMessage, ERROR_MESSAGE_LENGTH, "%s", p + 2);
         break;
       }
     }

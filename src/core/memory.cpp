@@ -152,9 +152,11 @@ void *freeListAlloc(size_t sizeInBlocks) {
   return ram + blockAddress;
 }
 
-// Finds the ledger entry of a run, -1 when there is none.
+// Finds the ledger entry of a run, -1 when there is none. From the newest
+// entry back: the runs freed most often (results, temporaries) are the ones
+// allocated last, and their removal then moves few entries.
 static int32_t ledgerIndex(uint16_t blockAddress) {
-  for(int32_t i = 0; i < numberOfAllocatedMemoryRegions; i++) {
+  for(int32_t i = numberOfAllocatedMemoryRegions - 1; i >= 0; i--) {
     if(allocatedMemoryRegions[i].blockAddress == blockAddress) {
       return i;
     }

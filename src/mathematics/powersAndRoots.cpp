@@ -264,8 +264,42 @@ void xthRootComplex(const real_t *aa, const real_t *bb, const real_t *cc, const 
   convertComplexToResultRegister(&cs, &sn, REGISTER_X);
 }
 
+// sqrt(a + bi) for finite a and b, b not zero: with m = |a + bi|, the part
+// whose square is (m + |a|) / 2 (no cancellation) by a square root, the
+// other as b / 2 divided by it. The polar form would take the other part
+// as a cosine near pi/2 and keep only a few of its digits when |a| is much
+// larger than |b| and a is negative: sqrt(-4 + 1E-30 i) has the real part
+// 2.5E-31, not 2.49999997E-31.
+static void sqrtComplexAlgebraic(const real_t *a, const real_t *b, real_t *resReal, real_t *resImag, realContext_t *ctx) {
+  real_t m, big, small;
+  realMultiply(&m, a, a, ctx);
+  realFMA(&m, b, b, &m, ctx);
+  realSquareRoot(&m, &m, ctx);
+  realCopyAbs(&big, a);
+  realAdd(&big, &m, &big, ctx);
+  realMultiply(&big, &big, const_1on2, ctx);
+  realSquareRoot(&big, &big, ctx);              // sqrt((m + |a|) / 2)
+  realDivide(&small, b, &big, ctx);
+  realMultiply(&small, &small, const_1on2, ctx); // b / (2 big)
+  if(realIsNegative(a)) {
+    // the real part is |b| / (2 big), the imaginary part big with b's sign
+    realCopyAbs(resReal, &small);
+    if(realIsNegative(b)) {
+      realChangeSign(&big);
+    }
+    realCopy(resImag, &big);
+  }
+  else {
+    realCopy(resReal, &big);
+    realCopy(resImag, &small);
+  }
+}
+
 static void sqrtComplex75(const real_t *real, const real_t *imag, real_t *resReal, real_t *resImag, realContext_t *realContext) {
-  if(!realIsZero(imag)) {
+  if(!realIsZero(imag) && !realIsSpecial(real) && !realIsSpecial(imag)) {
+    sqrtComplexAlgebraic(real, imag, resReal, resImag, realContext);
+  }
+  else if(!realIsZero(imag)) {
     real_t r, theta;
     realRectangularToPolar(real, imag, &r, &theta, realContext);
     realSquareRoot(&r, &r, realContext);
@@ -693,7 +727,8 @@ void sqrtReal(void) {
     }
     return;
   }
-  realSquareRoot(&x, &x, &ctxtReal39);
+  realContext_t ctx = ctxtReal34;   // rounded once, to the register's digits
+  realSquareRoot(&x, &x, &ctx);
   realResult(&x);
 }
 

@@ -9,6 +9,7 @@
 #include "mathematics/comparisonReals.h"
 #include "mathematics/fixedPoint.h"
 
+#include <cmath>
 #include <cstdio>
 
 bool explicitTaylorIterVisibilitySelection = false;
@@ -231,6 +232,24 @@ namespace {
     return true;
   }
 
+  // res := a * s (s a fixed-point series just below or at 1, made negative
+  // when negative is set) to productDigits digits with a sticky last digit,
+  // for the tiny arguments whose result is a times a series: one decimal
+  // product keeps all the digits of a. res needs room for productDigits.
+  void multiplyBySeries(real_t *res, const real_t *a, const fixed_t *s, int n, bool negative, int32_t productDigits, const realContext_t *ctx) {
+    real159_t factor;
+    fixedToDecimal(s, n, 0, negative, productDigits, (real_t *)&factor);
+    realContext_t exact = *ctx;
+    exact.digits = productDigits;
+    exact.round  = DEC_ROUND_05UP;     // keeps the sticky digit
+    exact.emax   = DEC_MAX_EMAX;
+    exact.emin   = DEC_MIN_EMIN;
+    exact.clamp  = 0;
+    exact.traps  = 0;
+    exact.status = 0;
+    decNumberMultiply(res, a, (real_t *)&factor, &exact);
+  }
+
   // The fixed-point path takes finite non-zero angles below 1 in magnitude
   // (a zero goes through the decimal series, which give its exact sine and
   // the cosine 1 in the cohort the decimal sum 1 + 0 has).
@@ -289,17 +308,7 @@ namespace {
         if(isExactlyOne(&s, n)) {
           setJustBelowOne(&s, n);
         }
-        real159_t factor;
-        fixedToDecimal(&s, n, 0, false, p.productDigits, (real_t *)&factor);
-        realContext_t exact = *ctx;
-        exact.digits = p.productDigits;
-        exact.round  = DEC_ROUND_05UP;     // keeps the sticky digit
-        exact.emax   = DEC_MAX_EMAX;
-        exact.emin   = DEC_MIN_EMIN;
-        exact.clamp  = 0;
-        exact.traps  = 0;
-        exact.status = 0;
-        decNumberMultiply(sinSum, a, (real_t *)&factor, &exact);
+        multiplyBySeries(sinSum, a, &s, n, false, p.productDigits, ctx);
       }
       return;
     }
@@ -775,6 +784,164 @@ void Pelmo_Kavlo_Cvt2RadSinCosTan(const real_t *angle, uint32_t angularMode, rea
 // Arctangent
 // ===========================================================================
 
+// The short route's arctangent in binary fixed point, on the sine's table:
+// for 0 < a <= 1 the table angle t = j/64 nearest to atan a (found in
+// double precision) leaves atan a = t + atan w with
+//   w = (a cos t - sin t) / (cos t + a sin t),  |w| <= tan(1/128) + 1E-15,
+// and for 1 < a < 1E9 atan a = pi/2 - t - atan w with t nearest to atan(1/a)
+// and w = (cos t - a sin t) / (a cos t + sin t), both without a decimal
+// division (the reciprocal of the denominator comes from Newton's steps
+// on a double's guess). Beyond 1E9 the decimal 1/a is small enough for
+// j = 0. atan w = w (1 - w^2/3 + w^4/5 ...) by Horner's rule on a table of
+// 1/(2k+1); for a below tan(1/128) atan a = a * (atan a / a), the exact a
+// times the fixed-point series, one decimal product, so that tiny
+// arguments keep all their digits. The result is rounded once to ctx from
+// a sum with about 14 guard digits.
+namespace {
+  constexpr int ATAN_TERMS_UP_TO_75 = 23;   // powers w^2k, k = 0 .. 23 for five words
+  constexpr int ATAN_LAST_TABLE     = 51;   // j/64 <= pi/4 + 1/128
+
+  fixed_t atanInverseOdd[ATAN_TERMS_UP_TO_75 + 1];   // 1/(2k+1)
+  fixed_t atanHalfPi;
+  bool    atanTablesReady = false;
+
+  void initAtanTables(void) {
+    if(!trigTablesReady) {
+      initTrigTables();
+    }
+    for(int k = 0; k <= ATAN_TERMS_UP_TO_75; k++) {
+      fixed_t one;
+      fxSetInteger(&one, 1);
+      fxDivideSmall(&atanInverseOdd[k], &one, (uint64_t)(2 * k + 1), FRACTION_WORDS);
+    }
+    decimalToFixed(const1071_piOn2, 0, &atanHalfPi, FRACTION_WORDS);
+    atanTablesReady = true;
+  }
+
+  // r = d for 0 <= d < 2^62.
+  void fxFromDouble(fixed_t *r, double d) {
+    fxZero(r);
+    const double whole = (double)(uint64_t)d;
+    r->w[0] = (uint64_t)whole;
+    r->w[1] = (uint64_t)((d - whole) * 0x1p64);
+  }
+
+  // s = atan w / w = 1 - w^2/3 + ... for u = w^2 <= 6.2E-5.
+  void atanSeries(const fixed_t *u, fixed_t *s, int terms, int n) {
+    *s = atanInverseOdd[terms];
+    for(int k = terms - 1; k >= 0; k--) {
+      fxMultiplyUnsigned(s, s, u, n);
+      fxSubtract(s, &atanInverseOdd[k], s, n);
+    }
+  }
+
+  // Whether the fixed-point arctangent takes a (finite, non-zero, positive,
+  // at most 75 digits in ctx).
+  bool fixedAtanApplies(const real_t *a, const realContext_t *ctx) {
+    return !explicitTaylorIterVisibilitySelection && ctx->digits <= SHORT_ROUTE_DIGITS && !realIsSpecial(a) && !realIsZero(a);
+  }
+
+  // angle := atan a, or -atan a when negative is set, rounded to ctx (the
+  // sign before the rounding, for the directed modes) for a positive a that
+  // fixedAtanApplies to.
+  void fixedPointAtan(const real_t *a, bool negative, real_t *angle, realContext_t *ctx) {
+    const trigPrecision_t p = ctx->digits <= 51 ? TRIG_UP_TO_51 : TRIG_UP_TO_75;
+    const int n = fractionWordsFor(ctx->digits);    // 3 words for 39 digits, 5 for 75
+    const int terms = (64 * n + 13) / 14;           // w^2 <= 2^-13.99: the next term is below 2^-64n
+    if(!atanTablesReady) {
+      initAtanTables();
+    }
+    const int32_t magnitude = a->exponent + a->digits - 1;   // a < 10^(magnitude + 1)
+    const bool inverted = magnitude >= 0 && realCompareGreaterThan(a, const_1);
+    fixed_t x, numerator, denominator, reciprocal, w, u, s, product;
+    int j;
+    if(magnitude >= 9) {
+      // a >= 1E9: w = 1/a, t = 0
+      real159_t b;
+      realContext_t wide = *ctx;
+      wide.digits = ctx->digits + 3;
+      wide.status = 0;
+      realDivide((real_t *)&b, const_1, a, &wide);
+      decimalToFixed((real_t *)&b, 0, &w, n);
+      j = 0;
+    }
+    else {
+      decimalToFixed(a, 0, &x, n);
+      const double guess = inverted ? atan(1.0 / fxToDouble(&x)) : atan(fxToDouble(&x));
+      j = (int)(guess * 64.0 + 0.5);
+      if(j > ATAN_LAST_TABLE) {
+        j = ATAN_LAST_TABLE;
+      }
+      if(j == 0 && !inverted) {
+        // a < tan(1/128): atan a = a * s(a^2)
+        fxMultiplyUnsigned(&u, &x, &x, n);
+        atanSeries(&u, &s, terms, n);
+        if(isExactlyOne(&s, n)) {
+          setJustBelowOne(&s, n);
+        }
+        real159_t wideAngle;
+        multiplyBySeries((real_t *)&wideAngle, a, &s, n, negative, p.productDigits, ctx);
+        decNumberPlus(angle, (real_t *)&wideAngle, ctx);
+        return;
+      }
+      const fixed_t *sine = &trigSine[j], *cosine = &trigCosine[j];
+      if(inverted) {
+        fxMultiplyUnsigned(&product, &x, sine, n);
+        fxSubtract(&numerator, cosine, &product, n);
+        fxMultiplyUnsigned(&denominator, &x, cosine, n);
+        fxAdd(&denominator, &denominator, sine, n);
+      }
+      else {
+        fxMultiplyUnsigned(&product, &x, cosine, n);
+        fxSubtract(&numerator, &product, sine, n);
+        fxMultiplyUnsigned(&product, &x, sine, n);
+        fxAdd(&denominator, cosine, &product, n);
+      }
+      // reciprocal := 1/denominator: 53 bits from a double, then Newton's
+      // r := r + r (1 - d r), each step doubling the bits
+      fxFromDouble(&reciprocal, 1.0 / fxToDouble(&denominator));
+      for(int bits = 53; bits < 64 * n + 8; bits *= 2) {
+        fixed_t error;
+        fxMultiplyUnsigned(&product, &denominator, &reciprocal, n);
+        fxSetInteger(&error, 1);
+        fxSubtract(&error, &error, &product, n);
+        fxMultiply(&product, &reciprocal, &error, n);
+        fxAdd(&reciprocal, &reciprocal, &product, n);
+      }
+      fxMultiply(&w, &numerator, &reciprocal, n);
+    }
+
+    // atan w = w s(w^2), then t + atan w
+    const bool wNegative = fxIsNegative(&w);
+    if(wNegative) {
+      fxNegate(&w, &w, n);
+    }
+    fxMultiplyUnsigned(&u, &w, &w, n);
+    atanSeries(&u, &s, terms, n);
+    fxMultiplyUnsigned(&w, &w, &s, n);
+    fixed_t sum;
+    if(j == 0) {
+      fxZero(&sum);
+    }
+    else {
+      fxSetScaled(&sum, j, TRIG_TABLE_SHIFT);
+    }
+    if(wNegative) {
+      fxSubtract(&sum, &sum, &w, n);
+    }
+    else {
+      fxAdd(&sum, &sum, &w, n);
+    }
+    if(inverted) {
+      fxSubtract(&sum, &atanHalfPi, &sum, n);
+    }
+    if(negative) {
+      fxNegate(&sum, &sum, n);
+    }
+    fixedToResult(&sum, n, 0, angle, ctx);
+  }
+}
+
 bool doAtan(const real_t *x, real_t *angle, bool longRoute, real_t *a, real_t *a2, real_t *term, real_t *sum, real_t *old, real_t *scratch, realContext_t *ctx) {
   if(realIsNaN(x)) {
     realSetNaN(angle);
@@ -798,6 +965,11 @@ bool doAtan(const real_t *x, real_t *angle, bool longRoute, real_t *a, real_t *a
   const bool negative = realIsNegative(x);
   copyIntoTemporary(a, x, longRoute ? LONG_ROUTE_DIGITS : SHORT_ROUTE_DIGITS, ctx);
   realSetPositiveSign(a);
+  if(!longRoute && fixedAtanApplies(a, ctx)) {
+    fixedPointAtan(a, negative, angle, ctx);
+    ctx->digits = savedDigits;
+    return true;
+  }
   bool invert = false;
   if(realCompareGreaterThan(a, const_1)) {
     invert = true;

@@ -8,6 +8,11 @@
 uint8_t lcd_buffer[SCREEN_HEIGHT * LCD_LINE_BYTES];
 bool    ui_is_active = false;
 
+// Whether some row was drawn into since the last refresh: every item ends
+// with a refresh, and most draw nothing, so the refresh need not look at
+// each row's mark to find that out.
+static bool someRowChanged = false;
+
 void bitblt24(uint32_t x, uint32_t dx, uint32_t y, uint32_t val, int blt_op, int fill) {
   if(dx == 0 || dx > 24) {
     return;
@@ -36,6 +41,7 @@ void bitblt24(uint32_t x, uint32_t dx, uint32_t y, uint32_t val, int blt_op, int
     }
   }
   row[0] = 1;
+  someRowChanged = true;
 }
 
 void setBlackPixel(uint32_t x, uint32_t y) {
@@ -91,6 +97,10 @@ void lcd_clear_buf(void) {
 }
 
 void lcd_refresh(void) {
+  if(!someRowChanged) {
+    return;
+  }
+  someRowChanged = false;
   bool transferred = false;
   for(uint32_t y = 0; y < SCREEN_HEIGHT; y++) {
     uint8_t *row = lcd_buffer + LCD_LINE_BYTES * y;

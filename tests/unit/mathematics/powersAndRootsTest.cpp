@@ -292,4 +292,110 @@ TEST_F(PowersAndRoots, AccuracyAgainstReferences) {
   }
 }
 
+// The real square root kernel on tests/data/powers/squareRoots.txt (mpmath
+// at 200 digits, made by the script beside it): rounded once to 34, 39 and
+// 75 digits in every rounding mode, and in the half-even 34- and 39-digit
+// contexts beside the decimal library's root for the flags and the cohort
+// of exact roots (16.00 gives 4.0). The halfway kind lies a hair from a
+// halfway point, where a root rounded first to 39 digits and then to 34
+// goes wrong.
+std::string realText(const real_t *x) {
+  char buffer[REAL_STRING_LENGTH];
+  realToString(x, buffer);
+  return buffer;
+}
+
+TEST(SquareRootKernel, RoundsOnceInEveryMode) {
+  int cases = 0, halfway = 0;
+  const enum rounding modes[] = {DEC_ROUND_HALF_EVEN, DEC_ROUND_HALF_UP, DEC_ROUND_HALF_DOWN, DEC_ROUND_UP,
+                                 DEC_ROUND_DOWN, DEC_ROUND_CEILING, DEC_ROUND_FLOOR};
+  for(const referenceAccuracy::FixtureLine &r : referenceAccuracy::fixtureFileLines(TEST_SOURCE_DIR "/data/powers/squareRoots.txt")) {
+    ASSERT_EQ(r.fields.size(), 2u) << r.name;
+    const std::string &kind = r.name, &xText = r.fields[0], &rootText = r.fields[1];
+    real_t x;
+    real159_t reference;
+    realContext_t wide = ctxtReal75;
+    stringToReal(&x, xText.c_str(), &wide);
+    wide.digits = 150;
+    stringToReal((real_t *)&reference, rootText.c_str(), &wide);
+    cases++;
+    halfway += kind == "halfway";
+    for(const realContext_t &context : {ctxtReal34, ctxtReal39, ctxtReal75}) {
+      for(enum rounding mode : modes) {
+        realContext_t ctx = context, libraryCtx = context;
+        ctx.round = libraryCtx.round = mode;
+        ctx.status = libraryCtx.status = 0;
+        real_t root, expected, library;
+        realSquareRoot(&root, &x, &ctx);
+        realPlus(&expected, (real_t *)&reference, &libraryCtx);
+        libraryCtx.status = 0;
+        EXPECT_TRUE(realCompareEqual(&root, &expected)) << kind << " sqrt " << xText << " digits " << context.digits << " mode " << mode
+                                                        << ": " << realText(&root) << " expected " << realText(&expected);
+        if(mode == DEC_ROUND_HALF_EVEN && context.digits <= 39) {
+          // The library's root is correctly rounded in this mode only; an
+          // inexact root of it may have shed trailing zeros.
+          decNumberSquareRoot(&library, &x, &libraryCtx);
+          EXPECT_TRUE(realCompareEqual(&root, &library)) << "sqrt " << xText << ": " << realText(&root) << " library " << realText(&library);
+          EXPECT_EQ(ctx.status, libraryCtx.status) << "sqrt " << xText;
+          if((libraryCtx.status & DEC_Inexact) == 0) {
+            EXPECT_EQ(root.exponent, library.exponent) << "sqrt " << xText << ": " << realText(&root) << " library " << realText(&library);
+            EXPECT_EQ(root.digits, library.digits) << "sqrt " << xText;
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GE(cases, 330);
+  EXPECT_EQ(halfway, 60);
+}
+
+// The item on a register: the root is rounded once, so the halfway kind
+// comes out right in X as well, and an exact root keeps its cohort.
+TEST_F(PowersAndRoots, SquareRootItemRoundsOnce) {
+  struct Case {
+    const char *x;
+    const char *root;
+  };
+  // roots a hair beside a halfway point (squareRoots.txt): 5.9138...221551|49999700... and
+  // 9.1380...468826|50000000087...; rounded to 39 digits first, both land on the halfway point
+  const Case cases[] = {
+    {"3.497330436500749963517771575897957E-99", "5.913823159767926272851542076221551E-50"},
+    {"8.350358302151246701281960191446823E-31", "9.138029493359740027580702678468827E-16"},
+    {"16.00", "4.0"},   // the ideal exponent of c * 10^e is floor(e/2)
+    {"0.0400", "0.20"},
+  };
+  for(const Case &c : cases) {
+    flags(false, false);
+    setReal(REGISTER_X, c.x);
+    fnSquareRoot(NOPARAM);
+    EXPECT_EQ(lastErrorCode, ERROR_NONE);
+    EXPECT_EQ(text(REGISTER_X), c.root) << c.x;
+  }
+}
+
+// The complex square root in the item's 39-digit context on
+// tests/data/powers/complexSquareRoots.txt (mpmath at 60 digits, made by the
+// script beside it): each part within one unit of its own 34th digit, also
+// where one part of the root is far smaller than the other (the real part
+// of sqrt(-4 + 1E-30 i) is 2.5E-31), and exact roots exact.
+TEST(ComplexSquareRoot, BothPartsKeepTheirDigits) {
+  int cases = 0;
+  for(const referenceAccuracy::FixtureLine &r : referenceAccuracy::fixtureFileLines(TEST_SOURCE_DIR "/data/powers/complexSquareRoots.txt")) {
+    ASSERT_EQ(r.fields.size(), 4u) << r.name;
+    real_t a, b, re, im;
+    realContext_t ctx = ctxtReal39;
+    stringToReal(&a, r.fields[0].c_str(), &ctx);
+    stringToReal(&b, r.fields[1].c_str(), &ctx);
+    sqrtComplex(&a, &b, &re, &im, &ctx);
+    real34_t re34, im34;
+    realToReal34(&re, &re34);
+    realToReal34(&im, &im34);
+    const int ulps = r.name == "exact" ? 0 : 1;
+    EXPECT_TRUE(referenceAccuracy::near(&re34, r.fields[2], ulps)) << r.name << " sqrt(" << r.fields[0] << ", " << r.fields[1] << ") re " << referenceAccuracy::partText(&re34);
+    EXPECT_TRUE(referenceAccuracy::near(&im34, r.fields[3], ulps)) << r.name << " sqrt(" << r.fields[0] << ", " << r.fields[1] << ") im " << referenceAccuracy::partText(&im34);
+    cases++;
+  }
+  EXPECT_EQ(cases, 106);
+}
+
 }  // namespace

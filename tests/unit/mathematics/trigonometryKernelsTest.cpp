@@ -9,6 +9,7 @@
 
 #include "settings/config.h"
 #include "core/typeDefinitions.h"
+#include "support/referenceAccuracy.h"
 #include "mathematics/comparisonReals.h"
 
 #include <gtest/gtest.h>
@@ -1126,6 +1127,89 @@ TEST(TrigonometryKernels, SeriesOfZeroIsExact) {
       EXPECT_TRUE(realCompareEqual(&c, const_1)) << zero << ": " << text(&c);
       EXPECT_TRUE(realIsZero(&t)) << zero;
     }
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The arctangent of the short route (binary fixed point)
+// ---------------------------------------------------------------------------
+
+// kind, then x and atan x
+const std::vector<referenceAccuracy::FixtureLine> &arctangentLines() {
+  static const std::vector<referenceAccuracy::FixtureLine> lines =
+      referenceAccuracy::fixtureFileLines(TEST_SOURCE_DIR "/data/trigonometry/fixedPointArctangent.txt");
+  return lines;
+}
+
+TEST(TrigonometryKernels, ArctangentFixtureIsComplete) {
+  std::map<std::string, int> kinds;
+  for(const referenceAccuracy::FixtureLine &r : arctangentLines()) {
+    kinds[r.name]++;
+    ASSERT_EQ(r.fields.size(), 2u) << r.name;
+  }
+  EXPECT_EQ(kinds["spread"], 300);
+  EXPECT_GE(kinds["edges"], 250);
+  EXPECT_GE(kinds["large"], 200);
+  EXPECT_GE(kinds["huge"], 100);
+  EXPECT_GE(kinds["tiny"], 100);
+  EXPECT_GE(kinds["long"], 150);
+}
+
+// The arctangent in the contexts its callers use (34 digits giving a
+// 39-digit result, 39, and 75): within one unit of the correctly rounded
+// value at the result's digits, and but for a case next to a halfway point
+// correctly rounded there and at 34 digits, across the table's edges, the
+// reflection at 1, the route through 1/x and tiny arguments (which keep
+// every digit). The 75-digit arguments count in the 75-digit context only.
+TEST(TrigonometryKernels, ArctangentRoundsCorrectly) {
+  for(int32_t digits : {34, 39, 75}) {
+    std::map<std::string, roundingCount_t> counts;
+    for(const referenceAccuracy::FixtureLine &r : arctangentLines()) {
+      if(r.name == "long" && digits != 75) {
+        continue;
+      }
+      real_t x, angle;
+      parse(&x, r.fields[0], 75);
+      realContext_t ctx = contextOf(digits);
+      ASSERT_TRUE(Pelmo_Kavlo_Atan(&x, &angle, &ctx));
+      counts[r.name].digits = digits <= 39 ? 39 : 75;
+      counts[r.name].add(&angle, r.fields[1], "atan " + r.fields[0] + " at " + std::to_string(digits));
+    }
+    for(const auto &[kind, count] : counts) {
+      count.check("atan " + kind + " at " + std::to_string(digits));
+    }
+    EXPECT_EQ(counts["tiny"].exact, counts["tiny"].cases) << digits;
+  }
+}
+
+// atan x lies below x for a tiny positive x: the directed roundings tell.
+TEST(TrigonometryKernels, TinyArctangentsRoundTheRightWayInEveryMode) {
+  struct case_t {
+    const char *x;
+    enum rounding round;
+    std::string atan;
+  };
+  const std::string nines = std::string(38, '9');
+  const std::string below30  = "9." + nines + "E-31";
+  const std::string below300 = "9." + nines + "E-301";
+  const case_t cases[] = {
+    {"1E-30", DEC_ROUND_DOWN, below30},
+    {"1E-30", DEC_ROUND_FLOOR, below30},
+    {"1E-30", DEC_ROUND_CEILING, "1E-30"},
+    {"1E-30", DEC_ROUND_HALF_EVEN, "1E-30"},
+    {"-1E-30", DEC_ROUND_CEILING, "-" + below30},
+    {"-1E-30", DEC_ROUND_FLOOR, "-1E-30"},
+    {"1E-300", DEC_ROUND_DOWN, below300},
+    {"1E-300", DEC_ROUND_UP, "1E-300"},
+  };
+  for(const case_t &k : cases) {
+    real_t x, angle, expected;
+    parse(&x, k.x, 34);
+    realContext_t ctx = ctxtReal39;
+    ctx.round = k.round;
+    Pelmo_Kavlo_Atan(&x, &angle, &ctx);
+    parse(&expected, k.atan, 75);
+    EXPECT_TRUE(realCompareEqual(&angle, &expected)) << "atan " << k.x << " mode " << k.round << ": " << text(&angle);
   }
 }
 

@@ -1,0 +1,164 @@
+#!/usr/bin/python3
+"""Each elementary function of the calculator beside mpmath at 34 digits.
+
+Runs the release benchmark program (fyrelBench --items) as a child process
+and, for every function and every argument of its spread, alternates: the
+item through the dispatcher, then mpmath at mp.dps 34 on the same argument,
+ROUNDS times; each side keeps its fastest batch. Per function it prints the
+median over the spread of both times and of the ratio mpmath / item, and
+marks a function whose result differs from mpmath's (at 400 digits on the
+decimal arguments) in more than the last digit or two.
+
+Usage: bench/compareMpmath.py [path/to/fyrelBench] [seconds per batch run]
+"""
+import statistics
+import subprocess
+import sys
+import time
+
+import mpmath
+from mpmath import mp
+
+mp.dps = 34
+BENCH = sys.argv[1] if len(sys.argv) > 1 else 'build/release/bench/fyrelBench'
+SECONDS = float(sys.argv[2]) if len(sys.argv) > 2 else 0.04
+ROUNDS = 2
+
+TINY, HUGE = '1e-30', '1e300'
+HALF_PI = '1.570796326794896619231321691639751'
+
+# name, mpmath function, spread; an argument is a string, a (y, x) pair, or
+# a (re, im) pair for the complex forms (names ending in _C).
+def rooty(y, x):
+    return mpmath.root(y, int(x)) if x == int(x) else y ** (1 / x)
+
+FUNCTIONS = [
+    ('SIN', mp.sin, [TINY, '0.5', '1.2345', '100', '1e30', HUGE]),
+    ('COS', mp.cos, [TINY, '0.5', '1.2345', '100', '1e30', HUGE]),
+    ('TAN', mp.tan, [TINY, '0.5', '1.2345', HALF_PI, '100', HUGE]),
+    ('ARCSIN', mp.asin, [TINY, '0.5', '-0.7', '0.9999999', '1']),
+    ('ARCCOS', mp.acos, [TINY, '0.5', '-0.7', '0.9999999', '1']),
+    ('ARCTAN', mp.atan, [TINY, '0.5', '1.2345', '100', '1e30', HUGE]),
+    ('ATAN2', mp.atan2, [(TINY, '1'), ('1.2345', '2.5'), ('-3', '-0.7'), (HUGE, '1'), ('1', '-1e-30')]),
+    ('SINH', mp.sinh, [TINY, '1e-5', '0.5', '1.2345', '100', '5000']),
+    ('COSH', mp.cosh, [TINY, '1e-5', '0.5', '1.2345', '100', '5000']),
+    ('TANH', mp.tanh, [TINY, '1e-5', '0.5', '1.2345', '100', HUGE]),
+    ('ARSINH', mp.asinh, [TINY, '1e-5', '0.5', '1.2345', '100', HUGE]),
+    ('ARCOSH', mp.acosh, ['1', '1.0000001', '1.2345', '100', HUGE]),
+    ('ARTANH', mp.atanh, [TINY, '1e-5', '0.5', '-0.3', '0.9999999']),
+    ('LN', mp.ln, [TINY, '0.5', '1.0000001', '1.2345', '100', HUGE]),
+    ('LOG', mp.log10, [TINY, '0.5', '1.0000001', '1.2345', '100', HUGE]),
+    ('LB', lambda x: mp.log(x, 2), [TINY, '0.5', '1.0000001', '1.2345', '100', HUGE]),
+    ('LN1X', mp.log1p, [TINY, '1e-5', '0.5', '1.2345', '100', HUGE]),
+    ('EXP', mp.exp, [TINY, '1e-5', '0.5', '1.2345', '100', '-700', '1000']),
+    ('EXPM1', mp.expm1, [TINY, '1e-5', '0.5', '1.2345', '100', '-700']),
+    ('10X', lambda x: mp.mpf(10) ** x, [TINY, '1e-5', '0.5', '1.2345', '100', '-700']),
+    ('2X', lambda x: mp.mpf(2) ** x, [TINY, '1e-5', '0.5', '1.2345', '100', '1000']),
+    ('YX', lambda y, x: y ** x, [('2.718281828459045235360287471352662', '1.2345'), ('1.2345', '100'),
+                                 ('0.5', TINY), (HUGE, '0.5'), ('7', '3.5')]),
+    ('SQRT', mp.sqrt, [TINY, '0.5', '2', '1.2345', '16', HUGE]),
+    ('CBRT', mp.cbrt, [TINY, '0.5', '2', '1.2345', '27', HUGE]),
+    ('XRTY', rooty, [('2', '3'), ('1.2345', '5'), (HUGE, '7'), ('32', '5'), (TINY, '2'), ('10', '2.5')]),
+    ('LN_C', mp.ln, [('1.2345', '0.5'), ('-1', TINY), (HUGE, '1'), ('0.5', '-2')]),
+    ('EXP_C', mp.exp, [('1.2345', '0.5'), (TINY, TINY), ('100', '3'), ('-2', '100')]),
+    ('SQRT_C', mp.sqrt, [('1.2345', '0.5'), ('-4', TINY), (HUGE, HUGE), ('0.5', '-2')]),
+    ('SIN_C', mp.sin, [('1.2345', '0.5'), (TINY, TINY), ('100', '3'), ('0.5', '20')]),
+]
+
+
+def time_mpmath(fn, args, seconds):
+    """Nanoseconds per call of the fastest batch of at least a millisecond."""
+    batch = 1
+    while True:
+        start = time.perf_counter()
+        for _ in range(batch):
+            fn(*args)
+        if time.perf_counter() - start >= 1e-3:
+            break
+        batch *= 2
+    best = float('inf')
+    begin = time.perf_counter()
+    while True:
+        start = time.perf_counter()
+        for _ in range(batch):
+            fn(*args)
+        best = min(best, (time.perf_counter() - start) / batch * 1e9)
+        if time.perf_counter() - begin >= seconds:
+            return best
+
+
+def ask_item(bench, name, argument):
+    fields = [argument] if isinstance(argument, str) else list(argument)
+    bench.stdin.write(f'{name} {SECONDS} {" ".join(fields)}\n')
+    bench.stdin.flush()
+    while True:  # the calculator's own error details may come first
+        line = bench.stdout.readline()
+        if not line:
+            sys.exit(f'{BENCH} stopped')
+        parts = line.split()
+        if parts[0] == 'BAD':
+            sys.exit(f'{BENCH} refused: {line}')
+        try:
+            return float(parts[0]), ' '.join(parts[1:])
+        except (ValueError, IndexError):
+            continue
+
+
+def agrees(text, reference, scale):
+    """Whether the item's result is within a few units of the 34th digit
+    (of the modulus, for the real part of a complex result)."""
+    if text.startswith('ERROR') or text.startswith('type'):
+        return False
+    with mp.workdps(60):
+        return abs(mp.mpf(text) - reference) <= scale * mp.mpf('5e-33')
+
+
+def main():
+    bench = subprocess.Popen([BENCH, '--items'], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+    print(f'{"function":<8} {"item ns":>10} {"mpmath ns":>10} {"ratio":>7}   per argument: ratio')
+    ratios_all = []
+    for name, fn, spread in FUNCTIONS:
+        complex_form = name.endswith('_C')
+        item_times, mp_times, ratios, details, mismatches = [], [], [], [], []
+        for argument in spread:
+            if complex_form:
+                args = (mp.mpc(mp.mpf(argument[0]), mp.mpf(argument[1])),)
+            elif isinstance(argument, str):
+                args = (mp.mpf(argument),)
+            else:
+                args = tuple(mp.mpf(a) for a in argument)
+            item_best = mp_best = float('inf')
+            for _ in range(ROUNDS):
+                ns, text = ask_item(bench, name, argument)
+                item_best = min(item_best, ns)
+                mp_best = min(mp_best, time_mpmath(fn, args, SECONDS))
+            with mp.workdps(400):  # exact decimal arguments (1e300 needs 997 bits)
+                if complex_form:
+                    exact = (mp.mpc(mp.mpf(argument[0]), mp.mpf(argument[1])),)
+                elif isinstance(argument, str):
+                    exact = (mp.mpf(argument),)
+                else:
+                    exact = tuple(mp.mpf(a) for a in argument)
+                value = fn(*exact)
+                reference = value.real if complex_form else value
+                scale = abs(value)
+            if not agrees(text, reference, scale):
+                mismatches.append(f'{argument}: {text} vs {mpmath.nstr(reference, 34)}')
+            item_times.append(item_best)
+            mp_times.append(mp_best)
+            ratios.append(mp_best / item_best)
+            details.append(f'{mp_best / item_best:.1f}')
+        ratio = statistics.median(ratios)
+        ratios_all.append((name, ratio))
+        print(f'{name:<8} {statistics.median(item_times):10.0f} {statistics.median(mp_times):10.0f} {ratio:7.1f}   '
+              + ' '.join(details) + ('   DIFFERS' if mismatches else ''), flush=True)
+        for m in mismatches:
+            print(f'           differs at {m}')
+    bench.stdin.close()
+    bench.wait()
+    below = [n for n, r in ratios_all if r < 2]
+    print('below 2x: ' + (', '.join(below) if below else 'none'))
+
+
+if __name__ == '__main__':
+    main()
