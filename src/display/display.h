@@ -148,6 +148,13 @@ typedef enum {
   FULLIRFRAC  = 3
 } irfracOption_t;
 
+#define REAL_TEXT_LENGTH     256                          // the longest real text with its terminator
+#define COMPLEX_TEXT_LENGTH  (2 * REAL_TEXT_LENGTH + 32)  // both parts of a complex text and what joins them
+
+// Appends the plain ASCII form of a working real rounded to 34 digits ('-',
+// digits, '.', 'e' and the exponent) to displayValueX.
+void appendRealToPlainCopy(const real_t *value);
+
 // One attempt with the current settings: real34 as text into displayString
 // (at most 255 bytes). displayHasNDigits: the digits the line holds (ALL
 // keeps at most that many); limitExponent: apply RNG and HIDE; noFix: no
@@ -191,9 +198,9 @@ void strPrepend(char *dest, const char *prefix);
 
 // One attempt: the complex number as real and imaginary part, or with
 // tagPolar as magnitude and angle in the mode tagAngle (amNone: the current
-// angular mode). The buffer needs room for both parts: the second one is
-// formatted 100 bytes into it first. The plain copy gets "<re>i<im>" or
-// "<magnitude>j<angle>".
+// angular mode), the angle with its unit. Each part is formatted in a
+// buffer of its own; displayString needs COMPLEX_TEXT_LENGTH bytes. The
+// plain copy gets "<re>i<im>" or "<magnitude>j<angle>".
 void complex34ToDisplayString2(const complex34_t *complex34, char *displayString, int16_t displayHasNDigits, bool limitExponent, bool frontSpace,
                                uint16_t tagAngle, bool tagPolar, irfracOption_t limitIrfrac);
 

@@ -137,11 +137,11 @@ const ComplexCase complexCases[] = {
    STD_ALMOST_EQUAL "5." HAIR "-" FIL FIL FIL "0" HAIR HAIR STD_op_i, "5.i-0"},
   {"almost-zero real part keeps its mark", "1e-200", "5", DF_ALL, 3, C_RNG99, amNone, false,
    STD_ALMOST_EQUAL "0" HAIR "+5." HAIR HAIR STD_op_i, "0i5."},
-  {"polar in the current mode (degrees)", "0", "1", DF_ALL, 3, 0, amNone, true, "1." ANGLE "90.", "1.j90."},
-  {"polar 3+4i in FIX 2 degrees", "3", "4", DF_FIX, 2, 0, amDegree, true, "5.00" ANGLE "53.13", "5.00j53.13"},
-  {"polar 3-4i keeps the angle's sign", "3", "-4", DF_FIX, 2, 0, amDegree, true, "5.00" ANGLE "-53.13", "5.00j-53.13"},
-  {"polar in grads", "0", "-1", DF_ALL, 3, 0, amGrad, true, "1." ANGLE "-100.", "1.j-100."},
-  {"polar -1 in radians", "-1", "0", DF_FIX, 4, 0, amRadian, true, "1.000" SP "0" ANGLE "3.141" SP "6", "1.0000j3.1416"},
+  {"polar in the current mode (degrees)", "0", "1", DF_ALL, 3, 0, amNone, true, "1." ANGLE "90." STD_DEGREE, "1.j90."},
+  {"polar 3+4i in FIX 2 degrees", "3", "4", DF_FIX, 2, 0, amDegree, true, "5.00" ANGLE "53.13" STD_DEGREE, "5.00j53.13"},
+  {"polar 3-4i keeps the angle's sign", "3", "-4", DF_FIX, 2, 0, amDegree, true, "5.00" ANGLE "-53.13" STD_DEGREE, "5.00j-53.13"},
+  {"polar in grads", "0", "-1", DF_ALL, 3, 0, amGrad, true, "1." ANGLE "-100." STD_SUP_BOLD_g, "1.j-100."},
+  {"polar -1 in radians", "-1", "0", DF_FIX, 4, 0, amRadian, true, "1.000" SP "0" ANGLE "3.141" SP "6" STD_SUP_BOLD_r, "1.0000j3.1416"},
 };
 
 class DisplayComplex : public DisplayTypes, public testing::WithParamInterface<ComplexCase> {};
@@ -183,10 +183,10 @@ TEST_F(DisplayTypes, ComplexPolarFollowsTheCurrentAngularModeForAnUntaggedAngle)
   const complex34_t value = complexOf("0", "1");
   currentAngularMode = amGrad;
   complex34ToDisplayString2(&value, text, NUMBER_OF_DISPLAY_DIGITS, true, false, amNone, true, NOIRFRAC);
-  EXPECT_EQ(hex(text), hex("1." ANGLE "100."));
+  EXPECT_EQ(hex(text), hex("1." ANGLE "100." STD_SUP_BOLD_g));
   currentAngularMode = amDegree;
   complex34ToDisplayString2(&value, text, NUMBER_OF_DISPLAY_DIGITS, true, false, amNone, true, NOIRFRAC);
-  EXPECT_EQ(hex(text), hex("1." ANGLE "90."));
+  EXPECT_EQ(hex(text), hex("1." ANGLE "90." STD_DEGREE));
 }
 
 TEST_F(DisplayTypes, ComplexTooWideInSciTurnsIntoAllAndThenLosesDigitsDownToTwo) {
