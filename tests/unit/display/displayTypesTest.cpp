@@ -224,6 +224,32 @@ TEST_F(DisplayTypes, ComplexFitsAWidthByDroppingDigitsInAll) {
   EXPECT_EQ(hex(text), hex("1.2" HAIR "+6.8" HAIR HAIR STD_op_i));
 }
 
+// With 34 digits each part can be longer than 100 bytes: the joined text
+// holds both parts exactly as the real formatter writes them alone.
+TEST_F(DisplayTypes, ComplexPartsOfThirtyFourDigitsStayWhole) {
+  displayFormat = DF_FIX;
+  displayFormatDigits = 19;
+  grpGroupingLeft = 2;
+  grpGroupingRight = 2;
+  gapItemLeft = ITM_SPACE_PUNCTUATION;
+  gapItemRight = ITM_SPACE_PUNCTUATION;
+  const complex34_t value = complexOf("1234567890123456789012345678901234", "-9876543210987654321098765432109876");
+  char re[TMP_STR_LENGTH], im[TMP_STR_LENGTH];
+  real34ToDisplayString2(&value.re, re, 34, true, false, true, NOIRFRAC);
+  real34ToDisplayString2(&value.im, im, 34, true, false, false, NOIRFRAC);
+  ASSERT_GT(strlen(re), 100u);
+  ASSERT_EQ(im[0], '-');
+  im[0] = '\x01';   // the sign moves in front of the imaginary part
+  updateDisplayValueX = true;
+  displayValueX[0] = 0;
+  complex34ToDisplayString2(&value, text, 34, true, true, amNone, false, NOIRFRAC);
+  updateDisplayValueX = false;
+  EXPECT_EQ(hex(text), hex(std::string(re) + HAIR "-" + im + HAIR HAIR STD_op_i));
+  // The plain copy keeps its bound.
+  EXPECT_EQ(std::string(displayValueX), std::string("1234567890123456789012345678901234.0000000000000000000i-9876543210987654321098765432109876.0000000000000000000")
+                                            .substr(0, DISPLAY_VALUE_LEN - 1));
+}
+
 TEST_F(DisplayTypes, StrPrependInsertsShortPrefixesOnly) {
   strcpy(text, "abc");
   strPrepend(text, "xy");
