@@ -60,3 +60,21 @@ void graph_reset(void) __attribute__((weak));
 // ---- Special functions: the random-number generator ----
 // Seeds the generator with a state and a sequence.
 void pcg32_srandom(uint64_t initState, uint64_t initSeq) __attribute__((weak));
+
+// ---- Screen: register-name prefixes and the VIEW display ----
+// The prefix of a program's INPUT for currentInputVariable, and the name of
+// the register VIEW shows, with their standard-font widths (+1); the
+// register VIEW shows (currentViewRegister). Until they exist the X line of
+// a pending INPUT and the VIEW line of T show no prefix, and T under VIEW
+// shows T itself.
+void inputRegName(char *prefix, int16_t *prefixWidth) __attribute__((weak));
+void viewRegName(char *prefix, int16_t *prefixWidth) __attribute__((weak));
+uint16_t getCurrentViewRegister(void) __attribute__((weak));
+
+// ---- Screen: stack previews in other bases ----
+// Whether a probability-distribution menu is shown; and the setting
+// displayStackSHOIDISP (stack lines given up for the base lines, 0..3).
+// Until they exist no distribution menu is taken as shown and no stack line
+// is given up.
+bool showingProbMenu(void) __attribute__((weak));
+uint8_t getDisplayStackSHOIDISP(void) __attribute__((weak));
