@@ -320,6 +320,26 @@ void plainAppend(char *plain, const char *text) {
   plain[used] = 0;
 }
 
+// Appends a number written by the decimal library (E+5, E-5) to the plain
+// copy, with its exponent as e5, e-5.
+void plainAppendNumber(const char *text) {
+  char plain[REAL_STRING_LENGTH];
+  size_t out = 0;
+  for(size_t i = 0; text[i] != 0 && out < sizeof(plain) - 1; i++) {
+    if(text[i] == 'E') {
+      plain[out++] = 'e';
+      if(text[i + 1] == '+') {
+        i++;
+      }
+    }
+    else {
+      plain[out++] = text[i];
+    }
+  }
+  plain[out] = 0;
+  plainAppend(displayValueX, plain);
+}
+
 void plainAppendChar(char *plain, char c) {
   const char text[2] = {c, 0};
   plainAppend(plain, text);
@@ -363,22 +383,7 @@ void appendRealToPlainCopy(const real_t *value) {
   realToReal34(value, &value34);
   char digits[REAL34_STRING_LENGTH];
   real34ToString(&value34, digits);
-  // The decimal library writes E+5 and E-5, the plain copy e5 and e-5.
-  char plain[REAL34_STRING_LENGTH];
-  size_t out = 0;
-  for(size_t i = 0; digits[i] != 0 && out < sizeof(plain) - 1; i++) {
-    if(digits[i] == 'E') {
-      plain[out++] = 'e';
-      if(digits[i + 1] == '+') {
-        i++;
-      }
-    }
-    else {
-      plain[out++] = digits[i];
-    }
-  }
-  plain[out] = 0;
-  plainAppend(displayValueX, plain);
+  plainAppendNumber(digits);
 }
 
 void emitSciDigits(uint8_t *bcd, int16_t firstDigit, int16_t lastDigit, int16_t numDigits, int32_t exponent, bool sign, int16_t digitToRound,
@@ -607,23 +612,8 @@ void scalePlainCopyBack(char *start, int32_t k) {
   }
   char text[REAL_STRING_LENGTH];
   realToString(&value, text);
-  // The plain copy writes its exponent as e-5, e12.
-  char plainText[REAL_STRING_LENGTH];
-  size_t j = 0;
-  for(size_t i = 0; text[i] != 0; i++) {
-    if(text[i] == 'E') {
-      plainText[j++] = 'e';
-      if(text[i + 1] == '+') {
-        i++;
-      }
-    }
-    else {
-      plainText[j++] = text[i];
-    }
-  }
-  plainText[j] = 0;
   *start = 0;
-  plainAppend(displayValueX, plainText);
+  plainAppendNumber(text);
 }
 
 // The engineering text of ENG and UNIT (and of the fallbacks to ENG):

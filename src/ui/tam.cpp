@@ -411,20 +411,26 @@ void leaveTamModeIfEnabled(void) {
 // The prompt is built whole in a larger buffer, then fitted to tamBuffer.
 #define PROMPT_WORK_LENGTH 128
 
-// Appends text to the prompt, cut at a glyph boundary when it does not fit.
-static void appendToPrompt(char *prompt, const char *text) {
-  size_t used = strlen(prompt);
+// Appends the whole glyphs of text that fit, with the terminator, in
+// `length` bytes of dest.
+static void appendGlyphsWithin(char *dest, const char *text, size_t length) {
+  size_t used = strlen(dest);
   for(int16_t pos = 0; text[pos] != 0;) {
     const int16_t next = stringNextGlyph(text, pos);
     const size_t size = (size_t)(next > pos ? next - pos : 1);
-    if(used + size >= PROMPT_WORK_LENGTH) {
+    if(used + size >= length) {
       break;
     }
-    memcpy(prompt + used, text + pos, size);
+    memcpy(dest + used, text + pos, size);
     used += size;
-    prompt[used] = 0;
+    dest[used] = 0;
     pos = (int16_t)(pos + (int16_t)size);
   }
+}
+
+// Appends text to the prompt, cut at a glyph boundary when it does not fit.
+static void appendToPrompt(char *prompt, const char *text) {
+  appendGlyphsWithin(prompt, text, PROMPT_WORK_LENGTH);
 }
 
 // The name with the cursor glyph after its alphaCursor-th glyph; answers
@@ -475,18 +481,7 @@ static void fitPrompt(char *prompt, int16_t nameStart, int16_t parkedStart, int1
     }
   }
   tamBuffer[0] = 0;
-  size_t used = 0;
-  for(int16_t pos = 0; prompt[pos] != 0;) {
-    const int16_t next = stringNextGlyph(prompt, pos);
-    const size_t size = (size_t)(next > pos ? next - pos : 1);
-    if(used + size >= TAM_BUFFER_LENGTH) {
-      break;
-    }
-    memcpy(tamBuffer + used, prompt + pos, size);
-    used += size;
-    pos = (int16_t)(pos + (int16_t)size);
-  }
-  tamBuffer[used] = 0;
+  appendGlyphsWithin(tamBuffer, prompt, TAM_BUFFER_LENGTH);
 }
 
 static void appendDigits(char *prompt, int16_t value, int16_t digits, int16_t positions) {

@@ -3,6 +3,7 @@
 // text. The texts and the values shown come from tests/data/display/
 // angleTexts.txt (made by angleTexts.py beside it).
 #include "support/calculatorFixture.h"
+#include "support/displayFixture.h"
 #include "support/textBytes.h"
 
 #include "core/glyphNames.h"
@@ -13,13 +14,14 @@
 #include "mathematics/rounding.h"
 #include "screen/fonts.h"
 
-#include <fstream>
 #include <map>
 #include <string>
 
 namespace {
 
-using textBytes::fields;
+using displayFixture::real34Of;
+using displayFixture::rows;
+using displayFixture::setDisplayForTexts;
 using textBytes::hex;
 using textBytes::unescaped;
 
@@ -32,37 +34,11 @@ protected:
 
   void SetUp() override {
     CalculatorTest::SetUp();
-    setDisplay();
+    setDisplayForTexts();
   }
 
   void TearDown() override {
-    setDisplay();
-  }
-
-  // Every setting the texts depend on.
-  static void setDisplay(void) {
-    resetDisplaySettings();
-    calcMode = CM_NORMAL;
-    temporaryInformation = TI_NO_INFO;
-    displayStack = 4;
-    significantDigits = 34;
-    Input_Default = ID_OMBRI;
-    exponentLimit = 6145;
-    currentAngularMode = amDegree;
-    gapItemLeft = ITM_SPACE_PUNCTUATION;
-    gapItemRight = ITM_SPACE_PUNCTUATION;
-    gapItemRadix = ITM_PERIOD;
-    grpGroupingLeft = 3;
-    grpGroupingRight = 3;
-    for(int32_t flag : {FLAG_MULTx, FLAG_ENGOVR, FLAG_IRFRAC, FLAG_FRACT, FLAG_2TO10, FLAG_CPXj, FLAG_CPXMULT, FLAG_POLAR}) {
-      _clearSystemFlag(flag);
-    }
-  }
-
-  static real34_t real34Of(const std::string &value) {
-    real34_t r;
-    stringToReal34(&r, value.c_str(), &ctxtReal34);
-    return r;
+    setDisplayForTexts();
   }
 };
 
@@ -72,14 +48,7 @@ struct AngleLine {
 
 std::vector<AngleLine> angleLines(void) {
   std::vector<AngleLine> lines;
-  std::ifstream in(TEST_SOURCE_DIR "/data/display/angleTexts.txt");
-  EXPECT_TRUE(in.good()) << "fixture missing";
-  std::string line;
-  while(std::getline(in, line)) {
-    if(line.empty() || line[0] == '#') {
-      continue;
-    }
-    const auto f = fields(line);
+  for(const auto &f : rows(TEST_SOURCE_DIR "/data/display/angleTexts.txt")) {
     lines.push_back({f.at(0), f.at(1), f.at(2), f.at(3), unescaped(f.at(4)), f.at(5)});
   }
   return lines;

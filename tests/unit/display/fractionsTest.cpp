@@ -3,6 +3,7 @@
 // dispatcher. Expectations are worked out by hand.
 #include "support/elementaryFunctionTest.h"
 
+#include "support/displayFixture.h"
 #include "support/textBytes.h"
 
 #include "core/glyphNames.h"
@@ -10,7 +11,6 @@
 #include "display/fractions.h"
 #include "screen/fonts.h"
 
-#include <fstream>
 #include <string>
 
 namespace {
@@ -213,15 +213,8 @@ TEST_F(Fractions, NoFractionFromTwoToTheThirtySecond) {
 TEST_F(Fractions, DecompOfLargeValues) {
   mode(true, false);
   denMax = 9999;
-  std::ifstream in(TEST_SOURCE_DIR "/data/display/largeFractions.txt");
-  ASSERT_TRUE(in.good());
-  std::string line;
   int cases = 0;
-  while(std::getline(in, line)) {
-    if(line.empty() || line[0] == '#') {
-      continue;
-    }
-    const auto f = textBytes::fields(line);
+  for(const auto &f : displayFixture::rows(TEST_SOURCE_DIR "/data/display/largeFractions.txt")) {
     setReal(REGISTER_X, f.at(0).c_str());
     run(ITM_DECOMP);
     EXPECT_EQ(lastErrorCode, ERROR_NONE) << f.at(0);

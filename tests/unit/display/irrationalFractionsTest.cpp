@@ -4,6 +4,7 @@
 // texts and their values come from tests/data/display/irrationalFractions.txt
 // (made by irrationalFractions.py beside it).
 #include "support/calculatorFixture.h"
+#include "support/displayFixture.h"
 #include "support/systemFlags.h"
 #include "support/textBytes.h"
 
@@ -16,13 +17,14 @@
 #include "mathematics/rounding.h"
 #include "screen/fonts.h"
 
-#include <fstream>
 #include <string>
 
 namespace {
 
 using systemFlags::setFlag;
-using textBytes::fields;
+using displayFixture::real34Of;
+using displayFixture::rows;
+using displayFixture::setDisplayForTexts;
 using textBytes::hex;
 using textBytes::unescaped;
 
@@ -35,43 +37,12 @@ protected:
 
   void SetUp() override {
     CalculatorTest::SetUp();
-    setDisplay();
-  }
-
-  void TearDown() override {
-    setDisplay();
-  }
-
-  // Every setting the texts depend on.
-  static void setDisplay(void) {
-    resetDisplaySettings();
-    calcMode = CM_NORMAL;
-    temporaryInformation = TI_NO_INFO;
-    displayStack = 4;
-    significantDigits = 34;
-    Input_Default = ID_OMBRI;
-    exponentLimit = 6145;
-    displayFormat = DF_ALL;
-    displayFormatDigits = 0;
-    gapItemLeft = ITM_SPACE_PUNCTUATION;
-    gapItemRight = ITM_SPACE_PUNCTUATION;
-    gapItemRadix = ITM_PERIOD;
-    grpGroupingLeft = 3;
-    grpGroupingGr1Left = 0;
-    grpGroupingRight = 3;
-    fractionDigits = 0;
-    denMax = 0;
-    IrFractionsCurrentStatus = 1;
-    for(int32_t flag : {FLAG_MULTx, FLAG_ENGOVR, FLAG_FRACT, FLAG_PROPFR, FLAG_2TO10, FLAG_CPXj, FLAG_CPXMULT, FLAG_POLAR}) {
-      _clearSystemFlag(flag);
-    }
+    setDisplayForTexts();
     _setSystemFlag(FLAG_IRFRAC);
   }
 
-  static real34_t real34Of(const std::string &value) {
-    real34_t r;
-    stringToReal34(&r, value.c_str(), &ctxtReal34);
-    return r;
+  void TearDown() override {
+    setDisplayForTexts();
   }
 };
 
@@ -83,14 +54,7 @@ struct IrfracLine {
 
 std::vector<IrfracLine> irfracLines(void) {
   std::vector<IrfracLine> lines;
-  std::ifstream in(TEST_SOURCE_DIR "/data/display/irrationalFractions.txt");
-  EXPECT_TRUE(in.good()) << "fixture missing";
-  std::string line;
-  while(std::getline(in, line)) {
-    if(line.empty() || line[0] == '#') {
-      continue;
-    }
-    const auto f = fields(line);
+  for(const auto &f : rows(TEST_SOURCE_DIR "/data/display/irrationalFractions.txt")) {
     lines.push_back({f.at(0), std::stoi(f.at(1)), std::stoi(f.at(2)), std::stoi(f.at(3)), f.at(4) == "-" ? "-" : unescaped(f.at(4)), f.at(5)});
   }
   return lines;
