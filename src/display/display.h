@@ -156,7 +156,9 @@ typedef enum {
 void appendRealToPlainCopy(const real_t *value);
 
 // One attempt with the current settings: real34 as text into displayString
-// (at most 255 bytes). displayHasNDigits: the digits the line holds (ALL
+// (at most 255 bytes). A value that is a simple multiple of a known constant
+// is first offered to the irrational-fraction text (irrationalFractions.h),
+// which then writes the whole text. displayHasNDigits: the digits the line holds (ALL
 // keeps at most that many); limitExponent: apply RNG and HIDE; noFix: no
 // fixed forms; frontSpace: a space before a positive value; limitIrfrac:
 // how far the irrational-fraction form may go. The plain copy is appended
@@ -170,7 +172,9 @@ void real34ToDisplayString2(const real34_t *real34, char *displayString, int16_t
 // UNIT down to 0, displayHasNDigits in ALL and SIG down to 2). The last
 // text is kept even when it is still too wide. In program entry the value
 // is shown in ALL without FLAG_ENGOVR; in SIG with the classic display the
-// line holds 10 digits. tag: the register tag (amNone for a plain real).
+// line holds 10 digits. tag: the register tag (amNone for a plain real;
+// any other tag gives the angle text of angleText.h). The irrational-fraction
+// form is tried once, not once per digit count.
 // displayValueX is emptied before each try while updateDisplayValueX is
 // set. The settings are restored before returning.
 void real34ToDisplayString(const real34_t *real34, uint32_t tag, char *displayString, const font_t *font, int16_t maxWidth, int16_t displayHasNDigits,

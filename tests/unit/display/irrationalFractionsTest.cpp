@@ -126,6 +126,19 @@ TEST_F(IrrationalFractions, FrontSpaceProductSignAndAlmostEqual) {
   EXPECT_EQ(hex(out), hex(SP4 "3" STD_DOT STD_pi "/" STD_SUB_4));
 }
 
+// UNIT with binary prefixes: the test sees the value itself, not the
+// mantissa scaled by 1000/1024.
+TEST_F(IrrationalFractions, BinaryPrefixesDoNotScaleTheValueTested) {
+  const real34_t value = real34Of("2048.5");  // 4097/2
+  real34ToDisplayString2(&value, plainText, NUMBER_OF_DISPLAY_DIGITS, true, false, true, FULLIRFRAC);
+  EXPECT_EQ(hex(plainText), hex(SP4 STD_SUP_4 SP4 STD_SUP_0 STD_SUP_9 STD_SUP_7 "/" STD_SUB_2));
+  displayFormat = DF_UN;
+  displayFormatDigits = 3;
+  _setSystemFlag(FLAG_2TO10);
+  real34ToDisplayString2(&value, out, NUMBER_OF_DISPLAY_DIGITS, true, false, true, FULLIRFRAC);
+  EXPECT_EQ(hex(out), hex(plainText));
+}
+
 TEST_F(IrrationalFractions, BestDenominatorWithinTheLimit) {
   real_t value;
   stringToReal(&value, "0.05882352941176470588235294117647059", &ctxtReal39);  // 1/17
