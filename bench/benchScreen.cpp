@@ -8,6 +8,7 @@
 #include "core/temporaryInformation.h"
 #include "settings/config.h"
 #include "core/decimalLayer.h"
+#include "core/flags.h"
 #include "core/memory.h"
 #include "core/registers.h"
 #include "core/stack.h"
@@ -58,6 +59,17 @@ void benchScreen(void) {
   displayFormatDigits = 4;
   const double fullFix = benchNanosecondsPerCall(fullRefresh, 2000);
   const double line = benchNanosecondsPerCall(oneLine, 5000);
+  // Irrational fractions: four reals that match no constant, with IRFRAC
+  // off and on (each value is tested once per line, whatever the digits).
+  displayFormat = DF_ALL;
+  setReal(REGISTER_T, "1.234567890123456789012345678901234");
+  denMax = 0;
+  IrFractionsCurrentStatus = 1;
+  _clearSystemFlag(FLAG_IRFRAC);
+  const double irfracOff = benchNanosecondsPerCall(fullRefresh, 2000);
+  _setSystemFlag(FLAG_IRFRAC);
+  const double irfracOn = benchNanosecondsPerCall(fullRefresh, 2000);
+  _clearSystemFlag(FLAG_IRFRAC);
   fflush(stdout);
   dup2(savedStdout, STDOUT_FILENO);
   close(devNull);
@@ -67,6 +79,9 @@ void benchScreen(void) {
   benchReport("refreshScreen, normal screen, 4 reals in ALL", full / 1000.0, "us/refresh");
   benchReport("refreshScreen, normal screen, 4 reals in FIX 4", fullFix / 1000.0, "us/refresh");
   benchReport("refreshRegisterLine(Y) + flush", line / 1000.0, "us/line");
+  benchReport("refreshScreen, 4 reals matching no constant, IRFRAC off", irfracOff / 1000.0, "us/refresh");
+  benchReport("refreshScreen, 4 reals matching no constant, IRFRAC on", irfracOn / 1000.0, "us/refresh");
+  benchReport("IRFRAC on / off", irfracOn / irfracOff, "times");
 }
 
 }  // namespace

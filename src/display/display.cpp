@@ -15,6 +15,8 @@
 //  4. The plain copy never takes more than DISPLAY_VALUE_LEN - 1 bytes.
 #include "display/display.h"
 #include "core/entryState.h"
+#include "display/angleText.h"
+#include "display/irrationalFractions.h"
 
 #include "core/charString.h"
 #include "core/error.h"
@@ -318,6 +320,26 @@ void plainAppend(char *plain, const char *text) {
   plain[used] = 0;
 }
 
+// Appends a number written by the decimal library (E+5, E-5) to the plain
+// copy, with its exponent as e5, e-5.
+void plainAppendNumber(const char *text) {
+  char plain[REAL_STRING_LENGTH];
+  size_t out = 0;
+  for(size_t i = 0; text[i] != 0 && out < sizeof(plain) - 1; i++) {
+    if(text[i] == 'E') {
+      plain[out++] = 'e';
+      if(text[i + 1] == '+') {
+        i++;
+      }
+    }
+    else {
+      plain[out++] = text[i];
+    }
+  }
+  plain[out] = 0;
+  plainAppend(displayValueX, plain);
+}
+
 void plainAppendChar(char *plain, char c) {
   const char text[2] = {c, 0};
   plainAppend(plain, text);
@@ -355,6 +377,14 @@ void appendPowerOfTen(int32_t exponent, char *text, int16_t *index, char *plain)
 }
 
 } // namespace
+
+void appendRealToPlainCopy(const real_t *value) {
+  real34_t value34;
+  realToReal34(value, &value34);
+  char digits[REAL34_STRING_LENGTH];
+  real34ToString(&value34, digits);
+  plainAppendNumber(digits);
+}
 
 void emitSciDigits(uint8_t *bcd, int16_t firstDigit, int16_t lastDigit, int16_t numDigits, int32_t exponent, bool sign, int16_t digitToRound,
                    int16_t digitsToDisplay, bool frontSpace, char *displayString, char *displayValue, bool updateDisplayValue) {
@@ -582,23 +612,8 @@ void scalePlainCopyBack(char *start, int32_t k) {
   }
   char text[REAL_STRING_LENGTH];
   realToString(&value, text);
-  // The plain copy writes its exponent as e-5, e12.
-  char plainText[REAL_STRING_LENGTH];
-  size_t j = 0;
-  for(size_t i = 0; text[i] != 0; i++) {
-    if(text[i] == 'E') {
-      plainText[j++] = 'e';
-      if(text[i + 1] == '+') {
-        i++;
-      }
-    }
-    else {
-      plainText[j++] = text[i];
-    }
-  }
-  plainText[j] = 0;
   *start = 0;
-  plainAppend(displayValueX, plainText);
+  plainAppendNumber(text);
 }
 
 // The engineering text of ENG and UNIT (and of the fallbacks to ENG):
@@ -653,14 +668,20 @@ int16_t minInt16(int32_t a, int32_t b) {
   return (int16_t)(a < b ? a : b);
 }
 
+// Whether the last attempt showed an irrational fraction: its text does not
+// depend on the digits, so the fitting loops test a value once.
+bool irrationalFractionShown = false;
+
 } // namespace
 
 void real34ToDisplayString2(const real34_t *real34, char *displayString, int16_t displayHasNDigits, bool limitExponent, bool noFix, bool frontSpace,
                             irfracOption_t limitIrfrac) {
-  // The irrational-fraction form is tried by its own formatter before this
-  // one; here only its state is kept.
-  (void)limitIrfrac;
-  IrFractionsCurrentStatus = 1;
+  // The irrational-fraction form first, on the value itself (also in UNIT
+  // with binary prefixes).
+  irrationalFractionShown = irrationalFractionToDisplayString(real34, displayString, frontSpace, limitIrfrac);
+  if(irrationalFractionShown) {
+    return;
+  }
 
   char *plain = updateDisplayValueX ? displayValueX : nullptr;
   const size_t plainStart = plain != nullptr ? strnlen(displayValueX, DISPLAY_VALUE_LEN - 1) : 0;
@@ -829,9 +850,6 @@ void real34ToDisplayString2(const real34_t *real34, char *displayString, int16_t
 
 void real34ToDisplayString(const real34_t *real34, uint32_t tag, char *displayString, const font_t *font, int16_t maxWidth, int16_t displayHasNDigits,
                            bool limitExponent, bool frontSpace, irfracOption_t limitIrfrac) {
-  // The angle units of tagged reals are added by the angle formatter; the
-  // number is formatted here in both cases.
-  (void)tag;
   const uint8_t savedFormat = displayFormat;
   const uint8_t savedDigits = displayFormatDigits;
   const bool engOvr = getSystemFlag(FLAG_ENGOVR);
@@ -844,11 +862,21 @@ void real34ToDisplayString(const real34_t *real34, uint32_t tag, char *displaySt
   }
   const int fontId = font != nullptr ? font->id : FONT_STANDARD;
 
+  irfracOption_t irfrac = limitIrfrac;
   do {
     if(updateDisplayValueX) {
       displayValueX[0] = 0;
     }
-    real34ToDisplayString2(real34, displayString, displayHasNDigits, limitExponent, false, frontSpace, limitIrfrac);
+    if(tag == amNone) {
+      real34ToDisplayString2(real34, displayString, displayHasNDigits, limitExponent, false, frontSpace, irfrac);
+    }
+    else {
+      angle34ToDisplayString2(real34, (uint8_t)tag, displayString, displayHasNDigits, limitExponent, frontSpace, irfrac);
+    }
+    if(irrationalFractionShown) {
+      break;
+    }
+    irfrac = NOIRFRAC;
     if(displayFormat == DF_ALL || displayFormat == DF_SF) {
       if(displayHasNDigits <= 2) {
         break;
@@ -901,8 +929,6 @@ void appendSeparatorBytes(char *text, const char *separator) {
 // Complex numbers as display text
 // ---------------------------------------------------------------------------
 
-#define COMPLEX_IMAG_OFFSET 100
-
 void strPrepend(char *dest, const char *prefix) {
   if(prefix == nullptr) {
     return;
@@ -932,10 +958,31 @@ bool startsWith(const char *text, const char *prefix) {
 
 } // namespace
 
+namespace {
+
+// Whether a part of the last complex attempt showed an irrational fraction.
+bool irrationalFractionInComplex = false;
+
+// Appends text to a complex text of COMPLEX_TEXT_LENGTH bytes.
+void complexAppend(char *displayString, const char *text) {
+  const size_t used = strnlen(displayString, COMPLEX_TEXT_LENGTH - 1);
+  snprintf(displayString + used, COMPLEX_TEXT_LENGTH - used, "%s", text);
+}
+
+void blankAlmostEqual(char *text) {
+  if(startsWith(text, STD_ALMOST_EQUAL)) {
+    text[0] = FILLER;
+    text[1] = FILLER;
+  }
+}
+
+} // namespace
+
 void complex34ToDisplayString2(const complex34_t *complex34, char *displayString, int16_t displayHasNDigits, bool limitExponent, bool frontSpace,
                                uint16_t tagAngle, bool tagPolar, irfracOption_t limitIrfrac) {
   const bool show = SHOWMODE;
   real34_t first, second;
+  uint32_t angularMode = amNone;
 
   if(tagPolar) {
     real_t re, im, magnitude, theta;
@@ -963,7 +1010,7 @@ void complex34ToDisplayString2(const complex34_t *complex34, char *displayString
     else {
       angleCtx.digits = displayFormatDigits + 5;
     }
-    const uint32_t angularMode = (tagAngle == amNone) ? currentAngularMode : tagAngle;
+    angularMode = (tagAngle == amNone) ? currentAngularMode : tagAngle;
     convertAngleFromTo(&theta, amRadian, angularMode, &angleCtx);
     realToReal34(&magnitude, &first);
     realToReal34(&theta, &second);
@@ -973,57 +1020,61 @@ void complex34ToDisplayString2(const complex34_t *complex34, char *displayString
     real34Copy(&second, &complex34->im);
   }
 
-  real34ToDisplayString2(&first, displayString, displayHasNDigits, limitExponent, false, frontSpace, limitIrfrac);
+  // Each part in a buffer of its own, as long as the real formatter writes.
+  char firstText[REAL_TEXT_LENGTH];
+  char secondText[REAL_TEXT_LENGTH];
+  real34ToDisplayString2(&first, firstText, displayHasNDigits, limitExponent, false, frontSpace, limitIrfrac);
+  irrationalFractionInComplex = irrationalFractionShown;
   if(updateDisplayValueX) {
     plainAppendChar(displayValueX, tagPolar ? 'j' : 'i');
   }
-  char *secondText = displayString + COMPLEX_IMAG_OFFSET;
+  const size_t plainSecond = updateDisplayValueX ? strnlen(displayValueX, DISPLAY_VALUE_LEN - 1) : 0;
   real34ToDisplayString2(&second, secondText, displayHasNDigits, limitExponent, false, false, limitIrfrac);
+  irrationalFractionInComplex = irrationalFractionInComplex || irrationalFractionShown;
 
+  displayString[0] = 0;
   // An almost-zero second part marks the whole number as almost equal.
   if(!real34IsZero(&first) && startsWith(secondText, STD_ALMOST_EQUAL)) {
-    secondText[0] = FILLER;
-    secondText[1] = FILLER;
-    if(!startsWith(displayString, STD_ALMOST_EQUAL)) {
-      strPrepend(displayString, STD_ALMOST_EQUAL);
+    blankAlmostEqual(secondText);
+    if(!startsWith(firstText, STD_ALMOST_EQUAL)) {
+      complexAppend(displayString, STD_ALMOST_EQUAL);
     }
   }
+  complexAppend(displayString, firstText);
 
   if(tagPolar) {
-    // The angle: its number as the second part shows it, without the unit.
-    char angleText[COMPLEX_IMAG_OFFSET];
-    strcpy(angleText, secondText);
-    if(startsWith(angleText, STD_ALMOST_EQUAL)) {
-      angleText[0] = FILLER;
-      angleText[1] = FILLER;
+    // The angle with its unit; its plain copy replaces that of the number,
+    // so that it holds the value as shown (D.MS included).
+    if(updateDisplayValueX) {
+      displayValueX[plainSecond] = 0;
     }
-    strcat(displayString, STD_SPACE_4_PER_EM STD_MEASURED_ANGLE STD_SPACE_4_PER_EM);
-    strcat(displayString, angleText);
+    angle34ToDisplayString2(&second, (uint8_t)angularMode, secondText, displayHasNDigits, limitExponent, false, limitIrfrac);
+    irrationalFractionInComplex = irrationalFractionInComplex || irrationalFractionShown;
+    blankAlmostEqual(secondText);
+    complexAppend(displayString, STD_SPACE_4_PER_EM STD_MEASURED_ANGLE STD_SPACE_4_PER_EM);
+    complexAppend(displayString, secondText);
     return;
   }
 
-  char imagText[COMPLEX_IMAG_OFFSET];
-  strcpy(imagText, secondText);
-
-  size_t length = strlen(displayString);
+  const size_t length = strlen(displayString);
   if(length < 2 || strcmp(displayString + length - 2, STD_SPACE_HAIR) != 0) {
-    strcat(displayString, STD_SPACE_HAIR);
+    complexAppend(displayString, STD_SPACE_HAIR);
   }
 
   const bool realIsMinusZero = real34IsZero(&first) && real34IsNegative(&first);
   if(!real34IsZero(&first) || realIsMinusZero || real34IsZero(&second)) {
     // The sign of the imaginary part moves between the parts.
     bool minus = false;
-    for(int16_t i = 0; i < 4 && imagText[i] != 0 && !isDigitChar(imagText[i]);) {
-      if(imagText[i] == '-') {
-        imagText[i] = FILLER;
+    for(int16_t i = 0; i < 4 && secondText[i] != 0 && !isDigitChar(secondText[i]);) {
+      if(secondText[i] == '-') {
+        secondText[i] = FILLER;
         minus = true;
         break;
       }
-      const int step = (uint8_t)imagText[i] >= 0x80 ? 2 : 1;
+      const int step = (uint8_t)secondText[i] >= 0x80 ? 2 : 1;
       i = (int16_t)(i + step);
     }
-    strcat(displayString, minus ? "-" : "+");
+    complexAppend(displayString, minus ? "-" : "+");
   }
   else {
     displayString[0] = 0;
@@ -1031,14 +1082,14 @@ void complex34ToDisplayString2(const complex34_t *complex34, char *displayString
 
   const char *unit = getSystemFlag(FLAG_CPXj) ? STD_op_j : STD_op_i;
   if(getSystemFlag(FLAG_CPXMULT)) {
-    strcat(displayString, unit);
-    strcat(displayString, getSystemFlag(FLAG_MULTx) ? STD_CROSS : STD_DOT);
-    strcat(displayString, imagText);
+    complexAppend(displayString, unit);
+    complexAppend(displayString, getSystemFlag(FLAG_MULTx) ? STD_CROSS : STD_DOT);
+    complexAppend(displayString, secondText);
   }
   else {
-    strcat(displayString, imagText);
-    strcat(displayString, STD_SPACE_HAIR STD_SPACE_HAIR);
-    strcat(displayString, unit);
+    complexAppend(displayString, secondText);
+    complexAppend(displayString, STD_SPACE_HAIR STD_SPACE_HAIR);
+    complexAppend(displayString, unit);
   }
 }
 
@@ -1056,6 +1107,7 @@ void complex34ToDisplayString(const complex34_t *complex34, char *displayString,
     displayValueX[0] = 0;
   }
   complex34ToDisplayString2(complex34, displayString, displayHasNDigits, limitExponent, frontSpace, tagAngle, tagPolar, limitIrfrac);
+  const irfracOption_t irfrac = irrationalFractionInComplex ? limitIrfrac : NOIRFRAC;
   int32_t overflow = stringWidth(displayString, measureFont, true, true) - maxWidth;
   bool fixDigitsGone = false;
 
@@ -1089,7 +1141,7 @@ void complex34ToDisplayString(const complex34_t *complex34, char *displayString,
     if(updateDisplayValueX) {
       displayValueX[0] = 0;
     }
-    complex34ToDisplayString2(complex34, displayString, displayHasNDigits, limitExponent, frontSpace, tagAngle, tagPolar, limitIrfrac);
+    complex34ToDisplayString2(complex34, displayString, displayHasNDigits, limitExponent, frontSpace, tagAngle, tagPolar, irfrac);
     overflow = stringWidth(displayString, measureFont, true, true) - maxWidth;
   }
 

@@ -148,8 +148,17 @@ typedef enum {
   FULLIRFRAC  = 3
 } irfracOption_t;
 
+#define REAL_TEXT_LENGTH     256                          // the longest real text with its terminator
+#define COMPLEX_TEXT_LENGTH  (2 * REAL_TEXT_LENGTH + 32)  // both parts of a complex text and what joins them
+
+// Appends the plain ASCII form of a working real rounded to 34 digits ('-',
+// digits, '.', 'e' and the exponent) to displayValueX.
+void appendRealToPlainCopy(const real_t *value);
+
 // One attempt with the current settings: real34 as text into displayString
-// (at most 255 bytes). displayHasNDigits: the digits the line holds (ALL
+// (at most 255 bytes). A value that is a simple multiple of a known constant
+// is first offered to the irrational-fraction text (irrationalFractions.h),
+// which then writes the whole text. displayHasNDigits: the digits the line holds (ALL
 // keeps at most that many); limitExponent: apply RNG and HIDE; noFix: no
 // fixed forms; frontSpace: a space before a positive value; limitIrfrac:
 // how far the irrational-fraction form may go. The plain copy is appended
@@ -163,7 +172,9 @@ void real34ToDisplayString2(const real34_t *real34, char *displayString, int16_t
 // UNIT down to 0, displayHasNDigits in ALL and SIG down to 2). The last
 // text is kept even when it is still too wide. In program entry the value
 // is shown in ALL without FLAG_ENGOVR; in SIG with the classic display the
-// line holds 10 digits. tag: the register tag (amNone for a plain real).
+// line holds 10 digits. tag: the register tag (amNone for a plain real;
+// any other tag gives the angle text of angleText.h). The irrational-fraction
+// form is tried once, not once per digit count.
 // displayValueX is emptied before each try while updateDisplayValueX is
 // set. The settings are restored before returning.
 void real34ToDisplayString(const real34_t *real34, uint32_t tag, char *displayString, const font_t *font, int16_t maxWidth, int16_t displayHasNDigits,
@@ -191,9 +202,9 @@ void strPrepend(char *dest, const char *prefix);
 
 // One attempt: the complex number as real and imaginary part, or with
 // tagPolar as magnitude and angle in the mode tagAngle (amNone: the current
-// angular mode). The buffer needs room for both parts: the second one is
-// formatted 100 bytes into it first. The plain copy gets "<re>i<im>" or
-// "<magnitude>j<angle>".
+// angular mode), the angle with its unit. Each part is formatted in a
+// buffer of its own; displayString needs COMPLEX_TEXT_LENGTH bytes. The
+// plain copy gets "<re>i<im>" or "<magnitude>j<angle>".
 void complex34ToDisplayString2(const complex34_t *complex34, char *displayString, int16_t displayHasNDigits, bool limitExponent, bool frontSpace,
                                uint16_t tagAngle, bool tagPolar, irfracOption_t limitIrfrac);
 

@@ -94,10 +94,14 @@ bool fraction(calcRegister_t regist, int16_t *sign, uint64_t *intPart, uint64_t 
   real_t whole;
   realToIntegralValue(&x, &whole, DEC_ROUND_DOWN, &ctxtReal39);
   bool error = false;
-  *intPart = realToUint32Pelmo(&whole, &error);
-  if(error) {
-    *intPart = 0;
+  const uint32_t integerPart = realToUint32Pelmo(&whole, &error);
+  if(error || realIsNaN(&x) || realIsInfinite(&x)) {
+    // From 2^32 on (and for no number at all) the integer part has no room:
+    // no fraction, as for a register that holds no real.
+    *sign = 0;
+    return false;
   }
+  *intPart = integerPart;
   real_t intReal;
   uint64ToReal(*intPart, &intReal);
   realSubtract(&f, &x, &intReal, &ctxtReal34);
@@ -265,6 +269,12 @@ void fractionToDisplayString(calcRegister_t regist, char *displayString) {
   uint64_t intPart, numer, denom;
   const bool mark = fraction(regist, &sign, &intPart, &numer, &denom, &lessEqualGreater);
   displayString[0] = 0;
+  if(denom == 0 && getRegisterDataType(regist) == dtReal34) {
+    // A real that has no fraction shows its real text.
+    real34ToDisplayString(REGISTER_REAL34_DATA(regist), getRegisterTag(regist), displayString, &numericFont, 400, NUMBER_OF_DISPLAY_DIGITS, true, false,
+                          NOIRFRAC);
+    return;
+  }
   if(getSystemFlag(FLAG_FRCSRN)) {
     const char letter = "xyzt"[(regist - REGISTER_X) & 3];
     const char *relation = lessEqualGreater < 0 ? ">" : (lessEqualGreater > 0 ? "<" : "=");

@@ -17,9 +17,11 @@
 // The fraction of the real in regist: sign (-1, 1; 0 for zero or no real),
 // integer part, numerator and denominator, and whether the fraction lies
 // below (-1) or above (1) the magnitude or is taken as exact (0). Answers
-// whether the display should prefix the accuracy mark.
+// whether the display should prefix the accuracy mark. A magnitude of 2^32
+// or more (and NaN or an infinity) has no fraction: sign 0 and every part 0.
 bool fraction(calcRegister_t regist, int16_t *sign, uint64_t *intPart, uint64_t *numer, uint64_t *denom, int16_t *lessEqualGreater);
-// The display text of the real in register regist (X..T) as a fraction.
+// The display text of the real in register regist (X..T) as a fraction; a
+// real without a fraction (2^32 or more) shows its real text.
 void fractionToDisplayString(calcRegister_t regist, char *displayString);
 // Append numer as superscript, denom as subscript digits, grouped, at the
 // index *endingZero of displayString (advanced; the text stays terminated).

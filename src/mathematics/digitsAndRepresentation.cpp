@@ -414,22 +414,37 @@ void decompReal(void) {
     convertInt32ToLongIntegerRegister(0, REGISTER_X);
     return;
   }
-  // The fraction as the fraction display finds it, improper.
+  // The integer part stays exact; only the rest is approximated, as the
+  // fraction display finds it (X, about to be replaced, holds the rest).
+  const bool negative = real34IsNegative(y);
+  real34_t magnitude, whole, rest;
+  real34CopyAbs(&magnitude, y);
+  real34ToIntegralValue(&whole, &magnitude, &ctxtReal34, DEC_ROUND_DOWN);
+  real34Subtract(&rest, &magnitude, &whole, &ctxtReal34);
+  longInteger_t value;
+  convertReal34ToLongInteger(&whole, value, DEC_ROUND_DOWN);
+  real34Copy(REGISTER_REAL34_DATA(REGISTER_X), &rest);
+
   const uint64_t flags0 = systemFlags0, flags1 = systemFlags1;
   clearSystemFlag(FLAG_PROPFR);
   int16_t sign, lessEqualGreater;
   uint64_t intPart, numer, denom;
-  fraction(REGISTER_Y, &sign, &intPart, &numer, &denom, &lessEqualGreater);
+  fraction(REGISTER_X, &sign, &intPart, &numer, &denom, &lessEqualGreater);
   systemFlags0 = flags0;
   systemFlags1 = flags1;
-  longInteger_t value;
-  longIntegerInit(value);
-  mpz_set_ui(value, (unsigned long)numer);
-  if(sign < 0) {
+
+  // numerator = whole * denom + numer
+  longInteger_t part;
+  longIntegerInit(part);
+  mpz_mul_ui(value, value, (unsigned long)denom);
+  mpz_set_ui(part, (unsigned long)numer);
+  mpz_add(value, value, part);
+  if(negative) {
     longIntegerChangeSign(value);
   }
   convertLongIntegerToLongIntegerRegister(value, REGISTER_Y);
   mpz_set_ui(value, (unsigned long)denom);
   convertLongIntegerToLongIntegerRegister(value, REGISTER_X);
+  longIntegerFree(part);
   longIntegerFree(value);
 }

@@ -1,10 +1,13 @@
 #include "screen/screen.h"
 
+#include "core/calculatorSettings.h"
+
 #include "core/decimalLayer.h"
 #include "core/defines.h"
 #include "core/entryState.h"
 #include "core/errorCodes.h"
 #include "core/longIntegerType.h"
+#include "core/notBuiltYet.h"
 #include "core/programState.h"
 #include "core/screenRefreshMarks.h"
 #include "core/temporaryInformation.h"
@@ -1166,7 +1169,21 @@ typedef struct {
   char           prefix[200];
   int16_t        prefixWidth;    // standard-font width of the prefix + 1, 0 = none
   int16_t        lineWidth;      // width of the value text
+  bool           view;           // the T line of the VIEW display: values start after the prefix
 } registerLine_t;
+
+// A value of the line: right-aligned, or on the VIEW line after the prefix.
+static int16_t placeValue(const registerLine_t *line, const char *text, const font_t *font, int32_t y) {
+  if(!line->view) {
+    return drawRightAlignedValue(text, font, SCREEN_WIDTH, y);
+  }
+  const uint8_t savedNoShow = noShow;
+  noShow = 1;
+  const int16_t width = (int16_t)showString(text, font, 0, 0, vmNormal, false, true);
+  noShow = savedNoShow;
+  showString(text, font, (uint32_t)line->prefixWidth, y, vmNormal, false, true);
+  return width;
+}
 
 // Copies the whole glyphs of source that fit in size - 1 bytes.
 static void copyGlyphs(char *destination, size_t size, const char *source) {
@@ -1456,6 +1473,7 @@ static void drawRealLine(registerLine_t *line) {
 
   if(getSystemFlag(FLAG_FRACT) && (real34IsZero(value) || real34CompareAbsLessThan(value, const34_1e6))) {
     fractionToDisplayString(regist, tmpString);
+    drawPrefix(line, line->baseY + 6 - lift);
     if(stringWidth(tmpString, &numericFont, false, true) <= SCREEN_WIDTH) {
       line->lineWidth = drawRightAlignedValue(tmpString, &numericFont, SCREEN_WIDTH, line->baseY - lift);
     }
@@ -1479,7 +1497,7 @@ static void drawRealLine(registerLine_t *line) {
       drawPrefix(line, line->baseY + 6 - lift);
     }
   }
-  line->lineWidth = drawRightAlignedValue(tmpString, &numericFont, SCREEN_WIDTH, line->baseY - lift);
+  line->lineWidth = placeValue(line, tmpString, &numericFont, line->baseY - lift);
 }
 
 static void drawComplexLine(registerLine_t *line) {
@@ -1494,7 +1512,7 @@ static void drawComplexLine(registerLine_t *line) {
   complex34ToDisplayString(REGISTER_COMPLEX34_DATA(regist), tmpString, &numericFont, (int16_t)(SCREEN_WIDTH - line->prefixWidth), NUMBER_OF_DISPLAY_DIGITS, true, true,
                            FULLIRFRAC, (uint16_t)(tag & ~(uint32_t)amPolar), (tag & amPolar) != 0);
   drawPrefix(line, line->baseY + 6);
-  line->lineWidth = drawRightAlignedValue(tmpString, &numericFont, SCREEN_WIDTH, line->baseY - line->checkHPoffset);
+  line->lineWidth = placeValue(line, tmpString, &numericFont, line->baseY - line->checkHPoffset);
 }
 
 // The leading part of text that fits in width pixels of the standard font,
@@ -1524,12 +1542,12 @@ static void drawStringLine(registerLine_t *line) {
   const int32_t room      = SCREEN_WIDTH - line->prefixWidth;
   const int32_t wEnlarged = stringWidthWithLimitPelmo(text, stdnumEnlarge, 0, SCREEN_WIDTH, false, true);
 
-  if(regist == REGISTER_X && wEnlarged <= SCREEN_WIDTH - 1) {
+  if(regist == REGISTER_X && !line->view && wEnlarged <= SCREEN_WIDTH - 1) {
     showStringPelmo(text, stdnumEnlarge, 0, rightAlignedX(SCREEN_WIDTH, wEnlarged), lift != 0 ? 88 : 138, vmNormal, false, true);
     line->lineWidth = (int16_t)wEnlarged;
     return;
   }
-  if(regist != REGISTER_X) {
+  if(regist != REGISTER_X && !line->view) {
     const int32_t wHalf = stringWidthWithLimitPelmo(text, numHalf, 0, room, false, true);
     if(wHalf < room) {
       showStringPelmo(text, numHalf, 0, rightAlignedX(SCREEN_WIDTH, wHalf), line->baseY + 6 - lift, vmNormal, false, true);
@@ -1539,11 +1557,27 @@ static void drawStringLine(registerLine_t *line) {
   }
   const int16_t wStandard = stringWidth(text, &standardFont, false, true);
   if(wStandard < room) {
-    line->lineWidth = drawRightAlignedValue(text, &standardFont, SCREEN_WIDTH, line->baseY + 6 - lift);
+    line->lineWidth = line->view ? placeValue(line, text, &standardFont, line->baseY + 6)
+                                 : drawRightAlignedValue(text, &standardFont, SCREEN_WIDTH, line->baseY + 6 - lift);
     return;
   }
 
   char cut[TMP_STR_LENGTH];
+  if(line->view) {
+    // Two lines after the prefix, at the top of the register area.
+    const char  *rest  = stringAfterPixels(text, &standardFont, (int16_t)(room - 1), false, true);
+    const size_t first = (size_t)(rest - text);
+    snprintf(cut, sizeof(cut), "%.*s", (int)(first < sizeof(cut) - 1 ? first : sizeof(cut) - 1), text);
+    line->lineWidth = placeValue(line, cut, &standardFont, 21);
+    if(stringWidth(rest, &standardFont, false, true) >= room) {
+      cutWithEllipsis(rest, (int16_t)(room - 15), cut, sizeof(cut));
+    }
+    else {
+      snprintf(cut, sizeof(cut), "%s", rest);
+    }
+    placeValue(line, cut, &standardFont, 42);
+    return;
+  }
   if(regist == REGISTER_X) {
     // Two lines: what fits, then the rest (cut with an ellipsis when it is
     // still too wide)
@@ -1568,6 +1602,9 @@ static void drawShortIntegerLine(registerLine_t *line) {
   const calcRegister_t regist = line->regist;
   shortIntegerToDisplayString(regist, tmpString, true, 0);
   const font_t *font = fontForShortInteger != nullptr ? fontForShortInteger : &numericFont;
+  if(line->view) {
+    lcd_fill_rect(0, 24, 50, 36, 0);
+  }
   const int32_t y = line->baseY + (font == &standardFont ? 6 : 0) - (font == &numericFont ? line->checkHPoffset : 0);
   line->lineWidth = drawRightAlignedValue(tmpString, font, SCREEN_WIDTH, y);
 
@@ -1665,14 +1702,14 @@ static void drawLongIntegerLine(registerLine_t *line) {
 
   drawPrefix(line, line->baseY + 6);
   if(stringWidth(tmpString, &numericFont, false, true) <= SCREEN_WIDTH) {
-    line->lineWidth = drawRightAlignedValue(tmpString, &numericFont, SCREEN_WIDTH, line->baseY - line->checkHPoffset);
+    line->lineWidth = placeValue(line, tmpString, &numericFont, line->baseY - line->checkHPoffset);
   }
   else {
     if(stringWidth(tmpString, &standardFont, false, true) > SCREEN_WIDTH) {
       drawTooWide("Long integer representation too wide!", tmpString);
       snprintf(tmpString, TMP_STR_LENGTH, "%s", "Long integer representation too wide!");
     }
-    line->lineWidth = drawRightAlignedValue(tmpString, &standardFont, SCREEN_WIDTH, line->baseY + 6);
+    line->lineWidth = placeValue(line, tmpString, &standardFont, line->baseY + 6);
   }
 }
 
@@ -1680,11 +1717,17 @@ static void drawDateLine(registerLine_t *line) {
   real34_t jd;
   internalDateToJulianDay(REGISTER_REAL34_DATA(line->regist), &jd);
   char text[300];
-  snprintf(text, sizeof(text), "%s%.29s", line->regist == REGISTER_T && !SHOWMODE ? "  " : "", dayName(julianDayToDayOfWeek(&jd)));
+  if(line->view) {
+    // The register's name, the day and a space.
+    snprintf(text, sizeof(text), "%.199s%.29s ", line->prefix, dayName(julianDayToDayOfWeek(&jd)));
+  }
+  else {
+    snprintf(text, sizeof(text), "%s%.29s", line->regist == REGISTER_T && !SHOWMODE ? "  " : "", dayName(julianDayToDayOfWeek(&jd)));
+  }
   setPrefix(line, text, true);
   drawPrefix(line, line->baseY + 6);
   dateToDisplayString(line->regist, tmpString);
-  line->lineWidth = drawRightAlignedValue(tmpString, &numericFont, SCREEN_WIDTH, line->baseY - line->checkHPoffset);
+  line->lineWidth = placeValue(line, tmpString, &numericFont, line->baseY - line->checkHPoffset);
 }
 
 // A matrix shows its summary on every line (the element layout of a matrix
@@ -1734,13 +1777,15 @@ static void drawValueLine(registerLine_t *line) {
       break;
     case dtTime:
       timeToDisplayString(regist, tmpString, false);
-      line->lineWidth = drawRightAlignedValue(tmpString, &numericFont, SCREEN_WIDTH, line->baseY - line->checkHPoffset);
+      drawPrefix(line, line->baseY + 6);
+      line->lineWidth = placeValue(line, tmpString, &numericFont, line->baseY - line->checkHPoffset);
       break;
     case dtDate:
       drawDateLine(line);
       break;
     case dtConfig:
-      line->lineWidth = drawRightAlignedValue("Configuration data", &numericFont, SCREEN_WIDTH, line->baseY - line->checkHPoffset);
+      drawPrefix(line, line->baseY + 6);
+      line->lineWidth = placeValue(line, "Configuration data", &numericFont, line->baseY - line->checkHPoffset);
       break;
     case dtReal34Matrix:
       drawMatrixLine(line, false);
@@ -1780,11 +1825,41 @@ static void drawErrorLine(calcRegister_t regist) {
   drawStandardText(text, 1, y);
 }
 
+// Stack lines given up to the base lines above X: a base is in play, X (in
+// number entry Y) holds an integer, and no SHOW and no distribution menu is
+// shown. 0 when none.
+static uint8_t linesForOtherBases(void) {
+  if(showingProbMenu != nullptr && showingProbMenu()) {
+    return 0;
+  }
+  const bool baseInPlay = lastIntegerBase != 0 || currentMenu() == -MNU_BASE || dispBase != 0;
+  const uint32_t typeX = getRegisterDataType(REGISTER_X);
+  const bool integer = (calcMode == CM_NORMAL && (typeX == dtShortInteger || typeX == dtLongInteger))
+                    || (calcMode == CM_NIM && getRegisterDataType(REGISTER_Y) == dtShortInteger);
+  const uint8_t lines = displayStackSHOIDISP;
+  return (baseInPlay && integer && !SHOWMODE && lines <= 3) ? lines : 0;
+}
+
+// A reserved variable without a data block is shown through a copy.
+static calcRegister_t viewedRegister(void) {
+  const calcRegister_t viewed = (calcRegister_t)getCurrentViewRegister();
+  if(viewed >= FIRST_RESERVED_VARIABLE && viewed < LAST_RESERVED_VARIABLE
+     && allReservedVariables[viewed - FIRST_RESERVED_VARIABLE].header.pointerToRegisterData == PELMO_NULL) {
+    copySourceRegisterToDestRegister(viewed, TEMP_REGISTER_1);
+    return TEMP_REGISTER_1;
+  }
+  return viewed;
+}
+
 void _refreshRegisterLine(calcRegister_t regist, bool restoreRegisterT) {
   if(regist < REGISTER_X || regist > REGISTER_T) {
     return;
   }
   const uint8_t origDisplayStack = displayStack;
+  const uint8_t otherBaseLines = linesForOtherBases();
+  if(otherBaseLines != 0 && displayStack != 4 - otherBaseLines) {
+    displayStack = getRegisterDataType(REGISTER_X) == dtShortInteger ? (uint8_t)(4 - otherBaseLines) : 3;
+  }
 
   if(regist == REGISTER_X && (SHOWMODE || temporaryInformation == TI_SHOW_REGISTER)) {
     drawSinglePixelFullWidthLine(20);
@@ -1805,17 +1880,32 @@ void _refreshRegisterLine(calcRegister_t regist, bool restoreRegisterT) {
   line.prefix[0]     = 0;
   line.prefixWidth   = 0;
   line.lineWidth     = 0;
+  line.view          = false;
   line.checkHPoffset = (checkHP && temporaryInformation == TI_NO_INFO) ? 50 : 0;
 
   if(!drawNotice(regist)) {
     const uint8_t lines     = displayStack < origDisplayStack ? displayStack : origDisplayStack;
     const bool    errorLine = lastErrorCode != 0 && regist == errorMessageRegisterLine;
-    if(regist <= REGISTER_X - 1 + lines || errorLine) {
-      const int32_t shift = (matrixInX && !restoreRegisterT) ? 4 - displayStack : 0;
+    const bool    viewLine  = regist == REGISTER_T && temporaryInformation == TI_VIEW_REGISTER;
+    if(regist <= REGISTER_X - 1 + lines || errorLine || viewLine) {
+      const int32_t shift = (matrixInX && !restoreRegisterT && !viewLine) ? 4 - displayStack : 0;
       line.baseY = (int16_t)(Y_POSITION_OF_REGISTER_X_LINE - REGISTER_LINE_HEIGHT * (regist - REGISTER_X) - REGISTER_LINE_HEIGHT * shift);
       if(line.baseY < 0) {
         printf("ILLEGAL BASE VALUE baseY<0 : baseY=%i regist=%u regist-REGISTER_X=%u cachedDisplayStack=%u displayStack=%u\n", line.baseY, (unsigned)regist,
                (unsigned)(regist - REGISTER_X), (unsigned)cachedDisplayStack, (unsigned)displayStack);
+      }
+      if(viewLine) {
+        // The viewed register at T's home position, after its name.
+        line.view = true;
+        if(getCurrentViewRegister != nullptr) {
+          line.regist = viewedRegister();
+        }
+        if(viewRegName != nullptr) {
+          viewRegName(line.prefix, &line.prefixWidth);
+        }
+      }
+      else if(regist == REGISTER_X && currentInputVariable != INVALID_VARIABLE && inputRegName != nullptr) {
+        inputRegName(line.prefix, &line.prefixWidth);
       }
       if(errorLine) {
         drawErrorLine(regist);

@@ -408,24 +408,35 @@ void leaveTamModeIfEnabled(void) {
 // Prompt
 // ---------------------------------------------------------------------------
 
-// Appends text to the prompt, cut at a glyph boundary when it does not fit.
-static void appendToPrompt(char *prompt, const char *text) {
-  size_t used = strlen(prompt);
+// The prompt is built whole in a larger buffer, then fitted to tamBuffer.
+#define PROMPT_WORK_LENGTH 128
+
+// Appends the whole glyphs of text that fit, with the terminator, in
+// `length` bytes of dest.
+static void appendGlyphsWithin(char *dest, const char *text, size_t length) {
+  size_t used = strlen(dest);
   for(int16_t pos = 0; text[pos] != 0;) {
     const int16_t next = stringNextGlyph(text, pos);
     const size_t size = (size_t)(next > pos ? next - pos : 1);
-    if(used + size >= TAM_BUFFER_LENGTH) {
+    if(used + size >= length) {
       break;
     }
-    memcpy(prompt + used, text + pos, size);
+    memcpy(dest + used, text + pos, size);
     used += size;
-    prompt[used] = 0;
+    dest[used] = 0;
     pos = (int16_t)(pos + (int16_t)size);
   }
 }
 
-// The name with the cursor glyph after its alphaCursor-th glyph.
-static void appendNameWithCursor(char *prompt, const char *name) {
+// Appends text to the prompt, cut at a glyph boundary when it does not fit.
+static void appendToPrompt(char *prompt, const char *text) {
+  appendGlyphsWithin(prompt, text, PROMPT_WORK_LENGTH);
+}
+
+// The name with the cursor glyph after its alphaCursor-th glyph; answers
+// the offset in the prompt just after the cursor.
+static int16_t appendNameWithCursor(char *prompt, const char *name) {
+  const size_t before = strlen(prompt);
   char withCursor[AIM_BUFFER_LENGTH + 4];
   int16_t cut = 0;
   for(uint16_t g = 0; g < alphaCursor && name[cut] != 0; g++) {
@@ -436,6 +447,41 @@ static void appendNameWithCursor(char *prompt, const char *name) {
   strcat(withCursor, STD_CURSOR);
   strncat(withCursor, name + cut, sizeof(withCursor) - strlen(withCursor) - 1);
   appendToPrompt(prompt, withCursor);
+  return (int16_t)(before + (size_t)cut + 2);
+}
+
+// While the prompt is longer than tamBuffer holds, the glyphs from byte
+// `from` on, but not those from byte `keep` on, give way to one ellipsis
+// glyph. Answers the bytes the prompt lost.
+static int16_t elideFrom(char *prompt, int16_t from, int16_t keep) {
+  const int16_t length = (int16_t)strlen(prompt);
+  if(length < TAM_BUFFER_LENGTH) {
+    return 0;
+  }
+  int16_t cut = from;
+  while(cut < keep && length - (cut - from) + 2 > TAM_BUFFER_LENGTH - 1) {
+    cut = stringNextGlyph(prompt, cut);
+  }
+  if(cut - from <= 2) {
+    return 0;
+  }
+  memmove(prompt + from + 2, prompt + cut, strlen(prompt + cut) + 1);
+  memcpy(prompt + from, STD_ELLIPSIS, 2);
+  return (int16_t)(cut - from - 2);
+}
+
+// The prompt into tamBuffer: a name too long for it loses its first glyphs
+// (then those of a parked key name) to an ellipsis, so that the cursor
+// stays; what still does not fit is cut at its end.
+static void fitPrompt(char *prompt, int16_t nameStart, int16_t parkedStart, int16_t parkedEnd, int16_t cursorEnd) {
+  if(nameStart >= 0 && cursorEnd >= 0) {
+    cursorEnd = (int16_t)(cursorEnd - elideFrom(prompt, nameStart, (int16_t)(cursorEnd - 2)));
+    if(parkedStart >= 0 && cursorEnd >= TAM_BUFFER_LENGTH) {
+      elideFrom(prompt, parkedStart, parkedEnd);
+    }
+  }
+  tamBuffer[0] = 0;
+  appendGlyphsWithin(tamBuffer, prompt, TAM_BUFFER_LENGTH);
 }
 
 static void appendDigits(char *prompt, int16_t value, int16_t digits, int16_t positions) {
@@ -455,7 +501,8 @@ void _tamUpdateBuffer(void) {
   if(tam.mode == 0) {
     return;
   }
-  char prompt[TAM_BUFFER_LENGTH] = "";
+  char prompt[PROMPT_WORK_LENGTH] = "";
+  int16_t nameStart = -1, parkedStart = -1, parkedEnd = -1, cursorEnd = -1;
 
   if(tam.mode == TM_KEY) {
     const bool classic = tam.function == ITM_42KEYG || tam.function == ITM_42KEYX;
@@ -472,7 +519,9 @@ void _tamUpdateBuffer(void) {
         memcpy(parked, aimBuffer + 512, 16);
         parked[16] = 0;
         appendToPrompt(prompt, STD_LEFT_SINGLE_QUOTE);
+        parkedStart = (int16_t)strlen(prompt);
         appendToPrompt(prompt, parked);
+        parkedEnd = (int16_t)strlen(prompt);
         appendToPrompt(prompt, STD_RIGHT_SINGLE_QUOTE);
       }
       else {
@@ -505,11 +554,13 @@ void _tamUpdateBuffer(void) {
     }
     if(tam.alpha) {
       appendToPrompt(prompt, STD_LEFT_SINGLE_QUOTE);
+      nameStart = (int16_t)strlen(prompt);
       if(aimBuffer[0] == 0) {
         appendToPrompt(prompt, STD_CURSOR);
+        cursorEnd = (int16_t)strlen(prompt);
       }
       else {
-        appendNameWithCursor(prompt, aimBuffer);
+        cursorEnd = appendNameWithCursor(prompt, aimBuffer);
         appendToPrompt(prompt, STD_RIGHT_SINGLE_QUOTE);
       }
     }
@@ -519,5 +570,5 @@ void _tamUpdateBuffer(void) {
       appendDigits(prompt, tam.value, tam.digitsSoFar, _tamMaxDigits(maximum));
     }
   }
-  memcpy(tamBuffer, prompt, TAM_BUFFER_LENGTH);
+  fitPrompt(prompt, nameStart, parkedStart, parkedEnd, cursorEnd);
 }

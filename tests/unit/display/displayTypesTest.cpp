@@ -137,11 +137,11 @@ const ComplexCase complexCases[] = {
    STD_ALMOST_EQUAL "5." HAIR "-" FIL FIL FIL "0" HAIR HAIR STD_op_i, "5.i-0"},
   {"almost-zero real part keeps its mark", "1e-200", "5", DF_ALL, 3, C_RNG99, amNone, false,
    STD_ALMOST_EQUAL "0" HAIR "+5." HAIR HAIR STD_op_i, "0i5."},
-  {"polar in the current mode (degrees)", "0", "1", DF_ALL, 3, 0, amNone, true, "1." ANGLE "90.", "1.j90."},
-  {"polar 3+4i in FIX 2 degrees", "3", "4", DF_FIX, 2, 0, amDegree, true, "5.00" ANGLE "53.13", "5.00j53.13"},
-  {"polar 3-4i keeps the angle's sign", "3", "-4", DF_FIX, 2, 0, amDegree, true, "5.00" ANGLE "-53.13", "5.00j-53.13"},
-  {"polar in grads", "0", "-1", DF_ALL, 3, 0, amGrad, true, "1." ANGLE "-100.", "1.j-100."},
-  {"polar -1 in radians", "-1", "0", DF_FIX, 4, 0, amRadian, true, "1.000" SP "0" ANGLE "3.141" SP "6", "1.0000j3.1416"},
+  {"polar in the current mode (degrees)", "0", "1", DF_ALL, 3, 0, amNone, true, "1." ANGLE "90." STD_DEGREE, "1.j90."},
+  {"polar 3+4i in FIX 2 degrees", "3", "4", DF_FIX, 2, 0, amDegree, true, "5.00" ANGLE "53.13" STD_DEGREE, "5.00j53.13"},
+  {"polar 3-4i keeps the angle's sign", "3", "-4", DF_FIX, 2, 0, amDegree, true, "5.00" ANGLE "-53.13" STD_DEGREE, "5.00j-53.13"},
+  {"polar in grads", "0", "-1", DF_ALL, 3, 0, amGrad, true, "1." ANGLE "-100." STD_SUP_BOLD_g, "1.j-100."},
+  {"polar -1 in radians", "-1", "0", DF_FIX, 4, 0, amRadian, true, "1.000" SP "0" ANGLE "3.141" SP "6" STD_SUP_BOLD_r, "1.0000j3.1416"},
 };
 
 class DisplayComplex : public DisplayTypes, public testing::WithParamInterface<ComplexCase> {};
@@ -183,10 +183,10 @@ TEST_F(DisplayTypes, ComplexPolarFollowsTheCurrentAngularModeForAnUntaggedAngle)
   const complex34_t value = complexOf("0", "1");
   currentAngularMode = amGrad;
   complex34ToDisplayString2(&value, text, NUMBER_OF_DISPLAY_DIGITS, true, false, amNone, true, NOIRFRAC);
-  EXPECT_EQ(hex(text), hex("1." ANGLE "100."));
+  EXPECT_EQ(hex(text), hex("1." ANGLE "100." STD_SUP_BOLD_g));
   currentAngularMode = amDegree;
   complex34ToDisplayString2(&value, text, NUMBER_OF_DISPLAY_DIGITS, true, false, amNone, true, NOIRFRAC);
-  EXPECT_EQ(hex(text), hex("1." ANGLE "90."));
+  EXPECT_EQ(hex(text), hex("1." ANGLE "90." STD_DEGREE));
 }
 
 TEST_F(DisplayTypes, ComplexTooWideInSciTurnsIntoAllAndThenLosesDigitsDownToTwo) {
@@ -222,6 +222,32 @@ TEST_F(DisplayTypes, ComplexFitsAWidthByDroppingDigitsInAll) {
   complex34ToDisplayString(&value, text, &numericFont, (int16_t)(width(threeDigits, &numericFont, true, true) - 1), NUMBER_OF_DISPLAY_DIGITS, true,
                            false, NOIRFRAC, amNone, false);
   EXPECT_EQ(hex(text), hex("1.2" HAIR "+6.8" HAIR HAIR STD_op_i));
+}
+
+// With 34 digits each part can be longer than 100 bytes: the joined text
+// holds both parts exactly as the real formatter writes them alone.
+TEST_F(DisplayTypes, ComplexPartsOfThirtyFourDigitsStayWhole) {
+  displayFormat = DF_FIX;
+  displayFormatDigits = 19;
+  grpGroupingLeft = 2;
+  grpGroupingRight = 2;
+  gapItemLeft = ITM_SPACE_PUNCTUATION;
+  gapItemRight = ITM_SPACE_PUNCTUATION;
+  const complex34_t value = complexOf("1234567890123456789012345678901234", "-9876543210987654321098765432109876");
+  char re[TMP_STR_LENGTH], im[TMP_STR_LENGTH];
+  real34ToDisplayString2(&value.re, re, 34, true, false, true, NOIRFRAC);
+  real34ToDisplayString2(&value.im, im, 34, true, false, false, NOIRFRAC);
+  ASSERT_GT(strlen(re), 100u);
+  ASSERT_EQ(im[0], '-');
+  im[0] = '\x01';   // the sign moves in front of the imaginary part
+  updateDisplayValueX = true;
+  displayValueX[0] = 0;
+  complex34ToDisplayString2(&value, text, 34, true, true, amNone, false, NOIRFRAC);
+  updateDisplayValueX = false;
+  EXPECT_EQ(hex(text), hex(std::string(re) + HAIR "-" + im + HAIR HAIR STD_op_i));
+  // The plain copy keeps its bound.
+  EXPECT_EQ(std::string(displayValueX), std::string("1234567890123456789012345678901234.0000000000000000000i-9876543210987654321098765432109876.0000000000000000000")
+                                            .substr(0, DISPLAY_VALUE_LEN - 1));
 }
 
 TEST_F(DisplayTypes, StrPrependInsertsShortPrefixesOnly) {

@@ -3,8 +3,13 @@
 // dispatcher. Expectations are worked out by hand.
 #include "support/elementaryFunctionTest.h"
 
+#include "support/displayFixture.h"
+#include "support/textBytes.h"
+
 #include "core/glyphNames.h"
+#include "display/display.h"
 #include "display/fractions.h"
+#include "screen/fonts.h"
 
 #include <string>
 
@@ -172,6 +177,52 @@ TEST_F(Fractions, DecompGivesNumeratorAndDenominator) {
   setString(REGISTER_X, "a");
   run(ITM_DECOMP);
   EXPECT_EQ(lastErrorCode, ERROR_INVALID_DATA_TYPE_FOR_OP);
+}
+
+// The integer part of a fraction has 32 bits: from 2^32 on there is no
+// fraction and the text is the real's.
+TEST_F(Fractions, NoFractionFromTwoToTheThirtySecond) {
+  mode(true, false);
+  denMax = 9999;
+  const Result below = approximate("4294967295.5");
+  EXPECT_EQ(below.sign, 1);
+  EXPECT_EQ(below.numer, 8589934591u);
+  EXPECT_EQ(below.denom, 2u);
+  const Result above = approximate("4294967296.5");
+  EXPECT_FALSE(above.mark);
+  EXPECT_EQ(above.sign, 0);
+  EXPECT_EQ(above.numer, 0u);
+  EXPECT_EQ(above.denom, 0u);
+
+  char text[TMP_STR_LENGTH], real[TMP_STR_LENGTH];
+  setReal(REGISTER_X, "4294967295.5");
+  fractionToDisplayString(REGISTER_X, text);
+  EXPECT_EQ(textBytes::hex(text), textBytes::hex(STD_SUP_8 STD_SPACE_4_PER_EM STD_SUP_5 STD_SUP_8 STD_SUP_9 STD_SPACE_4_PER_EM STD_SUP_9 STD_SUP_3 STD_SUP_4
+                                                 STD_SPACE_4_PER_EM STD_SUP_5 STD_SUP_9 STD_SUP_1 "/" STD_SUB_2));
+  for(const char *value : {"4294967296.5", "-5000000000.25"}) {
+    setReal(REGISTER_X, value);
+    fractionToDisplayString(REGISTER_X, text);
+    real34ToDisplayString(REGISTER_REAL34_DATA(REGISTER_X), amNone, real, &numericFont, 400, NUMBER_OF_DISPLAY_DIGITS, true, false, NOIRFRAC);
+    EXPECT_EQ(textBytes::hex(text), textBytes::hex(real)) << value;
+    EXPECT_EQ(strchr(text, '/'), nullptr) << value;
+  }
+}
+
+// DECOMP keeps the integer part exact (tests/data/display/largeFractions.txt,
+// made by largeFractions.py).
+TEST_F(Fractions, DecompOfLargeValues) {
+  mode(true, false);
+  denMax = 9999;
+  int cases = 0;
+  for(const auto &f : displayFixture::rows(TEST_SOURCE_DIR "/data/display/largeFractions.txt")) {
+    setReal(REGISTER_X, f.at(0).c_str());
+    run(ITM_DECOMP);
+    EXPECT_EQ(lastErrorCode, ERROR_NONE) << f.at(0);
+    EXPECT_EQ(longText(REGISTER_Y), f.at(1)) << f.at(0);
+    EXPECT_EQ(longText(REGISTER_X), f.at(2)) << f.at(0);
+    cases++;
+  }
+  EXPECT_EQ(cases, 6);
 }
 
 }  // namespace

@@ -649,3 +649,62 @@ TEST_F(ArgumentEntryTest, IndirectThroughANamedVariable) {
 }
 
 }  // namespace
+
+namespace {
+
+// A name too long for the prompt loses its first glyphs to an ellipsis, so
+// that the 31 bytes always hold the cursor; also behind a parked key name.
+TEST_F(ArgumentEntryTest, LongNamesKeepTheCursorInThePrompt) {
+  std::string oneByte = "ABCDEFGHIJKLMNO", twoBytes;
+  for(int i = 0; i < 15; i++) {
+    twoBytes += STD_pi;
+  }
+  struct {
+    int16_t item;
+    bool    parked;
+  } const prompts[] = {{ITM_STO, false}, {ITM_KEYX, true}, {ITM_42KEYG, true}};
+  for(const auto &p : prompts) {
+    for(const std::string &name : {oneByte, twoBytes}) {
+      for(uint16_t cursor : {0, 7, 15}) {
+        tamEnterMode(p.item);
+        tam.alpha = true;
+        if(p.parked) {
+          tam.keyInputFinished = true;
+          tam.keyAlpha = true;
+          tam.keyIndirect = true;
+          memcpy(aimBuffer + 512, twoBytes.c_str(), 14);
+          aimBuffer[512 + 14] = 0;
+        }
+        snprintf(aimBuffer, 64, "%s", name.c_str());
+        alphaCursor = cursor;
+        _tamUpdateBuffer();
+        const std::string shown = prompt();
+        const std::string where = std::to_string(p.item) + " " + std::to_string(name.size()) + " bytes, cursor " + std::to_string(cursor);
+        EXPECT_LE(shown.size(), (size_t)TAM_BUFFER_LENGTH - 1) << where;
+        EXPECT_NE(shown.find(STD_CURSOR), std::string::npos) << where;
+        if(cursor == 15 && (name.size() > 15 || p.parked)) {
+          // Too long: the name's start gave way, its end with the cursor is shown.
+          EXPECT_NE(shown.find(STD_LEFT_SINGLE_QUOTE STD_ELLIPSIS), std::string::npos) << where;
+        }
+        leaveTamModeIfEnabled();
+        aimBuffer[0] = 0;
+      }
+    }
+  }
+  // A name that fits is shown whole.
+  tamEnterMode(ITM_STO);
+  tam.alpha = true;
+  strcpy(aimBuffer, oneByte.c_str());
+  alphaCursor = 15;
+  _tamUpdateBuffer();
+  EXPECT_EQ(prompt(), "STO " STD_LEFT_SINGLE_QUOTE + oneByte + STD_CURSOR STD_RIGHT_SINGLE_QUOTE);
+  leaveTamModeIfEnabled();
+  tamEnterMode(ITM_STO);
+  tam.alpha = true;
+  strcpy(aimBuffer, "AB");
+  alphaCursor = 1;
+  _tamUpdateBuffer();
+  EXPECT_EQ(prompt(), "STO " STD_LEFT_SINGLE_QUOTE "A" STD_CURSOR "B" STD_RIGHT_SINGLE_QUOTE);
+}
+
+}  // namespace

@@ -1,0 +1,178 @@
+// The register lines around the other data of the screen: stack lines given
+// up to the base lines, the VIEW display on T (also with a matrix in X and
+// for a reserved variable), and the INPUT name in front of X. The prefixes
+// and the settings of the parts that provide them are stood in for here.
+#include "support/calculatorFixture.h"
+#include "support/registerValues.h"
+#include "support/screenPictures.h"
+
+#include "core/calculatorSettings.h"
+#include "core/entryState.h"
+#include "core/notBuiltYet.h"
+#include "core/screenRefreshMarks.h"
+#include "core/temporaryInformation.h"
+#include "display/display.h"
+#include "screen/fonts.h"
+#include "screen/screen.h"
+
+#include <cstring>
+
+namespace {
+
+uint16_t viewed   = REGISTER_T;
+bool     namesOn  = false;
+
+void namePrefix(const char *name, char *prefix, int16_t *prefixWidth) {
+  strcpy(prefix, namesOn ? name : "");
+  *prefixWidth = prefix[0] == 0 ? 0 : (int16_t)(stringWidth(prefix, &standardFont, true, true) + 1);
+}
+
+}  // namespace
+
+// Stand-ins of the prefixes of the parts that are not built:
+// they change nothing unless a test of this file asks them to.
+uint16_t getCurrentViewRegister(void) {
+  return viewed;
+}
+void viewRegName(char *prefix, int16_t *prefixWidth) {
+  namePrefix("R12=", prefix, prefixWidth);
+}
+void inputRegName(char *prefix, int16_t *prefixWidth) {
+  namePrefix("Q?", prefix, prefixWidth);
+}
+
+namespace {
+
+using screenPictures::darkIn;
+
+class RegisterLine : public CalculatorTest {
+protected:
+  void SetUp() override {
+    CalculatorTest::SetUp();
+    resetDisplaySettings();
+    displayFormat        = DF_ALL;
+    displayStack         = 4;
+    cachedDisplayStack   = 4;
+    significantDigits    = 34;
+    calcMode             = CM_NORMAL;
+    temporaryInformation = TI_NO_INFO;
+    lastErrorCode        = 0;
+    currentInputVariable = INVALID_VARIABLE;
+    lastIntegerBase      = 0;
+    dispBase             = 0;
+    displayStackSHOIDISP = 0;
+    for(int32_t flag : {FLAG_IRFRAC, FLAG_FRACT}) {
+      _clearSystemFlag(flag);
+    }
+    lcd_fill_rect(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, 0);
+  }
+
+  void TearDown() override {
+    displayStackSHOIDISP = 0;
+    viewed               = REGISTER_T;
+    namesOn              = false;
+    temporaryInformation = TI_NO_INFO;
+    currentInputVariable = INVALID_VARIABLE;
+    dispBase             = 0;
+    displayStack         = 4;
+    cachedDisplayStack   = 4;
+  }
+
+  static void drawFourLines(void) {
+    lcd_fill_rect(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, 0);
+    for(calcRegister_t r : {REGISTER_T, REGISTER_Z, REGISTER_Y, REGISTER_X}) {
+      refreshRegisterLine(r);
+    }
+  }
+
+  // The stack lines above X with ink in their band.
+  static int linesDrawnAboveX(void) {
+    return (darkIn(0, 92, SCREEN_WIDTH, 128) > 0) + (darkIn(0, 56, SCREEN_WIDTH, 92) > 0) + (darkIn(0, 20, SCREEN_WIDTH, 56) > 0);
+  }
+};
+
+TEST_F(RegisterLine, BaseLinesTakeStackLinesWhileABaseIsInPlay) {
+  registerValues::setShortInteger(REGISTER_X, 255, 16);
+  setReal(REGISTER_Y, "1");
+  setReal(REGISTER_Z, "2");
+  setReal(REGISTER_T, "3");
+  drawFourLines();
+  EXPECT_EQ(linesDrawnAboveX(), 3);
+
+  dispBase = 16;
+  for(uint8_t given : {1, 2, 3}) {
+    displayStackSHOIDISP = given;
+    drawFourLines();
+    EXPECT_EQ(linesDrawnAboveX(), 3 - given) << (int)given;
+    EXPECT_EQ(displayStack, 4);
+  }
+  // Without an integer in X the stack keeps its lines.
+  setReal(REGISTER_X, "4");
+  drawFourLines();
+  EXPECT_EQ(linesDrawnAboveX(), 3);
+  EXPECT_EQ(displayStack, 4);
+}
+
+TEST_F(RegisterLine, ViewShowsTheViewedRegisterOnTAfterItsName) {
+  setReal(12, "7.5");
+  setReal(REGISTER_T, "3");
+  displayStack = 1;
+  viewed = 12;
+  namesOn = true;
+  temporaryInformation = TI_VIEW_REGISTER;
+  refreshRegisterLine(REGISTER_T);
+  const int prefixWidth = stringWidth("R12=", &standardFont, true, true) + 1;
+  // The name at the left, the value right after it, nothing at the right end.
+  EXPECT_GT(darkIn(0, 20, prefixWidth, 56), 0);
+  EXPECT_GT(darkIn(prefixWidth, 20, prefixWidth + 60, 56), 0);
+  EXPECT_EQ(darkIn(prefixWidth + 80, 20, SCREEN_WIDTH, 60), 0);
+
+  // T's home position also with a matrix in X, which lifts the other lines.
+  registerValues::setUnfilledMatrix(REGISTER_X, false, 3, 3);
+  cachedDisplayStack = 2;
+  lcd_fill_rect(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, 0);
+  refreshRegisterLine(REGISTER_T);
+  EXPECT_GT(darkIn(prefixWidth, 20, prefixWidth + 60, 56), 0);
+  EXPECT_EQ(darkIn(0, 60, SCREEN_WIDTH, SCREEN_HEIGHT), 0);
+  EXPECT_EQ(displayStack, 1);
+}
+
+TEST_F(RegisterLine, ViewOfAReservedVariableWithItsDataBlock) {
+  const calcRegister_t acc = FIRST_RESERVED_VARIABLE + 31;
+  stringToReal34(REGISTER_REAL34_DATA(acc), "12345", &ctxtReal34);
+  viewed = acc;
+  temporaryInformation = TI_VIEW_REGISTER;
+  refreshRegisterLine(REGISTER_T);
+  // Without a name the value starts at the left edge.
+  EXPECT_GT(darkIn(0, 20, 60, 56), 0);
+  EXPECT_EQ(darkIn(200, 20, SCREEN_WIDTH, 60), 0);
+}
+
+TEST_F(RegisterLine, ViewOfAStringTakesTwoLinesAtTheTop) {
+  std::string text;
+  for(int i = 0; i < 60; i++) {
+    text += "W";
+  }
+  setString(12, text.c_str());
+  viewed = 12;
+  namesOn = true;
+  temporaryInformation = TI_VIEW_REGISTER;
+  refreshRegisterLine(REGISTER_T);
+  const int prefixWidth = stringWidth("R12=", &standardFont, true, true) + 1;
+  EXPECT_GT(darkIn(prefixWidth, 21, SCREEN_WIDTH, 38), 0);
+  EXPECT_GT(darkIn(prefixWidth, 42, SCREEN_WIDTH, 59), 0);
+}
+
+TEST_F(RegisterLine, InputNameGoesInFrontOfXOnly) {
+  setReal(REGISTER_X, "1");
+  setReal(REGISTER_Y, "2");
+  namesOn = true;
+  drawFourLines();
+  EXPECT_EQ(darkIn(0, 128, 60, 171), 0);
+  currentInputVariable = 12;
+  drawFourLines();
+  EXPECT_GT(darkIn(0, 128, 60, 171), 0);
+  EXPECT_EQ(darkIn(0, 92, 60, 128), 0);
+}
+
+}  // namespace
