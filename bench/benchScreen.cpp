@@ -1,6 +1,8 @@
 // Speed of the stack screen: a full refresh of the normal screen (every
 // region cleared, the four register lines formatted and drawn, the changed
-// rows transferred), and the redraw of one register line.
+// rows transferred), the same with a 10 x 10 real matrix in X (its layout
+// measured in every pass of the display format), and the redraw of one
+// register line.
 #include "bench.h"
 
 #include "core/entryState.h"
@@ -11,6 +13,7 @@
 #include "core/memory.h"
 #include "core/registers.h"
 #include "core/stack.h"
+#include "mathematics/matrixServices.h"
 #include "display/display.h"
 #include "screen/screen.h"
 
@@ -58,6 +61,22 @@ void benchScreen(void) {
   displayFormatDigits = 4;
   const double fullFix = benchNanosecondsPerCall(fullRefresh, 2000);
   const double line = benchNanosecondsPerCall(oneLine, 5000);
+
+  // X: a 10 x 10 matrix of values with up to 16 digits, some integers
+  if(initMatrixRegister(REGISTER_X, 10, 10, false)) {
+    real34_t *elements = REGISTER_REAL34_MATRIX_ELEMENTS(REGISTER_X);
+    for(int i = 0; i < 100; i++) {
+      char text[40];
+      snprintf(text, sizeof(text), i % 3 == 0 ? "%d" : "%d.%d", (i * 7919) % 1000 - 500, (i * 104729) % 100000);
+      stringToReal34(&elements[i], text, &ctxtReal34);
+    }
+  }
+  displayFormat = DF_ALL;
+  displayFormatDigits = 0;
+  const double matrixAll = benchNanosecondsPerCall(fullRefresh, 300);
+  displayFormat = DF_FIX;
+  displayFormatDigits = 4;
+  const double matrixFix = benchNanosecondsPerCall(fullRefresh, 300);
   fflush(stdout);
   dup2(savedStdout, STDOUT_FILENO);
   close(devNull);
@@ -67,6 +86,8 @@ void benchScreen(void) {
   benchReport("refreshScreen, normal screen, 4 reals in ALL", full / 1000.0, "us/refresh");
   benchReport("refreshScreen, normal screen, 4 reals in FIX 4", fullFix / 1000.0, "us/refresh");
   benchReport("refreshRegisterLine(Y) + flush", line / 1000.0, "us/line");
+  benchReport("refreshScreen, 10 x 10 real matrix in X, ALL", matrixAll / 1000.0, "us/refresh");
+  benchReport("refreshScreen, 10 x 10 real matrix in X, FIX 4", matrixFix / 1000.0, "us/refresh");
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "core/calculatorSettings.h"
 #include "core/entryState.h"
 #include "core/error.h"
+#include "core/glyphNames.h"
 #include "core/flags.h"
 #include "core/registers.h"
 #include "core/temporaryInformation.h"
@@ -250,6 +251,252 @@ TEST_F(MatrixDisplay, DrawnTextsMatchTheModel) {
       realMatrixFree(&openMatrixMIMPointer.real34Matrix);
       openMatrixMIMPointer = {};
     }
+  }
+}
+
+// Pixels of the drawing: the bracket pieces of a 3 x 3 matrix, the dark cell
+// of the editor's cursor with its digits light, the ellipsis cells of a
+// matrix with more rows than shown.
+TEST_F(MatrixDisplay, BracketsCursorCellAndEllipsesArePainted) {
+  real34Matrix_t view = prepare(cases[0]);  // fix2_3x3
+  showRealMatrix(&view, 0, true, true);
+  // The left bracket pieces stand at X + 5 on each row: dark pixels in the
+  // column band of the bracket on all three rows, none left of it
+  realMatrixLayout_t layout;
+  ASSERT_TRUE(layoutRealMatrix(&view, 0, true, &layout));
+  const int bracketRight = layout.x + 5 + stringWidth("[", &numericFont, false, false);
+  for(int row = 0; row < 3; row++) {
+    const int y = layout.y - (2 - row) * 32;
+    EXPECT_GT(darkIn(layout.x + 5, y, bracketRight + 1, y + 32), 0) << row;
+  }
+  EXPECT_EQ(darkIn(0, 20, layout.x + 5, 171), 0);
+
+  // The editor: the cursor's cell is dark over the column's width and the
+  // font's row height except where its digits are light
+  lcd_fill_rect(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, 0);
+  MatrixCase editorCase = cases[0];
+  editorCase.editor    = true;
+  editorCase.cursorRow = 1;
+  editorCase.cursorCol = 2;
+  real34Matrix_t editorView = prepare(editorCase);
+  (void)editorView;
+  realMatrixLayout_t editorLayout;
+  ASSERT_TRUE(layoutRealMatrix(&openMatrixMIMPointer.real34Matrix, 0, false, &editorLayout));
+  showRealMatrix(&openMatrixMIMPointer.real34Matrix, 0, true, false);
+  int cellX = editorLayout.x + 5 + stringWidth("[", editorLayout.font, true, true);
+  const int gap = stringWidth("\xa0\x07", editorLayout.font, true, true);
+  for(int j = 0; j < 2; j++) {
+    cellX += editorLayout.colWidth[j] + gap - 1;
+  }
+  const int rowHeight = editorLayout.font == &numericFont ? 32 : 20;
+  const int cellY     = editorLayout.y - (editorLayout.maxRows - 2) * rowHeight;
+  const int area      = editorLayout.colWidth[2] * rowHeight;
+  const int darkCount = darkIn(cellX, cellY, cellX + editorLayout.colWidth[2], cellY + rowHeight);
+  EXPECT_GT(darkCount, area * 3 / 4);
+  EXPECT_LT(darkCount, area);  // the digits are light
+  // The reverse text is recorded so
+  bool reverseSeen = false;
+  for(const std::string &t : drawnTexts) {
+    reverseSeen = reverseSeen || t.back() == '1';
+  }
+  EXPECT_TRUE(reverseSeen);
+  realMatrixFree(&openMatrixMIMPointer.real34Matrix);
+  openMatrixMIMPointer = {};
+
+  // 7 x 4: the last shown row holds ellipses only, one per column
+  lcd_fill_rect(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, 0);
+  drawnTexts.clear();
+  real34Matrix_t tall = prepare(cases[8]);  // fix2_7x4
+  showRealMatrix(&tall, 0, true, true);
+  int ellipses = 0;
+  for(const std::string &t : drawnTexts) {
+    ellipses += t.rfind("20a026 S", 0) == 0 && t.find(" 148 ") != std::string::npos;
+  }
+  EXPECT_EQ(ellipses, 4);
+  EXPECT_GT(darkIn(0, 148, SCREEN_WIDTH, 168), 0);
+}
+
+// The one-line text of vectors: the bracket, the shown components separated
+// by blanks, the end text of the form (and the transposed mark of a column).
+TEST_F(MatrixDisplay, VectorsGiveTheirOneLineText) {
+  struct Case {
+    uint16_t    rows;
+    uint16_t    cols;
+    uint32_t    tag;
+    bool        phys;
+    const char *expected;
+  };
+  const Case oneLine[] = {
+    {1, 3, amDegree | amPolar, false, "[ 3.00  63.43  48.19]\xa0\x0a\xa4\x94"},
+    {1, 3, amDegree | amPolar, true, "[ 3.00  48.19  63.43]\xa0\x0a\xa4\x94"},
+    {1, 3, amDegree, false, "[ 2.24  63.43  2.00]\xa0\x0a\xa4\x84"},
+    {1, 2, amDegree | amPolar, false, "[ 2.24  63.43]\xa0\x0a\xa4\x91"},
+    {3, 1, amNone, false, "[ 1.  2.  2.]\x9d\x40"},
+  };
+  for(const Case &c : oneLine) {
+    SCOPED_TRACE(c.expected);
+    displayFormat       = DF_FIX;
+    displayFormatDigits = 2;
+    c.phys ? setSystemFlag(FLAG_3DPHYS) : clearSystemFlag(FLAG_3DPHYS);
+    if(c.rows * c.cols == 3) {
+      registerValues::setMatrix(REGISTER_X, c.rows, c.cols, {"1", "2", "2"}, false);
+    }
+    else {
+      registerValues::setMatrix(REGISTER_X, c.rows, c.cols, {"1", "2"}, false);
+    }
+    setRegisterTag(REGISTER_X, c.tag);
+    real34Matrix_t view;
+    linkToRealMatrixRegister(REGISTER_X, &view);
+    char text[200];
+    lcd_fill_rect(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, 0);
+    ASSERT_TRUE(realMatrixToOneLineText(&view, text, sizeof(text)));
+    EXPECT_EQ(hexOf(text), hexOf(c.expected));
+    EXPECT_STREQ(errorMessage, text);
+    EXPECT_EQ(darkIn(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT), 0);  // nothing drawn
+  }
+  // More than one row has no one-line text
+  registerValues::setMatrix(REGISTER_X, 2, 2, {"1", "2", "3", "4"}, false);
+  real34Matrix_t view;
+  linkToRealMatrixRegister(REGISTER_X, &view);
+  char text[200] = "unchanged";
+  EXPECT_FALSE(realMatrixToOneLineText(&view, text, sizeof(text)));
+  EXPECT_STREQ(text, "unchanged");
+}
+
+// A column still too wide for the line is the last one kept: the fitting
+// stops at one column and cuts its texts with an ellipsis.
+TEST_F(MatrixDisplay, OneColumnTooWideIsCutWithAnEllipsis) {
+  displayFormat       = DF_FIX;
+  displayFormatDigits = 2;
+  registerValues::setMatrix(REGISTER_X, 2, 3, {"123456789.25", "-987654321.5", "1.5", "2", "3", "4"}, false);
+  real34Matrix_t view;
+  linkToRealMatrixRegister(REGISTER_X, &view);
+  for(int16_t prefixWidth : {300, 340, 370}) {
+    SCOPED_TRACE(prefixWidth);
+    realMatrixLayout_t layout;
+    ASSERT_TRUE(layoutRealMatrix(&view, prefixWidth, false, &layout));
+    EXPECT_EQ(layout.maxCols, 1);
+    EXPECT_TRUE(layout.cut);
+    EXPECT_GE(layout.colWidth[0], 1);
+    drawnTexts.clear();
+    lcd_fill_rect(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, 0);
+    showRealMatrix(&view, prefixWidth, true, false);
+    // Every element text fits its column, or is the bare ellipsis when the
+    // column has no room left; with little room the texts are cut
+    int cutTexts = 0;
+    for(const std::string &t : drawnTexts) {
+      const std::string hex = t.substr(0, t.find(' '));
+      if(hex.compare(0, 3, "a3a") == 0 || hex == "20a026") {
+        continue;  // bracket pieces and the ellipsis cells of the hidden columns
+      }
+      std::string bytes;
+      for(size_t k = 0; k < hex.size(); k += 2) {
+        bytes += (char)std::stoi(hex.substr(k, 2), nullptr, 16);
+      }
+      const bool cut = hex.size() >= 4 && hex.compare(hex.size() - 4, 4, "a026") == 0;
+      cutTexts += cut;
+      EXPECT_TRUE(stringWidth(bytes.c_str(), layout.font, true, true) + 1 <= layout.colWidth[0] || hex == "a026") << hex;
+    }
+    if(prefixWidth >= 340) {
+      EXPECT_EQ(cutTexts, 2);
+    }
+    EXPECT_EQ(displayFormat, DF_FIX);
+    EXPECT_EQ(displayFormatDigits, 2);
+  }
+}
+
+// Complex elements: a negative imaginary part turns the plus of the unit
+// into a minus and shows its digits without sign; in polar form the unit is
+// the angle sign between thin spaces and the angle keeps its sign. The
+// settings lowered for the fitting come back.
+TEST_F(MatrixDisplay, ComplexElementsShowTheirUnitAndSign) {
+  displayFormat       = DF_FIX;
+  displayFormatDigits = 2;
+  setSystemFlag(FLAG_MULTx);
+  exponentLimit = 6145;
+  registerValues::setMatrix(REGISTER_X, 1, 2, {"1.5", "-2.25", "-3", "4"}, true);
+  complex34Matrix_t view;
+  linkToComplexMatrixRegister(REGISTER_X, &view);
+  showComplexMatrix(&view, 0, amDegree, false, true);
+  std::vector<std::string> texts;
+  for(const std::string &t : drawnTexts) {
+    texts.push_back(t.substr(0, t.find(' ')));
+  }
+  const std::vector<std::string> expected = {
+    hexOf("["), hexOf(" 1.50"), hexOf("-" STD_op_i STD_CROSS), hexOf("2.25"), hexOf("-3.00"), hexOf("+" STD_op_i STD_CROSS), hexOf("4.00"), hexOf("]"),
+  };
+  EXPECT_EQ(texts, expected);
+  EXPECT_TRUE(getSystemFlag(FLAG_MULTx));
+  EXPECT_EQ(exponentLimit, 6145);
+
+  drawnTexts.clear();
+  registerValues::setMatrix(REGISTER_X, 1, 1, {"0", "-2"}, true);
+  linkToComplexMatrixRegister(REGISTER_X, &view);
+  showComplexMatrix(&view, 0, amDegree, true, true);
+  texts.clear();
+  for(const std::string &t : drawnTexts) {
+    texts.push_back(t.substr(0, t.find(' ')));
+  }
+  const std::vector<std::string> polar = {hexOf("["), hexOf(" 2.00"), hexOf(STD_SPACE_4_PER_EM STD_MEASURED_ANGLE STD_SPACE_4_PER_EM), hexOf("-90.00"), hexOf("]")};
+  EXPECT_EQ(texts, polar);
+}
+
+// Stack lines left above a matrix in X: from its rows and, for two to four
+// rows, from whether its columns fit the line in the numeric font.
+TEST_F(MatrixDisplay, HeightCacheFollowsRowsAndWidth) {
+  struct Case {
+    uint16_t rows;
+    uint16_t cols;
+    const char *value;
+    uint8_t  expected;
+  };
+  const Case heights[] = {
+    {1, 5, "1", 4}, {3, 1, "1", 4}, {2, 2, "1", 3}, {3, 3, "1", 2}, {4, 3, "1", 1}, {5, 3, "1", 2}, {7, 4, "1", 2},
+    {2, 8, "-1234567.25", 4},  // too wide: the small font leaves all four
+    {3, 8, "-1234567.25", 3}, {4, 8, "-1234567.25", 2},
+  };
+  displayFormat       = DF_FIX;
+  displayFormatDigits = 2;
+  for(const Case &c : heights) {
+    SCOPED_TRACE(std::to_string(c.rows) + "x" + std::to_string(c.cols) + " " + c.value);
+    std::vector<const char *> values(c.rows * c.cols, c.value);
+    registerValues::setMatrix(REGISTER_X, c.rows, c.cols, values, false);
+    cachedDisplayStack = 0;
+    updateMatrixHeightCache();
+    EXPECT_EQ(cachedDisplayStack, c.expected);
+  }
+  // Not a matrix: all four lines
+  setReal(REGISTER_X, "2");
+  cachedDisplayStack = 0;
+  updateMatrixHeightCache();
+  EXPECT_EQ(cachedDisplayStack, 4);
+}
+
+// The editor's scroll offsets and cursor far outside the working copy (left
+// behind by a deleted row or column, or stored into I and J) come back into
+// the matrix before anything is read.
+TEST_F(MatrixDisplay, OffsetsAndCursorOutsideComeBackIntoTheMatrix) {
+  displayFormat       = DF_FIX;
+  displayFormatDigits = 2;
+  registerValues::setMatrix(REGISTER_X, 6, 3, std::vector<const char *>(18, "2.5"), false);
+  real34Matrix_t view;
+  linkToRealMatrixRegister(REGISTER_X, &view);
+  copyRealMatrix(&view, &openMatrixMIMPointer.real34Matrix);
+  struct Case {
+    uint16_t scrollRow;
+    uint16_t scrollColumn;
+    int16_t  i;
+    int16_t  j;
+  };
+  const Case outside[] = {{40, 50, 200, -5}, {9, 3, 6, 3}, {1, 0, -30, 3000}};
+  for(const Case &c : outside) {
+    scrollRow    = c.scrollRow;
+    scrollColumn = c.scrollColumn;
+    setIRegisterAsInt(false, c.i);
+    setJRegisterAsInt(false, c.j);
+    showRealMatrix(&openMatrixMIMPointer.real34Matrix, 0, true, false);
+    EXPECT_LE(scrollRow + 5, 6);
+    EXPECT_LT(scrollColumn, 3);
   }
 }
 }  // namespace
