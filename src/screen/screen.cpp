@@ -2149,6 +2149,9 @@ void refreshScreen(uint16_t source) {
         screenUpdatingMode = SCRUPD_MANUAL_STACK | SCRUPD_MANUAL_SHIFT_STATUS;
       }
       _refreshNormalScreen();
+      if(calcMode == CM_MIM) {
+        showMatrixEditor();  // the edited matrix over the stack lines
+      }
       break;
     default:
       break;  // program, browser and plot screens are drawn by their own code
