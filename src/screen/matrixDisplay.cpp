@@ -520,6 +520,35 @@ static void resetColumns(const matrixShape_t *shape, uint16_t *maxCols) {
   }
 }
 
+// Editor: one column of scrolling towards a cursor left or right of the
+// shown columns (with the ellipsis on that side when asked). true: scrolled.
+static bool scrolledToCursor(matrixShape_t *shape, uint16_t maxCols, bool leftEllipsis, bool rightEllipsis) {
+  if(!shape->editor) {
+    return false;
+  }
+  if(shape->cursorCol < shape->sCol && leftEllipsis) {
+    shape->sCol--;
+  }
+  else if(shape->cursorCol >= shape->sCol + maxCols && rightEllipsis) {
+    shape->sCol++;
+  }
+  else {
+    return false;
+  }
+  scrollColumn = shape->sCol;
+  return true;
+}
+
+// The shown columns with a gap between each two.
+static int16_t shownColumnsWidth(const int16_t *colWidth, uint16_t maxCols, const font_t *font) {
+  const int16_t gap = widthOf(columnGapText, font);
+  int16_t sum = 0;
+  for(uint16_t j = 0; j < maxCols; j++) {
+    sum = (int16_t)(sum + colWidth[j] + gap);
+  }
+  return (int16_t)(sum - gap);
+}
+
 // The layout attempts of a real matrix; the format chosen stays in the
 // settings for the drawing (the caller puts the settings back).
 static void fitRealMatrix(const real34Matrix_t *matrix, matrixShape_t *shape, int16_t prefixWidth, bool regXposition, const displaySettings_t *caller,
@@ -586,32 +615,15 @@ static void fitRealMatrix(const real34Matrix_t *matrix, matrixShape_t *shape, in
       }
     }
 
-    if(shape->editor) {
-      if(shape->cursorCol < shape->sCol && layout->leftEllipsis) {
-        shape->sCol--;
-        scrollColumn = shape->sCol;
-        resetColumns(shape, &layout->maxCols);
-        layout->font = &standardFont;
-        continue;
-      }
-      if(shape->cursorCol >= shape->sCol + layout->maxCols && layout->rightEllipsis) {
-        shape->sCol++;
-        scrollColumn = shape->sCol;
-        resetColumns(shape, &layout->maxCols);
-        layout->font = &standardFont;
-        continue;
-      }
+    if(scrolledToCursor(shape, layout->maxCols, layout->leftEllipsis, layout->rightEllipsis)) {
+      resetColumns(shape, &layout->maxCols);
+      layout->font = &standardFont;
+      continue;
     }
     layout->baseWidth = base;
     break;
   }
-
-  const int16_t gap = widthOf(columnGapText, layout->font);
-  int16_t sum = 0;
-  for(uint16_t j = 0; j < layout->maxCols; j++) {
-    sum = (int16_t)(sum + layout->colWidth[j] + gap);
-  }
-  layout->baseWidth = (int16_t)(layout->baseWidth + sum - gap + 3);
+  layout->baseWidth = (int16_t)(layout->baseWidth + shownColumnsWidth(layout->colWidth, layout->maxCols, layout->font) + 3);
 }
 
 static const char *realEndText(const real34Matrix_t *matrix);
@@ -958,31 +970,16 @@ static void fitComplexMatrix(const complex34Matrix_t *matrix, matrixShape_t *sha
         }
       }
     }
-    if(shape->editor) {
-      if(shape->cursorCol < shape->sCol) {
-        shape->sCol--;
-        scrollColumn = shape->sCol;
-        resetColumns(shape, &layout->maxCols);
-        layout->font = &standardFont;
-        continue;
-      }
-      if(shape->cursorCol >= shape->sCol + layout->maxCols) {
-        shape->sCol++;
-        scrollColumn = shape->sCol;
-        resetColumns(shape, &layout->maxCols);
-        layout->font = &standardFont;
-        continue;
-      }
+    // The complex scrolling needs no ellipsis
+    if(scrolledToCursor(shape, layout->maxCols, true, true)) {
+      resetColumns(shape, &layout->maxCols);
+      layout->font = &standardFont;
+      continue;
     }
     layout->baseWidth = base;
     break;
   }
-  const int16_t gap = widthOf(columnGapText, layout->font);
-  int16_t sum = 0;
-  for(uint16_t j = 0; j < layout->maxCols; j++) {
-    sum = (int16_t)(sum + layout->colWidth[j] + gap);
-  }
-  layout->baseWidth = (int16_t)(layout->baseWidth + sum - gap);
+  layout->baseWidth = (int16_t)(layout->baseWidth + shownColumnsWidth(layout->colWidth, layout->maxCols, layout->font));
 }
 
 void showComplexMatrix(const complex34Matrix_t *matrix, int16_t prefixWidth, uint8_t angleMode, bool polarMode, bool regXposition) {

@@ -29,45 +29,39 @@
 
 namespace {
 
-// A matrix register as "RxC: a b ...", integers without exponent.
-std::string registerText(calcRegister_t regist) {
-  const uint32_t type = getRegisterDataType(regist);
-  if(type != dtReal34Matrix && type != dtComplex34Matrix) {
-    return "type " + std::to_string(type);
-  }
-  const matrixHeader_t header = *REGISTER_MATRIX_HEADER(regist);
+// "RxC: a b ..." of real elements or "RxC: a,b ..." of complex ones (one of
+// the two pointers given), integers without exponent.
+std::string elementsText(const matrixHeader_t &header, const real34_t *real, const complex34_t *complex) {
   std::string result = std::to_string(header.matrixRows) + "x" + std::to_string(header.matrixColumns) + ":";
   for(size_t k = 0; k < (size_t)header.matrixRows * header.matrixColumns; k++) {
-    if(type == dtReal34Matrix) {
-      result += " " + registerValues::reduced(REGISTER_REAL34_MATRIX_ELEMENTS(regist) + k);
+    if(complex == nullptr) {
+      result += " " + registerValues::reduced(real + k);
     }
     else {
-      const complex34_t *e = REGISTER_COMPLEX34_MATRIX_ELEMENTS(regist) + k;
-      result += " " + registerValues::reduced(&e->re) + "," + registerValues::reduced(&e->im);
+      result += " " + registerValues::reduced(&complex[k].re) + "," + registerValues::reduced(&complex[k].im);
     }
   }
   return result;
 }
 
-// The working copy as "RxC: a b ...", integers without exponent.
+// A matrix register.
+std::string registerText(calcRegister_t regist) {
+  const uint32_t type = getRegisterDataType(regist);
+  if(type != dtReal34Matrix && type != dtComplex34Matrix) {
+    return "type " + std::to_string(type);
+  }
+  return elementsText(*REGISTER_MATRIX_HEADER(regist), REGISTER_REAL34_MATRIX_ELEMENTS(regist),
+                      type == dtComplex34Matrix ? REGISTER_COMPLEX34_MATRIX_ELEMENTS(regist) : nullptr);
+}
+
+// The working copy (of the register's type).
 std::string copyText(void) {
-  const matrixHeader_t header = openMatrixMIMPointer.header;
   if(openMatrixMIMPointer.real34Matrix.matrixElements == nullptr) {
     return "none";
   }
-  std::string result = std::to_string(header.matrixRows) + "x" + std::to_string(header.matrixColumns) + ":";
-  const size_t count = (size_t)header.matrixRows * header.matrixColumns;
-  const bool   complex = getRegisterDataType(matrixIndex) == dtComplex34Matrix;
-  for(size_t k = 0; k < count; k++) {
-    if(complex) {
-      const complex34_t *e = openMatrixMIMPointer.complex34Matrix.matrixElements + k;
-      result += " " + registerValues::reduced(&e->re) + "," + registerValues::reduced(&e->im);
-    }
-    else {
-      result += " " + registerValues::reduced(openMatrixMIMPointer.real34Matrix.matrixElements + k);
-    }
-  }
-  return result;
+  const bool complex = getRegisterDataType(matrixIndex) == dtComplex34Matrix;
+  return elementsText(openMatrixMIMPointer.header, openMatrixMIMPointer.real34Matrix.matrixElements,
+                      complex ? openMatrixMIMPointer.complex34Matrix.matrixElements : nullptr);
 }
 
 class MatrixEditor : public KeySequenceTest {
