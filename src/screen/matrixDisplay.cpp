@@ -287,26 +287,45 @@ static int16_t startDigits(uint16_t layoutRows, uint16_t layoutCols) {
 
 // Measures one part text into the column maxima: its width and pad (the
 // pad marked when the text has no radix mark).
-static int16_t measurePart(const char *text, const font_t *font, bool negative, bool exponentAnchor, int16_t *left, int16_t *right) {
-  int16_t width = (int16_t)(widthOf(text, font) + 1);
-  int16_t pad   = 0;
+// The measures of one part text: its width and its pad (marked with 0x4000
+// and holding the width when the text has no radix mark).
+typedef struct {
+  int16_t width;
+  int16_t pad;
+} partMeasure_t;
+
+static partMeasure_t measureText(const char *text, const font_t *font, bool negative, bool exponentAnchor) {
+  partMeasure_t measure = {(int16_t)(widthOf(text, font) + 1), 0};
   if(firstRadixMark(text) != nullptr) {
     const char *anchor = exponentAnchor ? firstProductSign(text) : firstRadixMark(text);
     if(anchor != nullptr) {
-      pad = (int16_t)(widthOf(anchor, font) + 1);
-      if(pad > *right) {
-        *right = pad;
-      }
+      measure.pad = (int16_t)(widthOf(anchor, font) + 1);
     }
-    if(width - pad > *left) {
-      *left = (int16_t)(width - pad);
-    }
-    return pad;
+    return measure;
   }
   if(negative && findCharInText(text, '/') != nullptr) {
-    width = (int16_t)(width + widthOf("-", font));
+    measure.width = (int16_t)(measure.width + widthOf("-", font));
   }
-  return (int16_t)(width | 0x4000);
+  measure.pad = (int16_t)(measure.width | 0x4000);
+  return measure;
+}
+
+// A measured part into its column's left and right maxima; answers its pad.
+static int16_t addToColumn(const partMeasure_t &measure, int16_t *left, int16_t *right) {
+  if(measure.pad & 0x4000) {
+    return measure.pad;
+  }
+  if(measure.pad > *right) {
+    *right = measure.pad;
+  }
+  if(measure.width - measure.pad > *left) {
+    *left = (int16_t)(measure.width - measure.pad);
+  }
+  return measure.pad;
+}
+
+static int16_t measurePart(const char *text, const font_t *font, bool negative, bool exponentAnchor, int16_t *left, int16_t *right) {
+  return addToColumn(measureText(text, font, negative, exponentAnchor), left, right);
 }
 
 // Steps 5 to 7 of the widths: marked pads widen their column's left part
@@ -366,6 +385,28 @@ int16_t getRealMatrixColumnWidths(const real34Matrix_t *matrix, int16_t prefixWi
   int16_t right[MATRIX_MAX_COLUMNS];
   char    text[256];
   real_t  aa, bb, cc;
+  // In the DF_ALL passes without exponent an element of at most k digits
+  // shows the same text at k as at k + 1: its measures are kept (elements
+  // shown as stored only, not the components of a vector form).
+  const bool    storedElements = !isVectorShape(shape.rows, rowLength) || ((matrix->header.mtag & 0x0F) == amNone && !(matrix->header.mtag & amPolar));
+  partMeasure_t kept[MATRIX_MAX_ROWS * MATRIX_MAX_COLUMNS];
+  int16_t       keptDigits[MATRIX_MAX_ROWS * MATRIX_MAX_COLUMNS];
+  bool          keptValid[MATRIX_MAX_ROWS * MATRIX_MAX_COLUMNS] = {};
+  for(uint16_t i = 0; i < maxRows && storedElements; i++) {
+    for(uint16_t j = 0; j < cols; j++) {
+      real34_t reducedValue;
+      real34Reduce(&reducedValue, &matrix->matrixElements[(int32_t)(shape.sRow + i) * rowLength + shape.sCol + j], &ctxtReal34);
+      // The digits of its fixed-point form (integer digits and leading zeros
+      // count): with fewer the formatter may choose another form
+      int32_t digits = 99;
+      if(!real34IsSpecial(&reducedValue)) {
+        const int32_t significant = (int32_t)real34Digits(&reducedValue);
+        const int32_t adjusted    = real34GetExponent(&reducedValue) + significant - 1;
+        digits = adjusted >= 0 ? (adjusted + 1 > significant ? adjusted + 1 : significant) : significant - adjusted;
+      }
+      keptDigits[i * MATRIX_MAX_COLUMNS + j] = (int16_t)(digits > 99 ? 99 : digits);
+    }
+  }
 
   for(int16_t k = k0; k > 0; k--) {
     if(callerFormat == DF_ALL) {
@@ -382,7 +423,13 @@ int16_t getRealMatrixColumnWidths(const real34Matrix_t *matrix, int16_t prefixWi
 
     for(uint16_t i = 0; i < maxRows && !restart; i++) {
       for(uint16_t j = 0; j < cols; j++) {
-        const int32_t ii = (int32_t)(shape.sRow + i) * rowLength + shape.sCol + j;
+        const int32_t ii   = (int32_t)(shape.sRow + i) * rowLength + shape.sCol + j;
+        const int     cell = i * MATRIX_MAX_COLUMNS + j;
+        const bool reusable = callerFormat == DF_ALL && !noFix && storedElements && !allElementsInColAreIntegers[j];
+        if(reusable && keptValid[cell] && keptDigits[cell] <= k) {
+          rPadWidth[cell] = addToColumn(kept[cell], &left[j], &right[j]);
+          continue;
+        }
         uint8_t tag = amNone;
         displayVectorAngle(matrix, (int16_t)(shape.sCol + j), shape.rows, rowLength, &tag);
         real34_t value;
@@ -402,7 +449,9 @@ int16_t getRealMatrixColumnWidths(const real34Matrix_t *matrix, int16_t prefixWi
           restart = true;
           break;
         }
-        rPadWidth[i * MATRIX_MAX_COLUMNS + j] = measurePart(text, font, negative, exponentAnchor, &left[j], &right[j]);
+        kept[cell]      = measureText(text, font, negative, exponentAnchor);
+        keptValid[cell] = reusable;
+        rPadWidth[cell] = addToColumn(kept[cell], &left[j], &right[j]);
       }
     }
     if(restart) {
