@@ -1,7 +1,16 @@
 #include "mathematics/vectorConversions.h"
 
+#include "constants.h"
+#include "core/adjustResult.h"
+#include "core/calculatorSettings.h"
+#include "core/error.h"
+#include "core/registers.h"
+#include "core/registerValueConversions.h"
 #include "mathematics/angles.h"
 #include "mathematics/trigonometryKernels.h"
+#include "mathematics/vectors.h"
+
+#include <cstdio>
 
 // The angle of (x, y) from the x axis in the angular mode am, +0 for zero.
 static void angleInMode(const real_t *y, const real_t *x, real_t *angle, uint32_t am, realContext_t *ctx) {
@@ -63,4 +72,82 @@ void convert3DtoCYL(const real34Matrix_t *matrix, real_t *r, real_t *th1, real_t
   hypotenuse(&e[0], &e[1], r, ctx);
   angleInMode(&e[1], &e[0], th1, am, ctx);
   realCopy(z, &e[2]);
+}
+
+void vectorAngle(const real34Matrix_t *y, const real34Matrix_t *x, real34_t *radians) {
+  const uint32_t size = realVectorSize(y);
+  if((size != 2 && size != 3) || size != realVectorSize(x)) {
+    realToReal34(const_NaN, radians);
+    return;
+  }
+  real_t a[3], b[3];
+  for(uint32_t i = 0; i < 3; i++) {
+    realZero(&a[i]);
+    realZero(&b[i]);
+    if(i < size) {
+      real34ToReal(&y->matrixElements[i], &a[i]);
+      real34ToReal(&x->matrixElements[i], &b[i]);
+    }
+  }
+  bool yZero = true, xZero = true;
+  for(uint32_t i = 0; i < size; i++) {
+    yZero = yZero && realIsZero(&a[i]);
+    xZero = xZero && realIsZero(&b[i]);
+  }
+  if(yZero || xZero) {
+    realToReal34(const_NaN, radians);  // a zero vector has no direction
+    return;
+  }
+  // y . x and |y x x| (for 2D the one component of the cross product)
+  real_t dot, cross, c, p;
+  realZero(&dot);
+  for(uint32_t i = 0; i < size; i++) {
+    realFMA(&dot, &a[i], &b[i], &dot, &ctxtReal39);
+  }
+  realZero(&cross);
+  for(uint32_t i = 0; i < 3; i++) {
+    const uint32_t j = (i + 1) % 3, k = (i + 2) % 3;
+    realMultiply(&c, &a[j], &b[k], &ctxtReal39);
+    realMultiply(&p, &a[k], &b[j], &ctxtReal39);
+    realSubtract(&c, &c, &p, &ctxtReal39);
+    realFMA(&cross, &c, &c, &cross, &ctxtReal39);
+  }
+  realSquareRoot(&cross, &cross, &ctxtReal39);
+  real_t theta;
+  Pelmo_Kavlo_Atan2(&cross, &dot, &theta, &ctxtReal39);
+  realToReal34(&theta, radians);
+}
+
+void fnVectorAngle(uint16_t unusedButMandatoryParameter) {
+  (void)unusedButMandatoryParameter;
+  if(!saveLastX()) {
+    return;
+  }
+  if(getRegisterDataType(REGISTER_X) != dtReal34Matrix || getRegisterDataType(REGISTER_Y) != dtReal34Matrix) {
+    displayCalcErrorMessage(ERROR_INVALID_DATA_TYPE_FOR_OP, REGISTER_Z, REGISTER_X);
+    char detail[32];
+    snprintf(detail, sizeof(detail), "DataType %u", (unsigned)getRegisterDataType(REGISTER_X));
+    moreInfoOnError("In function fnVectorAngle:", detail, "is not a real matrix.", nullptr);
+  }
+  else {
+    real34Matrix_t y, x;
+    linkToRealMatrixRegister(REGISTER_Y, &y);
+    linkToRealMatrixRegister(REGISTER_X, &x);
+    const uint32_t size = realVectorSize(&x);
+    if((size != 2 && size != 3) || size != realVectorSize(&y)) {
+      displayCalcErrorMessage(ERROR_MATRIX_MISMATCH, REGISTER_Z, REGISTER_X);
+      char detail[120];
+      snprintf(detail, sizeof(detail), "invalid numbers of elements of %d\x80\xd7%d-matrix to %d\x80\xd7%d-matrix", (int)x.header.matrixRows,
+               (int)x.header.matrixColumns, (int)y.header.matrixRows, (int)y.header.matrixColumns);
+      moreInfoOnError("In function fnVectorAngle:", detail, nullptr, nullptr);
+    }
+    else {
+      real34_t theta;
+      vectorAngle(&y, &x, &theta);
+      convertAngle34FromTo(&theta, amRadian, currentAngularMode);
+      reallocateRegister(REGISTER_X, dtReal34, REAL34_SIZE_IN_BLOCKS, currentAngularMode);
+      real34Copy(REGISTER_REAL34_DATA(REGISTER_X), &theta);
+    }
+  }
+  adjustResult(REGISTER_X, true, false, REGISTER_X, REGISTER_Y, -1);
 }

@@ -1,13 +1,16 @@
-// 2D and 3D vectors read in their coordinate forms. The elements of a vector
-// are always rectangular (x, y and z); these conversions give the polar,
-// spherical and cylindrical components that the vector's tag asks for.
+// 2D and 3D vectors read in their coordinate forms, and the angle between
+// two vectors. The elements of a vector are always rectangular (x, y and
+// z); these conversions give the polar, spherical and cylindrical
+// components that the vector's tag asks for.
 //
 // Rules of this file
 //  1. Every computation runs in the context passed by the caller (ctx); the
 //     results are working reals, the caller rounds them.
 //  2. An angle that comes out as zero is +0, never -0.
-//  3. The polar angle of the spherical form is atan2(sqrt(x^2 + y^2), z):
-//     unlike acos(z / r) it keeps every digit near the z axis.
+//  3. Angles are taken with atan2, never with acos of a quotient: the polar
+//     angle of the spherical form is atan2(sqrt(x^2 + y^2), z) and the angle
+//     between two vectors atan2(|y x x|, y . x), which keep every digit near
+//     0 and pi and give 0 and pi (not NaN) for parallel vectors.
 #pragma once
 
 #include "core/decimalLayer.h"
@@ -24,3 +27,11 @@ void convert2DtoPOL(const real34Matrix_t *matrix, real_t *r, real_t *th1, uint32
 void convert3DtoSPH(const real34Matrix_t *matrix, real_t *r, real_t *th1, real_t *th2, uint32_t am, realContext_t *ctx);
 // r := sqrt(x^2 + y^2), th1 := atan2(y, x) in am, z := element 2.
 void convert3DtoCYL(const real34Matrix_t *matrix, real_t *r, real_t *th1, real_t *z, uint32_t am, realContext_t *ctx);
+
+// radians := the angle between the real vectors y and x, in [0, pi], at 39
+// digits rounded to 34: NaN unless both have 2 or both have 3 elements, and
+// for a zero vector.
+void vectorAngle(const real34Matrix_t *y, const real34Matrix_t *x, real34_t *radians);
+// VANGLE: the vectors in Y and X are replaced by the angle between them, in
+// the current angular mode.
+void fnVectorAngle(uint16_t unusedButMandatoryParameter);
