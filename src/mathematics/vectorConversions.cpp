@@ -6,6 +6,7 @@
 #include "core/error.h"
 #include "core/registers.h"
 #include "core/registerValueConversions.h"
+#include "core/temporaryInformation.h"
 #include "mathematics/angles.h"
 #include "mathematics/trigonometryKernels.h"
 #include "mathematics/vectors.h"
@@ -150,4 +151,17 @@ void fnVectorAngle(uint16_t unusedButMandatoryParameter) {
     }
   }
   adjustResult(REGISTER_X, true, false, REGISTER_X, REGISTER_Y, -1);
+}
+
+bool VtoAngleMode(uint8_t angleMode) {
+  if(getRegisterDataType(REGISTER_X) != dtReal34Matrix) {
+    return false;
+  }
+  const matrixHeader_t header = *REGISTER_MATRIX_HEADER(REGISTER_X);
+  if(!isMatrix2dVector(header) && !isMatrix3dVector(header)) {
+    return false;
+  }
+  setRegisterTag(REGISTER_X, (getRegisterTag(REGISTER_X) & amPolar) | angleMode);
+  temporaryInformation = TI_VECTOR;
+  return true;
 }

@@ -35,3 +35,8 @@ void vectorAngle(const real34Matrix_t *y, const real34Matrix_t *x, real34_t *rad
 // VANGLE: the vectors in Y and X are replaced by the angle between them, in
 // the current angular mode.
 void fnVectorAngle(uint16_t unusedButMandatoryParameter);
+
+// When X is a 2D or 3D vector: its angles are shown in angleMode from now on
+// (its tag keeps the polar bit, its elements stay), temporaryInformation
+// becomes TI_VECTOR, and the answer is true; otherwise false, nothing done.
+bool VtoAngleMode(uint8_t angleMode);

@@ -1,0 +1,128 @@
+// The coordinate forms of 2D and 3D vectors: polar, spherical and
+// cylindrical components against mpmath (tests/data/vectors/
+// makeVectorForms.py) in the five angular modes, zero angles as +0, the
+// polar angle near the z axis with all its digits; and the angle-mode items
+// on a vector in X, which change only its tag.
+
+#include "support/matrixTestSupport.h"
+#include "support/referenceAccuracy.h"
+#include "support/registerValues.h"
+
+#include "core/calculatorSettings.h"
+#include "core/error.h"
+#include "core/flags.h"
+#include "core/registers.h"
+#include "core/temporaryInformation.h"
+#include "mathematics/vectorConversions.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> splitComma(const std::string &text) {
+  std::vector<std::string> parts;
+  std::stringstream in(text);
+  std::string part;
+  while(std::getline(in, part, ',')) {
+    parts.push_back(part);
+  }
+  return parts;
+}
+
+uint32_t modeOf(const std::string &name) {
+  return name == "RAD" ? amRadian : name == "GRAD" ? amGrad : name == "DEG" ? amDegree : name == "DMS" ? amDMS : amMultPi;
+}
+
+class VectorForms : public MatrixTest {};
+
+TEST_F(VectorForms, ComponentsMatchMpmath) {
+  const std::string path = std::string(TEST_SOURCE_DIR) + "/data/vectors/vectorForms.txt";
+  const auto lines = referenceAccuracy::fixtureFileLines(path.c_str());
+  ASSERT_GE(lines.size(), 80u);
+  for(const auto &line : lines) {
+    const std::string trace = line.name + " " + line.fields[0] + " " + line.fields[1];
+    SCOPED_TRACE(trace);
+    const std::vector<std::string> elements = splitComma(line.fields[1]);
+    std::vector<const char *> texts;
+    for(const std::string &e : elements) {
+      texts.push_back(e.c_str());
+    }
+    registerValues::setMatrix(REGISTER_X, 1, (uint16_t)elements.size(), texts, false);
+    real34Matrix_t vector;
+    linkToRealMatrixRegister(REGISTER_X, &vector);
+    real_t c[3];
+    const uint32_t am = modeOf(line.fields[0]);
+    realContext_t ctx = ctxtReal39;
+    if(line.name == "POL") {
+      convert2DtoPOL(&vector, &c[0], &c[1], am, &ctx);
+    }
+    else if(line.name == "SPH") {
+      convert3DtoSPH(&vector, &c[0], &c[1], &c[2], am, &ctx);
+    }
+    else {
+      convert3DtoCYL(&vector, &c[0], &c[1], &c[2], am, &ctx);
+    }
+    for(size_t k = 2; k < line.fields.size(); k++) {
+      real34_t got;
+      realToReal34(&c[k - 2], &got);
+      const std::string &expected = line.fields[k];
+      if(expected == "0") {
+        EXPECT_TRUE(real34IsZero(&got) && !real34IsNegative(&got)) << "component " << k - 2 << ": " << referenceAccuracy::partText(&got);
+      }
+      else {
+        EXPECT_TRUE(referenceAccuracy::near(&got, expected, 2)) << "component " << k - 2 << ": " << referenceAccuracy::partText(&got) << " expected "
+                                                                 << expected;
+      }
+    }
+  }
+}
+
+// ->DEG, ->RAD, ... and DRG on a vector in X: the tag's angle mode changes,
+// the polar bit and the elements stay; anything but a 2D or 3D vector is
+// not a vector for them.
+TEST_F(VectorForms, AngleModeItemsChangeOnlyTheTagOfAVector) {
+  currentAngularMode = amDegree;
+  struct Case {
+    int16_t  item;
+    uint16_t param;
+    uint16_t cols;
+    uint32_t tagBefore;
+    uint32_t tagAfter;
+  };
+  const Case cases[] = {
+    {ITM_RAD2, 0, 2, amDegree | amPolar, amRadian | amPolar},
+    {ITM_GRAD2, 1, 3, amDegree, amGrad},
+    {ITM_DEG2, 2, 3, amRadian | amPolar, amDegree | amPolar},
+    {ITM_MULPI2, 4, 2, amNone, amMultPi},
+    {ITM_DRG, NOPARAM, 2, amDegree | amPolar, amRadian | amPolar},
+    {ITM_DRG, NOPARAM, 3, amGrad, amDegree},
+  };
+  for(const Case &c : cases) {
+    SCOPED_TRACE(c.item);
+    if(c.cols == 2) {
+      registerValues::setMatrix(REGISTER_X, 1, 2, {"3", "-4.5"}, false);
+    }
+    else {
+      registerValues::setMatrix(REGISTER_X, 3, 1, {"3", "-4.5", "7"}, false);
+    }
+    setRegisterTag(REGISTER_X, c.tagBefore);
+    const std::string before = matrixText(REGISTER_X);
+    temporaryInformation = TI_NO_INFO;
+    EXPECT_EQ(run(c.item, c.param), ERROR_NONE);
+    EXPECT_EQ(getRegisterTag(REGISTER_X), c.tagAfter);
+    EXPECT_EQ(matrixText(REGISTER_X), before);
+  }
+  // A 2 x 2 matrix is no vector: VtoAngleMode leaves it
+  registerValues::setMatrix(REGISTER_X, 2, 2, {"1", "2", "3", "4"}, false);
+  setRegisterTag(REGISTER_X, amNone);
+  EXPECT_FALSE(VtoAngleMode(amRadian));
+  EXPECT_EQ(getRegisterTag(REGISTER_X), (uint32_t)amNone);
+  registerValues::setMatrix(REGISTER_X, 1, 3, {"1", "2", "3"}, false);
+  EXPECT_TRUE(VtoAngleMode(amGrad));
+  EXPECT_EQ(temporaryInformation, TI_VECTOR);
+}
+}  // namespace
