@@ -4,7 +4,9 @@
 #include "core/adjustResult.h"
 #include "core/calculatorSettings.h"
 #include "core/error.h"
+#include "core/itemTable.h"
 #include "core/registers.h"
+#include "core/typeNames.h"
 #include "core/registerValueConversions.h"
 #include "core/temporaryInformation.h"
 #include "mathematics/angles.h"
@@ -164,4 +166,44 @@ bool VtoAngleMode(uint8_t angleMode) {
   setRegisterTag(REGISTER_X, (getRegisterTag(REGISTER_X) & amPolar) | angleMode);
   temporaryInformation = TI_VECTOR;
   return true;
+}
+
+void fnComplexToVector(uint16_t opType) {
+  const uint32_t type = getRegisterDataType(REGISTER_X);
+  const uint32_t tag  = getRegisterTag(REGISTER_X);
+  const bool vectorIn  = type == dtReal34Matrix && isMatrix2dVector(*REGISTER_MATRIX_HEADER(REGISTER_X)) && (opType == ITM_CPXexV || opType == ITM_VtoCPX);
+  const bool complexIn = type == dtComplex34 && (opType == ITM_CPXexV || opType == ITM_CPXtoV);
+  if(!vectorIn && !complexIn) {
+    displayCalcErrorMessage(ERROR_INVALID_DATA_TYPE_FOR_OP, REGISTER_Z, REGISTER_X);
+    char detail[96];
+    snprintf(detail, sizeof(detail), "invalid data type %s and %s", getRegisterDataTypeName(REGISTER_Y, true, false),
+             getRegisterDataTypeName(REGISTER_X, true, false));
+    moreInfoOnError("In function fnComplexToVector:", detail, nullptr, nullptr);
+    return;
+  }
+  // The form goes with the value: polar in the same angular mode, else none
+  const uint32_t angleMode = tag & 0x0F;
+  const bool     polar     = (tag & amPolar) != 0 && angleMode != amNone;
+  const uint32_t newTag    = polar ? (angleMode | amPolar) : (uint32_t)amNone;
+  copySourceRegisterToDestRegister(REGISTER_X, TEMP_REGISTER_1);
+  if(vectorIn) {
+    real34_t re, im;
+    real34Copy(&re, &REGISTER_REAL34_MATRIX_ELEMENTS(TEMP_REGISTER_1)[0]);
+    real34Copy(&im, &REGISTER_REAL34_MATRIX_ELEMENTS(TEMP_REGISTER_1)[1]);
+    reallocateRegister(REGISTER_X, dtComplex34, COMPLEX34_SIZE_IN_BLOCKS, amNone);
+    if(lastErrorCode == ERROR_NONE) {
+      real34Copy(&REGISTER_COMPLEX34_DATA(REGISTER_X)->re, &re);
+      real34Copy(&REGISTER_COMPLEX34_DATA(REGISTER_X)->im, &im);
+    }
+  }
+  else if(initMatrixRegister(REGISTER_X, 1, 2, false)) {
+    real34_t *elements = REGISTER_REAL34_MATRIX_ELEMENTS(REGISTER_X);
+    real34Copy(&elements[0], &REGISTER_COMPLEX34_DATA(TEMP_REGISTER_1)->re);
+    real34Copy(&elements[1], &REGISTER_COMPLEX34_DATA(TEMP_REGISTER_1)->im);
+  }
+  if(lastErrorCode == ERROR_NONE) {
+    adjustResult(REGISTER_X, false, false, REGISTER_X, -1, -1);
+    setRegisterTag(REGISTER_X, newTag);
+  }
+  clearRegister(TEMP_REGISTER_1);
 }

@@ -40,3 +40,9 @@ void fnVectorAngle(uint16_t unusedButMandatoryParameter);
 // (its tag keeps the polar bit, its elements stay), temporaryInformation
 // becomes TI_VECTOR, and the answer is true; otherwise false, nothing done.
 bool VtoAngleMode(uint8_t angleMode);
+
+// Items VtoCPX, CPXtoV and CPXexV (opType: the item number): a 2D vector in
+// X becomes the complex number of its two elements (polar when the vector
+// is), a complex number the 1 x 2 vector of its parts (polar when it is);
+// CPXexV goes either way. Anything else: the data-type error, X unchanged.
+void fnComplexToVector(uint16_t opType);

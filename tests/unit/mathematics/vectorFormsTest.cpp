@@ -125,4 +125,47 @@ TEST_F(VectorForms, AngleModeItemsChangeOnlyTheTagOfAVector) {
   EXPECT_TRUE(VtoAngleMode(amGrad));
   EXPECT_EQ(temporaryInformation, TI_VECTOR);
 }
+
+// A complex number and a 2D vector into each other: the parts as they are,
+// the polar form and its angular mode kept; other values refused with X as
+// it was.
+TEST_F(VectorForms, ComplexNumbersAndTwoElementVectors) {
+  registerValues::setComplex(REGISTER_X, "1.5", "-2", amPolar | amGrad);
+  EXPECT_EQ(run(ITM_CPXtoV, ITM_CPXtoV), ERROR_NONE);
+  EXPECT_EQ(matrixText(REGISTER_X), "1x2: 1.5 -2");
+  EXPECT_EQ(getRegisterTag(REGISTER_X), (uint32_t)(amPolar | amGrad));
+  EXPECT_EQ(run(ITM_CPXexV, ITM_CPXexV), ERROR_NONE);
+  ASSERT_EQ(getRegisterDataType(REGISTER_X), dtComplex34);
+  EXPECT_EQ(real34Text(&REGISTER_COMPLEX34_DATA(REGISTER_X)->re), "1.5");
+  EXPECT_EQ(real34Text(&REGISTER_COMPLEX34_DATA(REGISTER_X)->im), "-2");
+  EXPECT_EQ(getRegisterTag(REGISTER_X), (uint32_t)(amPolar | amGrad));
+  // Rectangular both ways; a column vector too
+  registerValues::setMatrix(REGISTER_X, 2, 1, {"3", "4"}, false);
+  setRegisterTag(REGISTER_X, amDegree);  // not polar: a rectangular number
+  EXPECT_EQ(run(ITM_VtoCPX, ITM_VtoCPX), ERROR_NONE);
+  ASSERT_EQ(getRegisterDataType(REGISTER_X), dtComplex34);
+  EXPECT_EQ(getRegisterTag(REGISTER_X), (uint32_t)amNone);
+  EXPECT_EQ(real34Text(&REGISTER_COMPLEX34_DATA(REGISTER_X)->im), "4");
+  // Refused: a 3D vector, a complex number for VtoCPX, a vector for CPXtoV
+  struct Refused {
+    int16_t item;
+    int     kind;  // 0: 3D vector, 1: complex, 2: 2D vector
+  };
+  for(const Refused &r : {Refused{ITM_CPXexV, 0}, Refused{ITM_VtoCPX, 1}, Refused{ITM_CPXtoV, 2}}) {
+    if(r.kind == 1) {
+      registerValues::setComplex(REGISTER_X, "1", "2");
+    }
+    else if(r.kind == 0) {
+      registerValues::setMatrix(REGISTER_X, 1, 3, {"1", "2", "3"}, false);
+    }
+    else {
+      registerValues::setMatrix(REGISTER_X, 1, 2, {"1", "2"}, false);
+    }
+    const std::string before = registerValues::describe(REGISTER_X);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(run(r.item, (uint16_t)r.item), ERROR_INVALID_DATA_TYPE_FOR_OP);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(registerValues::describe(REGISTER_X), before);
+  }
+}
 }  // namespace
