@@ -569,6 +569,19 @@ static void resetColumns(const matrixShape_t *shape, uint16_t *maxCols) {
   }
 }
 
+// The numeric font for a few rows (fewer in the editor), else the standard.
+static const font_t *startingFont(const matrixShape_t *shape) {
+  return (shape->editor ? shape->rows < 4 : shape->rows < 5) ? &numericFont : &standardFont;
+}
+
+// The ellipses of an attempt: columns hidden on the left or the right; the
+// width they take (rightText: the right ellipsis of the matrix type).
+static int16_t ellipsesOf(const matrixShape_t *shape, uint16_t maxCols, const font_t *font, const char *rightText, bool *left, bool *right) {
+  *right = maxCols < shape->cols && shape->sCol + maxCols < shape->cols;
+  *left  = shape->sCol != 0;
+  return (int16_t)((*left ? widthOf(leftEllipsisText, font) : 0) + (*right ? widthOf(rightText, font) : 0));
+}
+
 // Editor: one column of scrolling towards a cursor left or right of the
 // shown columns (with the ellipsis on that side when asked). true: scrolled.
 static bool scrolledToCursor(matrixShape_t *shape, uint16_t maxCols, bool leftEllipsis, bool rightEllipsis) {
@@ -605,22 +618,14 @@ static void fitRealMatrix(const real34Matrix_t *matrix, matrixShape_t *shape, in
   const int16_t maxWidth = (int16_t)(MATRIX_LINE_WIDTH - prefixWidth);
   layout->maxRows = minimum(shape->rows, MATRIX_MAX_ROWS);
   resetColumns(shape, &layout->maxCols);
-  layout->font = (shape->editor ? shape->rows < 4 : shape->rows < 5) ? &numericFont : &standardFont;
+  layout->font = startingFont(shape);
   layout->cut  = false;
   bool sci3    = false;
 
   for(;;) {
-    layout->y             = bottomRowY(shape->editor, false, layout->font, layout->maxRows, prefixWidth, regXposition);
-    layout->rightEllipsis = layout->maxCols < shape->cols && shape->sCol + layout->maxCols < shape->cols;
-    layout->leftEllipsis  = shape->sCol != 0;
+    layout->y = bottomRowY(shape->editor, false, layout->font, layout->maxRows, prefixWidth, regXposition);
+    const int16_t base = ellipsesOf(shape, layout->maxCols, layout->font, realEllipsisText, &layout->leftEllipsis, &layout->rightEllipsis);
     markIntegerColumns(matrix, shape, layout);
-    int16_t base = 0;
-    if(layout->leftEllipsis) {
-      base = (int16_t)(base + widthOf(leftEllipsisText, layout->font));
-    }
-    if(layout->rightEllipsis) {
-      base = (int16_t)(base + widthOf(realEllipsisText, layout->font));
-    }
     layout->digits = caller->digits;
     int16_t widths = getRealMatrixColumnWidths(matrix, prefixWidth, layout->font, layout->colWidth, layout->rPadWidth, &layout->digits, layout->maxCols,
                                                layout->integerColumn);
@@ -965,21 +970,13 @@ static void fitComplexMatrix(const complex34Matrix_t *matrix, matrixShape_t *sha
   const int16_t maxWidth = (int16_t)(MATRIX_LINE_WIDTH - prefixWidth);
   layout->maxRows = minimum(shape->rows, MATRIX_MAX_ROWS);
   resetColumns(shape, &layout->maxCols);
-  layout->font = (shape->editor ? shape->rows < 4 : shape->rows < 5) ? &numericFont : &standardFont;
+  layout->font = startingFont(shape);
   layout->cut  = false;
   bool sci2    = false;
 
   for(;;) {
-    layout->y             = bottomRowY(shape->editor, true, layout->font, layout->maxRows, prefixWidth, regXposition);
-    layout->rightEllipsis = layout->maxCols < shape->cols && shape->sCol + layout->maxCols < shape->cols;
-    layout->leftEllipsis  = shape->sCol != 0;
-    int16_t base = 0;
-    if(layout->leftEllipsis) {
-      base = (int16_t)(base + widthOf(leftEllipsisText, layout->font));
-    }
-    if(layout->rightEllipsis) {
-      base = (int16_t)(base + widthOf(complexEllipsisText, layout->font));
-    }
+    layout->y = bottomRowY(shape->editor, true, layout->font, layout->maxRows, prefixWidth, regXposition);
+    const int16_t base = ellipsesOf(shape, layout->maxCols, layout->font, complexEllipsisText, &layout->leftEllipsis, &layout->rightEllipsis);
     layout->digits = caller->digits;
     int16_t total = (int16_t)(base + getComplexMatrixColumnWidths(matrix, prefixWidth, layout->font, layout->colWidth, layout->colWidth_r, layout->colWidth_i,
                                                                   layout->rPadWidth_r, layout->rPadWidth_i, &layout->digits, layout->maxCols, angleMode,

@@ -1,8 +1,10 @@
-// The coordinate forms of 2D and 3D vectors: polar, spherical and
-// cylindrical components against mpmath (tests/data/vectors/
-// makeVectorForms.py) in the five angular modes, zero angles as +0, the
-// polar angle near the z axis with all its digits; and the angle-mode items
-// on a vector in X, which change only its tag.
+// 2D and 3D vectors: polar, spherical and cylindrical components against
+// mpmath (tests/data/vectors/makeVectorForms.py) in the five angular modes,
+// zero angles as +0, the polar angle near the z axis with all its digits;
+// the angle-mode items on a vector in X, which change only its tag; complex
+// numbers and 2D vectors into each other; VANGLE against mpmath
+// (makeVectorAngles.py), 0 and 180 degrees for parallel vectors (never NaN)
+// and every digit of small angles, and its refusals.
 
 #include "support/matrixTestSupport.h"
 #include "support/referenceAccuracy.h"
@@ -166,6 +168,80 @@ TEST_F(VectorForms, ComplexNumbersAndTwoElementVectors) {
     EXPECT_EQ(run(r.item, (uint16_t)r.item), ERROR_INVALID_DATA_TYPE_FOR_OP);
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(registerValues::describe(REGISTER_X), before);
+  }
+}
+
+void setVector(calcRegister_t regist, const std::vector<std::string> &values, bool column) {
+  std::vector<const char *> texts;
+  for(const std::string &v : values) {
+    texts.push_back(v.c_str());
+  }
+  const uint16_t n = (uint16_t)values.size();
+  registerValues::setMatrix(regist, column ? n : 1, column ? 1 : n, texts, false);
+}
+
+class VectorAngle : public MatrixTest {
+protected:
+  void SetUp() override {
+    MatrixTest::SetUp();
+    clearSystemFlag(FLAG_SPCRES);
+    clearSystemFlag(FLAG_CPXRES);
+  }
+};
+
+TEST_F(VectorAngle, AnglesMatchMpmath) {
+  const std::string path = std::string(TEST_SOURCE_DIR) + "/data/vectors/vectorAngles.txt";
+  const auto lines = referenceAccuracy::fixtureFileLines(path.c_str());
+  ASSERT_GE(lines.size(), 10u);
+  for(const auto &line : lines) {
+    SCOPED_TRACE(line.name);
+    ASSERT_EQ(line.fields.size(), 4u);
+    const std::string &mode = line.fields[0];
+    const uint8_t am = mode == "RAD" ? amRadian : mode == "DEG" ? amDegree : amGrad;
+    currentAngularMode = am;
+    // Y a row vector, X a column vector: the elements count, not the shape
+    setVector(REGISTER_Y, splitComma(line.fields[1]), false);
+    setVector(REGISTER_X, splitComma(line.fields[2]), true);
+    ASSERT_EQ(run(ITM_VANGLE), ERROR_NONE);
+    ASSERT_EQ(getRegisterDataType(REGISTER_X), dtReal34);
+    EXPECT_EQ(getRegisterTag(REGISTER_X), am);
+    const real34_t *angle = REGISTER_REAL34_DATA(REGISTER_X);
+    EXPECT_FALSE(real34IsNaN(angle));
+    EXPECT_TRUE(referenceAccuracy::near(angle, line.fields[3], 2)) << referenceAccuracy::partText(angle) << " expected " << line.fields[3];
+    EXPECT_FALSE(real34IsNegative(angle));
+  }
+}
+
+// Wrong types and lengths: the error, and Y and X as they were.
+TEST_F(VectorAngle, RefusesOtherValuesAndLeavesTheStack) {
+  struct Case {
+    std::vector<std::string> y;
+    std::vector<std::string> x;
+    bool                     xReal;
+    uint8_t                  error;
+  };
+  const Case cases[] = {
+    {{"1", "2"}, {}, true, ERROR_INVALID_DATA_TYPE_FOR_OP},
+    {{"1", "2"}, {"1", "2", "3"}, false, ERROR_MATRIX_MISMATCH},
+    {{"1"}, {"2"}, false, ERROR_MATRIX_MISMATCH},
+    {{"1", "2", "3", "4"}, {"1", "2", "3", "4"}, false, ERROR_MATRIX_MISMATCH},
+  };
+  currentAngularMode = amDegree;
+  for(const Case &c : cases) {
+    setVector(REGISTER_Y, c.y, false);
+    if(c.xReal) {
+      setReal(REGISTER_X, "5");
+    }
+    else {
+      setVector(REGISTER_X, c.x, false);
+    }
+    const std::string yBefore = matrixText(REGISTER_Y);
+    const std::string xBefore = c.xReal ? text(REGISTER_X) : matrixText(REGISTER_X);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(run(ITM_VANGLE), c.error);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(matrixText(REGISTER_Y), yBefore);
+    EXPECT_EQ(c.xReal ? text(REGISTER_X) : matrixText(REGISTER_X), xBefore);
   }
 }
 }  // namespace
