@@ -77,6 +77,39 @@ void convert3DtoCYL(const real34Matrix_t *matrix, real_t *r, real_t *th1, real_t
   realCopy(z, &e[2]);
 }
 
+// Sine and cosine of an angle in the angular mode am.
+static void sinCosInMode(const real_t *angle, uint32_t am, real_t *sinOut, real_t *cosOut, realContext_t *ctx) {
+  real_t tangent;
+  Pelmo_Kavlo_Cvt2RadSinCosTan(angle, am == amDMS ? (uint32_t)amDegree : am, sinOut, cosOut, &tangent, ctx);
+}
+
+void convertPOLto2D(const real_t *r, const real_t *th1, uint32_t am, real34Matrix_t *matrix, realContext_t *ctx) {
+  real_t s, c, e;
+  sinCosInMode(th1, am, &s, &c, ctx);
+  realMultiply(&e, r, &c, ctx);
+  realToReal34(&e, &matrix->matrixElements[0]);
+  realMultiply(&e, r, &s, ctx);
+  realToReal34(&e, &matrix->matrixElements[1]);
+}
+
+void convertSPHto3D(const real_t *r, const real_t *th1, const real_t *th2, uint32_t am, real34Matrix_t *matrix, realContext_t *ctx) {
+  real_t s1, c1, s2, c2, rho, e;
+  sinCosInMode(th1, am, &s1, &c1, ctx);
+  sinCosInMode(th2, am, &s2, &c2, ctx);
+  realMultiply(&rho, r, &s2, ctx);  // the distance from the z axis
+  realMultiply(&e, &rho, &c1, ctx);
+  realToReal34(&e, &matrix->matrixElements[0]);
+  realMultiply(&e, &rho, &s1, ctx);
+  realToReal34(&e, &matrix->matrixElements[1]);
+  realMultiply(&e, r, &c2, ctx);
+  realToReal34(&e, &matrix->matrixElements[2]);
+}
+
+void convertCYLto3D(const real_t *r, const real_t *th1, const real_t *z, uint32_t am, real34Matrix_t *matrix, realContext_t *ctx) {
+  convertPOLto2D(r, th1, am, matrix, ctx);
+  realToReal34(z, &matrix->matrixElements[2]);
+}
+
 void vectorAngle(const real34Matrix_t *y, const real34Matrix_t *x, real34_t *radians) {
   const uint32_t size = realVectorSize(y);
   if((size != 2 && size != 3) || size != realVectorSize(x)) {

@@ -28,6 +28,15 @@ void convert3DtoSPH(const real34Matrix_t *matrix, real_t *r, real_t *th1, real_t
 // r := sqrt(x^2 + y^2), th1 := atan2(y, x) in am, z := element 2.
 void convert3DtoCYL(const real34Matrix_t *matrix, real_t *r, real_t *th1, real_t *z, uint32_t am, realContext_t *ctx);
 
+// The other way: the rectangular elements of polar (r, th1), spherical (r,
+// azimuth th1, polar angle th2) and cylindrical (r, th1, z) components, the
+// angles in am (an angle tagged D.MS is held in degrees), written into the
+// elements of matrix rounded to 34 digits. Sines and cosines come from the
+// kernel in the angle's own mode: a quarter turn gives an exact 0.
+void convertPOLto2D(const real_t *r, const real_t *th1, uint32_t am, real34Matrix_t *matrix, realContext_t *ctx);
+void convertSPHto3D(const real_t *r, const real_t *th1, const real_t *th2, uint32_t am, real34Matrix_t *matrix, realContext_t *ctx);
+void convertCYLto3D(const real_t *r, const real_t *th1, const real_t *z, uint32_t am, real34Matrix_t *matrix, realContext_t *ctx);
+
 // radians := the angle between the real vectors y and x, in [0, pi], at 39
 // digits rounded to 34: NaN unless both have 2 or both have 3 elements, and
 // for a zero vector.

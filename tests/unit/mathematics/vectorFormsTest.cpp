@@ -83,6 +83,60 @@ TEST_F(VectorForms, ComponentsMatchMpmath) {
   }
 }
 
+// The components of the fixture back into rectangular elements: the
+// elements the vector had, to a few units of the 34th digit.
+TEST_F(VectorForms, ComponentsGiveTheElementsBack) {
+  const std::string path = std::string(TEST_SOURCE_DIR) + "/data/vectors/vectorForms.txt";
+  const auto lines = referenceAccuracy::fixtureFileLines(path.c_str());
+  ASSERT_GE(lines.size(), 80u);
+  for(const auto &line : lines) {
+    const std::string trace = line.name + " " + line.fields[0] + " " + line.fields[1];
+    SCOPED_TRACE(trace);
+    const std::vector<std::string> elements = splitComma(line.fields[1]);
+    registerValues::setMatrix(REGISTER_X, 1, (uint16_t)elements.size(), std::vector<const char *>(elements.size(), "7"), false);
+    real34Matrix_t vector;
+    linkToRealMatrixRegister(REGISTER_X, &vector);
+    real_t c[3];
+    for(size_t k = 2; k < line.fields.size(); k++) {
+      stringToReal(&c[k - 2], line.fields[k].c_str(), &ctxtReal39);
+    }
+    const uint32_t am = modeOf(line.fields[0]);
+    realContext_t ctx = ctxtReal39;
+    if(line.name == "POL") {
+      convertPOLto2D(&c[0], &c[1], am, &vector, &ctx);
+    }
+    else if(line.name == "SPH") {
+      convertSPHto3D(&c[0], &c[1], &c[2], am, &vector, &ctx);
+    }
+    else {
+      convertCYLto3D(&c[0], &c[1], &c[2], am, &vector, &ctx);
+    }
+    // Within ten units of the 34th digit of the vector's length: an element
+    // far smaller than the length (near an axis) keeps only what the angle's
+    // digits give it
+    real_t length, bound;
+    realZero(&length);
+    for(const std::string &e : elements) {
+      real_t v;
+      stringToReal(&v, e.c_str(), &ctxtReal75);
+      realFMA(&length, &v, &v, &length, &ctxtReal75);
+    }
+    realSquareRoot(&length, &length, &ctxtReal75);
+    stringToReal(&bound, "1e-32", &ctxtReal75);
+    realMultiply(&bound, &bound, &length, &ctxtReal75);
+    for(size_t i = 0; i < elements.size(); i++) {
+      const real34_t *got = &vector.matrixElements[i];
+      real_t g, e, d;
+      real34ToReal(got, &g);
+      stringToReal(&e, elements[i].c_str(), &ctxtReal75);
+      realSubtract(&d, &g, &e, &ctxtReal75);
+      realSetPositiveSign(&d);
+      realCompare(&d, &d, &bound, &ctxtReal75);
+      EXPECT_FALSE(realIsPositive(&d) && !realIsZero(&d)) << "element " << i << ": " << referenceAccuracy::partText(got) << " expected " << elements[i];
+    }
+  }
+}
+
 // ->DEG, ->RAD, ... and DRG on a vector in X: the tag's angle mode changes,
 // the polar bit and the elements stay; anything but a 2D or 3D vector is
 // not a vector for them.
