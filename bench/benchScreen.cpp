@@ -1,6 +1,8 @@
 // Speed of the stack screen: a full refresh of the normal screen (every
 // region cleared, the four register lines formatted and drawn, the changed
-// rows transferred), and the redraw of one register line.
+// rows transferred), the same with a 10 x 10 real matrix in X (its layout
+// measured in every pass of the display format), and the redraw of one
+// register line.
 #include "bench.h"
 
 #include "core/entryState.h"
@@ -12,6 +14,7 @@
 #include "core/memory.h"
 #include "core/registers.h"
 #include "core/stack.h"
+#include "mathematics/matrixServices.h"
 #include "display/display.h"
 #include "screen/screen.h"
 
@@ -70,6 +73,22 @@ void benchScreen(void) {
   _setSystemFlag(FLAG_IRFRAC);
   const double irfracOn = benchNanosecondsPerCall(fullRefresh, 2000);
   _clearSystemFlag(FLAG_IRFRAC);
+
+  // X: a 10 x 10 matrix of values with up to 16 digits, some integers
+  if(initMatrixRegister(REGISTER_X, 10, 10, false)) {
+    real34_t *elements = REGISTER_REAL34_MATRIX_ELEMENTS(REGISTER_X);
+    for(int i = 0; i < 100; i++) {
+      char text[40];
+      snprintf(text, sizeof(text), i % 3 == 0 ? "%d" : "%d.%d", (i * 7919) % 1000 - 500, (i * 104729) % 100000);
+      stringToReal34(&elements[i], text, &ctxtReal34);
+    }
+  }
+  displayFormat = DF_ALL;
+  displayFormatDigits = 0;
+  const double matrixAll = benchNanosecondsPerCall(fullRefresh, 300);
+  displayFormat = DF_FIX;
+  displayFormatDigits = 4;
+  const double matrixFix = benchNanosecondsPerCall(fullRefresh, 300);
   fflush(stdout);
   dup2(savedStdout, STDOUT_FILENO);
   close(devNull);
@@ -82,6 +101,8 @@ void benchScreen(void) {
   benchReport("refreshScreen, 4 reals matching no constant, IRFRAC off", irfracOff / 1000.0, "us/refresh");
   benchReport("refreshScreen, 4 reals matching no constant, IRFRAC on", irfracOn / 1000.0, "us/refresh");
   benchReport("IRFRAC on / off", irfracOn / irfracOff, "times");
+  benchReport("refreshScreen, 10 x 10 real matrix in X, ALL", matrixAll / 1000.0, "us/refresh");
+  benchReport("refreshScreen, 10 x 10 real matrix in X, FIX 4", matrixFix / 1000.0, "us/refresh");
 }
 
 }  // namespace

@@ -44,14 +44,9 @@ void initFontBrowser(void) __attribute__((weak));
 void restoreCalc(void) __attribute__((weak));
 void saveCalc(void) __attribute__((weak));
 
-// ---- Matrices: the matrix editor ----
-// The element entry: the element being typed goes back into the matrix, a
-// digit item goes into the element, a function runs on the element.
-void mimEnter(bool commit) __attribute__((weak));
-void mimAddNumber(int16_t item) __attribute__((weak));
-void mimRunFunction(int16_t func, int16_t param) __attribute__((weak));
-// The editor closes (at a reset while it is open).
-void mimFinalize(void) __attribute__((weak));
+// ---- Printing: the trace ----
+// The element under the matrix editor's cursor printed to the trace.
+void printTraceMatElement(void) __attribute__((weak));
 
 // ---- Equations: the equation grapher ----
 // Graphs the current equation into "DrwMX" (function 5: again, over the

@@ -29,6 +29,7 @@
 #include "screen/screen.h"
 #include "menus/softmenus.h"
 #include "solver/equation.h"
+#include "ui/matrixEditor.h"
 #include "ui/tam.h"
 #include "ui/tamInput.h"
 
@@ -345,9 +346,7 @@ static void insertIntoEntryText(uint16_t item) {
 
 // The element being typed is written back into the matrix.
 static void closeElementEntry(void) {
-  if(mimEnter != nullptr) {
-    mimEnter(true);
-  }
+  mimEnter(true);
 }
 
 static void matrixEditorItem(uint16_t item) {
@@ -381,9 +380,7 @@ static void matrixEditorItem(uint16_t item) {
     return;
   }
   if(isFunctionInMim(item, 0)) {
-    if(mimAddNumber != nullptr) {
-      mimAddNumber(signedItem);
-    }
+    mimAddNumber(signedItem);
   }
   else if(isFunctionInMim(item, 1)) {
     lastErrorCode = ERROR_NONE;
@@ -391,9 +388,7 @@ static void matrixEditorItem(uint16_t item) {
     runFunction(signedItem);
   }
   else if(isFunctionInMim(item, 2) || isFunctionInMim(item, 3)) {
-    if(mimRunFunction != nullptr) {
-      mimRunFunction(signedItem, (int16_t)indexOfItems[item].param);
-    }
+    mimRunFunction(signedItem, (int16_t)indexOfItems[item].param);
   }
 }
 

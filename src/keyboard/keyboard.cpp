@@ -44,6 +44,9 @@
 #include "menus/softkeyExecute.h"
 #include "menus/softkeyStateMachine.h"
 #include "menus/softmenus.h"
+#include "ui/matrixEditor.h"
+#include "statistics/stats.h"
+#include "mathematics/matrix.h"
 #include "ui/tam.h"
 #include "ui/tamInput.h"
 
@@ -1436,8 +1439,12 @@ void fnKeyEnter(uint16_t unusedButMandatoryParameter) {
       temporaryInformation = TI_ARE_YOU_SURE;
       return;
 
+    case CM_MIM:
+      mimEnter(false);   // the element typed goes into the working copy only
+      return;
+
     case CM_REGISTER_BROWSER: case CM_FLAG_BROWSER: case CM_FONT_BROWSER: case CM_PLOT_STAT: case CM_ERROR_MESSAGE:
-    case CM_BUG_ON_SCREEN: case CM_GRAPH: case CM_ASN_BROWSER: case CM_LISTXY: case CM_MIM: case CM_EIM: case CM_TIMER:
+    case CM_BUG_ON_SCREEN: case CM_GRAPH: case CM_ASN_BROWSER: case CM_LISTXY: case CM_EIM: case CM_TIMER:
       return;
 
     default:
@@ -1623,7 +1630,32 @@ void fnKeyExit(uint16_t unusedButMandatoryParameter) {
       screenUpdatingMode = SCRUPD_AUTO;
       break;
 
-    case CM_MIM: case CM_EIM: case CM_TIMER:
+    case CM_MIM:
+      // A shown error, then a SHOW view go first; in the editor's menu EXIT
+      // commits and leaves, in a menu opened from it EXIT returns to it
+      if(lastErrorCode != 0) {
+        lastErrorCode = 0;
+        break;
+      }
+      if(temporaryInformation == TI_SHOW_REGISTER) {
+        temporaryInformation = TI_NO_INFO;
+        break;
+      }
+      if(currentMenu() == -MNU_M_EDIT) {
+        mimEnter(true);
+        const bool statistics = matrixIndex != INVALID_VARIABLE && matrixIndex == findNamedVariable("STATS");
+        mimFinalize();
+        if(statistics) {
+          reLoadStatisticalSums();
+        }
+        calcModeNormal();
+        updateMatrixHeightCache();
+      }
+      screenUpdatingMode = SCRUPD_SKIP_STATUSBAR_ONE_TIME;
+      popSoftmenu();
+      break;
+
+    case CM_EIM: case CM_TIMER:
       popSoftmenu();
       calcModeNormal();
       screenUpdatingMode = SCRUPD_AUTO;
@@ -1717,7 +1749,16 @@ void fnKeyBackspace(uint16_t unusedButMandatoryParameter) {
       }
       return;
 
-    case CM_ASSIGN: case CM_MIM: case CM_EIM: case CM_TIMER:
+    case CM_MIM:
+      if(lastErrorCode != 0) {
+        lastErrorCode = 0;
+      }
+      else {
+        mimAddNumber(ITM_BACKSPACE);
+      }
+      return;
+
+    case CM_ASSIGN: case CM_EIM: case CM_TIMER:
       return;
 
     default:
@@ -2210,7 +2251,10 @@ void fnKeyCC(uint16_t type) {
       case CM_NIM:
         addItemToNimBuffer(ITM_CC);
         return;
-      case CM_PEM: case CM_MIM:
+      case CM_MIM:
+        mimAddNumber(ITM_CC);
+        return;
+      case CM_PEM:
       case CM_REGISTER_BROWSER: case CM_FLAG_BROWSER: case CM_FONT_BROWSER: case CM_PLOT_STAT: case CM_EIM:
       case CM_TIMER: case CM_GRAPH: case CM_ASN_BROWSER: case CM_LISTXY:
         return;

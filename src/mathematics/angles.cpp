@@ -1,4 +1,5 @@
 #include "mathematics/angles.h"
+#include "mathematics/vectorConversions.h"
 #include "core/calculatorSettings.h"
 
 #include "constants.h"
@@ -358,8 +359,8 @@ void fnAngularModeZorb(uint16_t toAngularMode) {
     setRegisterTag(REGISTER_X, amPolar | toAngularMode);
   }
   else if(dataType == dtReal34Matrix) {
-    // The angle mode of a vector of two or three elements is set by the
-    // matrix services, which are not part of the build yet: X stays as it is.
+    // A vector of two or three elements only shows its angles in the mode
+    VtoAngleMode((uint8_t)toAngularMode);
   }
   else if(dataType == dtReal34 && tag != amNone) {
     convertAngle34FromTo(REGISTER_REAL34_DATA(REGISTER_X), tag, toAngularMode);
@@ -443,9 +444,12 @@ void fnDRG(uint16_t unusedButMandatoryParameter) {
       break;
     }
 
+    case dtReal34Matrix:
+      // A vector's angle mode steps; its elements stay
+      VtoAngleMode(DRG_cyc((uint8_t)(getRegisterTag(REGISTER_X) & 0x0F)));
+      break;
+
     default:
-      // Vectors, whose angle mode the matrix services set, wait for them:
-      // X stays as it is.
       break;
   }
   lastXFromKeptX();

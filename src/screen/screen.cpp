@@ -14,6 +14,10 @@
 #include "keyboard/alphaEntry.h"
 #include "screen/inputLines.h"
 #include "screen/lcdTick.h"
+#include "screen/matrixDisplay.h"
+#include "mathematics/matrix.h"
+#include "mathematics/matrixServices.h"
+#include "ui/matrixEditor.h"
 #include "settings/config.h"
 #include "constants.h"
 #include "core/charString.h"
@@ -73,10 +77,79 @@ void force_refresh(int mode) {
 void forceSBupdate(void) {
 }
 
-// The matrix layout that decides how many stack lines fit above a matrix in
-// X is not drawn yet: matrices show their summary line, so all four fit.
+// How many stack lines fit above the matrix in X or in the editor, from
+// the width its columns take in the numeric font.
 void updateMatrixHeightCache(void) {
   cachedDisplayStack = 4;
+  const bool     editing = calcMode == CM_MIM && matrixIndex != INVALID_VARIABLE;
+  const uint32_t type    = editing ? getRegisterDataType(matrixIndex) : getRegisterDataType(REGISTER_X);
+  if(type != dtReal34Matrix && type != dtComplex34Matrix) {
+    return;
+  }
+  int16_t colWidth[MATRIX_MAX_COLUMNS], rPadWidth[MATRIX_MAX_ROWS * MATRIX_MAX_COLUMNS], digits = 0;
+  uint16_t rows, cols;
+  int16_t  width;
+  if(type == dtReal34Matrix) {
+    real34Matrix_t matrix;
+    if(editing) {
+      matrix = openMatrixMIMPointer.real34Matrix;
+    }
+    else {
+      linkToRealMatrixRegister(REGISTER_X, &matrix);
+    }
+    rows = (uint16_t)matrix.header.matrixRows;
+    cols = (uint16_t)matrix.header.matrixColumns;
+    if(matrix.matrixElements == nullptr || rows == 0 || cols == 0) {
+      return;
+    }
+    bool integers[MATRIX_MAX_COLUMNS] = {};
+    for(uint16_t j = 0; j < cols && j < MATRIX_MAX_COLUMNS; j++) {
+      integers[j] = true;
+      for(uint16_t i = 0; i < rows && integers[j]; i++) {
+        integers[j] = real34IsAnInteger(&matrix.matrixElements[(uint32_t)i * cols + j]);
+      }
+    }
+    width = getRealMatrixColumnWidths(editing ? &openMatrixMIMPointer.real34Matrix : &matrix, 0, &numericFont, colWidth, rPadWidth, &digits,
+                                      (uint16_t)(cols < MATRIX_MAX_COLUMNS ? cols : MATRIX_MAX_COLUMNS), integers);
+  }
+  else {
+    complex34Matrix_t matrix;
+    if(editing) {
+      matrix = openMatrixMIMPointer.complex34Matrix;
+    }
+    else {
+      linkToComplexMatrixRegister(REGISTER_X, &matrix);
+    }
+    rows = (uint16_t)matrix.header.matrixRows;
+    cols = (uint16_t)matrix.header.matrixColumns;
+    if(matrix.matrixElements == nullptr || rows == 0 || cols == 0) {
+      return;
+    }
+    int16_t colWidthR[MATRIX_MAX_COLUMNS], colWidthI[MATRIX_MAX_COLUMNS], rPadWidthI[MATRIX_MAX_ROWS * MATRIX_MAX_COLUMNS];
+    const uint32_t tag = editing ? (uint32_t)currentAngularMode | (getSystemFlag(FLAG_POLAR) ? amPolar : 0) : getRegisterTag(REGISTER_X);
+    width = getComplexMatrixColumnWidths(editing ? &openMatrixMIMPointer.complex34Matrix : &matrix, 0, &numericFont, colWidth, colWidthR, colWidthI,
+                                         rPadWidth, rPadWidthI, &digits, (uint16_t)(cols < MATRIX_MAX_COLUMNS ? cols : MATRIX_MAX_COLUMNS),
+                                         (uint8_t)(tag & 0x0F), (tag & amPolar) != 0);
+  }
+  const int16_t mtxWidth = width < 0 ? (int16_t)-width : width;
+  bool smallFont = rows > 4 || mtxWidth > MATRIX_LINE_WIDTH;
+  int16_t lines = 4;
+  if(cols > 1) {
+    switch(rows) {
+      case 1:  break;
+      case 2:  lines = smallFont ? 4 : 3; break;
+      case 3:  lines = smallFont ? 3 : 2; break;
+      case 4:  lines = smallFont ? 2 : 1; break;
+      default: lines = 2; break;
+    }
+  }
+  if(calcMode == CM_MIM) {
+    lines = (int16_t)(lines - 2);
+  }
+  cachedDisplayStack = (uint8_t)(lines < 0 ? 0 : lines);
+  if(calcMode == CM_MIM && matrixIndex == REGISTER_X) {
+    cachedDisplayStack++;
+  }
 }
 
 // The LCD tick: the changed rows go to the window.
@@ -1730,9 +1803,12 @@ static void drawDateLine(registerLine_t *line) {
   line->lineWidth = placeValue(line, tmpString, &numericFont, line->baseY - line->checkHPoffset);
 }
 
-// A matrix shows its summary on every line (the element layout of a matrix
-// in X is drawn by the matrix code when it is there).
+// A matrix in X shows its elements; on the other lines its summary.
 static void drawMatrixLine(registerLine_t *line, bool complexMatrix) {
+  if(line->regist == REGISTER_X && calcMode != CM_MIM) {
+    drawMatrixInRegisterX(complexMatrix);  // the elements in place of the summary
+    return;
+  }
   char savedErrorMessage[ERROR_MESSAGE_LENGTH];
   memcpy(savedErrorMessage, errorMessage, ERROR_MESSAGE_LENGTH);
   if(complexMatrix) {
@@ -2164,6 +2240,9 @@ void refreshScreen(uint16_t source) {
         screenUpdatingMode = SCRUPD_MANUAL_STACK | SCRUPD_MANUAL_SHIFT_STATUS;
       }
       _refreshNormalScreen();
+      if(calcMode == CM_MIM) {
+        showMatrixEditor();  // the edited matrix over the stack lines
+      }
       break;
     case CM_GRAPH:
       graph_plotmem();

@@ -53,6 +53,7 @@
 #include "solver/equation.h"
 #include "statistics/histograms.h"
 #include "statistics/stats.h"
+#include "ui/matrixEditor.h"
 #include "ui/tam.h"
 
 #include <cstdint>
@@ -307,6 +308,12 @@ void doFnReset(uint16_t confirmation, bool autoSav) {
     return;
   }
 
+  // An open matrix editor gives its working copy back before the memory
+  // it lies in is made new.
+  if(calcMode == CM_MIM) {
+    mimFinalize();
+  }
+
   // Memory, program memory, the substitute glyph, the reserved variables,
   // the global registers, the flags, level 0 and the decimal contexts.
   memset(tmpString, 0, sizeof(tmpString));
@@ -352,9 +359,6 @@ void doFnReset(uint16_t confirmation, bool autoSav) {
   lastErrorCode = ERROR_NONE;
   previousErrorCode = ERROR_NONE;
   resetAlphaSelectionBuffer();
-  if(calcMode == CM_MIM && mimFinalize != nullptr) {
-    mimFinalize();
-  }
   lcd_clear_buf();
   forceSBupdate();
   calcModeNormal();

@@ -93,6 +93,7 @@ const leftOut_t registerWriters[] = {
   {fn3Sto,             "STO.I, STO.V and STO.Z store X, Y and Z into their fixed registers"},
   {fnRegClr,           "R-CLR clears the registers that X names"},
   {fnIndexMatrix,      "INDEX sets I and J"},
+  {fnEditMatrix,       "M.EDIT and M.EDITN put the cursor on the first element: I and J"},
   {fnRecallVElement,   "the vector-element items set I and J"},
   {fnStoreVElement,    "the vector-element items set I and J"},
   {fnRecallVector,     "V->Rnn sets I and J"},

@@ -15,6 +15,7 @@
 
 #include "core/charString.h"
 #include "core/entryState.h"
+#include "core/flags.h"
 #include "core/glyphNames.h"
 #include "core/longIntegerRegisters.h"
 #include "core/longIntegerType.h"
@@ -186,11 +187,19 @@ TEST_F(StackScreen, NumbersOfEachTypeDrawAsTheStoredPicture) {
   compareWithStoredPicture("stackScreen", "numberTypes.pbm");
 }
 
+// The matrix in X shows its elements (the picture is made by the model of
+// tests/data/matrixDisplay): three stack lines are left, so Y and Z move up
+// one line and T is not shown.
 TEST_F(StackScreen, DatesTimesAndMatricesDrawAsTheStoredPicture) {
-  setUnfilledMatrix(REGISTER_X, true, 2, 2);
+  displayFormat       = DF_ALL;
+  displayFormatDigits = 3;
+  clearSystemFlag(FLAG_ENGOVR);
+  registerValues::setMatrix(REGISTER_X, 2, 2, {"1", "2.5", "-3", "4"}, false);
   setUnfilledMatrix(REGISTER_Y, false, 2, 3);
   setTime(REGISTER_Z, "45296.5");
   setDate(REGISTER_T, 2026, 1, 15);
+  updateMatrixHeightCache();
+  EXPECT_EQ(cachedDisplayStack, 3);
   refresh();
   compareWithStoredPicture("stackScreen", "datesAndMatrices.pbm");
 }
