@@ -87,7 +87,7 @@ void displayDomainErrorMessage(uint8_t errorCode, calcRegister_t errMessageRegis
     stringToReal34(&nan, "NaN", &ctxtReal34);
     reallocateRegister(REGISTER_X, dtReal34, REAL34_SIZE_IN_BLOCKS, amNone);
     if(lastErrorCode == ERROR_NONE) {
-      real34Copy(&nan, REGISTER_REAL34_DATA(REGISTER_X));
+      real34Copy(REGISTER_REAL34_DATA(REGISTER_X), &nan);
     }
     return;
   }

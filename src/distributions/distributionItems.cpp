@@ -350,11 +350,6 @@ void distributionResult(const real_t *res) {
 
 void distributionError(uint8_t errorCode, const char *function, const char *message) {
   displayDomainErrorMessage(errorCode, REGISTER_Z, REGISTER_X);
-  if(getSystemFlag(FLAG_SPCRES)) {
-    // displayDomainErrorMessage leaves X as it was (it copies X into its
-    // NaN instead of the NaN into X): the NaN is written here.
-    convertRealToResultRegister(const_NaN, REGISTER_X, amNone);
-  }
   char where[64];
   snprintf(where, sizeof(where), "In function %s:", function);
   moreInfoOnError(where, message, nullptr, nullptr);
