@@ -97,6 +97,10 @@ const MatrixCase cases[] = {
   {"fix2_column", DF_FIX, 2, 3, 1, {"1", "2", "3.5"}, amNone, false, false, false, 0, 0},
   {"all3_2x2", DF_ALL, 3, 2, 2, {"1", "2.5", "-3", "4"}, amNone, false, false, false, 0, 0},
   {"fix2_editor_scrolled", DF_SCI, 3, 3, 14, range(42, 1), amNone, false, false, true, 1, 12},
+  {"fix2_polar_grad", DF_FIX, 2, 1, 2, {"3", "4"}, amGrad | amPolar, false, false, false, 0, 0},
+  {"fix2_cylindrical_multpi", DF_FIX, 2, 1, 3, {"3", "-4", "5"}, amMultPi, false, false, false, 0, 0},
+  {"fix2_polar_dms", DF_FIX, 2, 2, 1, {"-3", "-4"}, amDMS | amPolar, false, false, false, 0, 0},
+  {"all_spherical", DF_ALL, 0, 1, 3, {"1", "2", "2"}, amDegree | amPolar, false, false, false, 0, 0},
 };
 
 std::string dataPath(const char *name) {
@@ -317,7 +321,8 @@ TEST_F(MatrixDisplay, BracketsCursorCellAndEllipsesArePainted) {
 }
 
 // The one-line text of vectors: the bracket, the shown components separated
-// by blanks, the end text of the form (and the transposed mark of a column).
+// by blanks (angles with the unit of the vector's mode), the end text of the
+// form (and the transposed mark of a column).
 TEST_F(MatrixDisplay, VectorsGiveTheirOneLineText) {
   struct Case {
     uint16_t    rows;
@@ -327,10 +332,11 @@ TEST_F(MatrixDisplay, VectorsGiveTheirOneLineText) {
     const char *expected;
   };
   const Case oneLine[] = {
-    {1, 3, amDegree | amPolar, false, "[ 3.00  63.43  48.19]\xa0\x0a\xa4\x94"},
-    {1, 3, amDegree | amPolar, true, "[ 3.00  48.19  63.43]\xa0\x0a\xa4\x94"},
-    {1, 3, amDegree, false, "[ 2.24  63.43  2.00]\xa0\x0a\xa4\x84"},
-    {1, 2, amDegree | amPolar, false, "[ 2.24  63.43]\xa0\x0a\xa4\x91"},
+    {1, 3, amDegree | amPolar, false, "[ 3.00  63.43" STD_DEGREE "  48.19" STD_DEGREE "]\xa0\x0a\xa4\x94"},
+    {1, 3, amDegree | amPolar, true, "[ 3.00  48.19" STD_DEGREE "  63.43" STD_DEGREE "]\xa0\x0a\xa4\x94"},
+    {1, 3, amDegree, false, "[ 2.24  63.43" STD_DEGREE "  2.00]\xa0\x0a\xa4\x84"},
+    {1, 2, amDegree | amPolar, false, "[ 2.24  63.43" STD_DEGREE "]\xa0\x0a\xa4\x91"},
+    {2, 1, amRadian | amPolar, false, "[ 2.24  1.11" STD_SUP_BOLD_r "]\xa0\x0a\xa4\x91" STD_SUP_BOLD_T},
     {3, 1, amNone, false, "[ 1.  2.  2.]\x9d\x40"},
   };
   for(const Case &c : oneLine) {
@@ -407,7 +413,8 @@ TEST_F(MatrixDisplay, OneColumnTooWideIsCutWithAnEllipsis) {
 
 // Complex elements: a negative imaginary part turns the plus of the unit
 // into a minus and shows its digits without sign; in polar form the unit is
-// the angle sign between thin spaces and the angle keeps its sign. The
+// the angle sign between thin spaces and the angle keeps its sign and shows
+// its unit. The
 // settings lowered for the fitting come back.
 TEST_F(MatrixDisplay, ComplexElementsShowTheirUnitAndSign) {
   displayFormat       = DF_FIX;
@@ -437,7 +444,7 @@ TEST_F(MatrixDisplay, ComplexElementsShowTheirUnitAndSign) {
   for(const std::string &t : drawnTexts) {
     texts.push_back(t.substr(0, t.find(' ')));
   }
-  const std::vector<std::string> polar = {hexOf("["), hexOf(" 2.00"), hexOf(STD_SPACE_4_PER_EM STD_MEASURED_ANGLE STD_SPACE_4_PER_EM), hexOf("-90.00"), hexOf("]")};
+  const std::vector<std::string> polar = {hexOf("["), hexOf(" 2.00"), hexOf(STD_SPACE_4_PER_EM STD_MEASURED_ANGLE STD_SPACE_4_PER_EM), hexOf("-90.00" STD_DEGREE), hexOf("]")};
   EXPECT_EQ(texts, polar);
 }
 
