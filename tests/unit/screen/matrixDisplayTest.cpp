@@ -31,6 +31,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -367,6 +368,65 @@ TEST_F(MatrixDisplay, VectorsGiveTheirOneLineText) {
   char text[200] = "unchanged";
   EXPECT_FALSE(realMatrixToOneLineText(&view, text, sizeof(text)));
   EXPECT_STREQ(text, "unchanged");
+}
+
+// The vector text of a register for the lines above X: the four vector
+// shapes give the one-line text that showRealMatrix builds when it does not
+// draw; every other register answers false and writes nothing. errorMessage
+// is left as it was either way.
+TEST_F(MatrixDisplay, VectorRegistersGiveTheOneLineTextOfTheMatrixDrawing) {
+  displayFormat       = DF_FIX;
+  displayFormatDigits = 2;
+  struct Case {
+    uint16_t                  rows;
+    uint16_t                  cols;
+    std::vector<const char *> elements;
+    uint32_t                  tag;
+    const char               *expected;
+  };
+  const Case vectors[] = {
+    {1, 2, {"3", "-4.5"}, amNone, "[ 3. -4.50]"},  // an integer column in FIX 0
+    {1, 2, {"1", "2"}, amGrad | amPolar, "[ 2.24  70.48" STD_SUP_BOLD_g "]\xa0\x0a\xa4\x91"},
+    {2, 1, {"3", "4"}, amNone, "[ 3.  4.]" STD_SUP_BOLD_T},
+    {1, 3, {"1", "2", "2"}, amDegree | amPolar, "[ 3.00  63.43" STD_DEGREE "  48.19" STD_DEGREE "]\xa0\x0a\xa4\x94"},
+    {3, 1, {"3", "-4", "5"}, amMultPi, "[ 5.00 -0.30" STD_SUP_pir "  5.00]\xa0\x0a\xa4\x84" STD_SUP_BOLD_T},
+  };
+  for(const Case &c : vectors) {
+    SCOPED_TRACE(c.expected);
+    registerValues::setMatrix(REGISTER_Y, c.rows, c.cols, c.elements, false);
+    setRegisterTag(REGISTER_Y, c.tag);
+    snprintf(errorMessage, ERROR_MESSAGE_LENGTH, "kept");
+    char text[ERROR_MESSAGE_LENGTH];
+    lcd_fill_rect(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, 0);
+    ASSERT_TRUE(vectorToDisplayString(REGISTER_Y, text));
+    EXPECT_EQ(hexOf(text), hexOf(c.expected));
+    EXPECT_STREQ(errorMessage, "kept");
+    EXPECT_EQ(darkIn(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT), 0);  // nothing drawn
+    // The same text as the matrix drawing leaves when it does not draw
+    real34Matrix_t view;
+    linkToRealMatrixRegister(REGISTER_Y, &view);
+    showRealMatrix(&view, 0, false, true);
+    EXPECT_STREQ(errorMessage, text);
+  }
+
+  // Complex vectors, matrices of other shapes and other types: false
+  std::vector<std::function<void(void)>> others = {
+    [] { registerValues::setMatrix(REGISTER_Y, 1, 2, {"1", "2", "3", "4"}, true); },
+    [] { registerValues::setMatrix(REGISTER_Y, 3, 1, {"1", "2", "3", "4", "5", "6"}, true); },
+    [] { registerValues::setMatrix(REGISTER_Y, 2, 2, {"1", "2", "3", "4"}, false); },
+    [] { registerValues::setMatrix(REGISTER_Y, 1, 4, {"1", "2", "3", "4"}, false); },
+    [] { registerValues::setMatrix(REGISTER_Y, 1, 1, {"1"}, false); },
+    [] { setReal(REGISTER_Y, "2", amDegree); },
+  };
+  for(size_t n = 0; n < others.size(); n++) {
+    SCOPED_TRACE(n);
+    others[n]();
+    snprintf(errorMessage, ERROR_MESSAGE_LENGTH, "kept");
+    char text[ERROR_MESSAGE_LENGTH] = "unchanged";
+    EXPECT_FALSE(vectorToDisplayString(REGISTER_Y, text));
+    EXPECT_STREQ(text, "unchanged");
+    EXPECT_STREQ(errorMessage, "kept");
+  }
 }
 
 // A column still too wide for the line is the last one kept: the fitting
