@@ -851,6 +851,23 @@ bool realMatrixToOneLineText(const real34Matrix_t *matrix, char *text, size_t si
   return true;
 }
 
+bool vectorToDisplayString(calcRegister_t regist, char *displayString) {
+  if(getRegisterDataType(regist) != dtReal34Matrix) {
+    return false;
+  }
+  const matrixHeader_t *header = REGISTER_MATRIX_HEADER(regist);
+  if(!isVectorShape((uint16_t)header->matrixRows, (uint16_t)header->matrixColumns)) {
+    return false;
+  }
+  real34Matrix_t matrix;
+  linkToRealMatrixRegister(regist, &matrix);
+  char savedErrorMessage[ERROR_MESSAGE_LENGTH];
+  memcpy(savedErrorMessage, errorMessage, ERROR_MESSAGE_LENGTH);
+  const bool built = realMatrixToOneLineText(&matrix, displayString, ERROR_MESSAGE_LENGTH);
+  memcpy(errorMessage, savedErrorMessage, ERROR_MESSAGE_LENGTH);
+  return built;
+}
+
 // ---------------------------------------------------------------------------
 // Complex matrices
 // ---------------------------------------------------------------------------

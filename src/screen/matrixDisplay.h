@@ -19,6 +19,7 @@
 #pragma once
 
 #include "core/decimalLayer.h"
+#include "core/registers.h"
 #include "mathematics/matrixServices.h"
 #include "screen/fonts.h"
 
@@ -75,6 +76,15 @@ void showComplexMatrix(const complex34Matrix_t *matrix, int16_t prefixWidth, uin
 // and writes nothing for a matrix of more than one row; the text is also
 // left in errorMessage. text has room for size bytes.
 bool realMatrixToOneLineText(const real34Matrix_t *matrix, char *text, size_t size);
+
+// The one-line text of the vector in regist for the stack lines above X: a
+// real matrix of 1 x 2, 2 x 1, 1 x 3 or 3 x 1 elements gives the text of
+// realMatrixToOneLineText in displayString (room for ERROR_MESSAGE_LENGTH
+// bytes) and true. Any other register answers false and writes nothing.
+// errorMessage, in which the text is built, holds what it held before.
+// Lives here rather than beside the matrix summaries of the display layer
+// because it is built on the matrix drawing.
+bool vectorToDisplayString(calcRegister_t regist, char *displayString);
 
 // The column widths of the first maxCols columns (at most 11) shown in font
 // after a prefix of prefixWidth pixels: colWidth[j], the right pads

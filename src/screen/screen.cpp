@@ -1803,7 +1803,8 @@ static void drawDateLine(registerLine_t *line) {
   line->lineWidth = placeValue(line, tmpString, &numericFont, line->baseY - line->checkHPoffset);
 }
 
-// A matrix in X shows its elements; on the other lines its summary.
+// A matrix in X shows its elements; on the other lines a vector its
+// components on one line, any other matrix its summary.
 static void drawMatrixLine(registerLine_t *line, bool complexMatrix) {
   if(line->regist == REGISTER_X && calcMode != CM_MIM) {
     drawMatrixInRegisterX(complexMatrix);  // the elements in place of the summary
@@ -1814,7 +1815,7 @@ static void drawMatrixLine(registerLine_t *line, bool complexMatrix) {
   if(complexMatrix) {
     complex34MatrixToDisplayString(line->regist, tmpString);
   }
-  else {
+  else if(!vectorToDisplayString(line->regist, tmpString)) {  // a vector shows its components
     real34MatrixToDisplayString(line->regist, tmpString);
   }
   memcpy(errorMessage, savedErrorMessage, ERROR_MESSAGE_LENGTH);

@@ -2,7 +2,9 @@
 # The layout of real matrices on the screen, computed from the rules of the
 # matrix drawing by a model of its own: numbers are formatted here (FIX,
 # SCI, ENG and ALL with the calculator's digit groups and exponent glyphs),
-# vector components are computed with mpmath, and every width is summed
+# vector components are computed with mpmath (an angle component carries
+# the mark of the vector's angular mode, or is shown in degrees, minutes
+# and seconds), and every width is summed
 # from the glyph widths of the project's font tables (rasterFonts.cpp of a
 # build folder). Writes layouts.txt (one line per case: the layout) and
 # texts.txt (the texts drawn, with font, x, y and video). Display rounding
@@ -141,14 +143,41 @@ def needsExponentInAll(v):
     return v != 0 and abs(v).adjusted() < -10
 
 # ---------------------------------------------------------------- vectors
-AM_RADIAN, AM_GRAD, AM_DEGREE, AM_NONE, AM_POLAR = 0, 1, 2, 5, 16
+AM_RADIAN, AM_GRAD, AM_DEGREE, AM_DMS, AM_MULTPI, AM_NONE, AM_POLAR = 0, 1, 2, 3, 4, 5, 16
+
+# The glyph after the number of an angle, by angular mode: superscript bold
+# r, superscript bold g, the degree sign, superscript pi-r.
+UNIT_MARKS = {AM_RADIAN: b"\x82\xb3", AM_GRAD: b"\x9d\x4d", AM_DEGREE: b"\x80\xb0", AM_MULTPI: b"\xac\x66"}
+DEGREE, MINUTE_MARK, SECOND_MARK = b"\x80\xb0", b"\xa0\x19", b"\xa0\x1d"
 
 def toMode(rad, am):
-    if am == AM_DEGREE:
+    if am in (AM_DEGREE, AM_DMS):
         return rad * 180 / mpmath.pi
     if am == AM_GRAD:
         return rad * 200 / mpmath.pi
+    if am == AM_MULTPI:
+        return rad / mpmath.pi
     return rad
+
+def dmsText(v):
+    """degrees as sign, whole degrees, minutes, seconds and truncated hundredths"""
+    x = abs(v)
+    d = int(x)
+    rest = (x - d) * 60
+    m = int(rest)
+    rest = (rest - m) * 60
+    s = int(rest)
+    h = int((rest - s) * 100)
+    return (b"-" if v < 0 else b" ") + str(d).encode() + DEGREE + (b" " if m < 10 else b"") + str(m).encode() + MINUTE_MARK + \
+        (b" " if s < 10 else b"") + str(s).encode() + RADIX + b"%02d" % h + SECOND_MARK
+
+def componentText(v, am, fmt, n, allDigits):
+    """a shown component: a plain number (am None) or an angle with its unit"""
+    if am is None:
+        return formatNumber(v, fmt, n, allDigits)
+    if am == AM_DMS:
+        return dmsText(v)
+    return formatNumber(v, fmt, n, allDigits) + UNIT_MARKS[am]
 
 def dec(m):
     return Decimal(mpmath.nstr(m, 34, strip_zeros=False, min_fixed=-1e9, max_fixed=1e9)) if m != 0 else Decimal(0)
@@ -190,7 +219,7 @@ def startDigits(rows, cols, fmt, digits):
     d = 2 * digits if fmt == "ALL" else digits
     return max(10, min(per, d))
 
-def columnWidths(L, shownRows, rowsShown, colsShown, font, fmt, digits, intCols, sRow, sCol, fullCols, engovr, maxWidth):
+def columnWidths(L, tags, shownRows, rowsShown, colsShown, font, fmt, digits, intCols, sRow, sCol, fullCols, engovr, maxWidth):
     """the width function: (total, colWidth, pads, digitsALL, noFix)"""
     noFix = False
     k0 = startDigits(rowsShown, colsShown, fmt, digits)
@@ -208,17 +237,18 @@ def columnWidths(L, shownRows, rowsShown, colsShown, font, fmt, digits, intCols,
         for i in range(rowsShown):
             for j in range(colsShown):
                 v = L[(sRow + i) * fullCols + sCol + j]
+                tag = tags[(sRow + i) * fullCols + sCol + j]
                 nd = k if fmt == "ALL" else 15
                 if intCols[j]:
                     t = formatNumber(abs(v), "FIX", 0, nd)
                 elif passFmt == "ALL":
-                    if needsExponentInAll(v):
+                    if needsExponentInAll(v) and tag != AM_DMS:
                         if not noFix:
                             restart = True
                             break
-                    t = formatNumber(abs(v), "ALL", 0, nd)
+                    t = componentText(abs(v), tag, "ALL", 0, nd)
                 else:
-                    t = formatNumber(abs(v), passFmt, passDigits, nd)
+                    t = componentText(abs(v), tag, passFmt, passDigits, nd)
                 w = width(t, font) + 1
                 pad = 0
                 if b"." in t:
@@ -262,6 +292,7 @@ def layout(case):
     if colVector:
         rows, cols = 1, rows
     values, angles = shownValues(case)
+    tags = [case["tag"] & 15 if n in angles and case["tag"] & 15 != AM_NONE else None for n in range(len(values))]
     editor = case.get("editor", False)
     sRow, sCol = 0, case.get("scrollColumn", 0) if editor else 0
     cursorCol = case.get("cursorCol", 0)
@@ -282,7 +313,7 @@ def layout(case):
         vectorForm = ((maxRows == 1 and maxCols in (2, 3)) or (maxCols == 1 and maxRows in (2, 3))) and ((tag & 15) != AM_NONE or (tag & AM_POLAR))
         intCols = [not vectorForm and all(values[(sRow + i) * cols + sCol + j] == values[(sRow + i) * cols + sCol + j].to_integral_value() for i in range(maxRows)) for j in range(maxCols)]
         base = (width(LEFT_ELLIPSIS, font) if left else 0) + (width(REAL_ELLIPSIS, font) if right else 0)
-        total, colWidth, pads, allK, noFix = columnWidths(values, rows, maxRows, maxCols, font, curFmt, curDigits, intCols, sRow, sCol, cols, engovr, maxWidth)
+        total, colWidth, pads, allK, noFix = columnWidths(values, tags, rows, maxRows, maxCols, font, curFmt, curDigits, intCols, sRow, sCol, cols, engovr, maxWidth)
         total += base
         shownFmt, shownDigits = curFmt, curDigits
         if curFmt == "ALL" and noFix:
@@ -294,7 +325,7 @@ def layout(case):
                 continue
             sci3 = True
             curFmt, curDigits = "SCI", 3
-            total, colWidth, pads, allK, noFix = columnWidths(values, rows, maxRows, maxCols, font, "SCI", 3, intCols, sRow, sCol, cols, engovr, maxWidth)
+            total, colWidth, pads, allK, noFix = columnWidths(values, tags, rows, maxRows, maxCols, font, "SCI", 3, intCols, sRow, sCol, cols, engovr, maxWidth)
             total += base
             shownFmt, shownDigits = "SCI", 3
             if total > maxWidth and maxCols > 1:
@@ -328,7 +359,7 @@ def layout(case):
         x = 399 - (baseWidth + width(b"[", font) + width(end, font) + (width(b"\x9d\x40", font) if colVector else 0) + (1 if font == "numericFont" else 0))
     y = (100 if font == "numericFont" else 112) + (0 if editor else 36)
     return dict(font=font, maxRows=maxRows, maxCols=maxCols, sCol=sCol, left=left, right=right, intCols=intCols, colWidth=colWidth, pads=pads,
-                fmt=shownFmt, fmtDigits=shownDigits, allK=allK, baseWidth=baseWidth, x=x, y=y, end=end, colVector=colVector, values=values,
+                fmt=shownFmt, fmtDigits=shownDigits, allK=allK, baseWidth=baseWidth, x=x, y=y, end=end, colVector=colVector, values=values, tags=tags,
                 rows=rows, cols=cols, angles=angles)
 
 # ---------------------------------------------------------------- drawing
@@ -360,12 +391,13 @@ def drawnTexts(case, lay):
                 t = REAL_ELLIPSIS
             else:
                 v = lay["values"][i * cols + lay["sCol"] + j]
+                tag = lay["tags"][i * cols + lay["sCol"] + j]
                 if lay["intCols"][j]:
                     t = formatNumber(v, "FIX", 0, 15)
                 elif lay["fmt"] == "ALL":
-                    t = formatNumber(v, "ALL", 0, lay["allK"])
+                    t = componentText(v, tag, "ALL", 0, lay["allK"])
                 else:
-                    t = formatNumber(v, lay["fmt"], lay["fmtDigits"], 15)
+                    t = componentText(v, tag, lay["fmt"], lay["fmtDigits"], 15)
                 if editor and i == case.get("cursorRow", 0) and lay["sCol"] + j == case.get("cursorCol", 0):
                     reverse = 1
             x = x0 + 5 + colX - width(b" ", font) if extra else x0 + 5 + colX + w - (width(t, font) + 1) - pad
@@ -400,6 +432,10 @@ CASES = [
     case("fix2_spherical_phys", "FIX", 2, 1, 3, ["1", "2", "2"], tag=AM_DEGREE | AM_POLAR, phys=True),
     case("fix2_cylindrical", "FIX", 2, 3, 1, ["3", "-4", "5"], tag=AM_RADIAN),
     case("fix2_column", "FIX", 2, 3, 1, ["1", "2", "3.5"]),
+    case("fix2_polar_grad", "FIX", 2, 1, 2, ["3", "4"], tag=AM_GRAD | AM_POLAR),
+    case("fix2_cylindrical_multpi", "FIX", 2, 1, 3, ["3", "-4", "5"], tag=AM_MULTPI),
+    case("fix2_polar_dms", "FIX", 2, 2, 1, ["-3", "-4"], tag=AM_DMS | AM_POLAR),
+    case("all_spherical", "ALL", 0, 1, 3, ["1", "2", "2"], tag=AM_DEGREE | AM_POLAR),
     case("all3_2x2", "ALL", 3, 2, 2, ["1", "2.5", "-3", "4"]),
     case("fix2_editor_scrolled", "SCI", 3, 3, 14, [str(i) for i in range(42)], editor=True, cursorRow=1, cursorCol=12, scrollColumn=0),
 ]

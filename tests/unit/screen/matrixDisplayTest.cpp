@@ -31,6 +31,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -97,6 +98,10 @@ const MatrixCase cases[] = {
   {"fix2_column", DF_FIX, 2, 3, 1, {"1", "2", "3.5"}, amNone, false, false, false, 0, 0},
   {"all3_2x2", DF_ALL, 3, 2, 2, {"1", "2.5", "-3", "4"}, amNone, false, false, false, 0, 0},
   {"fix2_editor_scrolled", DF_SCI, 3, 3, 14, range(42, 1), amNone, false, false, true, 1, 12},
+  {"fix2_polar_grad", DF_FIX, 2, 1, 2, {"3", "4"}, amGrad | amPolar, false, false, false, 0, 0},
+  {"fix2_cylindrical_multpi", DF_FIX, 2, 1, 3, {"3", "-4", "5"}, amMultPi, false, false, false, 0, 0},
+  {"fix2_polar_dms", DF_FIX, 2, 2, 1, {"-3", "-4"}, amDMS | amPolar, false, false, false, 0, 0},
+  {"all_spherical", DF_ALL, 0, 1, 3, {"1", "2", "2"}, amDegree | amPolar, false, false, false, 0, 0},
 };
 
 std::string dataPath(const char *name) {
@@ -317,7 +322,8 @@ TEST_F(MatrixDisplay, BracketsCursorCellAndEllipsesArePainted) {
 }
 
 // The one-line text of vectors: the bracket, the shown components separated
-// by blanks, the end text of the form (and the transposed mark of a column).
+// by blanks (angles with the unit of the vector's mode), the end text of the
+// form (and the transposed mark of a column).
 TEST_F(MatrixDisplay, VectorsGiveTheirOneLineText) {
   struct Case {
     uint16_t    rows;
@@ -327,10 +333,11 @@ TEST_F(MatrixDisplay, VectorsGiveTheirOneLineText) {
     const char *expected;
   };
   const Case oneLine[] = {
-    {1, 3, amDegree | amPolar, false, "[ 3.00  63.43  48.19]\xa0\x0a\xa4\x94"},
-    {1, 3, amDegree | amPolar, true, "[ 3.00  48.19  63.43]\xa0\x0a\xa4\x94"},
-    {1, 3, amDegree, false, "[ 2.24  63.43  2.00]\xa0\x0a\xa4\x84"},
-    {1, 2, amDegree | amPolar, false, "[ 2.24  63.43]\xa0\x0a\xa4\x91"},
+    {1, 3, amDegree | amPolar, false, "[ 3.00  63.43" STD_DEGREE "  48.19" STD_DEGREE "]\xa0\x0a\xa4\x94"},
+    {1, 3, amDegree | amPolar, true, "[ 3.00  48.19" STD_DEGREE "  63.43" STD_DEGREE "]\xa0\x0a\xa4\x94"},
+    {1, 3, amDegree, false, "[ 2.24  63.43" STD_DEGREE "  2.00]\xa0\x0a\xa4\x84"},
+    {1, 2, amDegree | amPolar, false, "[ 2.24  63.43" STD_DEGREE "]\xa0\x0a\xa4\x91"},
+    {2, 1, amRadian | amPolar, false, "[ 2.24  1.11" STD_SUP_BOLD_r "]\xa0\x0a\xa4\x91" STD_SUP_BOLD_T},
     {3, 1, amNone, false, "[ 1.  2.  2.]\x9d\x40"},
   };
   for(const Case &c : oneLine) {
@@ -361,6 +368,65 @@ TEST_F(MatrixDisplay, VectorsGiveTheirOneLineText) {
   char text[200] = "unchanged";
   EXPECT_FALSE(realMatrixToOneLineText(&view, text, sizeof(text)));
   EXPECT_STREQ(text, "unchanged");
+}
+
+// The vector text of a register for the lines above X: the four vector
+// shapes give the one-line text that showRealMatrix builds when it does not
+// draw; every other register answers false and writes nothing. errorMessage
+// is left as it was either way.
+TEST_F(MatrixDisplay, VectorRegistersGiveTheOneLineTextOfTheMatrixDrawing) {
+  displayFormat       = DF_FIX;
+  displayFormatDigits = 2;
+  struct Case {
+    uint16_t                  rows;
+    uint16_t                  cols;
+    std::vector<const char *> elements;
+    uint32_t                  tag;
+    const char               *expected;
+  };
+  const Case vectors[] = {
+    {1, 2, {"3", "-4.5"}, amNone, "[ 3. -4.50]"},  // an integer column in FIX 0
+    {1, 2, {"1", "2"}, amGrad | amPolar, "[ 2.24  70.48" STD_SUP_BOLD_g "]\xa0\x0a\xa4\x91"},
+    {2, 1, {"3", "4"}, amNone, "[ 3.  4.]" STD_SUP_BOLD_T},
+    {1, 3, {"1", "2", "2"}, amDegree | amPolar, "[ 3.00  63.43" STD_DEGREE "  48.19" STD_DEGREE "]\xa0\x0a\xa4\x94"},
+    {3, 1, {"3", "-4", "5"}, amMultPi, "[ 5.00 -0.30" STD_SUP_pir "  5.00]\xa0\x0a\xa4\x84" STD_SUP_BOLD_T},
+  };
+  for(const Case &c : vectors) {
+    SCOPED_TRACE(c.expected);
+    registerValues::setMatrix(REGISTER_Y, c.rows, c.cols, c.elements, false);
+    setRegisterTag(REGISTER_Y, c.tag);
+    snprintf(errorMessage, ERROR_MESSAGE_LENGTH, "kept");
+    char text[ERROR_MESSAGE_LENGTH];
+    lcd_fill_rect(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, 0);
+    ASSERT_TRUE(vectorToDisplayString(REGISTER_Y, text));
+    EXPECT_EQ(hexOf(text), hexOf(c.expected));
+    EXPECT_STREQ(errorMessage, "kept");
+    EXPECT_EQ(darkIn(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT), 0);  // nothing drawn
+    // The same text as the matrix drawing leaves when it does not draw
+    real34Matrix_t view;
+    linkToRealMatrixRegister(REGISTER_Y, &view);
+    showRealMatrix(&view, 0, false, true);
+    EXPECT_STREQ(errorMessage, text);
+  }
+
+  // Complex vectors, matrices of other shapes and other types: false
+  std::vector<std::function<void(void)>> others = {
+    [] { registerValues::setMatrix(REGISTER_Y, 1, 2, {"1", "2", "3", "4"}, true); },
+    [] { registerValues::setMatrix(REGISTER_Y, 3, 1, {"1", "2", "3", "4", "5", "6"}, true); },
+    [] { registerValues::setMatrix(REGISTER_Y, 2, 2, {"1", "2", "3", "4"}, false); },
+    [] { registerValues::setMatrix(REGISTER_Y, 1, 4, {"1", "2", "3", "4"}, false); },
+    [] { registerValues::setMatrix(REGISTER_Y, 1, 1, {"1"}, false); },
+    [] { setReal(REGISTER_Y, "2", amDegree); },
+  };
+  for(size_t n = 0; n < others.size(); n++) {
+    SCOPED_TRACE(n);
+    others[n]();
+    snprintf(errorMessage, ERROR_MESSAGE_LENGTH, "kept");
+    char text[ERROR_MESSAGE_LENGTH] = "unchanged";
+    EXPECT_FALSE(vectorToDisplayString(REGISTER_Y, text));
+    EXPECT_STREQ(text, "unchanged");
+    EXPECT_STREQ(errorMessage, "kept");
+  }
 }
 
 // A column still too wide for the line is the last one kept: the fitting
@@ -407,7 +473,8 @@ TEST_F(MatrixDisplay, OneColumnTooWideIsCutWithAnEllipsis) {
 
 // Complex elements: a negative imaginary part turns the plus of the unit
 // into a minus and shows its digits without sign; in polar form the unit is
-// the angle sign between thin spaces and the angle keeps its sign. The
+// the angle sign between thin spaces and the angle keeps its sign and shows
+// its unit. The
 // settings lowered for the fitting come back.
 TEST_F(MatrixDisplay, ComplexElementsShowTheirUnitAndSign) {
   displayFormat       = DF_FIX;
@@ -437,7 +504,7 @@ TEST_F(MatrixDisplay, ComplexElementsShowTheirUnitAndSign) {
   for(const std::string &t : drawnTexts) {
     texts.push_back(t.substr(0, t.find(' ')));
   }
-  const std::vector<std::string> polar = {hexOf("["), hexOf(" 2.00"), hexOf(STD_SPACE_4_PER_EM STD_MEASURED_ANGLE STD_SPACE_4_PER_EM), hexOf("-90.00"), hexOf("]")};
+  const std::vector<std::string> polar = {hexOf("["), hexOf(" 2.00"), hexOf(STD_SPACE_4_PER_EM STD_MEASURED_ANGLE STD_SPACE_4_PER_EM), hexOf("-90.00" STD_DEGREE), hexOf("]")};
   EXPECT_EQ(texts, polar);
 }
 

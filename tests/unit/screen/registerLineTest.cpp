@@ -8,6 +8,8 @@
 
 #include "core/calculatorSettings.h"
 #include "core/entryState.h"
+#include "core/error.h"
+#include "core/glyphNames.h"
 #include "core/notBuiltYet.h"
 #include "core/screenRefreshMarks.h"
 #include "core/temporaryInformation.h"
@@ -15,7 +17,9 @@
 #include "screen/fonts.h"
 #include "screen/screen.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -173,6 +177,58 @@ TEST_F(RegisterLine, InputNameGoesInFrontOfXOnly) {
   drawFourLines();
   EXPECT_GT(darkIn(0, 128, 60, 171), 0);
   EXPECT_EQ(darkIn(0, 92, 60, 128), 0);
+}
+
+// Vectors on the lines above X show their components on one line, other
+// matrices their summary, each right-aligned in the numeric font at 399 on
+// its line: every line is compared pixel for pixel with its text drawn there
+// alone. errorMessage, in which the vector text is built, is kept.
+TEST_F(RegisterLine, VectorsAboveXShowTheirComponents) {
+  displayFormat       = DF_FIX;
+  displayFormatDigits = 2;
+  setReal(REGISTER_X, "1");
+  struct Line {
+    calcRegister_t            regist;
+    uint16_t                  rows;
+    uint16_t                  cols;
+    std::vector<const char *> elements;
+    bool                      complex;
+    uint32_t                  tag;
+    const char               *expected;
+  };
+  const Line cases[] = {
+    {REGISTER_Y, 1, 3, {"1", "2", "2"}, false, amDegree | amPolar, "[ 3.00  63.43" STD_DEGREE "  48.19" STD_DEGREE "]" STD_SPACE_HAIR STD_SUP_s},
+    {REGISTER_Z, 2, 1, {"3", "4"}, false, amNone, "[ 3.  4.]" STD_SUP_BOLD_T},
+    {REGISTER_T, 1, 2, {"1", "2"}, false, amRadian | amPolar, "[ 2.24  1.11" STD_SUP_BOLD_r "]" STD_SPACE_HAIR STD_SUP_p},
+    {REGISTER_Y, 2, 2, {"1", "2", "3", "4"}, false, amNone, "[2" STD_CROSS "2 Matrix]"},
+    {REGISTER_Z, 1, 2, {"1", "2", "3", "4"}, true, amNone, nullptr},  // complex: its summary, drawn at 398
+  };
+  for(const Line &c : cases) {
+    registerValues::setMatrix(c.regist, c.rows, c.cols, c.elements, c.complex);
+    setRegisterTag(c.regist, c.tag);
+    snprintf(errorMessage, ERROR_MESSAGE_LENGTH, "kept");
+    drawFourLines();
+    EXPECT_STREQ(errorMessage, "kept");
+    const int top = 132 - 36 * (c.regist - REGISTER_X);
+    std::vector<bool> drawn;
+    for(int y = top; y < top + 36; y++) {
+      for(int x = 0; x < SCREEN_WIDTH; x++) {
+        drawn.push_back(screenPictures::dark(x, y));
+      }
+    }
+    const char *text = c.expected != nullptr ? c.expected : "[1" STD_CROSS "2 " STD_COMPLEX_C " Matrix]";
+    const int right = c.expected != nullptr ? 399 : 398;
+    lcd_fill_rect(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, 0);
+    showString(text, &numericFont, (uint32_t)(right - stringWidth(text, &numericFont, false, true)), top, vmNormal, false, true);
+    std::vector<bool> alone;
+    for(int y = top; y < top + 36; y++) {
+      for(int x = 0; x < SCREEN_WIDTH; x++) {
+        alone.push_back(screenPictures::dark(x, y));
+      }
+    }
+    EXPECT_GT(std::count(alone.begin(), alone.end(), true), 0);
+    EXPECT_TRUE(drawn == alone) << "line of register " << c.regist << ": " << text;
+  }
 }
 
 }  // namespace
