@@ -40,7 +40,8 @@ void toDecimal(const mpf_t v, int32_t digits, real_t *res, realContext_t *ctx) {
   char mantissa[REAL_STRING_LENGTH];
   char text[REAL_STRING_LENGTH + 32];
   mp_exp_t exponent;
-  mpf_get_str(mantissa, &exponent, 10, (size_t)digits + 6, v);
+  const size_t wanted = (size_t)digits + 6;
+  mpf_get_str(mantissa, &exponent, 10, wanted < sizeof(mantissa) - 3 ? wanted : sizeof(mantissa) - 3, v);
   const bool negative = mantissa[0] == '-';
   snprintf(text, sizeof(text), "%s0.%sE%ld", negative ? "-" : "", mantissa + (negative ? 1 : 0), (long)exponent);
   stringToReal(res, text, ctx);
