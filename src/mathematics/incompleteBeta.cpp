@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include <gmp.h>
+
 #include "constants.h"
 #include "core/error.h"
 #include "core/progress.h"
@@ -21,6 +23,84 @@ namespace {
 bool positiveFinite(const real_t *v) {
   return !realIsSpecial(v) && !realIsZero(v) && !realIsNegative(v);
 }
+
+// v (finite) in binary floating point, rounded to the precision of r.
+void toBinary(const real_t *v, mpf_t r) {
+  char text[REAL_STRING_LENGTH];
+  realToString(v, text);
+  mpf_set_str(r, text, 10);
+}
+
+// res = v rounded to ctx, through digits + 6 decimal digits of v.
+void toDecimal(const mpf_t v, int32_t digits, real_t *res, realContext_t *ctx) {
+  if(mpf_sgn(v) == 0) {
+    realZero(res);
+    return;
+  }
+  char mantissa[REAL_STRING_LENGTH];
+  char text[REAL_STRING_LENGTH + 32];
+  mp_exp_t exponent;
+  const size_t wanted = (size_t)digits + 6;
+  mpf_get_str(mantissa, &exponent, 10, wanted < sizeof(mantissa) - 3 ? wanted : sizeof(mantissa) - 3, v);
+  const bool negative = mantissa[0] == '-';
+  snprintf(text, sizeof(text), "%s0.%sE%ld", negative ? "-" : "", mantissa + (negative ? 1 : 0), (long)exponent);
+  stringToReal(res, text, ctx);
+}
+
+// The continued fraction of I_x(a, b) in binary floating point by the
+// forward recurrence of its convergents A/B: for a partial numerator
+// e(n) = p(n)/q(n), A(n) = q(n) A(n-1) + p(n) q(n-1) A(n-2) (and B alike)
+// gives convergents scaled by q(1) ... q(n), so that no step divides. The
+// convergents are those of the Lentz iteration; the exponent range of the
+// binary numbers takes the place of its guards against overflow.
+struct BinaryWork {
+  mpf_t a, b, x, ab, u, p, q, qPrev, t, s;
+  mpf_t an, bn, aPrev, bPrev;
+
+  explicit BinaryWork(long precision) {
+    mpf_t *all[] = {&a, &b, &x, &ab, &u, &p, &q, &qPrev, &t, &s, &an, &bn, &aPrev, &bPrev};
+    for(mpf_t *v : all) {
+      mpf_init2(*v, (mp_bitcnt_t)precision);
+    }
+  }
+  ~BinaryWork() {
+    mpf_t *all[] = {&a, &b, &x, &ab, &u, &p, &q, &qPrev, &t, &s, &an, &bn, &aPrev, &bPrev};
+    for(mpf_t *v : all) {
+      mpf_clear(*v);
+    }
+  }
+  BinaryWork(const BinaryWork &) = delete;
+  BinaryWork &operator=(const BinaryWork &) = delete;
+
+  // One partial numerator p/q: advances (aPrev, an) and (bPrev, bn); true
+  // when the convergent A/B has changed by at most 2^-tolerance of itself,
+  // tested as |A(n) B(n-1) - A(n-1) B(n)| against |A(n) B(n-1)|.
+  bool step(long tolerance) {
+    mpf_mul(p, p, qPrev);                  // p(n) q(n-1)
+    mpf_set(qPrev, q);
+    mpf_mul(t, p, aPrev);
+    mpf_mul(aPrev, an, q);
+    mpf_add(aPrev, aPrev, t);
+    mpf_swap(aPrev, an);
+    mpf_mul(t, p, bPrev);
+    mpf_mul(bPrev, bn, q);
+    mpf_add(bPrev, bPrev, t);
+    mpf_swap(bPrev, bn);
+    mpf_mul(s, an, bPrev);
+    mpf_mul(t, aPrev, bn);
+    mpf_sub(t, s, t);
+    if(mpf_sgn(s) == 0) {
+      return false;
+    }
+    if(mpf_sgn(t) == 0) {
+      return true;
+    }
+    long eS, eT;
+    mpf_get_d_2exp(&eS, s);
+    mpf_get_d_2exp(&eT, t);
+    return eT - eS + 1 <= -tolerance;
+  }
+};
 
 }  // namespace
 
@@ -44,19 +124,29 @@ void ib_step(const real_t *aa, real_t *d, real_t *c, realContext_t *realContext)
 }
 
 void betacf(const real_t *a, const real_t *b, const real_t *x, real_t *r, realContext_t *realContext) {
-  realContext_t *ctx = realContext;
-  real_t qab, qap, qam, c, d, h, hStart, m, m2, aa, t, u;
-  realAdd(&qab, a, b, ctx);
-  realAdd(&qap, a, const_1, ctx);
-  realSubtract(&qam, a, const_1, ctx);
-  realSetOne(&c);
-  realMultiply(&t, &qab, x, ctx);
-  realDivide(&t, &t, &qap, ctx);
-  realSubtract(&d, const_1, &t, ctx);
-  check_low(&d);
-  realDivide(&d, const_1, &d, ctx);
-  realCopy(&h, &d);
-  realZero(&m);
+  if(realIsSpecial(a) || realIsSpecial(b) || realIsSpecial(x)) {
+    realSetNaN(r);
+    return;
+  }
+  // The fraction is 1/(1 + e1/(1 + e2/(1 + ...))) with e1 = -(a + b) x/(a + 1),
+  // then for m = 1, 2, ...: e(2m) = m (b - m) x / ((a + 2m - 1)(a + 2m)) and
+  // e(2m + 1) = -(a + m)(a + b + m) x / ((a + 2m)(a + 2m + 1)).
+  const int32_t digits = realContext->digits;
+  const long precision = (long)(digits * 3.3219280948873623) + 64;
+  // a change below 2^-tolerance of h is below the working precision
+  const long tolerance = (long)(digits * 3.3219280948873623) + 8;
+  BinaryWork w(precision);
+  toBinary(a, w.a);
+  toBinary(b, w.b);
+  toBinary(x, w.x);
+  mpf_add(w.ab, w.a, w.b);
+  // the convergents after e1, scaled by q1 = a + 1: h = A/B = 1/(1 + e1)
+  mpf_set_ui(w.aPrev, 1);
+  mpf_set_ui(w.bPrev, 1);
+  mpf_add_ui(w.qPrev, w.a, 1);
+  mpf_set(w.an, w.qPrev);
+  mpf_mul(w.p, w.ab, w.x);
+  mpf_sub(w.bn, w.qPrev, w.p);
   const int32_t bound = iterationBound(a, b, 500);
   currentKeyCode = 255;
   int32_t loop = 0;
@@ -65,38 +155,30 @@ void betacf(const real_t *a, const real_t *b, const real_t *x, real_t *r, realCo
       realSetNaN(r);
       return;
     }
-    realCopy(&hStart, &h);
-    realAdd(&m, &m, const_1, ctx);
-    realAdd(&m2, &m, &m, ctx);
-    // aa = m (b - m) x / ((qam + m2)(a + m2))
-    realSubtract(&t, b, &m, ctx);
-    realMultiply(&t, &t, &m, ctx);
-    realMultiply(&t, &t, x, ctx);
-    realAdd(&u, &qam, &m2, ctx);
-    realAdd(&aa, a, &m2, ctx);
-    realMultiply(&u, &u, &aa, ctx);
-    realDivide(&aa, &t, &u, ctx);
-    ib_step(&aa, &d, &c, ctx);
-    realMultiply(&t, &d, &c, ctx);
-    realMultiply(&h, &h, &t, ctx);
-    // aa = -(a + m)(qab + m) x / ((a + m2)(qap + m2))
-    realAdd(&t, a, &m, ctx);
-    realAdd(&u, &qab, &m, ctx);
-    realMultiply(&t, &t, &u, ctx);
-    realMultiply(&t, &t, x, ctx);
-    realChangeSign(&t);
-    realAdd(&u, a, &m2, ctx);
-    realAdd(&aa, &qap, &m2, ctx);
-    realMultiply(&u, &u, &aa, ctx);
-    realDivide(&aa, &t, &u, ctx);
-    ib_step(&aa, &d, &c, ctx);
-    realMultiply(&t, &d, &c, ctx);
-    realMultiply(&h, &h, &t, ctx);
-    if(realCompareEqual(&h, &hStart)) {
+    const unsigned long m = (unsigned long)n + 1;
+    mpf_add_ui(w.u, w.a, 2 * m);
+    // e(2m)
+    mpf_sub_ui(w.q, w.u, 1);
+    mpf_mul(w.q, w.q, w.u);
+    mpf_sub_ui(w.p, w.b, m);
+    mpf_mul_ui(w.p, w.p, m);
+    mpf_mul(w.p, w.p, w.x);
+    const bool first = w.step(tolerance);
+    // e(2m + 1)
+    mpf_add_ui(w.q, w.u, 1);
+    mpf_mul(w.q, w.q, w.u);
+    mpf_add_ui(w.p, w.a, m);
+    mpf_add_ui(w.t, w.ab, m);
+    mpf_mul(w.p, w.p, w.t);
+    mpf_mul(w.p, w.p, w.x);
+    mpf_neg(w.p, w.p);
+    const bool second = w.step(tolerance);
+    if(first && second) {
       break;
     }
   }
-  realCopy(r, &h);
+  mpf_div(w.t, w.an, w.bn);
+  toDecimal(w.t, digits, r, realContext);
 }
 
 void Kavlo_betai(const real_t *b, const real_t *a, const real_t *x, real_t *res, realContext_t *realContext) {

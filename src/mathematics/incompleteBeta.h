@@ -7,11 +7,15 @@
 //     not converge within its bound give NaN.
 //  2. The continued fraction runs on the side of the symmetry point
 //     (a + 1)/(a + b + 2) where it converges, for at most
-//     500 + 30 sqrt(max(a, b)) iterations of two Lentz steps, ending when
-//     the value no longer changes at the working precision; it polls EXIT
-//     once per iteration and gives NaN when the user stops it.
-//  3. The work is done with 51 digits (75 when a or b reaches 1E10) and
-//     rounded once to the caller's precision.
+//     500 + 30 sqrt(max(a, b)) iterations of two partial numerators, ending
+//     when neither changes the value by more than 2^-8 of a unit of the
+//     working precision; it polls EXIT once per iteration and gives NaN
+//     when the user stops it.
+//  3. The prefactor is worked with 51 digits (75 when a or b reaches 1E10)
+//     and the result rounded once to the caller's precision. The fraction
+//     itself runs in binary floating point with 64 bits more than those
+//     digits, by the forward recurrence of its convergents (no division
+//     per step); every GMP number is cleared before return.
 #pragma once
 
 #include <cstdint>
@@ -25,14 +29,15 @@
 void Kavlo_betai(const real_t *b, const real_t *a, const real_t *x, real_t *res, realContext_t *realContext);
 
 /* ---------------------------------------------------------------------- */
-/* betacf: r = the continued fraction of I_x(a, b) (modified Lentz), NaN  */
-/* when it does not converge (rule 2). Distinct storage.                  */
+/* betacf: r = the continued fraction of I_x(a, b) (the convergents of    */
+/* the modified Lentz iteration, rule 3), NaN when it does not converge   */
+/* (rule 2) or an argument is not finite. Distinct storage.               */
 /* ---------------------------------------------------------------------- */
 void betacf(const real_t *a, const real_t *b, const real_t *x, real_t *r, realContext_t *realContext);
 
 /* ---------------------------------------------------------------------- */
-/* ib_step: one Lentz update, d := 1/(1 + aa d), c := 1 + aa/c, both      */
-/* guarded by check_low.                                                  */
+/* ib_step: one decimal Lentz update, d := 1/(1 + aa d), c := 1 + aa/c,   */
+/* both guarded by check_low (betacf no longer needs them).               */
 /* check_low: d := 1E-32 when |d| < 1E-32.                                */
 /* ---------------------------------------------------------------------- */
 void ib_step(const real_t *aa, real_t *d, real_t *c, realContext_t *realContext);

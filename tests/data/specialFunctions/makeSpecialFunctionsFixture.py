@@ -91,6 +91,12 @@ betas = [("2", "2", "0.5"), ("0.5", "0.5", "0.3"), ("5", "3", "0.9"), ("100", "2
          ("10000000", "10000000", "0.5"), ("10000000", "3000000", symmetry(10000000, 3000000, "1E-4")),
          ("10000000", "3000000", symmetry(10000000, 3000000, "-2E-4")), ("5000000", "5000000", symmetry(5000000, 5000000, "3E-4")),
          ("0.01", "5", "0.001"), ("30", "0.2", "0.999"), ("1", "1", "0.25"), ("7.5", "2.25", "0.6")]
+# Fractions that end (an integer second shape on the side taken: a partial
+# numerator m (b - m) x of zero), tiny shapes, x or 1 - x far below the
+# working precision, and a t-like shape pair with a large second shape.
+betas += [("20", "3", "0.5"), ("3", "20", "0.9"), ("2", "20", "0.05"), ("1E-20", "2", "0.3"),
+          ("3.5", "4.5", "1E-300"), ("40", "0.5", "0.999999999999999999999999"), ("0.5", "500000", "3E-7"),
+          ("2.5", "1E-20", "0.7")]
 def betaiIntegers(a, b, x):
     """I_x(a, b) for integers a, b as the binomial tail P(Bin(a + b - 1, x) >= a)."""
     n = a + b - 1

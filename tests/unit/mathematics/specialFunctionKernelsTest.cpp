@@ -131,3 +131,20 @@ TEST(SpecialFunctionKernels, agreeWithTheReferencesToOneUnitOfThe34thDigit) {
     EXPECT_GE(t.correct * 100, t.count * 95) << name << ": " << t.correct << " of " << t.count << " correctly rounded";
   }
 }
+
+// The fraction on the side where it converges far too slowly (x near 1 for
+// small shapes, which the incomplete beta never asks for) uses up its bound
+// of iterations and answers NaN, never its last convergent; a non-finite
+// argument answers NaN without iterating.
+TEST(SpecialFunctionKernels, theBetaFractionGivesNaNWhenItDoesNotConvergeWithinItsBound) {
+  realContext_t c = ctxtReal51;
+  real_t half = parse("0.5"), nearOne = parse("0.999999"), r;
+  betacf(&half, &half, &nearOne, &r, &c);
+  EXPECT_TRUE(realIsNaN(&r)) << text(&r);
+  real_t x = parse("0.3"), infinite;
+  realSetPlusInfinity(&infinite);
+  betacf(&infinite, &half, &x, &r, &c);
+  EXPECT_TRUE(realIsNaN(&r)) << text(&r);
+  betacf(&half, &half, &x, &r, &c);
+  EXPECT_FALSE(realIsSpecial(&r)) << text(&r);
+}
