@@ -29,6 +29,27 @@ inline float floatOfBits(const std::string &hex) {
   return value;
 }
 
+// The pixels of columns 158..399 of the LCD that differ from the 400 x 240
+// picture (PBM) at path; -1 when it cannot be read.
+inline int differingGraphAreaPixels(const std::string &path) {
+  std::ifstream file(path, std::ios::binary);
+  std::string header;
+  std::getline(file, header);
+  std::getline(file, header);
+  std::string data((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  if(data.size() != 50 * 240) {
+    return -1;
+  }
+  int differing = 0;
+  for(int y = 0; y < SCREEN_HEIGHT; y++) {
+    for(int x = 158; x < SCREEN_WIDTH; x++) {
+      const bool expected = ((uint8_t)data[(size_t)(y * 50 + x / 8)] & (0x80 >> (x % 8))) != 0;
+      differing += expected != (lcd_buffer_pixel_on((uint32_t)x, (uint32_t)y) != 0);
+    }
+  }
+  return differing;
+}
+
 class GraphTest : public MatrixTest {
 protected:
   void SetUp() override {
@@ -96,21 +117,6 @@ protected:
   // The pixels of columns 158..399 that differ from the picture
   // tests/data/graphs/<name>.pbm.
   static int differingGraphPixels(const std::string &name) {
-    std::ifstream file(std::string(TEST_SOURCE_DIR) + "/data/graphs/" + name + ".pbm", std::ios::binary);
-    std::string header;
-    std::getline(file, header);
-    std::getline(file, header);
-    std::string data((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if(data.size() != 50 * 240) {
-      return -1;
-    }
-    int differing = 0;
-    for(int y = 0; y < SCREEN_HEIGHT; y++) {
-      for(int x = 158; x < SCREEN_WIDTH; x++) {
-        const bool expected = ((uint8_t)data[(size_t)(y * 50 + x / 8)] & (0x80 >> (x % 8))) != 0;
-        differing += expected != (lcd_buffer_pixel_on((uint32_t)x, (uint32_t)y) != 0);
-      }
-    }
-    return differing;
+    return differingGraphAreaPixels(std::string(TEST_SOURCE_DIR) + "/data/graphs/" + name + ".pbm");
   }
 };
