@@ -29,22 +29,13 @@ def window(points, histogram, scale):
     """The window after the plot's fitting, as the graph area uses it."""
     xs = [f(float(x)) for x, _ in points]
     ys = [f(float(y)) for _, y in points]
-    xmin, xmax, ymin, ymax = min(xs), max(xs), min(ys), max(ys)
-    dx, dy = f(xmax - xmin), f(ymax - ymin)
-    if dy == 0:
-        ymax = f(ymin + 0.5)
-        ymin = f(ymax - 1)
-        dy = f(ymax - ymin)
-    if dx == 0:
-        xmax = f(xmin + 0.5)
-        xmin = f(xmax - 1)
-        dx = f(xmax - xmin)
+    w, dx, dy = g.widen_empty([min(xs), max(xs), min(ys), max(ys)])
     n = len(points)
     hf = 1.0
     if histogram and n > 1:
         hf = f(f(f(20.0 * f(f(f(2.0 + n) / f(n - 1)) - 1.0))) / 2.0)
         hf = max(hf, 1.0)
-    w, dx, dy = g.multiply_zoom(1.0, 1.0, hf, [xmin, xmax, ymin, ymax], dx, dy)
+    w, dx, dy = g.multiply_zoom(1.0, 1.0, hf, w, dx, dy)
     if histogram:
         w[2] = 0.0
     if scale:

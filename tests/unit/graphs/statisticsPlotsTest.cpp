@@ -23,37 +23,6 @@
 
 namespace {
 
-struct ModelCase {
-  std::string name, kind;
-  std::vector<std::pair<std::string, std::string>> points;
-};
-
-std::string trimmed(const std::string &s) {
-  const size_t a = s.find_first_not_of(' '), b = s.find_last_not_of(' ');
-  return a == std::string::npos ? "" : s.substr(a, b - a + 1);
-}
-
-std::vector<ModelCase> modelCases(void) {
-  std::ifstream file(std::string(TEST_SOURCE_DIR) + "/data/statisticsPlots/plotCases.txt");
-  std::vector<ModelCase> cases;
-  std::string line;
-  while(std::getline(file, line)) {
-    if(line.empty() || line[0] == '#') {
-      continue;
-    }
-    const size_t bar1 = line.find('|'), bar2 = line.find('|', bar1 + 1);
-    ModelCase c{trimmed(line.substr(0, bar1)), trimmed(line.substr(bar1 + 1, bar2 - bar1 - 1)), {}};
-    std::istringstream points(line.substr(bar2 + 1));
-    std::string point;
-    while(std::getline(points, point, ';')) {
-      const size_t comma = point.find(',');
-      c.points.emplace_back(trimmed(point.substr(0, comma)), trimmed(point.substr(comma + 1)));
-    }
-    cases.push_back(c);
-  }
-  return cases;
-}
-
 std::vector<std::string> panel;
 
 void recordText(const char *text, uint32_t x, int32_t y) {
@@ -152,13 +121,14 @@ protected:
 };
 
 TEST_F(StatisticsPlots, GraphAreaAsTheModelDrawsIt) {
-  const std::vector<ModelCase> cases = modelCases();
+  const std::vector<GraphCase> cases = readGraphCases(std::string(TEST_SOURCE_DIR) + "/data/statisticsPlots/plotCases.txt");
   ASSERT_EQ(cases.size(), 6u);
-  for(const ModelCase &c : cases) {
+  for(const GraphCase &c : cases) {
+    const std::string &kind = c.words;
     SCOPED_TRACE(c.name);
     lastPlotMode = PLOT_NOTHING;
     calcModeNormal();
-    if(c.kind == "histogram") {
+    if(kind == "histogram") {
       enterPairs({{"1", "1"}, {"2", "2"}});
       makeHisto(c.points);
       ASSERT_EQ(runItem(ITM_HPLOT), ERROR_NONE);
@@ -166,10 +136,10 @@ TEST_F(StatisticsPlots, GraphAreaAsTheModelDrawsIt) {
     }
     else {
       enterPairs(c.points);
-      lrSelection = c.kind == "parabolic" ? CF_PARABOLIC_FITTING : CF_LINEAR_FITTING;
+      lrSelection = kind == "parabolic" ? CF_PARABOLIC_FITTING : CF_LINEAR_FITTING;
       ASSERT_EQ(runItem(ITM_PLOT_SCATR), ERROR_NONE);
       EXPECT_EQ(currentMenu(), -MNU_PLOT_SCATR);
-      if(c.kind != "scatter") {
+      if(kind != "scatter") {
         ASSERT_EQ(runItem(ITM_PLOT_NXT), ERROR_NONE);
         EXPECT_EQ(plotSelection, lrSelection);
         EXPECT_EQ(currentMenu(), -MNU_PLOT_ASSESS);
