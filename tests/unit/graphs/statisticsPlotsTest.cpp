@@ -377,3 +377,25 @@ TEST_F(StatisticsPlots, InfiniteDataEndTheRefresh) {
     EXPECT_EQ(currentMenu(), -MNU_STAT);
   }
 }
+
+// HPLOT of a histogram made from the x column: the columns' texts name the
+// column and the bins.
+TEST_F(StatisticsPlots, HistogramPlotShowsItsBins) {
+  std::vector<std::pair<std::string, std::string>> points;
+  for(int i = 0; i < 10; i++) {
+    points.emplace_back(std::to_string(i) + ".5", "1");
+  }
+  enterPairs(points);
+  stringToReal34(&nBins, "4", &ctxtReal34);  // the edges from the data: 0.5 and 9.5
+  ASSERT_EQ(run(ITM_HISTOX, ITM_X), ERROR_NONE);
+  ASSERT_EQ(runItem(ITM_HPLOT), ERROR_NONE);
+  EXPECT_EQ(plotSelection, 0);
+  drawPlot();
+  EXPECT_TRUE(panelHas("Histogram(x)"));
+  EXPECT_TRUE(panelHas("Bin centres:"));
+  EXPECT_TRUE(panelHas("nBINS\xa0\x08=\xa0\x08"));
+  EXPECT_TRUE(panelHas("Width\xa0\x08=\xa0\x08"));
+  EXPECT_TRUE(panelHas("0.5"));
+  EXPECT_TRUE(panelHas("9.5"));
+  EXPECT_TRUE(panelHas("2.25"));  // the width (9.5 - 0.5)/4
+}
