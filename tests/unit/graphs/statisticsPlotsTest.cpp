@@ -248,6 +248,20 @@ TEST_F(StatisticsPlots, CentralLineShowsItsErrorsAndTheSmallSampleMark) {
   EXPECT_TRUE(panelHas("  | n < 30"));
   EXPECT_TRUE(panelHas("    \x80\xb1"));
 
+  // stepping onto the orthogonal line while a model without errors is the
+  // chosen one: the errors are the line's, and the plot stays
+  lrSelection = CF_ROOT_FITTING | CF_ORTHOGONAL_FITTING;
+  lrChosen    = CF_ROOT_FITTING;
+  calcModeNormal();
+  ASSERT_EQ(runItem(ITM_PLOT_ASSESS), ERROR_NONE);
+  EXPECT_EQ(plotSelection, CF_ROOT_FITTING);
+  ASSERT_EQ(runItem(ITM_PLOT_NXT), ERROR_NONE);
+  EXPECT_EQ(plotSelection, CF_ORTHOGONAL_FITTING);
+  drawPlot();
+  EXPECT_EQ(lastErrorCode, ERROR_NONE);
+  EXPECT_TRUE(panelHas("    \x80\xb1"));
+  EXPECT_EQ(lrChosen, CF_ROOT_FITTING);
+
   thirtyPoints();
   calcModeNormal();
   ASSERT_EQ(runItem(ITM_PLOT_CENTRL), ERROR_NONE);
