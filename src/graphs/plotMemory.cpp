@@ -265,7 +265,7 @@ static uint32_t textWidth(const char *text) {
 
 // One corner: "(" x ";" y ")" with the first text ending near column 155
 // (upper corner) or starting at column 1.
-static void cornerLabels(float x, float y, int32_t row, bool rightAligned) {
+void cornerLabels(float x, float y, int32_t row, bool rightAligned) {
   char number[128], first[160], second[160], separator[2];
   radixProcess(separator, "#");
   grphNumFormatter(number, "(", (double)x, 2, "");

@@ -27,6 +27,9 @@ void graph_plotmem(void);
 // plot with statnum points or bars, false the plot-memory graph.
 void graph_Include0(bool mode, uint16_t statnum);
 void graph_text(void);
+// One window corner as "(x;y)" on the row: ending near column 155
+// (rightAligned) or starting at column 1.
+void cornerLabels(float x, float y, int32_t row, bool rightAligned);
 void showGraphTickText1(float tickIntX, float tickIntY, uint32_t xoff, uint32_t yoff1, uint32_t yoff2, int16_t acc);
 
 void plotarrow(int16_t xo, int16_t yo, int16_t xn, int16_t yn);

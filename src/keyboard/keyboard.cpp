@@ -28,6 +28,7 @@
 #include "core/typeNames.h"
 #include "display/display.h"
 #include "graphs/plotSettings.h"
+#include "graphs/statisticsPlots.h"
 #include "keyboard/calcModes.h"
 #include "keyboard/entryRouting.h"
 #include "keyboard/keyTimers.h"
@@ -45,6 +46,7 @@
 #include "menus/softkeyStateMachine.h"
 #include "menus/softmenus.h"
 #include "ui/matrixEditor.h"
+#include "statistics/plotStatistics.h"
 #include "statistics/stats.h"
 #include "mathematics/matrix.h"
 #include "ui/tam.h"
@@ -1618,7 +1620,11 @@ void fnKeyExit(uint16_t unusedButMandatoryParameter) {
       fnRefreshState();
       break;
 
-    case CM_PLOT_STAT: case CM_GRAPH:
+    case CM_PLOT_STAT:
+      leaveStatisticsPlot();
+      break;
+
+    case CM_GRAPH:
       // back to the mode the graph was entered from
       popSoftmenu();
       if(previousCalcMode == CM_NORMAL || previousCalcMode == CM_PLOT_STAT || previousCalcMode == CM_GRAPH) {
@@ -1922,6 +1928,11 @@ static void keyUpDown(bool up) {
       if(calcMode == CM_AIM && isZorbAlphaSoftmenu(softmenuStack[0].softmenuId)) {
         screenUpdatingMode = SCRUPD_AUTO;   // the text cursor moves (alpha entry)
         fnT_ARROW(up ? ITM_UP1 : ITM_DOWN1);
+        return;
+      }
+      if(calcMode == CM_PLOT_STAT && currentMenu() == -MNU_PLOT_ASSESS) {
+        strcpy(plotStatMx, "STATS");
+        fnPlotStat(up ? PLOT_NXT : PLOT_REV);
         return;
       }
       if(currentSoftmenuScrolls()) {

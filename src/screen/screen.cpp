@@ -34,6 +34,7 @@
 #include "display/display.h"
 #include "display/fractions.h"
 #include "graphs/plotMemory.h"
+#include "graphs/statisticsPlots.h"
 #include "keyboard/keyboard.h"
 #include "mathematics/comparisonReals.h"
 #include "mathematics/dateTime.h"
@@ -2255,8 +2256,11 @@ void refreshScreen(uint16_t source) {
     case CM_LISTXY:
       fnStatList();
       break;
+    case CM_PLOT_STAT:
+      refreshStatisticsPlot(source);
+      break;
     default:
-      break;  // program, browser and statistics-plot screens are drawn by their own code
+      break;  // program and browser screens are drawn by their own code
   }
 
   doRefreshSoftMenu = false;

@@ -3,6 +3,7 @@
 #include "settings/config.h"
 
 #include "display/fractions.h"
+#include "graphs/statisticsPlots.h"
 
 #include "core/defines.h"
 #include "core/entryState.h"
@@ -97,6 +98,7 @@ void resetCalculatorMemoryAndRegisters(void) {
   // settings table and the default regional preset.
   statisticalSumsPointer = nullptr;
   resetStatisticalData();
+  resetStatisticsPlotState();
   matrixIndex = INVALID_VARIABLE;
   resetDisplaySettings();
   resetOtherConfigurationStuff(false);

@@ -29,6 +29,61 @@ inline float floatOfBits(const std::string &hex) {
   return value;
 }
 
+// One line of a model's case file: "name | words | x,y;x,y;...", the
+// values as decimal texts.
+struct GraphCase {
+  std::string                                      name, words;
+  std::vector<std::pair<std::string, std::string>> points;
+};
+
+inline std::string trimmedBlanks(const std::string &s) {
+  const size_t a = s.find_first_not_of(' '), b = s.find_last_not_of(' ');
+  return a == std::string::npos ? "" : s.substr(a, b - a + 1);
+}
+
+// The cases of the file at path; lines starting with '#' are comments.
+inline std::vector<GraphCase> readGraphCases(const std::string &path) {
+  std::ifstream          file(path);
+  std::vector<GraphCase> cases;
+  std::string            line;
+  while(std::getline(file, line)) {
+    if(line.empty() || line[0] == '#') {
+      continue;
+    }
+    const size_t bar1 = line.find('|'), bar2 = line.find('|', bar1 + 1);
+    GraphCase c{trimmedBlanks(line.substr(0, bar1)), trimmedBlanks(line.substr(bar1 + 1, bar2 - bar1 - 1)), {}};
+    std::istringstream points(line.substr(bar2 + 1));
+    std::string        point;
+    while(std::getline(points, point, ';')) {
+      const size_t comma = point.find(',');
+      c.points.emplace_back(trimmedBlanks(point.substr(0, comma)), trimmedBlanks(point.substr(comma + 1)));
+    }
+    cases.push_back(c);
+  }
+  return cases;
+}
+
+// The pixels of columns 158..399 of the LCD that differ from the 400 x 240
+// picture (PBM) at path; -1 when it cannot be read.
+inline int differingGraphAreaPixels(const std::string &path) {
+  std::ifstream file(path, std::ios::binary);
+  std::string header;
+  std::getline(file, header);
+  std::getline(file, header);
+  std::string data((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  if(data.size() != 50 * 240) {
+    return -1;
+  }
+  int differing = 0;
+  for(int y = 0; y < SCREEN_HEIGHT; y++) {
+    for(int x = 158; x < SCREEN_WIDTH; x++) {
+      const bool expected = ((uint8_t)data[(size_t)(y * 50 + x / 8)] & (0x80 >> (x % 8))) != 0;
+      differing += expected != (lcd_buffer_pixel_on((uint32_t)x, (uint32_t)y) != 0);
+    }
+  }
+  return differing;
+}
+
 class GraphTest : public MatrixTest {
 protected:
   void SetUp() override {
@@ -96,21 +151,6 @@ protected:
   // The pixels of columns 158..399 that differ from the picture
   // tests/data/graphs/<name>.pbm.
   static int differingGraphPixels(const std::string &name) {
-    std::ifstream file(std::string(TEST_SOURCE_DIR) + "/data/graphs/" + name + ".pbm", std::ios::binary);
-    std::string header;
-    std::getline(file, header);
-    std::getline(file, header);
-    std::string data((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if(data.size() != 50 * 240) {
-      return -1;
-    }
-    int differing = 0;
-    for(int y = 0; y < SCREEN_HEIGHT; y++) {
-      for(int x = 158; x < SCREEN_WIDTH; x++) {
-        const bool expected = ((uint8_t)data[(size_t)(y * 50 + x / 8)] & (0x80 >> (x % 8))) != 0;
-        differing += expected != (lcd_buffer_pixel_on((uint32_t)x, (uint32_t)y) != 0);
-      }
-    }
-    return differing;
+    return differingGraphAreaPixels(std::string(TEST_SOURCE_DIR) + "/data/graphs/" + name + ".pbm");
   }
 };

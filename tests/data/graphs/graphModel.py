@@ -245,6 +245,22 @@ def normalised(step):
     return step
 
 
+def widen_empty(w):
+    """An empty range becomes one unit wide about its value; the window
+    and its widths."""
+    xmin, xmax, ymin, ymax = w
+    dx, dy = f(xmax - xmin), f(ymax - ymin)
+    if dy == 0:
+        ymax = f(ymin + 0.5)
+        ymin = f(ymax - 1)
+        dy = f(ymax - ymin)
+    if dx == 0:
+        xmax = f(xmin + 0.5)
+        xmin = f(xmax - 1)
+        dx = f(xmax - xmin)
+    return [xmin, xmax, ymin, ymax], dx, dy
+
+
 def include0(w, st):
     xmin, xmax, ymin, ymax = w
     if xmin > 0 and xmin > xmax:
@@ -265,16 +281,7 @@ def include0(w, st):
         xmin, xmax = origin(xmin, xmax)
     if st['SHOWY']:
         ymin, ymax = origin(ymin, ymax)
-    dx, dy = f(xmax - xmin), f(ymax - ymin)
-    if dy == 0:
-        ymax = f(ymin + 0.5)
-        ymin = f(ymax - 1)
-        dy = f(ymax - ymin)
-    if dx == 0:
-        xmax = f(xmin + 0.5)
-        xmin = f(xmax - 1)
-        dx = f(xmax - xmin)
-    w = [xmin, xmax, ymin, ymax]
+    w, dx, dy = widen_empty([xmin, xmax, ymin, ymax])
     if st['ZMY'] != 18:
         st['ZMY'] = normalised(st['ZMY'])
         zy = zoom_factor(f(f(0.55) * st['ZMY']), 1.0)

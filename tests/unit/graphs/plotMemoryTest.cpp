@@ -15,35 +15,10 @@
 
 namespace {
 
-struct PlotCase {
-  std::string name, settings;
-  std::vector<std::pair<std::string, std::string>> points;
-};
-
-std::string trim(const std::string &s) {
-  const size_t a = s.find_first_not_of(' '), b = s.find_last_not_of(' ');
-  return a == std::string::npos ? "" : s.substr(a, b - a + 1);
-}
+typedef GraphCase PlotCase;
 
 std::vector<PlotCase> plotCases(void) {
-  std::ifstream file(std::string(TEST_SOURCE_DIR) + "/data/graphs/plotCases.txt");
-  std::vector<PlotCase> cases;
-  std::string line;
-  while(std::getline(file, line)) {
-    if(line.empty() || line[0] == '#') {
-      continue;
-    }
-    const size_t bar1 = line.find('|'), bar2 = line.find('|', bar1 + 1);
-    PlotCase c{trim(line.substr(0, bar1)), trim(line.substr(bar1 + 1, bar2 - bar1 - 1)), {}};
-    std::istringstream points(line.substr(bar2 + 1));
-    std::string point;
-    while(std::getline(points, point, ';')) {
-      const size_t comma = point.find(',');
-      c.points.emplace_back(trim(point.substr(0, comma)), trim(point.substr(comma + 1)));
-    }
-    cases.push_back(c);
-  }
-  return cases;
+  return readGraphCases(std::string(TEST_SOURCE_DIR) + "/data/graphs/plotCases.txt");
 }
 
 }  // namespace
@@ -52,7 +27,7 @@ class PlotMemory : public GraphTest {
 protected:
   static void draw(const PlotCase &c) {
     makeDrawMatrix(c.points);
-    setPlotSettings(c.settings);
+    setPlotSettings(c.words);
     gapItemRadix        = ITM_PERIOD;  // the labels beside the graph
     displayFormat       = DF_ALL;
     displayFormatDigits = 3;
