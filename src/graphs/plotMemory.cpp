@@ -28,7 +28,6 @@ bool    invalid_intg     = false;
 bool    invalid_diff     = false;
 bool    invalid_rms      = false;
 int16_t prev_y_unclipped = 0;
-uint8_t drawHistogram    = 0;
 
 #define FAR_AWAY 1e38f
 

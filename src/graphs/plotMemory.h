@@ -13,13 +13,14 @@
 //  3. EXIT (polled after every point) ends a drawing where it is.
 #pragma once
 
+#include "statistics/plotStatistics.h"  // drawHistogram
+
 #include <cstdint>
 
 extern bool    invalid_intg;      // x not strictly increasing: no integral,
 extern bool    invalid_diff;      //   slope nor RMS
 extern bool    invalid_rms;
 extern int16_t prev_y_unclipped;  // unclamped row of the previous point
-extern uint8_t drawHistogram;     // the statistics plot shows a histogram
 
 // The graph (reDraw true) or only its texts.
 void graph_plotmem(void);

@@ -27,10 +27,8 @@ bool    PLOT_DIFF      = false;
 bool    PLOT_RMS       = false;
 bool    PLOT_SHADE     = false;
 bool    PLOT_AXIS      = false;
-int8_t  PLOT_ZOOM      = 0;
 int8_t  plotmode       = 1;
 char    plotStatMx[8]  = "STATS";
-uint8_t lastPlotMode   = PLOT_NOTHING;
 int16_t ListXYposition = 0;
 
 #define RESERVED_VARIABLE_UY 2046

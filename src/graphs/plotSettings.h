@@ -14,9 +14,10 @@
 
 #include "core/store.h"  // PLOT_ZMY, the y zoom step of the plot-memory graph: -16..16, or 18
 
+#include "statistics/plotStatistics.h"  // PLOT_NOTHING, PLOT_ZOOM, lastPlotMode, drawHistogram
+
 #include <cstdint>
 
-#define PLOT_NOTHING  5
 #define PLOT_ZMY_MANUAL 18   // PLOT_ZMY of the manual y limits (reserved variables 2046 and 2047)
 
 extern bool    PLOT_INTG;       // trapezoid integral
@@ -24,10 +25,8 @@ extern bool    PLOT_DIFF;       // numerical slope
 extern bool    PLOT_RMS;        // running root mean square of y
 extern bool    PLOT_SHADE;      // area under the points (with the integral)
 extern bool    PLOT_AXIS;       // axes, ticks and the texts beside the graph
-extern int8_t  PLOT_ZOOM;       // zoom step of the statistics plot: 0, -1, -2, -3
 extern int8_t  plotmode;        // 1 points, 0 vectors
 extern char    plotStatMx[8];   // the matrix drawn: "STATS", "HISTO" or "DrwMX"
-extern uint8_t lastPlotMode;
 extern int16_t ListXYposition;  // scroll position of the point list, 0 or below
 
 // The graph reset (graph_reset is the name the general reset calls).

@@ -6,6 +6,9 @@
 #include <cstring>
 
 uint16_t plotSelection          = 0;
+uint8_t  lastPlotMode           = PLOT_NOTHING;
+int8_t   PLOT_ZOOM              = 0;
+uint8_t  drawHistogram          = 0;
 uint16_t lrSelectionHistobackup = PLOT_NO_BACKUP;
 uint16_t lrChosenHistobackup    = PLOT_NO_BACKUP;
 

@@ -21,6 +21,11 @@
 #define H_NORM       8   // HNORM: the histogram with the Gauss fit
 
 #define PLOT_NO_BACKUP 0xFFFF
+#define PLOT_NOTHING   5   // lastPlotMode: no statistics plot (the draw-matrix plot)
+
+extern uint8_t  lastPlotMode;             // the last plot mode started (HNORM records PLOT_START)
+extern int8_t   PLOT_ZOOM;                // zoom step of the statistics plot: 0, -1, -2, -3
+extern uint8_t  drawHistogram;            // the statistics plot shows a histogram
 
 extern uint16_t plotSelection;            // the model bit whose curve is drawn, 0 none
 extern uint16_t lrSelectionHistobackup;   // lrSelection and lrChosen while HNORM shows

@@ -18,6 +18,8 @@
 #include "mathematics/logarithmKernels.h"
 #include "mathematics/matrixCreation.h"
 #include "mathematics/matrixServices.h"
+#include "statistics/histograms.h"
+#include "statistics/plotStatistics.h"
 
 #include <cstdio>
 #include <cstring>
@@ -351,7 +353,13 @@ void clearStatisticalData(void) {
   deleteVariableNamed("HISTO");
   setStatMxToStats();
   deleteVariableNamed("STATS");
-  lrChosen = 0;
+  // the regression and plot state of no data
+  lrChosen        = 0;
+  lastPlotMode    = PLOT_NOTHING;
+  plotSelection   = 0;
+  PLOT_ZOOM       = 0;
+  drawHistogram   = 0;
+  histElementXorY = 0;
   freeSums();
 }
 

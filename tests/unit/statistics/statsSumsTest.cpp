@@ -12,6 +12,8 @@
 #include "mathematics/matrixServices.h"
 #include "support/matrixTestSupport.h"
 #include "support/registerBytes.h"
+#include "statistics/histograms.h"
+#include "statistics/plotStatistics.h"
 #include "statistics/stats.h"
 
 #include <cstring>
@@ -221,6 +223,26 @@ TEST_F(StatsSums, ClearingAndTwoResultItems) {
   EXPECT_EQ(findNamedVariable("STATS"), INVALID_VARIABLE);
   EXPECT_EQ(run(ITM_CLSIGMA), ERROR_NONE);
   EXPECT_EQ(run(ITM_XMIN), ERROR_NO_SUMMATION_DATA);
+}
+
+// CLΣ also forgets the fit and the plot of the data it clears: a later plot
+// or forecast starts as after a reset.
+TEST_F(StatsSums, ClearingTheDataResetsTheFitAndPlotState) {
+  addPoint("1", "2");
+  addPoint("3", "5");
+  lrChosen        = 1;
+  lastPlotMode    = PLOT_START;
+  plotSelection   = 4;
+  PLOT_ZOOM       = -2;
+  drawHistogram   = 1;
+  histElementXorY = 1;
+  EXPECT_EQ(run(ITM_CLSIGMA), ERROR_NONE);
+  EXPECT_EQ(lrChosen, 0);
+  EXPECT_EQ(lastPlotMode, PLOT_NOTHING);
+  EXPECT_EQ(plotSelection, 0);
+  EXPECT_EQ(PLOT_ZOOM, 0);
+  EXPECT_EQ(drawHistogram, 0);
+  EXPECT_EQ(histElementXorY, 0);
 }
 
 TEST_F(StatsSums, ElementStoreIntoStatsRecalculates) {
