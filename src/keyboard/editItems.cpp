@@ -26,6 +26,7 @@
 #include "mathematics/addition.h"
 #include "mathematics/angles.h"
 #include "mathematics/shortIntegers.h"
+#include "programming/textSteps.h"
 #include "menus/softmenus.h"
 #include "screen/fonts.h"
 #include "screen/inputLines.h"
@@ -393,7 +394,8 @@ void fnEdit(uint16_t unusedButMandatoryParameter) {
     return;
   }
   if(calcMode == CM_PEM) {
-    return;   // program steps are edited by the program editor's own keys
+    pemAlphaEdit(NOPARAM);   // a text step reopens in alpha entry; other steps stay
+    return;
   }
   if(equationMenuOnTop()) {
     if(currentMenu() != -MNU_EQN) {

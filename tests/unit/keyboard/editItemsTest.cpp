@@ -3,6 +3,7 @@
 // compared with the copy that typing the same number by keys gives.
 // Reference values of the base cases: tests/data/keyboard/baseChange.py.
 #include "support/keySequence.h"
+#include "support/programTestFixture.h"
 #include "support/registerValues.h"
 
 #include "core/calculatorSettings.h"
@@ -17,6 +18,7 @@
 #include "settings/config.h"
 #include "settings/displayFormatItems.h"
 #include "support/dateTimeRegisters.h"
+#include "programming/insertion.h"
 #include "ui/tam.h"
 
 #include <gtest/gtest.h>
@@ -202,6 +204,30 @@ TEST_F(EditTest, HeldBackspaceReachesEdit) {
   run({{'p', "BACKSPACE", 1800}, {'r', "BACKSPACE", 0}});
   EXPECT_EQ(calcMode, CM_NIM);
   EXPECT_STREQ(aimBuffer, "+5.");
+}
+
+TEST_F(EditTest, ProgramTextStepReopensInAlphaEntryOtherStepsStay) {
+  const bytes_t literal = textLiteral(STRING_LABEL_VARIABLE, "ABC");
+  const bytes_t program = steps({label("P"), literal, {ITM_ADD}, END_STEP});
+  loadProgramBytes(program);
+  fnPem(NOPARAM);
+  ASSERT_EQ(calcMode, CM_PEM);
+  pemCursorIsZerothStep  = false;
+  currentLocalStepNumber = 3;   // the + step
+  defineCurrentStep();
+  runFunction(ITM_EDIT);
+  EXPECT_FALSE(getSystemFlag(FLAG_ALPHA));
+  EXPECT_EQ(bytes_t(beginOfProgramMemory, firstFreeProgramByte), program);
+
+  currentLocalStepNumber = 2;   // the text
+  defineCurrentStep();
+  runFunction(ITM_EDIT);
+  ASSERT_TRUE(getSystemFlag(FLAG_ALPHA));
+  EXPECT_STREQ(aimBuffer, "ABC");
+  EXPECT_EQ(bytes_t(beginOfProgramMemory, firstFreeProgramByte), program);
+  clearSystemFlag(FLAG_ALPHA);
+  aimBuffer[0] = 0;
+  calcModeNormal();
 }
 
 // ---- Base change ------------------------------------------------------------------
