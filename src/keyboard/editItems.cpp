@@ -26,6 +26,8 @@
 #include "mathematics/addition.h"
 #include "mathematics/angles.h"
 #include "mathematics/shortIntegers.h"
+#include "programming/manage.h"
+#include "programming/runProgram.h"
 #include "programming/textSteps.h"
 #include "menus/softmenus.h"
 #include "screen/fonts.h"
@@ -35,6 +37,7 @@
 #include "solver/equation.h"
 #include "ui/matrixEditor.h"
 #include "ui/tam.h"
+#include "ui/tamInput.h"
 
 #include <cinttypes>
 #include <cstdio>
@@ -373,6 +376,115 @@ static void editString(void) {
   xCursor = (uint32_t)T_cursorPos;
 }
 
+// ---- Program steps -------------------------------------------------------------------
+
+static int16_t positionsFor(int16_t max) {
+  return max < 10 ? 1 : max < 100 ? 2 : max < 1000 ? 3 : max < 10000 ? 4 : 5;
+}
+
+// Argument entry reopened on the step's item, preset with all but the last
+// digit of its old argument (or with its name), the step taken out so that
+// completing the entry puts the edited step in its place.
+static void reopenArgumentEntry(uint16_t op, uint16_t parameterType, const uint8_t *parameters) {
+  const uint8_t p1 = parameters[0], p2 = parameters[1];
+  char name[256] = "";
+  const bool named = p1 == STRING_LABEL_VARIABLE;
+  if(named) {
+    memcpy(name, parameters + 2, p2);
+    name[p2] = 0;
+  }
+  if(p1 == INDIRECT_REGISTER || p1 == INDIRECT_VARIABLE) {
+    return;   // indirect arguments are typed anew
+  }
+  deleteStepsFromTo(currentStep, findNextStep(currentStep));
+  defineCurrentStep();
+  if(!pemCursorIsZerothStep) {
+    fnBst(NOPARAM);
+  }
+  tamEnterMode((int16_t)op);
+  if(tam.mode == 0) {
+    return;
+  }
+  const int16_t positions = positionsFor(tam.max);
+  const bool registerLike = parameterType == PTP_REGISTER || parameterType == PTP_COMPARE;
+  const int32_t number = registerLike && p1 <= 224 ? regKStoC(p1) : p1;
+  tam.digitsSoFar = 0;
+  tam.value = 0;
+  if((parameterType == PTP_FLAG && p1 == SYSTEM_FLAG_NUMBER) || named
+     || (parameterType == PTP_COMPARE && (p1 == VALUE_0 || p1 == VALUE_1))) {
+    // nothing typed yet
+  }
+  else if(parameterType == PTP_FLAG && p1 > LAST_GLOBAL_FLAG) {
+    tam.digitsSoFar = (int16_t)(positions - 1);
+    tam.value = (int16_t)((p1 - FIRST_LOCAL_FLAG) / 10);
+    tam.dot = true;
+  }
+  else if(registerLike && number >= FIRST_LOCAL_REGISTER) {
+    tam.digitsSoFar = (int16_t)(positions - 1);
+    tam.value = (int16_t)((number - FIRST_LOCAL_REGISTER) / 10);
+    tam.dot = true;
+  }
+  else if((registerLike || parameterType == PTP_FLAG || parameterType == PTP_DECLARE_LABEL || parameterType == PTP_LABEL) && p1 > 99) {
+    // a lettered register or flag: nothing typed yet
+  }
+  else if(parameterType == PTP_NUMBER_16) {
+    tam.digitsSoFar = (int16_t)(positions - 1);
+    tam.value = (int16_t)((p1 * 256 + p2) / 10);
+  }
+  else if(parameterType == PTP_SHUFFLE) {
+    tam.digitsSoFar = 3;
+    tam.value = (int16_t)((p1 & 0x3f) + 0x1500);
+  }
+  else if(parameterType == PTP_NUMBER_8_16 && p1 == SYSTEM_FLAG_NUMBER) {
+    tam.digitsSoFar = (int16_t)(positions - 1);
+    tam.value = (int16_t)(p2 / 10 + 25);
+  }
+  else {
+    tam.digitsSoFar = (int16_t)(positions - 1);
+    tam.value = (int16_t)(p1 / 10);
+  }
+  _tamUpdateBuffer();
+  if(named) {
+    tamProcessInput(ITM_alpha);
+    if(stringGlyphLength(name) == 7) {
+      name[stringLastGlyph(name)] = 0;
+    }
+    strcpy(aimBuffer, name);
+    T_cursorPos = (int16_t)strlen(aimBuffer);
+    tamProcessInput(ITM_NOP);
+  }
+}
+
+// EDIT in program entry: the step under the cursor back into its entry.
+// Text steps reopen in alpha entry; steps with an argument reopen their
+// argument entry; other steps and the ends of programs stay as they are.
+static void editProgramStep(void) {
+  if(pemCursorIsZerothStep || currentStep == nullptr || isAtEndOfProgram(currentStep) || isAtEndOfPrograms(currentStep)) {
+    return;
+  }
+  uint16_t op = currentStep[0];
+  const uint8_t *parameters = currentStep + 1;
+  if(op & 0x80) {
+    op = (uint16_t)(((op & 0x7f) << 8) | currentStep[1]);
+    parameters++;
+  }
+  if(op >= NUMBER_OF_ITEMS) {
+    return;
+  }
+  if(op == ITM_LITERAL || op == ITM_REM) {
+    pemAlphaEdit(NOPARAM);   // only a text reopens; number literals stay
+    return;
+  }
+  const uint16_t parameterType = indexOfItems[op].status & PTP_STATUS;
+  switch(parameterType) {
+    case PTP_NONE: case PTP_LITERAL: case PTP_DISABLED: case PTP_REM: case PTP_KEYG_KEYX:
+      return;
+    default:
+      reopenArgumentEntry(op, parameterType, parameters);
+      return;
+  }
+}
+
 // ---- EDIT --------------------------------------------------------------------------
 
 static bool equationMenuOnTop(void) {
@@ -394,7 +506,7 @@ void fnEdit(uint16_t unusedButMandatoryParameter) {
     return;
   }
   if(calcMode == CM_PEM) {
-    pemAlphaEdit(NOPARAM);   // a text step reopens in alpha entry; other steps stay
+    editProgramStep();
     return;
   }
   if(equationMenuOnTop()) {

@@ -19,6 +19,7 @@
 #include "settings/displayFormatItems.h"
 #include "support/dateTimeRegisters.h"
 #include "programming/insertion.h"
+#include "ui/tamInput.h"
 #include "ui/tam.h"
 
 #include <gtest/gtest.h>
@@ -227,6 +228,68 @@ TEST_F(EditTest, ProgramTextStepReopensInAlphaEntryOtherStepsStay) {
   EXPECT_EQ(bytes_t(beginOfProgramMemory, firstFreeProgramByte), program);
   clearSystemFlag(FLAG_ALPHA);
   aimBuffer[0] = 0;
+  calcModeNormal();
+}
+
+TEST_F(EditTest, ProgramStepsReopenTheirArgumentEntry) {
+  struct Case {
+    const char *name;
+    bytes_t step;
+    int16_t digitsSoFar, value;
+    bool dot;
+    const char *name_;                 // the name in the prompt, or null
+    std::vector<uint16_t> completion;  // keys that complete the old argument
+  };
+  const std::vector<Case> cases = {
+    {"STO 12", {ITM_STO, 12}, 1, 1, false, nullptr, {ITM_2}},
+    {"STO .05", {ITM_STO, FIRST_LOCAL_REGISTER_IN_KS_CODE + 5}, 1, 0, true, nullptr, {ITM_5}},
+    {"GTO ABC", steps({{ITM_GTO}, named(STRING_LABEL_VARIABLE, "ABC")}), 0, 0, false, "ABC", {ITM_ENTER}},
+  };
+  for(const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    const bytes_t program = steps({label("P"), c.step, {ITM_ADD}, END_STEP});
+    loadProgramBytes(program);
+    calcModeNormal();
+    fnPem(NOPARAM);
+    ASSERT_EQ(calcMode, CM_PEM);
+    pemCursorIsZerothStep  = false;
+    currentLocalStepNumber = 2;
+    defineCurrentStep();
+    runFunction(ITM_EDIT);
+    ASSERT_NE(tam.mode, 0);
+    EXPECT_EQ(tam.function, c.step[0]);
+    EXPECT_EQ(tam.digitsSoFar, c.digitsSoFar);
+    EXPECT_EQ(tam.value, c.value);
+    EXPECT_EQ(tam.dot, c.dot);
+    if(c.name_ != nullptr) {
+      EXPECT_TRUE(tam.alpha);
+      EXPECT_STREQ(aimBuffer, c.name_);
+    }
+    for(uint16_t key : c.completion) {
+      tamProcessInput(key);
+    }
+    EXPECT_EQ(tam.mode, 0);
+    EXPECT_EQ(bytes_t(beginOfProgramMemory, firstFreeProgramByte), program);
+    leaveTamModeIfEnabled();
+    aimBuffer[0] = 0;
+    calcModeNormal();
+  }
+
+  // step 0 and the end of the program: nothing happens
+  const bytes_t program = steps({label("P"), {ITM_STO, 12}, END_STEP});
+  loadProgramBytes(program);
+  fnPem(NOPARAM);
+  pemCursorIsZerothStep = true;
+  currentLocalStepNumber = 1;
+  defineCurrentStep();
+  runFunction(ITM_EDIT);
+  EXPECT_EQ(tam.mode, 0);
+  pemCursorIsZerothStep = false;
+  currentLocalStepNumber = 3;   // END
+  defineCurrentStep();
+  runFunction(ITM_EDIT);
+  EXPECT_EQ(tam.mode, 0);
+  EXPECT_EQ(bytes_t(beginOfProgramMemory, firstFreeProgramByte), program);
   calcModeNormal();
 }
 
