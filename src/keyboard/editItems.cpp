@@ -72,13 +72,7 @@ static bool openNumberEntry(uint32_t placeholderType, uint32_t tag) {
     entryStatus |= 0x01;
     setSystemFlag(FLAG_NUMIN);
   }
-  if(!checkHP) {   // the classic display keeps its X line
-    clearRegisterLine(REGISTER_X, true, true);
-  }
-  xCursor       = 1;
-  yCursor       = Y_POSITION_OF_NIM_LINE;
-  cursorFont    = &numericFont;
-  cursorEnabled = true;
+  showNimLineCursor();
   return true;
 }
 
