@@ -7,6 +7,8 @@
 
 #include "core/error.h"
 #include "core/items.h"
+#include "core/registers.h"
+#include "keyboard/baseChange.h"
 #include "keyboard/keyboard.h"
 #include "menus/softmenus.h"
 #include "solver/equation.h"
@@ -115,7 +117,9 @@ void systemFlagAction(uint16_t systemFlag, uint8_t action) {
     screenUpdatingMode &= ~SCRUPD_MANUAL_STATUSBAR;
   }
   else if(systemFlag == FLAG_BCD && getSystemFlag(FLAG_BCD) && action != FLAG_CLEAR && lastIntegerBase == 0) {
-    fnChangeBaseZorb(10);
+    if(getRegisterDataType(REGISTER_X) == dtShortInteger) {   // BCD shows a short integer in base 10
+      fnChangeBaseZorb(10);
+    }
   }
 
   const bool nowSet = getSystemFlag(systemFlag);

@@ -83,6 +83,10 @@ void calcModeNim(uint16_t unusedButMandatoryParameter) {
   liftStack();                       // X is a fresh real zero with tag amNone
   aimBuffer[0] = 0;
   hexDigits    = 0;
+  showNimLineCursor();
+}
+
+void showNimLineCursor(void) {
   if(!checkHP) {   // the classic display keeps its X line
     clearRegisterLine(REGISTER_X, true, true);
   }

@@ -15,6 +15,9 @@ bool     isBrowserMode(uint8_t mode);
 void     calcModeNormal(void);
 void     calcModeAim(uint16_t unusedButMandatoryParameter);
 void     calcModeNim(uint16_t unusedButMandatoryParameter);
+// The X line made ready for number entry: cleared (but under the classic
+// display) and the numeric-font cursor at its start.
+void     showNimLineCursor(void);
 void     leaveAsmMode(void);
 void     stayInAIM(void);
 

@@ -2234,10 +2234,6 @@ void showAlphaModeonGui(void) {
   screenUpdatingMode &= (uint8_t)~(SCRUPD_MANUAL_MENU | SCRUPD_SKIP_MENU_ONE_TIME);
 }
 
-void fnChangeBaseZorb(uint16_t base) {
-  (void)base;
-}
-
 // ---------------------------------------------------------------------------
 // CC and .d
 // ---------------------------------------------------------------------------

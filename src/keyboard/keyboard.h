@@ -14,8 +14,6 @@
 
 // Updates the alpha-mode indication of the window.
 void showAlphaModeonGui(void);
-// Shows X in another base (10 drops the base of a short integer's display).
-void fnChangeBaseZorb(uint16_t base);
 
 // ---- Key press and release: the entry points of the shell -------------------
 // The shell calls these on the one GTK thread for each of the 37 keys, with the

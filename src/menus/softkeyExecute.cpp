@@ -11,6 +11,7 @@
 #include "core/screenRefreshMarks.h"
 #include "core/temporaryInformation.h"
 #include "keyboard/alphaEntry.h"
+#include "keyboard/baseChange.h"
 #include "core/charString.h"
 #include "core/constantPointers.h"
 #include "core/error.h"
@@ -357,6 +358,11 @@ void executeFunction(const char *softkeyString, int16_t item) {
 
   if(inputModeTakes(item)) {
     closeAndFinish(419);
+    return;
+  }
+
+  if(changeBaseDuringEntry(item)) {   // the entry stays open with the base pending
+    closeAndFinish(423);
     return;
   }
 

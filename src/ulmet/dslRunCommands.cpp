@@ -278,12 +278,9 @@ int nimCmd(Jim_Interp *interp, int argc, Jim_Obj *const *argv) {
       }
     }
     else if(c == '.' || c == ',') {
-      if(inExponent) {
-        return nimFail(interp, true, "nim: radix mark in the exponent at position %d", nullptr, i);
-      }
-      if(radixMark) {
-        return nimFail(interp, true, "nim: second radix mark at position %d", nullptr, i);
-      }
+      // Every mark is a radix key, in the exponent too: a second one begins a
+      // fraction (1.2.3, 3..4), and number entry's grammar drops those it
+      // does not allow, as it does for the keyboard.
       radixMark = true;
       nimKey(ITM_PERIOD);  // does nothing under the long-integer input default
     }

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-# Reference values of typed fractions for tests/unit/keyboard/numberEntryTest.cpp:
+# Reference values of typed fractions for tests/unit/keyboard/numberEntryTest.cpp
+# and the nim cases of tests/scripts/ulmetCases.txt (1.2.3, 1,2,3 and 3..4):
 # numerator / denominator rounded to 34 digits, then the integer part added
 # and rounded again (half-even), as a typed fraction is evaluated.
 from decimal import Decimal, getcontext, ROUND_HALF_EVEN
