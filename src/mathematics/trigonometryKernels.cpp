@@ -987,28 +987,26 @@ namespace {
       fxSetInteger(&lo, 1);
       addUnits(&lo, &lo, 1, false);
     }
-    real159_t wide, product;
     realContext_t exact = *ctx;
     exact.digits = 60;
     exact.emax   = DEC_MAX_EMAX;
     exact.emin   = DEC_MIN_EMIN;
     exact.clamp  = 0;
     exact.traps  = 0;
+    // end := x * factor rounded outwards (round: toward or away from zero), then to ctx
+    auto roundEnd = [&](const fixed_t *factor, enum rounding round, real_t *end) {
+      real159_t wide, product;
+      fixedToDecimal(factor, FAST_WORDS, 0, false, 50, (real_t *)&wide);
+      exact.round = round;
+      decNumberMultiply((real_t *)&product, x, (real_t *)&wide, &exact);
+      if(negative) {
+        realSetNegativeSign((real_t *)&product);
+      }
+      decNumberPlus(end, (real_t *)&product, ctx);
+    };
     real_t low, high;
-    fixedToDecimal(&lo, FAST_WORDS, 0, false, 50, (real_t *)&wide);
-    exact.round = DEC_ROUND_DOWN;
-    decNumberMultiply((real_t *)&product, x, (real_t *)&wide, &exact);
-    if(negative) {
-      realSetNegativeSign((real_t *)&product);
-    }
-    decNumberPlus(&low, (real_t *)&product, ctx);
-    fixedToDecimal(&hi, FAST_WORDS, 0, false, 50, (real_t *)&wide);
-    exact.round = DEC_ROUND_UP;
-    decNumberMultiply((real_t *)&product, x, (real_t *)&wide, &exact);
-    if(negative) {
-      realSetNegativeSign((real_t *)&product);
-    }
-    decNumberPlus(&high, (real_t *)&product, ctx);
+    roundEnd(&lo, DEC_ROUND_DOWN, &low);
+    roundEnd(&hi, DEC_ROUND_UP, &high);
     if(!realCompareEqual(&low, &high)) {
       return false;
     }
@@ -1033,9 +1031,22 @@ namespace {
       restNegative = true;
     }
     fxMultiplyUnsigned(&u, &r, &r, n);
-    *s = trigInverseFactorial[2 * FAST_TERMS + 1];
-    *c = trigInverseFactorial[2 * FAST_TERMS];
-    for(int k = FAST_TERMS - 1; k >= 0; k--) {
+    // u < 2^-lead; a small u needs fewer terms: the first left out,
+    // u^(terms+1) / (2 terms + 2)!, stays below 2^-64n.
+    int lead = 0;
+    while(lead < 64 * n && u.w[lead / 64 + 1] == 0) {
+      lead += 64;
+    }
+    if(lead < 64 * n) {
+      lead += __builtin_clzll(u.w[lead / 64 + 1]);
+    }
+    int terms = lead == 0 ? FAST_TERMS : (64 * n + lead - 1) / lead - 1;
+    if(terms > FAST_TERMS) {
+      terms = FAST_TERMS;
+    }
+    *s = trigInverseFactorial[2 * terms + 1];
+    *c = trigInverseFactorial[2 * terms];
+    for(int k = terms - 1; k >= 0; k--) {
       fxMultiplyUnsigned(s, s, &u, n);
       fxSubtract(s, &trigInverseFactorial[2 * k + 1], s, n);
       fxMultiplyUnsigned(c, c, &u, n);
