@@ -27,6 +27,10 @@
 //     least 14 guard digits and rounded once to the context from a wider
 //     decimal result with a sticky last digit; the decimal series serve
 //     zero, larger angles and the long route.
+//  7. The items' short path (Kavlo_SinCosTan34) reduces a radian angle by
+//     a table of 10^E 2/pi mod 4 (E = -34 .. 900, built from the 1071-digit
+//     pi at its first use, about 52 KB of static storage) and answers only
+//     results whose error interval rounds to one 34-digit number.
 #pragma once
 
 #include "core/decimalLayer.h"
