@@ -9,7 +9,7 @@ median over the spread of both times and of the ratio mpmath / item, and
 marks a function whose result differs from mpmath's (at 400 digits on the
 decimal arguments) in more than the last digit or two.
 
-Usage: bench/compareMpmath.py [path/to/fyrelBench] [seconds per batch run]
+Usage: bench/compareMpmath.py [path/to/fyrelBench] [seconds per batch run] [NAME,NAME... to run only those]
 """
 import statistics
 import subprocess
@@ -23,6 +23,7 @@ mp.dps = 34
 BENCH = sys.argv[1] if len(sys.argv) > 1 else 'build/release/bench/fyrelBench'
 SECONDS = float(sys.argv[2]) if len(sys.argv) > 2 else 0.04
 ROUNDS = 2
+ONLY = sys.argv[3].split(',') if len(sys.argv) > 3 else None
 
 TINY, HUGE = '1e-30', '1e300'
 HALF_PI = '1.570796326794896619231321691639751'
@@ -96,6 +97,8 @@ def ask_item(bench, name, argument):
         if not line:
             sys.exit(f'{BENCH} stopped')
         parts = line.split()
+        if not parts:
+            continue
         if parts[0] == 'BAD':
             sys.exit(f'{BENCH} refused: {line}')
         try:
@@ -118,6 +121,8 @@ def main():
     print(f'{"function":<8} {"item ns":>10} {"mpmath ns":>10} {"ratio":>7}   per argument: ratio')
     ratios_all = []
     for name, fn, spread in FUNCTIONS:
+        if ONLY is not None and name not in ONLY:
+            continue
         complex_form = name.endswith('_C')
         item_times, mp_times, ratios, details, mismatches = [], [], [], [], []
         for argument in spread:

@@ -101,6 +101,11 @@ void sinCosReal(uint8_t function) {
     convertRealToResultRegister(const_NaN, REGISTER_X, amNone);
     return;
   }
+  real_t rounded;
+  if(Kavlo_SinCosTan34(&x, mode, function == trigSin ? &rounded : nullptr, function == trigSin ? nullptr : &rounded, nullptr, &ctxtReal34)) {
+    convertRealToResultRegister(&rounded, REGISTER_X, amNone);
+    return;
+  }
   if(function == trigSin) {
     Pelmo_Kavlo_Cvt2RadSinCosTan(&x, mode, &x, nullptr, nullptr, &ctxtReal75);
   }
@@ -148,6 +153,10 @@ void tanReal(void) {
   }
   if(realIsSpecial(&x)) {
     convertRealToResultRegister(const_NaN, REGISTER_X, amNone);
+    return;
+  }
+  if(Kavlo_SinCosTan34(&x, mode, nullptr, nullptr, &t, &ctxtReal34)) {
+    convertRealToResultRegister(&t, REGISTER_X, amNone);
     return;
   }
   Pelmo_Kavlo_Cvt2RadSinCosTan(&x, mode, &s, &c, &t, &ctxtReal75);

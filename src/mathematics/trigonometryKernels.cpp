@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 bool explicitTaylorIterVisibilitySelection = false;
 
@@ -218,6 +219,14 @@ namespace {
     for(int i = 1; i <= n; i++) {
       v->w[i] = ~(uint64_t)0;
     }
+  }
+
+  // r = d for 0 <= d < 2^62.
+  void fxFromDouble(fixed_t *r, double d) {
+    fxZero(r);
+    const double whole = (double)(uint64_t)d;
+    r->w[0] = (uint64_t)whole;
+    r->w[1] = (uint64_t)((d - whole) * 0x1p64);
   }
 
   inline bool isExactlyOne(const fixed_t *v, int n) {
@@ -781,6 +790,424 @@ void Pelmo_Kavlo_Cvt2RadSinCosTan(const real_t *angle, uint32_t angularMode, rea
 }
 
 // ===========================================================================
+// Sine, cosine and tangent rounded to 34 digits
+// ===========================================================================
+
+// The short path of the items: a radian angle of at most 34 digits, reduced
+// in binary by a table of 10^E * 2/pi mod 4 (the multiple of 4 drops out of
+// the product with the integer coefficient), the series in three fraction
+// words, and each result accepted only when both ends of its error interval
+// round to the same 34-digit number; otherwise the caller takes the general
+// route, which gives the same result more slowly.
+namespace {
+  constexpr int     FAST_WORDS        = 3;      // fraction words of the series
+  constexpr int     FAST_TERMS        = 9;      // u^10/20! < 2^-192 for u <= 2^-14
+  constexpr int32_t FAST_MIN_EXPONENT = -34;    // table rows 10^E 2/pi, E = -34 .. 900
+  constexpr int32_t FAST_MAX_EXPONENT = 900;
+  constexpr int     TWO_ON_PI_WORDS   = 57;     // 3648 bits of 2/pi (1071 digits hold 3557)
+  constexpr int     FAST_DIGITS       = 34;
+
+  fixed_t reductionTable[FAST_MAX_EXPONENT - FAST_MIN_EXPONENT + 1];   // integer word mod 4
+  fixed_t fastHalfPi;
+  bool    reductionTableReady = false;
+
+  // 2/pi in binary from its 1071-digit decimal value: the fraction's
+  // digits in 18-digit limbs, multiplied by 2^64 once per binary word.
+  void initReductionTable(void) {
+    real1071_t twoOnPi;
+    realContext_t c = ctxtReal75;
+    c.digits = 1071;
+    c.round  = DEC_ROUND_HALF_EVEN;
+    c.status = 0;
+    realDivide((real_t *)&twoOnPi, const_2, const1071_pi, &c);
+    const real_t *t = (const real_t *)&twoOnPi;
+
+    // digit k (1-based) after the point of 0.636...: t = C 10^exponent
+    constexpr int LIMBS = 60;                   // 1080 digits
+    constexpr uint64_t TEN18 = 1000000000000000000ull;
+    uint64_t limb[LIMBS] = {};
+    const int32_t places = -t->exponent;        // digits after the point
+    for(int32_t i = 0; i < t->digits; i++) {    // i: digit i of C from the right
+      const int32_t place = places - i;         // its place after the point
+      if(place < 1 || place > 18 * LIMBS) {
+        continue;
+      }
+      uint32_t unit = t->lsu[i / 3];
+      for(int32_t k = 0; k < i % 3; k++) {
+        unit /= 10;
+      }
+      uint64_t digit = unit % 10;
+      for(int32_t k = (place - 1) % 18; k < 17; k++) {
+        digit *= 10;
+      }
+      limb[(place - 1) / 18] += digit;
+    }
+    uint64_t bits[TWO_ON_PI_WORDS + 1];         // bits[0] integer, then the fraction
+    bits[0] = 0;
+    for(int w = 1; w <= TWO_ON_PI_WORDS; w++) {
+      uint64_t carry = 0;
+      for(int k = LIMBS - 1; k >= 0; k--) {
+        const uint128_t v = ((uint128_t)limb[k] << 64) + carry;
+        limb[k] = (uint64_t)(v % TEN18);
+        carry   = (uint64_t)(v / TEN18);
+      }
+      bits[w] = carry;
+    }
+
+    // E >= 0: multiply by ten, exactly, and keep the integer part mod 4.
+    uint64_t g[TWO_ON_PI_WORDS + 1];
+    memcpy(g, bits, sizeof(g));
+    for(int32_t e = 0; e <= FAST_MAX_EXPONENT; e++) {
+      fixed_t *row = &reductionTable[e - FAST_MIN_EXPONENT];
+      for(int i = 0; i <= FRACTION_WORDS; i++) {
+        row->w[i] = g[i];
+      }
+      uint64_t carry = 0;
+      for(int i = TWO_ON_PI_WORDS; i >= 0; i--) {
+        const uint128_t v = (uint128_t)g[i] * 10u + carry;
+        g[i] = (uint64_t)v;
+        carry = (uint64_t)(v >> 64);
+      }
+      g[0] &= 3u;
+    }
+    // E < 0: divide by ten.
+    memcpy(g, bits, sizeof(g));
+    for(int32_t e = -1; e >= FAST_MIN_EXPONENT; e--) {
+      uint64_t remainder = 0;
+      for(int i = 0; i <= TWO_ON_PI_WORDS; i++) {
+        const uint128_t v = ((uint128_t)remainder << 64) | g[i];
+        g[i] = (uint64_t)(v / 10u);
+        remainder = (uint64_t)(v % 10u);
+      }
+      fixed_t *row = &reductionTable[e - FAST_MIN_EXPONENT];
+      for(int i = 0; i <= FRACTION_WORDS; i++) {
+        row->w[i] = g[i];
+      }
+    }
+    decimalToFixed(const1071_piOn2, 0, &fastHalfPi, FRACTION_WORDS);
+    reductionTableReady = true;
+  }
+
+  // The bound on the error of a sine or cosine of the short path, in units
+  // of 2^-192: the errors of the reduction and the series stay below a few
+  // dozen units.
+  constexpr uint64_t FAST_ERROR_UNITS = 4096;
+
+  void addUnits(fixed_t *r, const fixed_t *a, uint64_t units, bool subtract) {
+    fixed_t e;
+    fxZero(&e);
+    e.w[FAST_WORDS] = units;
+    if(subtract) {
+      fxSubtract(r, a, &e, FAST_WORDS);
+    }
+    else {
+      fxAdd(r, a, &e, FAST_WORDS);
+    }
+  }
+
+  // res := the 34-digit rounding in ctx of a value known to lie in [lo, hi]
+  // (non-negative fixed point, made negative when negative is set), when
+  // both ends round alike; false otherwise.
+  bool roundInterval(const fixed_t *lo, const fixed_t *hi, bool negative, real_t *res, realContext_t *ctx) {
+    if(fxIsNegative(lo) || fxIsZero(lo, FAST_WORDS)) {
+      return false;
+    }
+    real159_t wide;
+    real_t low, high;
+    fixedToDecimal(lo, FAST_WORDS, 0, negative, FAST_DIGITS + 2, (real_t *)&wide);
+    decNumberPlus(&low, (real_t *)&wide, ctx);
+    fixedToDecimal(hi, FAST_WORDS, 0, negative, FAST_DIGITS + 2, (real_t *)&wide);
+    decNumberPlus(&high, (real_t *)&wide, ctx);
+    if(!realCompareEqual(&low, &high)) {
+      return false;
+    }
+    realCopy(res, &low);
+    return true;
+  }
+
+  // A sine or cosine v (below 1 in magnitude) with its error interval.
+  bool roundSineCosine(const fixed_t *v, bool negative, real_t *res, realContext_t *ctx) {
+    fixed_t lo, hi;
+    addUnits(&lo, v, FAST_ERROR_UNITS, true);
+    addUnits(&hi, v, FAST_ERROR_UNITS, false);
+    if(hi.w[0] != 0) {
+      setJustBelowOne(&hi, FAST_WORDS);
+    }
+    return roundInterval(&lo, &hi, negative, res, ctx);
+  }
+
+  // q := num / den for 2^-41 <= num, den <= 1, by a double's guess of the
+  // reciprocal and two Newton steps.
+  void fastQuotient(const fixed_t *num, const fixed_t *den, fixed_t *q) {
+    const int n = FAST_WORDS;
+    fixed_t reciprocal, product, error;
+    fxFromDouble(&reciprocal, 1.0 / fxToDouble(den));
+    for(int bits = 53; bits < 64 * n + 8; bits *= 2) {
+      fxMultiplyUnsigned(&product, den, &reciprocal, n);
+      fxSetInteger(&error, 1);
+      fxSubtract(&error, &error, &product, n);
+      fxMultiply(&product, &reciprocal, &error, n);
+      fxAdd(&reciprocal, &reciprocal, &product, n);
+    }
+    fxMultiplyUnsigned(q, num, &reciprocal, n);
+  }
+
+  // The tangent num / den: a relative error below 2^-137 for num and den
+  // of at least 2^-41, taken as 2^-128 of the quotient plus one unit.
+  bool roundQuotient(const fixed_t *num, const fixed_t *den, bool negative, real_t *res, realContext_t *ctx) {
+    fixed_t q, lo, hi, margin;
+    fastQuotient(num, den, &q);
+    fxZero(&margin);
+    for(int i = 2; i <= FAST_WORDS; i++) {
+      margin.w[i] = q.w[i - 2];
+    }
+    addUnits(&margin, &margin, 1, false);
+    fxSubtract(&lo, &q, &margin, FAST_WORDS);
+    fxAdd(&hi, &q, &margin, FAST_WORDS);
+    return roundInterval(&lo, &hi, negative, res, ctx);
+  }
+
+  // Products x * g for the decimal x of a tiny angle and a fixed-point
+  // factor g near 1 known to 2^-180: the two ends of the interval, each
+  // through a 50-digit decimal widened by 2^-160 (more than the cut digits)
+  // and a product rounded outwards.
+  // g is sin x / x, below 1, or tan x / x, above 1: an end beyond 1 is put
+  // back just inside, where every value rounds alike (a product x (1 +- 2^-192)
+  // lies far closer to x than any rounding boundary but x itself).
+  bool roundTinyProduct(const real_t *x, const fixed_t *g, bool belowOne, bool negative, real_t *res, realContext_t *ctx) {
+    fixed_t lo = *g, hi = *g, margin;
+    fxZero(&margin);
+    margin.w[3] = (uint64_t)1 << 32;            // 2^-160
+    fxSubtract(&lo, &lo, &margin, FAST_WORDS);
+    fxAdd(&hi, &hi, &margin, FAST_WORDS);
+    if(belowOne && hi.w[0] != 0) {
+      setJustBelowOne(&hi, FAST_WORDS);
+    }
+    if(!belowOne && lo.w[0] == 0) {
+      fxSetInteger(&lo, 1);
+      addUnits(&lo, &lo, 1, false);
+    }
+    realContext_t exact = *ctx;
+    exact.digits = 60;
+    exact.emax   = DEC_MAX_EMAX;
+    exact.emin   = DEC_MIN_EMIN;
+    exact.clamp  = 0;
+    exact.traps  = 0;
+    // end := x * factor rounded outwards (round: toward or away from zero), then to ctx
+    auto roundEnd = [&](const fixed_t *factor, enum rounding round, real_t *end) {
+      real159_t wide, product;
+      fixedToDecimal(factor, FAST_WORDS, 0, false, 50, (real_t *)&wide);
+      exact.round = round;
+      decNumberMultiply((real_t *)&product, x, (real_t *)&wide, &exact);
+      if(negative) {
+        realSetNegativeSign((real_t *)&product);
+      }
+      decNumberPlus(end, (real_t *)&product, ctx);
+    };
+    real_t low, high;
+    roundEnd(&lo, DEC_ROUND_DOWN, &low);
+    roundEnd(&hi, DEC_ROUND_UP, &high);
+    if(!realCompareEqual(&low, &high)) {
+      return false;
+    }
+    realCopy(res, &low);
+    return true;
+  }
+
+  // s := sin r / r (tiny) or sin r, c := cos r for 0 < r < 1 in three words,
+  // as the fixed-point kernel of the general route does in more.
+  // Answers whether s is the quotient sin r / r (r below 1/128).
+  bool fastSineCosine(const fixed_t *x, fixed_t *s, fixed_t *c) {
+    const int n = FAST_WORDS;
+    fixed_t t, r, u, product;
+    const int j = (int)(x->w[1] >> (64 - TRIG_TABLE_SHIFT)) + (int)((x->w[1] >> (63 - TRIG_TABLE_SHIFT)) & 1u);
+    fxSetScaled(&t, j, TRIG_TABLE_SHIFT);
+    bool restNegative = false;
+    if(x->w[1] >= t.w[1] && t.w[0] == 0) {
+      fxSubtract(&r, x, &t, n);
+    }
+    else {
+      fxSubtract(&r, &t, x, n);
+      restNegative = true;
+    }
+    fxMultiplyUnsigned(&u, &r, &r, n);
+    // u < 2^-lead; a small u needs fewer terms: the first left out,
+    // u^(terms+1) / (2 terms + 2)!, stays below 2^-64n.
+    int lead = 0;
+    while(lead < 64 * n && u.w[lead / 64 + 1] == 0) {
+      lead += 64;
+    }
+    if(lead < 64 * n) {
+      lead += __builtin_clzll(u.w[lead / 64 + 1]);
+    }
+    int terms = lead == 0 ? FAST_TERMS : (64 * n + lead - 1) / lead - 1;
+    if(terms > FAST_TERMS) {
+      terms = FAST_TERMS;
+    }
+    *s = trigInverseFactorial[2 * terms + 1];
+    *c = trigInverseFactorial[2 * terms];
+    for(int k = terms - 1; k >= 0; k--) {
+      fxMultiplyUnsigned(s, s, &u, n);
+      fxSubtract(s, &trigInverseFactorial[2 * k + 1], s, n);
+      fxMultiplyUnsigned(c, c, &u, n);
+      fxSubtract(c, &trigInverseFactorial[2 * k], c, n);
+    }
+    if(j == 0) {
+      return true;
+    }
+    fixed_t sr, sine, cosine;
+    fxMultiplyUnsigned(&sr, s, &r, n);
+    fxMultiplyUnsigned(&sine, &trigSine[j], c, n);
+    fxMultiplyUnsigned(&product, &trigCosine[j], &sr, n);
+    if(restNegative) {
+      fxSubtract(&sine, &sine, &product, n);
+    }
+    else {
+      fxAdd(&sine, &sine, &product, n);
+    }
+    fxMultiplyUnsigned(&cosine, &trigCosine[j], c, n);
+    fxMultiplyUnsigned(&product, &trigSine[j], &sr, n);
+    if(restNegative) {
+      fxAdd(&cosine, &cosine, &product, n);
+    }
+    else {
+      fxSubtract(&cosine, &cosine, &product, n);
+    }
+    *s = sine;
+    *c = cosine;
+    return false;
+  }
+
+  // The coefficient of x (at most 34 digits) as a 128-bit integer.
+  uint128_t coefficientOf(const real_t *x) {
+    uint128_t m = 0;
+    for(int32_t i = REAL_UNITS_FOR_DIGITS(x->digits) - 1; i >= 0; i--) {
+      m = m * 1000u + x->lsu[i];
+    }
+    return m;
+  }
+}
+
+bool Kavlo_SinCosTan34(const real_t *angle, uint32_t angularMode, real_t *sinOut, real_t *cosOut, real_t *tanOut, realContext_t *ctx) {
+  if(angularMode == amNone) {
+    angularMode = currentAngularMode;
+  }
+  if(angularMode != amRadian || ctx->digits != FAST_DIGITS || realIsSpecial(angle) || realIsZero(angle)
+     || angle->digits > FAST_DIGITS || explicitTaylorIterVisibilitySelection) {
+    return false;
+  }
+  const int32_t adjusted = angle->exponent + angle->digits - 1;
+  if(angle->exponent > FAST_MAX_EXPONENT || adjusted < -300) {
+    return false;
+  }
+  if(!trigTablesReady) {
+    initTrigTables();
+  }
+  const bool negative = realIsNegative(angle);
+  real_t s34, c34, t34;
+  fixed_t r, s, c;
+
+  if(adjusted < 0) {
+    // below 1: the angle itself, the sine of a tiny one as x * (sin x / x)
+    decimalToFixed(angle, 0, &r, FAST_WORDS);
+    const bool quotient = fastSineCosine(&r, &s, &c);
+    if(quotient) {
+      if(sinOut != nullptr && !roundTinyProduct(angle, &s, true, negative, &s34, ctx)) {
+        return false;
+      }
+      if(cosOut != nullptr && !roundSineCosine(&c, false, &c34, ctx)) {
+        return false;
+      }
+      if(tanOut != nullptr) {
+        fixed_t g;
+        fastQuotient(&s, &c, &g);
+        if(!roundTinyProduct(angle, &g, false, negative, &t34, ctx)) {
+          return false;
+        }
+      }
+    }
+    else {
+      if(sinOut != nullptr && !roundSineCosine(&s, negative, &s34, ctx)) {
+        return false;
+      }
+      if(cosOut != nullptr && !roundSineCosine(&c, false, &c34, ctx)) {
+        return false;
+      }
+      if(tanOut != nullptr && !roundQuotient(&s, &c, negative, &t34, ctx)) {
+        return false;
+      }
+    }
+  }
+  else {
+    if(angle->exponent < FAST_MIN_EXPONENT) {
+      return false;
+    }
+    if(!reductionTableReady) {
+      initReductionTable();
+    }
+    // |x| 2/pi mod 4 = M (10^E 2/pi mod 4) mod 4
+    const uint128_t m = coefficientOf(angle);
+    const uint64_t m0 = (uint64_t)m, m1 = (uint64_t)(m >> 64);
+    const fixed_t *row = &reductionTable[angle->exponent - FAST_MIN_EXPONENT];
+    uint64_t p[FRACTION_WORDS + 3] = {};        // little-endian product
+    for(int i = 0; i <= FRACTION_WORDS; i++) {
+      const uint64_t f = row->w[FRACTION_WORDS - i];
+      uint128_t t = (uint128_t)m0 * f + p[i];
+      p[i] = (uint64_t)t;
+      t = (uint128_t)m1 * f + p[i + 1] + (uint64_t)(t >> 64);
+      p[i + 1] = (uint64_t)t;
+      p[i + 2] += (uint64_t)(t >> 64);
+    }
+    uint32_t quadrant = (uint32_t)(p[FRACTION_WORDS] & 3u);
+    fixed_t f;
+    fxZero(&f);
+    for(int i = 1; i <= FRACTION_WORDS; i++) {
+      f.w[i] = p[FRACTION_WORDS - i];
+    }
+    bool restNegative = false;
+    if(f.w[1] >> 63) {                          // nearer the next quarter turn
+      fixed_t one;
+      fxSetInteger(&one, 1);
+      fxSubtract(&f, &one, &f, FRACTION_WORDS);
+      restNegative = true;
+      quadrant = (quadrant + 1) & 3u;
+    }
+    if(f.w[1] < ((uint64_t)1 << 24)) {
+      return false;                             // too near a multiple of pi/2
+    }
+    fxMultiplyUnsigned(&r, &f, &fastHalfPi, FRACTION_WORDS);
+    if(fastSineCosine(&r, &s, &c)) {
+      fxMultiplyUnsigned(&s, &s, &r, FAST_WORDS);
+    }
+    // the angle is quadrant pi/2 +- r
+    const bool odd = quadrant & 1u;
+    const fixed_t *sinPart = odd ? &c : &s;
+    const fixed_t *cosPart = odd ? &s : &c;
+    const bool sinNegative = negative != ((quadrant >= 2) != (!odd && restNegative));
+    const bool cosNegative = (quadrant == 1 || quadrant == 2) != (odd && restNegative);
+    if(sinOut != nullptr && !roundSineCosine(sinPart, sinNegative, &s34, ctx)) {
+      return false;
+    }
+    if(cosOut != nullptr && !roundSineCosine(cosPart, cosNegative, &c34, ctx)) {
+      return false;
+    }
+    if(tanOut != nullptr && !roundQuotient(sinPart, cosPart, sinNegative != cosNegative, &t34, ctx)) {
+      return false;
+    }
+  }
+  if(sinOut != nullptr) {
+    realCopy(sinOut, &s34);
+  }
+  if(cosOut != nullptr) {
+    realCopy(cosOut, &c34);
+  }
+  if(tanOut != nullptr) {
+    realCopy(tanOut, &t34);
+  }
+  return true;
+}
+
+// ===========================================================================
 // Arctangent
 // ===========================================================================
 
@@ -816,14 +1243,6 @@ namespace {
     }
     decimalToFixed(const1071_piOn2, 0, &atanHalfPi, FRACTION_WORDS);
     atanTablesReady = true;
-  }
-
-  // r = d for 0 <= d < 2^62.
-  void fxFromDouble(fixed_t *r, double d) {
-    fxZero(r);
-    const double whole = (double)(uint64_t)d;
-    r->w[0] = (uint64_t)whole;
-    r->w[1] = (uint64_t)((d - whole) * 0x1p64);
   }
 
   // s = atan w / w = 1 - w^2/3 + ... for u = w^2 <= 6.2E-5.

@@ -27,6 +27,10 @@
 //     least 14 guard digits and rounded once to the context from a wider
 //     decimal result with a sticky last digit; the decimal series serve
 //     zero, larger angles and the long route.
+//  7. The items' short path (Kavlo_SinCosTan34) reduces a radian angle by
+//     a table of 10^E 2/pi mod 4 (E = -34 .. 900, built from the 1071-digit
+//     pi at its first use, about 52 KB of static storage) and answers only
+//     results whose error interval rounds to one 34-digit number.
 #pragma once
 
 #include "core/decimalLayer.h"
@@ -62,6 +66,20 @@ void Pelmo_Kavlo_Cvt2RadSinCosTan(const real_t *angle, uint32_t angularMode, rea
 // The two routes (ctx of at most 1070 digits / above 1070 digits).
 void Pelmo_Kavlo_Cvt2RadSinCosTan_75temp(const real_t *angle, uint32_t angularMode, real_t *sinOut, real_t *cosOut, real_t *tanOut, realContext_t *ctx);
 void Pelmo_Kavlo_Cvt2RadSinCosTan_1071temp(const real_t *angle, uint32_t angularMode, real_t *sinOut, real_t *cosOut, real_t *tanOut, realContext_t *ctx);
+
+/* ---------------------------------------------------------------------- */
+/* Kavlo_SinCosTan34: sinOut, cosOut, tanOut (each may be null) := sine,  */
+/* cosine and tangent of a radian angle (amRadian, or amNone in radian    */
+/* mode) of at most 34 digits, correctly rounded to ctx, which must have  */
+/* 34 digits (its rounding mode is used). The short path of the items: it */
+/* reduces in binary and answers false, leaving the outputs untouched,    */
+/* whenever it cannot vouch for the rounding (a result too near a         */
+/* rounding boundary, an angle within 1E-12 of a multiple of pi/2, zero,  */
+/* special values, other angular modes, exponents above 900, progress     */
+/* display requested); the caller then takes Pelmo_Kavlo_Cvt2RadSinCosTan */
+/* in 75 digits, whose result, rounded to 34 digits, is the same.         */
+/* ---------------------------------------------------------------------- */
+bool Kavlo_SinCosTan34(const real_t *angle, uint32_t angularMode, real_t *sinOut, real_t *cosOut, real_t *tanOut, realContext_t *ctx);
 
 /* ---------------------------------------------------------------------- */
 /* Pelmo_Kavlo_SinCosTanTaylor: the series alone, for a radian angle a    */
