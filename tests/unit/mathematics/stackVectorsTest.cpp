@@ -380,3 +380,19 @@ TEST_F(StackVectors, RefusalsNameTheShape) {
   EXPECT_NE(output.find("Err 2: 2D or 3D Vector required, not a string, 0x0"), std::string::npos) << output;
 }
 }  // namespace
+
+namespace {
+// A zero element made from coordinates (0 x cos 1 degree in the 39-digit
+// context) is stored as a plain 0, not as 0E-39.
+TEST_F(StackVectors, ZeroElementsArePlainZeros) {
+  currentAngularMode = amDegree;
+  setValue(REGISTER_Z, "0");
+  setValue(REGISTER_Y, "1@DEG");
+  setValue(REGISTER_X, "2");
+  ASSERT_EQ(run(ITM_STKtoV3_M, 2), ERROR_NONE);
+  char buffer[64];
+  for(int i = 0; i < 2; i++) {
+    EXPECT_STREQ(real34ToString(&REGISTER_REAL34_MATRIX_ELEMENTS(REGISTER_X)[i], buffer), "0") << i;
+  }
+}
+}  // namespace
