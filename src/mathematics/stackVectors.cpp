@@ -237,13 +237,19 @@ static void stackToVector(uint16_t entry, bool elecM) {
   }
 }
 
-void fnConvertStkToMx(uint16_t constVector1) {
-  if(constVector1 == 2) {
+// The P items (parameter 1) make the physics order the default, the M
+// items (2) the mathematics order.
+static void followOrderOf(uint16_t param) {
+  if(param == 2) {
     clearSystemFlag(FLAG_3DPHYS);
   }
-  else if(constVector1 == 1) {
+  else if(param == 1) {
     setSystemFlag(FLAG_3DPHYS);
   }
+}
+
+void fnConvertStkToMx(uint16_t constVector1) {
+  followOrderOf(constVector1);
   uint16_t entry = constVector1;
   if(entry == 0) {
     entry = getSystemFlag(FLAG_3DPHYS) && isAngle(REGISTER_X) && isAngle(REGISTER_Y) ? 1 : 2;
@@ -312,12 +318,7 @@ void fnConvertMxToStk(uint16_t param1) {
     return;
   }
 
-  if(param1 == 2) {
-    clearSystemFlag(FLAG_3DPHYS);
-  }
-  else if(param1 == 1) {
-    setSystemFlag(FLAG_3DPHYS);
-  }
+  followOrderOf(param1);
   uint16_t entry = spreadEntry(param1 & 0x0F, form);
   if(!hasShapeOf(header, entry)) {
     entry = spreadEntry((param1 >> 4) & 0x0F, form);

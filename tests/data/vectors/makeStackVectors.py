@@ -152,11 +152,16 @@ def makeVector(s, entry, elecM):
     return 0
 
 
-def stkToMx(s, flag, param):
+def followOrder(flag, param):
+    # the P items set FLAG_3DPHYS, the M items clear it
     if param == 2:
         flag[0] = 0
     elif param == 1:
         flag[0] = 1
+
+
+def stkToMx(s, flag, param):
+    followOrder(flag, param)
     entry = param
     if param == 0:
         entry = 1 if flag[0] and angleOf(s["X"]) and angleOf(s["Y"]) else 2
@@ -172,10 +177,7 @@ def mxToStk(s, flag, param):
     if v[0] != "vec":
         raise Err("OP")
     e, form, m = v[1], v[3], v[4]
-    if param == 2:
-        flag[0] = 0
-    elif param == 1:
-        flag[0] = 1
+    followOrder(flag, param)
     entry = param
     if param == 0:
         entry = 1 if flag[0] and form == "SPH" else 2

@@ -144,13 +144,7 @@ std::string mismatch(calcRegister_t regist, const std::string &expected) {
       return got;
     }
     real_t length;
-    realZero(&length);
-    for(const std::string &t : e) {
-      real_t v;
-      stringToReal(&v, t.c_str(), &ctxtReal75);
-      realFMA(&length, &v, &v, &length, &ctxtReal75);
-    }
-    realSquareRoot(&length, &length, &ctxtReal75);
+    referenceAccuracy::euclideanLength(e, &length);
     for(uint16_t i = 0; i < n; i++) {
       if(!realMatches(&REGISTER_REAL34_MATRIX_ELEMENTS(regist)[i], e[i], &length)) {
         return got + " element " + std::to_string(i);
@@ -269,13 +263,7 @@ TEST_F(StackVectors, SpreadAndMadeAgainKeepTheElements) {
         ASSERT_EQ(run(form.make, indexOfItems[form.make].param), ERROR_NONE);
         EXPECT_EQ(getRegisterTag(REGISTER_X), tag);
         real_t length;
-        realZero(&length);
-        for(uint16_t i = 0; i < form.size; i++) {
-          real_t v;
-          stringToReal(&v, e[i].c_str(), &ctxtReal75);
-          realFMA(&length, &v, &v, &length, &ctxtReal75);
-        }
-        realSquareRoot(&length, &length, &ctxtReal75);
+        referenceAccuracy::euclideanLength(std::vector<std::string>(e.begin(), e.begin() + form.size), &length);
         real_t bound;
         stringToReal(&bound, "1e-33", &ctxtReal75);
         realMultiply(&bound, &bound, &length, &ctxtReal75);
