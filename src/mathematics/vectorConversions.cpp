@@ -77,6 +77,19 @@ void convert3DtoCYL(const real34Matrix_t *matrix, real_t *r, real_t *th1, real_t
   realCopy(z, &e[2]);
 }
 
+// element := e rounded to 34 digits; a zero is stored as a plain 0 (of
+// its sign), not as the 0E-39 that a product in the 39-digit context gives.
+static void storeElement(const real_t *e, real34_t *element) {
+  realToReal34(e, element);
+  if(real34IsZero(element)) {
+    const bool negative = real34IsNegative(element);
+    real34Zero(element);
+    if(negative) {
+      real34SetNegativeSign(element);
+    }
+  }
+}
+
 // Sine and cosine of an angle in the angular mode am.
 static void sinCosInMode(const real_t *angle, uint32_t am, real_t *sinOut, real_t *cosOut, realContext_t *ctx) {
   real_t tangent;
@@ -87,9 +100,9 @@ void convertPOLto2D(const real_t *r, const real_t *th1, uint32_t am, real34Matri
   real_t s, c, e;
   sinCosInMode(th1, am, &s, &c, ctx);
   realMultiply(&e, r, &c, ctx);
-  realToReal34(&e, &matrix->matrixElements[0]);
+  storeElement(&e, &matrix->matrixElements[0]);
   realMultiply(&e, r, &s, ctx);
-  realToReal34(&e, &matrix->matrixElements[1]);
+  storeElement(&e, &matrix->matrixElements[1]);
 }
 
 void convertSPHto3D(const real_t *r, const real_t *th1, const real_t *th2, uint32_t am, real34Matrix_t *matrix, realContext_t *ctx) {
@@ -98,16 +111,16 @@ void convertSPHto3D(const real_t *r, const real_t *th1, const real_t *th2, uint3
   sinCosInMode(th2, am, &s2, &c2, ctx);
   realMultiply(&rho, r, &s2, ctx);  // the distance from the z axis
   realMultiply(&e, &rho, &c1, ctx);
-  realToReal34(&e, &matrix->matrixElements[0]);
+  storeElement(&e, &matrix->matrixElements[0]);
   realMultiply(&e, &rho, &s1, ctx);
-  realToReal34(&e, &matrix->matrixElements[1]);
+  storeElement(&e, &matrix->matrixElements[1]);
   realMultiply(&e, r, &c2, ctx);
-  realToReal34(&e, &matrix->matrixElements[2]);
+  storeElement(&e, &matrix->matrixElements[2]);
 }
 
 void convertCYLto3D(const real_t *r, const real_t *th1, const real_t *z, uint32_t am, real34Matrix_t *matrix, realContext_t *ctx) {
   convertPOLto2D(r, th1, am, matrix, ctx);
-  realToReal34(z, &matrix->matrixElements[2]);
+  storeElement(z, &matrix->matrixElements[2]);
 }
 
 void vectorAngle(const real34Matrix_t *y, const real34Matrix_t *x, real34_t *radians) {

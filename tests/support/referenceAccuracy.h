@@ -45,6 +45,17 @@ inline std::vector<FixtureLine> fixtureFileLines(const char *path) {
   return lines;
 }
 
+// length := the euclidean length of the vector of the decimal texts, at 75 digits.
+inline void euclideanLength(const std::vector<std::string> &elements, real_t *length) {
+  realZero(length);
+  for(const std::string &e : elements) {
+    real_t v;
+    stringToReal(&v, e.c_str(), &ctxtReal75);
+    realFMA(length, &v, &v, length, &ctxtReal75);
+  }
+  realSquareRoot(length, length, &ctxtReal75);
+}
+
 inline std::string partText(const real34_t *x) {
   char buffer[64];
   return real34ToString(x, buffer);

@@ -265,7 +265,7 @@ TEST_F(Dispatcher, TheNoticeOfAnUncodedItemNamesItInUtf8) {
     int16_t     item;
     const char *line;
   } cases[] = {
-    {ITM_V2toSTK, "2081 = \xce\x81\xe2\x82\x82\xe2\x86\x92yx"},  // v-bar, subscript 2, right arrow
+    {ITM_TO_USER, "1793 = N\xe2\x86\x92U"},  // right arrow
     {ITM_CLD,     "2771 = CLD"},
   };
   for(const auto &c : cases) {

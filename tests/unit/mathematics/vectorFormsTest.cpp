@@ -115,13 +115,7 @@ TEST_F(VectorForms, ComponentsGiveTheElementsBack) {
     // far smaller than the length (near an axis) keeps only what the angle's
     // digits give it
     real_t length, bound;
-    realZero(&length);
-    for(const std::string &e : elements) {
-      real_t v;
-      stringToReal(&v, e.c_str(), &ctxtReal75);
-      realFMA(&length, &v, &v, &length, &ctxtReal75);
-    }
-    realSquareRoot(&length, &length, &ctxtReal75);
+    referenceAccuracy::euclideanLength(elements, &length);
     stringToReal(&bound, "1e-32", &ctxtReal75);
     realMultiply(&bound, &bound, &length, &ctxtReal75);
     for(size_t i = 0; i < elements.size(); i++) {
