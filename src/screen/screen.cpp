@@ -49,32 +49,35 @@
 bool    cursorEnabled        = false;
 int     refreshLcdCount      = 0;
 
-void refreshStatusBar(void) {
-}
-
-void showHideHourGlass(void) {
-}
-
 // Flushes now while FLAG_MONIT is set: with mode 1 always, with mode 0 at
 // most once per 1024 ms (bit 10 of the uptime in milliseconds against the
 // tick byte, which flips when they are equal).
 static uint8_t secTick1 = 0;
 
-void force_refresh(int mode) {
+static bool forcedFlushDue(int mode) {
   if(!getSystemFlag(FLAG_MONIT)) {
-    return;
+    return false;
   }
   if(mode == 0) {
     const uint8_t tick = (uint8_t)(((halUptimeMicroseconds() / 1000u) >> 10) & 1u);
     if(tick != secTick1) {
-      return;
+      return false;
     }
     secTick1 = (uint8_t)(secTick1 ^ 1u);
   }
-  _lcdRefresh();
+  return true;
 }
 
-void forceSBupdate(void) {
+void force_refresh(int mode) {
+  if(forcedFlushDue(mode)) {
+    _lcdRefresh();
+  }
+}
+
+void force_SBrefresh(int mode) {
+  if(forcedFlushDue(mode)) {
+    _lcdSBRefresh();
+  }
 }
 
 // How many stack lines fit above the matrix in X or in the editor, from
@@ -158,6 +161,7 @@ void refreshLcd(void *unused) {
   refreshLcdCount++;
   lcdTickCursorBlink();        // the entry cursor (keyboard)
   functionNamePreviewTick();   // the held key's preview runs out (keyboard)
+  showDateTime();              // the status-bar clock follows the minute
   lcd_refresh();
 }
 
