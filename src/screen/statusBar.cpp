@@ -148,7 +148,8 @@ bool timeChanged(void) {
 }
 
 bool showDateTime(void) {
-  if(!timeChanged() || programRunStop == PGM_RUNNING) {
+  // the fault screen covers the whole LCD, the clock included
+  if(calcMode == CM_BUG_ON_SCREEN || !timeChanged() || programRunStop == PGM_RUNNING) {
     return false;
   }
   const bool withDate = getSystemFlag(FLAG_SBdate);
@@ -326,14 +327,20 @@ void showFracMode(void) {
   plotline2((int16_t)xs, 18, (int16_t)(xs + 9), 0);
 }
 
+// The matrix or TVM text in the place of the integer mode and the
+// overflow/carry mark, which are drawn again once it goes.
+static void showOverIntegerMode(const char *text) {
+  reInstateIntegerModeDisplay = true;
+  reInstateOCModeDisplay      = true;
+  compressString = 1;
+  showStringAndClear(text, &standardFont, X_INT_MX_TVM_MODE, 0, 40, SB_HEIGHT, vmNormal, true, true);
+}
+
 bool showMatrixMode(void) {
   if(!getSystemFlag(FLAG_SBmx) || calcMode != CM_MIM) {
     return false;
   }
-  reInstateIntegerModeDisplay = true;
-  reInstateOCModeDisplay      = true;
-  compressString = 1;
-  showStringAndClear(getSystemFlag(FLAG_GROW) ? "grow" : "wrap", &standardFont, X_INT_MX_TVM_MODE, 0, 40, SB_HEIGHT, vmNormal, true, true);
+  showOverIntegerMode(getSystemFlag(FLAG_GROW) ? "grow" : "wrap");
   return true;
 }
 
@@ -342,10 +349,7 @@ bool showTvmMode(void) {
   if(!getSystemFlag(FLAG_SBtvm) || (top != -MNU_TVM && top != -MNU_FIN && top != -MNU_AMORT)) {
     return false;
   }
-  reInstateIntegerModeDisplay = true;
-  reInstateOCModeDisplay      = true;
-  compressString = 1;
-  showStringAndClear(getSystemFlag(FLAG_ENDPMT) ? "END " : "BEG ", &standardFont, X_INT_MX_TVM_MODE, 0, 40, SB_HEIGHT, vmNormal, true, true);
+  showOverIntegerMode(getSystemFlag(FLAG_ENDPMT) ? "END " : "BEG ");
   return true;
 }
 
@@ -421,7 +425,9 @@ void showHideHourGlass(void) {
   SBhourglassShown[1] = (uint8_t)text[1];
   const bool     plot  = plotMode();
   const uint32_t start = plot ? X_HOURGLASS_GRAPHS : X_HOURGLASS;
-  const uint32_t end   = plot ? (getSystemFlag(FLAG_SBcr) ? X_COMPLEX_MODE : X_COMPLEX_MODE + X_COMPLEX_MODE_ADJ) : X_SSIZE_BEGIN;
+  // In the plot modes the bar stops after the run mark, so the mark keeps
+  // 140..145 whether or not the complex-result indicator is enabled.
+  const uint32_t end   = plot ? X_COMPLEX_MODE : X_SSIZE_BEGIN;
   if(end > start) {
     clearArea((int32_t)start, 0, (int32_t)offset, SB_HEIGHT);
     showStringAndClear(text, &standardFont, start + offset, y, end > start + offset ? end - start - offset : 0, SB_HEIGHT - y, vmNormal, true, true);

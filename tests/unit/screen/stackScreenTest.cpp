@@ -737,6 +737,7 @@ TEST_F(StackScreen, DrawingStaysInsideTheRegisterArea) {
     [](calcRegister_t r) { setUnfilledMatrix(r, true, 12, 30); },
   };
   lrSelection = 3;
+  timeChanged();   // the clock shows the current minute: the tick leaves the bar alone
   for(size_t s = 0; s < std::size(setters); s++) {
     for(const LineBand &b : lineBands) {
       setters[(s + (size_t)(b.regist - REGISTER_X)) % std::size(setters)](b.regist);
