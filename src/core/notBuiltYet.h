@@ -62,8 +62,3 @@ void fnEqSolvGraph(uint16_t func) __attribute__((weak));
 void inputRegName(char *prefix, int16_t *prefixWidth) __attribute__((weak));
 void viewRegName(char *prefix, int16_t *prefixWidth) __attribute__((weak));
 uint16_t getCurrentViewRegister(void) __attribute__((weak));
-
-// ---- Screen: stack previews in other bases ----
-// Whether a probability-distribution menu is shown. Until it exists no
-// distribution menu is taken as shown.
-bool showingProbMenu(void) __attribute__((weak));

@@ -15,6 +15,7 @@
 #include "screen/inputLines.h"
 #include "screen/lcdTick.h"
 #include "screen/matrixDisplay.h"
+#include "screen/stackPreviews.h"
 #include "mathematics/matrix.h"
 #include "mathematics/matrixServices.h"
 #include "ui/matrixEditor.h"
@@ -1909,7 +1910,7 @@ static void drawErrorLine(calcRegister_t regist) {
 // number entry Y) holds an integer, and no SHOW and no distribution menu is
 // shown. 0 when none.
 static uint8_t linesForOtherBases(void) {
-  if(showingProbMenu != nullptr && showingProbMenu()) {
+  if(showingProbMenu()) {
     return 0;
   }
   const bool baseInPlay = lastIntegerBase != 0 || currentMenu() == -MNU_BASE || dispBase != 0;
