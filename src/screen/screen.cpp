@@ -15,6 +15,7 @@
 #include "screen/inputLines.h"
 #include "screen/lcdTick.h"
 #include "screen/matrixDisplay.h"
+#include "screen/registerNames.h"
 #include "screen/stackPreviews.h"
 #include "mathematics/matrix.h"
 #include "mathematics/matrixServices.h"
@@ -1977,15 +1978,11 @@ void _refreshRegisterLine(calcRegister_t regist, bool restoreRegisterT) {
       }
       if(viewLine) {
         // The viewed register at T's home position, after its name.
-        line.view = true;
-        if(getCurrentViewRegister != nullptr) {
-          line.regist = viewedRegister();
-        }
-        if(viewRegName != nullptr) {
-          viewRegName(line.prefix, &line.prefixWidth);
-        }
+        line.view   = true;
+        line.regist = viewedRegister();
+        viewRegName(line.prefix, &line.prefixWidth);
       }
-      else if(regist == REGISTER_X && currentInputVariable != INVALID_VARIABLE && inputRegName != nullptr) {
+      else if(regist == REGISTER_X && currentInputVariable != INVALID_VARIABLE) {
         inputRegName(line.prefix, &line.prefixWidth);
       }
       if(errorLine) {
