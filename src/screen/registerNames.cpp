@@ -128,3 +128,24 @@ void inputRegName(char *prefix, int16_t *prefixWidth) {
   }
   *prefixWidth = prefixWidthOf(prefix);
 }
+
+void elecTI(calcRegister_t regist, char *prefix, int16_t *prefixWidth) {
+  // X, Y, Z of each code
+  static const struct { uint8_t ti; const char *label[3]; } labels[] = {
+    {TI_ABC,    {"c", "b", "a"}},
+    {TI_ABBCCA, {"bc", "ab", "ca"}},
+    {TI_012,    {"sym2", "sym1", "sym0"}},
+  };
+  prefix[0]    = 0;
+  *prefixWidth = 0;
+  if(regist < REGISTER_X || regist > REGISTER_Z) {
+    return;
+  }
+  for(const auto &entry : labels) {
+    if(entry.ti == temporaryInformation) {
+      sprintf(prefix, "%s" STD_SPACE_FIGURE ":", entry.label[regist - REGISTER_X]);
+      *prefixWidth = prefixWidthOf(prefix);
+      return;
+    }
+  }
+}

@@ -27,3 +27,6 @@ void nameRegis(calcRegister_t regist, char *prefix);
 // The prompt of a program's INPUT for currentInputVariable ("??" for a
 // number that names no register).
 void inputRegName(char *prefix, int16_t *prefixWidth);
+// The labels of the three-phase results on X, Y and Z under TI_ABC,
+// TI_ABBCCA and TI_012; empty (width 0) elsewhere.
+void elecTI(calcRegister_t regist, char *prefix, int16_t *prefixWidth);

@@ -1526,6 +1526,16 @@ static void realPrefix(registerLine_t *line) {
         regTypePrefix(line);
       }
       break;
+    case TI_STORCL:
+      if(onX) {
+        viewStoRcl(line->prefix, &line->prefixWidth);
+      }
+      break;
+    case TI_ABC:
+    case TI_ABBCCA:
+    case TI_012:
+      elecTI(regist, line->prefix, &line->prefixWidth);
+      break;
     default:
       break;
   }

@@ -2,6 +2,7 @@
 // (transcribed from the calculator's rules of the VIEW, STO/RCL and INPUT
 // names), their widths, and the numbers that name no register.
 #include "support/calculatorFixture.h"
+#include "support/screenPictures.h"
 
 #include "core/defines.h"
 #include "core/entryState.h"
@@ -11,6 +12,7 @@
 #include "core/stack.h"
 #include "core/temporaryInformation.h"
 #include "screen/registerNames.h"
+#include "pelmo-gtk/hal/lcd.h"
 #include "screen/screen.h"
 
 #include <gtest/gtest.h>
@@ -126,6 +128,72 @@ TEST_F(RegisterNames, InputPromptsAndEveryNumber) {
     const std::string text(prefix);
     ASSERT_TRUE(!text.empty() && text.size() < 40 && text.back() == '?') << v;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RegisterNames, ThreePhaseLabelsOnXYZ) {
+  const struct { uint8_t ti; const char *x, *y, *z; } cases[] = {
+    {TI_ABC, "c\xa0\x07:", "b\xa0\x07:", "a\xa0\x07:"},
+    {TI_ABBCCA, "bc\xa0\x07:", "ab\xa0\x07:", "ca\xa0\x07:"},
+    {TI_012, "sym2\xa0\x07:", "sym1\xa0\x07:", "sym0\xa0\x07:"},
+    {TI_NO_INFO, "", "", ""},
+    {TI_STORCL, "", "", ""},
+  };
+  char prefix[200];
+  int16_t width = -1;
+  for(const auto &c : cases) {
+    temporaryInformation = c.ti;
+    const char *expected[] = {c.x, c.y, c.z};
+    for(int line = 0; line < 3; line++) {
+      elecTI((calcRegister_t)(REGISTER_X + line), prefix, &width);
+      EXPECT_EQ(std::string(prefix), expected[line]) << (int)c.ti << " " << line;
+      EXPECT_EQ(width, expected[line][0] == 0 ? 0 : widthOf(expected[line])) << (int)c.ti << " " << line;
+    }
+    elecTI(REGISTER_T, prefix, &width);
+    EXPECT_EQ(std::string(prefix), "");
+  }
+}
+
+// Drawn on the X line: the STO/RCL name and a three-phase label at the left
+// of X's band, nothing there without the code.
+TEST_F(RegisterNames, LabelsDrawnBeforeTheValueOfX) {
+  setReal(REGISTER_X, "2.5");
+  const struct { uint8_t ti; int16_t param; const char *label; } cases[] = {
+    {TI_STORCL, 12, "  R12\xa0\x05:\xa0\x05"},
+    {TI_ABC, 0, "c\xa0\x07:"},
+    {TI_012, 0, "sym2\xa0\x07:"},
+  };
+  for(const auto &c : cases) {
+    lastParam = c.param;
+    // the label alone at its place, in the standard font at (1, 138)
+    lcd_fill_rect(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, 0);
+    showString(c.label, &standardFont, 1, 138, vmNormal, true, true);
+    const int labelEnd = stringWidth(c.label, &standardFont, true, true) + 1;
+    std::string expected;
+    for(int y = 128; y < 171; y++) {
+      for(int x = 0; x < labelEnd; x++) {
+        expected += lcd_buffer_pixel_on((uint32_t)x, (uint32_t)y) ? '#' : '.';
+      }
+    }
+    lcd_fill_rect(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, 0);
+    temporaryInformation = c.ti;
+    refreshRegisterLine(REGISTER_X);
+    std::string drawn;
+    for(int y = 128; y < 171; y++) {
+      for(int x = 0; x < labelEnd; x++) {
+        drawn += lcd_buffer_pixel_on((uint32_t)x, (uint32_t)y) ? '#' : '.';
+      }
+    }
+    EXPECT_EQ(drawn, expected) << (int)c.ti;
+    EXPECT_NE(drawn.find('#'), std::string::npos) << (int)c.ti;
+  }
+  temporaryInformation = TI_NO_INFO;
+  lcd_fill_rect(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, 0);
+  refreshRegisterLine(REGISTER_X);
+  EXPECT_EQ(screenPictures::darkIn(0, 128, 100, 171), 0);
 }
 
 }  // namespace
