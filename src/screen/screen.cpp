@@ -1598,6 +1598,12 @@ static void drawComplexLine(registerLine_t *line) {
       setPrefix(line, "Root\xa0\x07:", true);
     }
   }
+  else if(line->prefixWidth == 0 && (temporaryInformation == TI_ABC || temporaryInformation == TI_ABBCCA || temporaryInformation == TI_012)) {
+    elecTI(regist, line->prefix, &line->prefixWidth);
+  }
+  else if(line->prefixWidth == 0 && temporaryInformation == TI_STORCL && regist == REGISTER_X) {
+    viewStoRcl(line->prefix, &line->prefixWidth);
+  }
   complex34ToDisplayString(REGISTER_COMPLEX34_DATA(regist), tmpString, &numericFont, (int16_t)(SCREEN_WIDTH - line->prefixWidth), NUMBER_OF_DISPLAY_DIGITS, true, true,
                            FULLIRFRAC, (uint16_t)(tag & ~(uint32_t)amPolar), (tag & amPolar) != 0);
   drawPrefix(line, line->baseY + 6);

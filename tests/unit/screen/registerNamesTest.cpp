@@ -2,6 +2,7 @@
 // (transcribed from the calculator's rules of the VIEW, STO/RCL and INPUT
 // names), their widths, and the numbers that name no register.
 #include "support/calculatorFixture.h"
+#include "support/registerValues.h"
 #include "support/screenPictures.h"
 
 #include "core/defines.h"
@@ -157,10 +158,17 @@ TEST_F(RegisterNames, ThreePhaseLabelsOnXYZ) {
   }
 }
 
-// Drawn on the X line: the STO/RCL name and a three-phase label at the left
-// of X's band, nothing there without the code.
+// Drawn on the X line of a real and of a complex value: the STO/RCL name
+// and a three-phase label at the left of X's band, nothing there without
+// the code.
 TEST_F(RegisterNames, LabelsDrawnBeforeTheValueOfX) {
-  setReal(REGISTER_X, "2.5");
+ for(bool complex : {false, true}) {
+  if(complex) {
+    registerValues::setComplex(REGISTER_X, "2.5", "1");
+  }
+  else {
+    setReal(REGISTER_X, "2.5");
+  }
   const struct { uint8_t ti; int16_t param; const char *label; } cases[] = {
     {TI_STORCL, 12, "  R12\xa0\x05:\xa0\x05"},
     {TI_ABC, 0, "c\xa0\x07:"},
@@ -187,9 +195,10 @@ TEST_F(RegisterNames, LabelsDrawnBeforeTheValueOfX) {
         drawn += lcd_buffer_pixel_on((uint32_t)x, (uint32_t)y) ? '#' : '.';
       }
     }
-    EXPECT_EQ(drawn, expected) << (int)c.ti;
+    EXPECT_EQ(drawn, expected) << (int)c.ti << " complex " << complex;
     EXPECT_NE(drawn.find('#'), std::string::npos) << (int)c.ti;
   }
+ }
   temporaryInformation = TI_NO_INFO;
   lcd_fill_rect(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, 0);
   refreshRegisterLine(REGISTER_X);
