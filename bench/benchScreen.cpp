@@ -19,6 +19,7 @@
 #include "screen/screen.h"
 
 #include <cstdio>
+#include <initializer_list>
 #include <unistd.h>
 #include <fcntl.h>
 
@@ -32,6 +33,10 @@ void setReal(calcRegister_t regist, const char *text) {
 void fullRefresh(void) {
   screenUpdatingMode = SCRUPD_AUTO;
   refreshScreen(0);
+}
+
+void idleTick(void) {
+  refreshLcd(nullptr);
 }
 
 void oneLine(void) {
@@ -62,6 +67,13 @@ void benchScreen(void) {
   displayFormatDigits = 4;
   const double fullFix = benchNanosecondsPerCall(fullRefresh, 2000);
   const double line = benchNanosecondsPerCall(oneLine, 5000);
+  // The status bar with the clock, the modes and the marks shown; then the
+  // 100 ms tick with nothing changed (the clock reads the same minute).
+  for(int32_t flag : {FLAG_SBdate, FLAG_SBtime, FLAG_SBcr, FLAG_SBcpx, FLAG_SBang, FLAG_SBfrac, FLAG_SBint, FLAG_SBoc, FLAG_SBss, FLAG_SBprn, FLAG_DMY}) {
+    _setSystemFlag(flag);
+  }
+  const double fullWithBar = benchNanosecondsPerCall(fullRefresh, 2000);
+  const double tick = benchNanosecondsPerCall(idleTick, 20000);
   // Irrational fractions: four reals that match no constant, with IRFRAC
   // off and on (each value is tested once per line, whatever the digits).
   displayFormat = DF_ALL;
@@ -98,6 +110,8 @@ void benchScreen(void) {
   benchReport("refreshScreen, normal screen, 4 reals in ALL", full / 1000.0, "us/refresh");
   benchReport("refreshScreen, normal screen, 4 reals in FIX 4", fullFix / 1000.0, "us/refresh");
   benchReport("refreshRegisterLine(Y) + flush", line / 1000.0, "us/line");
+  benchReport("refreshScreen, 4 reals in FIX 4, status bar with clock and modes", fullWithBar / 1000.0, "us/refresh");
+  benchReport("100 ms LCD tick, nothing changed", tick / 1000.0, "us/tick");
   benchReport("refreshScreen, 4 reals matching no constant, IRFRAC off", irfracOff / 1000.0, "us/refresh");
   benchReport("refreshScreen, 4 reals matching no constant, IRFRAC on", irfracOn / 1000.0, "us/refresh");
   benchReport("IRFRAC on / off", irfracOn / irfracOff, "times");

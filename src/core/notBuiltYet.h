@@ -52,18 +52,3 @@ void printTraceMatElement(void) __attribute__((weak));
 // Graphs the current equation into "DrwMX" (function 5: again, over the
 // stored x limits).
 void fnEqSolvGraph(uint16_t func) __attribute__((weak));
-
-// ---- Screen: register-name prefixes and the VIEW display ----
-// The prefix of a program's INPUT for currentInputVariable, and the name of
-// the register VIEW shows, with their standard-font widths (+1); the
-// register VIEW shows (currentViewRegister). Until they exist the X line of
-// a pending INPUT and the VIEW line of T show no prefix, and T under VIEW
-// shows T itself.
-void inputRegName(char *prefix, int16_t *prefixWidth) __attribute__((weak));
-void viewRegName(char *prefix, int16_t *prefixWidth) __attribute__((weak));
-uint16_t getCurrentViewRegister(void) __attribute__((weak));
-
-// ---- Screen: stack previews in other bases ----
-// Whether a probability-distribution menu is shown. Until it exists no
-// distribution menu is taken as shown.
-bool showingProbMenu(void) __attribute__((weak));

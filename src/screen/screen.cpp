@@ -15,6 +15,8 @@
 #include "screen/inputLines.h"
 #include "screen/lcdTick.h"
 #include "screen/matrixDisplay.h"
+#include "screen/registerNames.h"
+#include "screen/stackPreviews.h"
 #include "mathematics/matrix.h"
 #include "mathematics/matrixServices.h"
 #include "ui/matrixEditor.h"
@@ -50,32 +52,35 @@
 bool    cursorEnabled        = false;
 int     refreshLcdCount      = 0;
 
-void refreshStatusBar(void) {
-}
-
-void showHideHourGlass(void) {
-}
-
 // Flushes now while FLAG_MONIT is set: with mode 1 always, with mode 0 at
 // most once per 1024 ms (bit 10 of the uptime in milliseconds against the
 // tick byte, which flips when they are equal).
 static uint8_t secTick1 = 0;
 
-void force_refresh(int mode) {
+static bool forcedFlushDue(int mode) {
   if(!getSystemFlag(FLAG_MONIT)) {
-    return;
+    return false;
   }
   if(mode == 0) {
     const uint8_t tick = (uint8_t)(((halUptimeMicroseconds() / 1000u) >> 10) & 1u);
     if(tick != secTick1) {
-      return;
+      return false;
     }
     secTick1 = (uint8_t)(secTick1 ^ 1u);
   }
-  _lcdRefresh();
+  return true;
 }
 
-void forceSBupdate(void) {
+void force_refresh(int mode) {
+  if(forcedFlushDue(mode)) {
+    _lcdRefresh();
+  }
+}
+
+void force_SBrefresh(int mode) {
+  if(forcedFlushDue(mode)) {
+    _lcdSBRefresh();
+  }
 }
 
 // How many stack lines fit above the matrix in X or in the editor, from
@@ -159,6 +164,7 @@ void refreshLcd(void *unused) {
   refreshLcdCount++;
   lcdTickCursorBlink();        // the entry cursor (keyboard)
   functionNamePreviewTick();   // the held key's preview runs out (keyboard)
+  showDateTime();              // the status-bar clock follows the minute
   lcd_refresh();
 }
 
@@ -1521,6 +1527,16 @@ static void realPrefix(registerLine_t *line) {
         regTypePrefix(line);
       }
       break;
+    case TI_STORCL:
+      if(onX) {
+        viewStoRcl(line->prefix, &line->prefixWidth);
+      }
+      break;
+    case TI_ABC:
+    case TI_ABBCCA:
+    case TI_012:
+      elecTI(regist, line->prefix, &line->prefixWidth);
+      break;
     default:
       break;
   }
@@ -1582,6 +1598,12 @@ static void drawComplexLine(registerLine_t *line) {
     if(labelled) {
       setPrefix(line, "Root\xa0\x07:", true);
     }
+  }
+  else if(line->prefixWidth == 0 && (temporaryInformation == TI_ABC || temporaryInformation == TI_ABBCCA || temporaryInformation == TI_012)) {
+    elecTI(regist, line->prefix, &line->prefixWidth);
+  }
+  else if(line->prefixWidth == 0 && temporaryInformation == TI_STORCL && regist == REGISTER_X) {
+    viewStoRcl(line->prefix, &line->prefixWidth);
   }
   complex34ToDisplayString(REGISTER_COMPLEX34_DATA(regist), tmpString, &numericFont, (int16_t)(SCREEN_WIDTH - line->prefixWidth), NUMBER_OF_DISPLAY_DIGITS, true, true,
                            FULLIRFRAC, (uint16_t)(tag & ~(uint32_t)amPolar), (tag & amPolar) != 0);
@@ -1907,7 +1929,7 @@ static void drawErrorLine(calcRegister_t regist) {
 // number entry Y) holds an integer, and no SHOW and no distribution menu is
 // shown. 0 when none.
 static uint8_t linesForOtherBases(void) {
-  if(showingProbMenu != nullptr && showingProbMenu()) {
+  if(showingProbMenu()) {
     return 0;
   }
   const bool baseInPlay = lastIntegerBase != 0 || currentMenu() == -MNU_BASE || dispBase != 0;
@@ -1974,15 +1996,11 @@ void _refreshRegisterLine(calcRegister_t regist, bool restoreRegisterT) {
       }
       if(viewLine) {
         // The viewed register at T's home position, after its name.
-        line.view = true;
-        if(getCurrentViewRegister != nullptr) {
-          line.regist = viewedRegister();
-        }
-        if(viewRegName != nullptr) {
-          viewRegName(line.prefix, &line.prefixWidth);
-        }
+        line.view   = true;
+        line.regist = viewedRegister();
+        viewRegName(line.prefix, &line.prefixWidth);
       }
-      else if(regist == REGISTER_X && currentInputVariable != INVALID_VARIABLE && inputRegName != nullptr) {
+      else if(regist == REGISTER_X && currentInputVariable != INVALID_VARIABLE) {
         inputRegName(line.prefix, &line.prefixWidth);
       }
       if(errorLine) {

@@ -30,14 +30,13 @@
 extern bool    cursorEnabled;
 extern int     refreshLcdCount;         // flushes done, for tests and traces
 
-void     refreshStatusBar(void);
 // The temporary information is one of the SHOW views of a register.
 bool     showInformationShown(void);
-void     showHideHourGlass(void);
 // Flushes the frame buffer while FLAG_MONIT is set: mode 1 at once, mode 0
 // at most once per 1024 ms. Nothing while the flag is clear.
 void     force_refresh(int mode);
-void     forceSBupdate(void);
+// The same for the status bar, after a mark that must show at once.
+void     force_SBrefresh(int mode);
 // Recomputes cachedDisplayStack (called after every item, never from the
 // refresh). While matrices show their summary line it is 4.
 void     updateMatrixHeightCache(void);
@@ -261,3 +260,6 @@ uint8_t  getConfirmationTiId(void);
 
 // Day names by ISO day number, row 0 for a number outside 1..7.
 extern const char nameOfWday_en[8][30];
+
+// The status bar's slots and refresh.
+#include "screen/statusBar.h"

@@ -1,7 +1,8 @@
 // The register lines around the other data of the screen: stack lines given
 // up to the base lines, the VIEW display on T (also with a matrix in X and
 // for a reserved variable), and the INPUT name in front of X. The prefixes
-// and the settings of the parts that provide them are stood in for here.
+// come from the register-name builders; the settings of the parts that
+// provide others are stood in for here.
 #include "support/calculatorFixture.h"
 #include "support/registerValues.h"
 #include "support/screenPictures.h"
@@ -10,11 +11,11 @@
 #include "core/entryState.h"
 #include "core/error.h"
 #include "core/glyphNames.h"
-#include "core/notBuiltYet.h"
 #include "core/screenRefreshMarks.h"
 #include "core/temporaryInformation.h"
 #include "display/display.h"
 #include "screen/fonts.h"
+#include "screen/registerNames.h"
 #include "screen/screen.h"
 
 #include <algorithm>
@@ -23,27 +24,11 @@
 
 namespace {
 
-uint16_t viewed   = REGISTER_T;
-bool     namesOn  = false;
-
-void namePrefix(const char *name, char *prefix, int16_t *prefixWidth) {
-  strcpy(prefix, namesOn ? name : "");
-  *prefixWidth = prefix[0] == 0 ? 0 : (int16_t)(stringWidth(prefix, &standardFont, true, true) + 1);
-}
+// The name VIEW puts before register 12: two blanks, R12 and "=" between
+// two 4-per-em spaces.
+const char viewName12[] = "  R12" "\xa0\x05" "=" "\xa0\x05";
 
 }  // namespace
-
-// Stand-ins of the prefixes of the parts that are not built:
-// they change nothing unless a test of this file asks them to.
-uint16_t getCurrentViewRegister(void) {
-  return viewed;
-}
-void viewRegName(char *prefix, int16_t *prefixWidth) {
-  namePrefix("R12=", prefix, prefixWidth);
-}
-void inputRegName(char *prefix, int16_t *prefixWidth) {
-  namePrefix("Q?", prefix, prefixWidth);
-}
 
 namespace {
 
@@ -73,8 +58,7 @@ protected:
 
   void TearDown() override {
     displayStackSHOIDISP = 0;
-    viewed               = REGISTER_T;
-    namesOn              = false;
+    currentViewRegister  = 0;
     temporaryInformation = TI_NO_INFO;
     currentInputVariable = INVALID_VARIABLE;
     dispBase             = 0;
@@ -121,11 +105,10 @@ TEST_F(RegisterLine, ViewShowsTheViewedRegisterOnTAfterItsName) {
   setReal(12, "7.5");
   setReal(REGISTER_T, "3");
   displayStack = 1;
-  viewed = 12;
-  namesOn = true;
+  currentViewRegister = 12;
   temporaryInformation = TI_VIEW_REGISTER;
   refreshRegisterLine(REGISTER_T);
-  const int prefixWidth = stringWidth("R12=", &standardFont, true, true) + 1;
+  const int prefixWidth = stringWidth(viewName12, &standardFont, true, true) + 1;
   // The name at the left, the value right after it, nothing at the right end.
   EXPECT_GT(darkIn(0, 20, prefixWidth, 56), 0);
   EXPECT_GT(darkIn(prefixWidth, 20, prefixWidth + 60, 56), 0);
@@ -144,10 +127,10 @@ TEST_F(RegisterLine, ViewShowsTheViewedRegisterOnTAfterItsName) {
 TEST_F(RegisterLine, ViewOfAReservedVariableWithItsDataBlock) {
   const calcRegister_t acc = FIRST_RESERVED_VARIABLE + 31;
   stringToReal34(REGISTER_REAL34_DATA(acc), "12345", &ctxtReal34);
-  viewed = acc;
+  currentViewRegister = acc;
   temporaryInformation = TI_VIEW_REGISTER;
   refreshRegisterLine(REGISTER_T);
-  // Without a name the value starts at the left edge.
+  // The name from the left edge, then the value.
   EXPECT_GT(darkIn(0, 20, 60, 56), 0);
   EXPECT_EQ(darkIn(200, 20, SCREEN_WIDTH, 60), 0);
 }
@@ -158,11 +141,10 @@ TEST_F(RegisterLine, ViewOfAStringTakesTwoLinesAtTheTop) {
     text += "W";
   }
   setString(12, text.c_str());
-  viewed = 12;
-  namesOn = true;
+  currentViewRegister = 12;
   temporaryInformation = TI_VIEW_REGISTER;
   refreshRegisterLine(REGISTER_T);
-  const int prefixWidth = stringWidth("R12=", &standardFont, true, true) + 1;
+  const int prefixWidth = stringWidth(viewName12, &standardFont, true, true) + 1;
   EXPECT_GT(darkIn(prefixWidth, 21, SCREEN_WIDTH, 38), 0);
   EXPECT_GT(darkIn(prefixWidth, 42, SCREEN_WIDTH, 59), 0);
 }
@@ -170,7 +152,6 @@ TEST_F(RegisterLine, ViewOfAStringTakesTwoLinesAtTheTop) {
 TEST_F(RegisterLine, InputNameGoesInFrontOfXOnly) {
   setReal(REGISTER_X, "1");
   setReal(REGISTER_Y, "2");
-  namesOn = true;
   drawFourLines();
   EXPECT_EQ(darkIn(0, 128, 60, 171), 0);
   currentInputVariable = 12;

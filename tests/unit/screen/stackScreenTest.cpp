@@ -654,11 +654,15 @@ TEST_F(StackScreen, ASecondRefreshWithoutANewItemTouchesNoRegion) {
 
 TEST_F(StackScreen, RefreshMaskDecidesWhichRegionsAreCleared) {
   setStack("1", "2", "3", "4");
-  // The status bar is kept under SCRUPD_SKIP_STATUSBAR_ONE_TIME, the register area redrawn
+  refresh();
+  const std::string statusBar = band(0, 20);
+  // The status bar is kept under SCRUPD_SKIP_STATUSBAR_ONE_TIME (only its
+  // changed fields, none here, and the stack-lift mark at 391..395 are
+  // drawn), the register area redrawn
   fillDark(0, 171);
   screenUpdatingMode = SCRUPD_SKIP_STATUSBAR_ONE_TIME;
   refresh();
-  EXPECT_EQ(darkIn(0, 0, SCREEN_WIDTH, 20), SCREEN_WIDTH * 20);
+  EXPECT_EQ(darkIn(0, 0, 391, 20), 391 * 20);
   EXPECT_EQ(band(20, 171), referenceBand(20, 171, [] {
               drawNumRight(" 4.", 24);
               drawNumRight(" 3.", 60);
@@ -670,7 +674,7 @@ TEST_F(StackScreen, RefreshMaskDecidesWhichRegionsAreCleared) {
   fillDark(0, 171);
   screenUpdatingMode = SCRUPD_MANUAL_STACK;
   refresh();
-  EXPECT_EQ(darkIn(0, 0, SCREEN_WIDTH, 20), 0);
+  EXPECT_EQ(band(0, 20), statusBar);
   EXPECT_EQ(darkIn(0, 20, SCREEN_WIDTH, 171), SCREEN_WIDTH * 151);
 }
 
@@ -733,6 +737,7 @@ TEST_F(StackScreen, DrawingStaysInsideTheRegisterArea) {
     [](calcRegister_t r) { setUnfilledMatrix(r, true, 12, 30); },
   };
   lrSelection = 3;
+  timeChanged();   // the clock shows the current minute: the tick leaves the bar alone
   for(size_t s = 0; s < std::size(setters); s++) {
     for(const LineBand &b : lineBands) {
       setters[(s + (size_t)(b.regist - REGISTER_X)) % std::size(setters)](b.regist);
