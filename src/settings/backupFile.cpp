@@ -743,6 +743,28 @@ bool restoreFromBackupText(const std::string &text, std::string *problem) {
     }
     pointers.emplace_back(&entry, block == PELMO_NULL ? nullptr : (void *)((uint8_t *)(ram + block) + offset));
   }
+  // The label and program lists hold addresses of this run: they are built
+  // again from the program memory. The file's lists must be regions the
+  // ledger records, so that they can be given back whole.
+  uint32_t listBlocks[2] = {0, 0};
+  for(int k = 0; k < 2; k++) {
+    const char *name = k == 0 ? "labelList" : "programList";
+    for(const auto &pointer : pointers) {
+      if(strcmp(pointer.first->name, name) != 0 || pointer.second == nullptr) {
+        continue;
+      }
+      const uint32_t block = blockOf(pointer.second);
+      for(const auto &region : usedRegions) {
+        if(region.first == block) {
+          listBlocks[k] = region.second;
+        }
+      }
+      if(listBlocks[k] == 0) {
+        *problem = std::string(name) + " is not a region of the memory image";
+        return false;
+      }
+    }
+  }
   // Values: a missing line or a wrong type word keeps the reset value; a
   // line with a value its type cannot hold refuses the file.
   std::vector<uint8_t> registerHeaders;
@@ -868,6 +890,14 @@ bool restoreFromBackupText(const std::string &text, std::string *problem) {
     }
   }
   // What is derived from the image.
+  if(labelList != nullptr) {
+    freePelmoBlocks(labelList, listBlocks[0]);
+  }
+  if(programList != nullptr) {
+    freePelmoBlocks(programList, listBlocks[1]);
+  }
+  labelList = nullptr;
+  programList = nullptr;
   scanLabelsAndPrograms();
   if(currentProgramNumber >= 1 && currentProgramNumber <= numberOfPrograms) {
     const int32_t first = programList[currentProgramNumber - 1].step;
