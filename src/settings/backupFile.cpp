@@ -84,7 +84,10 @@ struct valueEntry_t {
   uint32_t    size;
 };
 
-// An integer entry: the variable has exactly the width its type word names.
+// An integer entry: the variable has exactly the width its type word names
+// (its sign may differ: the bytes are what the file keeps). Where a variable
+// of this build is wider or narrower than the classic type word, the word of
+// its own width is written.
 #define INT_ENTRY(name, type, var) \
   ([]() { static_assert(sizeof(var) == typeWidth(type), name); }(), valueEntry_t{name, type, (void *)&(var), (uint32_t)sizeof(var)})
 #define DUMP_ENTRY(name, var) valueEntry_t{name, "hexDump", (void *)&(var), (uint32_t)sizeof(var)}
@@ -103,8 +106,8 @@ std::vector<valueEntry_t> valueEntries(void) {
     DUMP_ENTRY("kbd_usr", kbd_usr),
     DUMP_ENTRY("lastTemp", lastTemp),
     DUMP_ENTRY("lastStateFileOpened", lastStateFileOpened),
-    INT_ENTRY("lastI", "uint16", lastI),
-    INT_ENTRY("lastJ", "uint16", lastJ),
+    INT_ENTRY("lastI", "int16", lastI),
+    INT_ENTRY("lastJ", "int16", lastJ),
     INT_ENTRY("lastFunc", "int16", lastFunc),
     INT_ENTRY("lastParam", "int16", lastParam),
     INT_ENTRY("tam.mode", "uint16", tam.mode),
@@ -117,7 +120,7 @@ std::vector<valueEntry_t> valueEntries(void) {
     INT_ENTRY("tam.value", "int16", tam.value),
     INT_ENTRY("tam.min", "int16", tam.min),
     INT_ENTRY("tam.max", "int16", tam.max),
-    INT_ENTRY("numberOfNamedVariables", "uint16", numberOfNamedVariables),
+    INT_ENTRY("numberOfNamedVariables", "int16", numberOfNamedVariables),
     INT_ENTRY("xCursor", "uint32", xCursor),
     INT_ENTRY("yCursor", "uint32", yCursor),
     INT_ENTRY("firstGregorianDay", "uint32", firstGregorianDay),
@@ -188,11 +191,11 @@ std::vector<valueEntry_t> valueEntries(void) {
     INT_ENTRY("PLOT_RMS", "bool", PLOT_RMS),
     INT_ENTRY("PLOT_SHADE", "bool", PLOT_SHADE),
     INT_ENTRY("PLOT_AXIS", "bool", PLOT_AXIS),
-    INT_ENTRY("PLOT_ZOOM", "int8", PLOT_ZOOM),
+    INT_ENTRY("PLOT_ZOOM", "uint8", PLOT_ZOOM),
     INT_ENTRY("plotmode", "int8", plotmode),
-    INT_ENTRY("matrixIndex", "int16", matrixIndex),
+    INT_ENTRY("matrixIndex", "uint16", matrixIndex),
     INT_ENTRY("currentSolverStatus", "uint16", currentSolverStatus),
-    INT_ENTRY("currentSolverVariable", "int16", currentSolverVariable),
+    INT_ENTRY("currentSolverVariable", "uint16", currentSolverVariable),
     INT_ENTRY("numberOfFormulae", "uint16", numberOfFormulae),
     INT_ENTRY("currentFormula", "uint16", currentFormula),
     INT_ENTRY("numberOfUserMenus", "uint16", numberOfUserMenus),

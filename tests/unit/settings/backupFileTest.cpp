@@ -6,6 +6,8 @@
 #include "support/registerBytes.h"
 #include "support/equationList.h"
 
+#include "core/entryState.h"
+#include "core/items.h"
 #include "core/namedVariables.h"
 #include "core/programState.h"
 #include "core/calculatorSettings.h"
@@ -292,7 +294,7 @@ TEST_F(BackupFileTest, DamagedFilesAreRefusedWhole) {
     {"the last dump line cut", text.substr(0, text.size() - 40)},
     {"a non-number", withLine(text, "displayFormat", "displayFormat:uint8:x1")},
     {"a value beyond its type", withLine(text, "displayFormat", "displayFormat:uint8:256")},
-    {"a negative unsigned value", withLine(text, "lastI", "lastI:uint16:-1")},
+    {"a negative unsigned value", withLine(text, "currentFormula", "currentFormula:uint16:-1")},
     {"a count beyond its table", withLine(text, "numberOfFreeMemoryRegions", "numberOfFreeMemoryRegions:int32:201")},
     {"a negative count", withLine(text, "numberOfFreeMemoryRegions", "numberOfFreeMemoryRegions:int32:-1")},
     {"a pointer outside memory", withLine(text, "allFormulae", "allFormulae:pelmoPtr:65534 (0x3fff8)")},
@@ -354,6 +356,50 @@ TEST_F(BackupFileTest, AFailedWriteLeavesTheOldFile) {
     entries++;
   }
   EXPECT_EQ(entries, 1);
+}
+
+
+// Conversions of what older files hold, and the first of two lines of one
+// name.
+TEST_F(BackupFileTest, OlderFilesAreCarriedOver) {
+  const std::string text = backupText();
+  auto version = [&](uint32_t v, const std::string &extra) {
+    std::string file = withLine(text, "backupVersion", "backupVersion:uint32:" + std::to_string(v));
+    return file.insert(file.find("\nram:hexDump:") + 1, extra);
+  };
+  struct legacyCase_t {
+    uint32_t    version;
+    const char *lines;
+    int         flag;
+    bool        set;
+  };
+  const legacyCase_t cases[] = {
+    {1012, "HOME3:bool:1\n", FLAG_HOME_TRIPLE, true},
+    {1013, "HOME3:bool:1\n", FLAG_HOME_TRIPLE, false},   // only files up to 1012 carry it
+    {1011, "zorb_G_DOUBLETAP:bool:1\n", FLAG_G_DOUBLETAP, true},
+    {1012, "BASE_MYM:bool:1\nzorb_BASE_SCREEN:bool:0\n", FLAG_BASE_MYM, false},  // the later line wins
+    {1012, "BASE_HOME:bool:1\n", FLAG_BASE_MYM, true},  // a missing line keeps the value before it
+    {1014, "bcdDisplay:bool:1\n", FLAG_BCD, true},
+    {1014, "", FLAG_BCD, false},
+  };
+  for(const legacyCase_t &c : cases) {
+    doFnReset(CONFIRMED, false);
+    std::string problem;
+    ASSERT_TRUE(restoreFromBackupText(version(c.version, c.lines), &problem)) << problem;
+    EXPECT_EQ(getSystemFlag(c.flag), c.set) << c.version << " " << c.lines;
+  }
+  // Values converted on reading.
+  doFnReset(CONFIRMED, false);
+  std::string file = withLine(withLine(text, "scrLock", "scrLock:uint8:7"), "SAVED_SIGMA_lastAddRem", "SAVED_SIGMA_lastAddRem:int8:-1");
+  file = withLine(file, "lastFunc", "lastFunc:int16:5\nlastFunc:int16:6");
+  std::string problem;
+  ASSERT_TRUE(restoreFromBackupText(file, &problem)) << problem;
+  EXPECT_EQ(scrLock, 3);
+  EXPECT_EQ(SAVED_SIGMA_lastAddRem, 2);
+  EXPECT_EQ(lastFunc, 5);
+  EXPECT_EQ(convert001090400T001090500(1, 224), 225);
+  EXPECT_EQ(convert001090400T001090500(19, 200), 219);
+  EXPECT_EQ(convert001090400T001090500(20, 200), 20);
 }
 
 } // namespace
