@@ -24,6 +24,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <fstream>
@@ -400,6 +401,28 @@ TEST_F(BackupFileTest, OlderFilesAreCarriedOver) {
   EXPECT_EQ(convert001090400T001090500(1, 224), 225);
   EXPECT_EQ(convert001090400T001090500(19, 200), 219);
   EXPECT_EQ(convert001090400T001090500(20, 200), 20);
+}
+
+
+// Damaged files written apart from the calculator's writer, from the file
+// format alone (tests/data/files/damagedBackups.py): each refused whole, for
+// the fault it holds.
+TEST_F(BackupFileTest, IndependentlyWrittenDamagedFilesAreRefused) {
+  const std::string command = "/usr/bin/python3 -B " + std::string(TEST_SOURCE_DIR) + "/data/files/damagedBackups.py " + folder;
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  std::ifstream list(folder + "/cases.txt");
+  int cases = 0;
+  for(std::string line; std::getline(list, line);) {
+    const std::string name = line.substr(0, line.find(" | "));
+    const std::string reason = line.substr(line.find(" | ") + 3);
+    CalculatorTest::setReal(REGISTER_X, "42");
+    std::string problem;
+    EXPECT_FALSE(restoreFromBackupText(fileText(folder + "/" + name + ".cfg"), &problem)) << name;
+    EXPECT_NE(problem.find(reason), std::string::npos) << name << ": " << problem;
+    EXPECT_EQ(CalculatorTest::text(REGISTER_X), "42") << name;
+    cases++;
+  }
+  EXPECT_GE(cases, 16);
 }
 
 } // namespace
