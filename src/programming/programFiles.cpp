@@ -22,6 +22,7 @@
 #include "core/memory.h"
 #include "core/temporaryInformation.h"
 #include "menus/softmenus.h"
+#include "settings/fileLayer.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -206,13 +207,8 @@ static bool readProgramFile(FILE *file, std::vector<uint8_t> &bytes, bool *silen
 }
 
 FILE *openProgramFile(const char *path) {
-  const int fd = open(path, O_RDONLY | O_NONBLOCK);
+  const int fd = ioFileOpenRegular(path);
   if(fd < 0) {
-    return nullptr;
-  }
-  struct stat status;
-  if(fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-    close(fd);
     return nullptr;
   }
   FILE *file = fdopen(fd, "rb");

@@ -16,23 +16,25 @@ const char *ioFilePathName(ioFilePath_t path) {
   return "";
 }
 
-int ioFileReadWhole(const char *path, size_t limit, std::string *contents) {
-  contents->clear();
-  // O_NONBLOCK: opening a FIFO must not wait for a writer.
+int ioFileOpenRegular(const char *path) {
   const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if(fd < 0) {
-    return FILE_ERROR;
+    return -1;
   }
   struct stat st;
   if(fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+int ioFileReadWhole(const char *path, size_t limit, std::string *contents) {
+  contents->clear();
+  const int fd = ioFileOpenRegular(path);
+  if(fd < 0) {
     return FILE_ERROR;
   }
-  if((uint64_t)st.st_size > limit) {
-    close(fd);
-    return FILE_TOO_LARGE;
-  }
-  contents->resize((size_t)st.st_size);
   size_t got = 0;
   // The file may grow or shrink while it is read: read what is there, up to
   // one byte beyond the limit to see that it grew too large.

@@ -29,6 +29,11 @@ typedef enum {
 // The file name of a path code, relative to the working folder.
 const char *ioFilePathName(ioFilePath_t path);
 
+// Opens path for reading when it is a regular file: a file descriptor, or -1.
+// The open does not wait (O_NONBLOCK), so a FIFO cannot stop the caller, and
+// a FIFO or device is refused. The caller closes the descriptor.
+int ioFileOpenRegular(const char *path);
+
 // Reads the whole file at path into contents (replaced). FILE_OK, FILE_ERROR
 // when it cannot be opened or read, FILE_TOO_LARGE when it holds more than
 // limit bytes (contents is then empty). Only a regular file is read.
