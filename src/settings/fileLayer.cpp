@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+char _ioFileNameOverride[IO_FILE_NAME_OVERRIDE_LENGTH] = "";
+
 const char *ioFilePathName(ioFilePath_t path) {
   switch(path) {
     case ioPathBackup:   return "backupFyrel.cfg";

@@ -20,6 +20,13 @@ typedef enum {
   ioPathSaveFile = 1,  // "SAVFILES/Fyrel.sav"
 } ioFilePath_t;
 
+// The one-shot file name that a script or batch run gives the command it
+// runs next instead of a file dialog: at most 4095 bytes and the NUL. The
+// command that takes it (a screen dump, a program file) empties it; the
+// backup and the files the calculator names itself never take it.
+#define IO_FILE_NAME_OVERRIDE_LENGTH 4096
+extern char _ioFileNameOverride[IO_FILE_NAME_OVERRIDE_LENGTH];
+
 // Results of the file operations.
 #define FILE_OK          0
 #define FILE_CANCEL      1

@@ -13,6 +13,7 @@
 #include "core/calculatorSettings.h"
 #include "mathematics/shortIntegers.h"
 #include "programming/manage.h"
+#include "programming/programFiles.h"
 #include "settings/backupFile.h"
 #include "settings/fileLayer.h"
 #include "settings/reset.h"
@@ -423,6 +424,25 @@ TEST_F(BackupFileTest, IndependentlyWrittenDamagedFilesAreRefused) {
     cases++;
   }
   EXPECT_GE(cases, 16);
+}
+
+
+// The one-shot file name is one buffer of 4096 bytes, which program files
+// and the screen dump share; the backup never takes it.
+TEST_F(BackupFileTest, TheBackupLeavesTheOneShotName) {
+  static_assert(sizeof(_ioFileNameOverride) == 4096);
+  const std::string longName(5000, 'n');
+  setProgramFileNameOverride(longName.c_str());
+  EXPECT_EQ(strlen(_ioFileNameOverride), 4095u);
+  setProgramFileNameOverride("other.cfg");
+  EXPECT_STREQ(_ioFileNameOverride, "other.cfg");
+  calcModel = USER_Fyrelf_g;
+  saveCalc();
+  EXPECT_FALSE(backupWriteFailed);
+  EXPECT_TRUE(std::filesystem::exists("backupFyrel.cfg"));
+  EXPECT_FALSE(std::filesystem::exists("other.cfg"));
+  EXPECT_STREQ(_ioFileNameOverride, "other.cfg");
+  setProgramFileNameOverride(nullptr);
 }
 
 } // namespace
