@@ -938,5 +938,10 @@ void restoreCalc(void) {
   if(!restoreFromBackupText(text, &problem)) {
     fprintf(stderr, "The backup file %s is refused: %s. The calculator starts from a reset.\n", path, problem.c_str());
     doFnReset(CONFIRMED, false);
+    return;
+  }
+  // The test values of the command line win over the restored registers.
+  if(loadTestData) {
+    addTestData();
   }
 }

@@ -445,4 +445,21 @@ TEST_F(BackupFileTest, TheBackupLeavesTheOneShotName) {
   setProgramFileNameOverride(nullptr);
 }
 
+
+// The test values asked for on the command line are stored over what the
+// backup restores.
+TEST_F(BackupFileTest, TestDataIsStoredAfterTheRestore) {
+  for(calcRegister_t r = 10; r <= 38; r++) {
+    CalculatorTest::setReal(r, "7");
+  }
+  std::ofstream("backupFyrel.cfg") << backupText();
+  doFnReset(CONFIRMED, false);
+  loadTestData = true;
+  restoreCalc();
+  loadTestData = false;
+  EXPECT_EQ(getRegisterDataType(34), dtLongInteger);
+  EXPECT_EQ(getRegisterDataType(38), dtString);
+  EXPECT_EQ(CalculatorTest::text(35), "7");  // not a test value: restored
+}
+
 } // namespace
