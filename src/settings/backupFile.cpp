@@ -38,6 +38,7 @@
 #include "ui/tam.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cinttypes>
 #include <cstdarg>
 #include <cstdio>
@@ -943,5 +944,22 @@ void restoreCalc(void) {
   // The test values of the command line win over the restored registers.
   if(loadTestData) {
     addTestData();
+  }
+}
+
+void fnDeleteBackup(uint16_t confirmation) {
+  if(confirmation == NOT_CONFIRMED) {
+    setConfirmationMode(fnDeleteBackup);
+    return;
+  }
+  for(ioFilePath_t path : {ioPathBackup, ioPathSaveFile}) {
+    if(remove(ioFilePathName(path)) != 0 && errno != ENOENT) {
+      const int error = errno;
+      char detail[80];
+      snprintf(detail, sizeof(detail), "removing the backup failed with error code %d", error);
+      displayCalcErrorMessage(ERROR_IO, REGISTER_Z, REGISTER_X);
+      moreInfoOnError("In function fnDeleteBackup:", detail, ioFilePathName(path), nullptr);
+      return;
+    }
   }
 }

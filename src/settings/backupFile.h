@@ -42,6 +42,11 @@ std::string backupText(void);
 // problem and nothing changed.
 bool restoreFromBackupText(const std::string &text, std::string *problem);
 
+// DELBkup: asks first (NOT_CONFIRMED); confirmed, it deletes the backup
+// "backupFyrel.cfg" and the save file "SAVFILES/Fyrel.sav". A file that is
+// not there is no error; any other failure raises ERROR_IO.
+void fnDeleteBackup(uint16_t confirmation);
+
 // The option numbers 0..19 of older files as the item numbers the settings
 // hold now: parameter + offset, other values unchanged.
 uint8_t convert001090400T001090500(uint8_t parameter, uint8_t offset);

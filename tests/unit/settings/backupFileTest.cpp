@@ -462,4 +462,27 @@ TEST_F(BackupFileTest, TestDataIsStoredAfterTheRestore) {
   EXPECT_EQ(CalculatorTest::text(35), "7");  // not a test value: restored
 }
 
+
+// DELBkup asks first, then deletes the backup and the save file; missing
+// files are no error, a file that cannot be removed is.
+TEST_F(BackupFileTest, DelBkupDeletesBothFiles) {
+  std::ofstream("backupFyrel.cfg") << "x";
+  std::filesystem::create_directory("SAVFILES");
+  std::ofstream("SAVFILES/Fyrel.sav") << "y";
+  fnDeleteBackup(NOT_CONFIRMED);
+  EXPECT_EQ(calcMode, CM_CONFIRMATION);
+  EXPECT_TRUE(std::filesystem::exists("backupFyrel.cfg"));
+  calcMode = CM_NORMAL;
+  lastErrorCode = ERROR_NONE;
+  fnDeleteBackup(CONFIRMED);
+  EXPECT_FALSE(std::filesystem::exists("backupFyrel.cfg"));
+  EXPECT_FALSE(std::filesystem::exists("SAVFILES/Fyrel.sav"));
+  fnDeleteBackup(CONFIRMED);
+  EXPECT_EQ(lastErrorCode, ERROR_NONE);
+  // A folder with something in it in the backup's place cannot be removed.
+  std::filesystem::create_directories("backupFyrel.cfg/inside");
+  fnDeleteBackup(CONFIRMED);
+  EXPECT_EQ(lastErrorCode, ERROR_IO);
+}
+
 } // namespace
