@@ -637,6 +637,63 @@ bool regionsInside(const std::vector<uint8_t> &bytes, std::vector<std::pair<uint
   return true;
 }
 
+bool registerIsSound(calcRegister_t regist, std::string *problem) {
+  const uint32_t type = getRegisterDataType(regist);
+  const uint32_t block = regist < FIRST_NAMED_VARIABLE ? globalRegister[regist].pointerToRegisterData
+                                                       : allNamedVariables[regist - FIRST_NAMED_VARIABLE].header.pointerToRegisterData;
+  const std::string which = "register " + std::to_string(regist);
+  if(type > dtConfig) {
+    *problem = which + " has the unknown type " + std::to_string(type);
+    return false;
+  }
+  if(block == PELMO_NULL || block >= RAM_SIZE_IN_BLOCKS) {
+    *problem = which + " has no data in the calculator memory";
+    return false;
+  }
+  if(type == dtReal34Matrix || type == dtComplex34Matrix) {
+    const matrixHeader_t *header = (const matrixHeader_t *)(ram + block);
+    if(header->matrixRows == 0 || header->matrixColumns == 0) {
+      *problem = which + " is a matrix without rows or columns";
+      return false;
+    }
+  }
+  if((type == dtLongInteger || type == dtString) && block + 1 > RAM_SIZE_IN_BLOCKS - 1) {
+    *problem = which + " has no length in the calculator memory";
+    return false;
+  }
+  if(type == dtLongInteger && (uint32_t)getRegisterMaxDataLengthInBlocks(regist) * 32 > MAX_LONG_INTEGER_SIZE_IN_BITS) {
+    *problem = which + " is a long integer of more than " + std::to_string(MAX_LONG_INTEGER_SIZE_IN_BITS) + " bits";
+    return false;
+  }
+  if((uint32_t)block + getRegisterFullSizeInBlocks(regist) > RAM_SIZE_IN_BLOCKS) {
+    *problem = which + " runs past the end of the calculator memory";
+    return false;
+  }
+  return true;
+}
+
+bool registerDataIsSound(std::string *problem) {
+  for(calcRegister_t regist = 0; regist < NUMBER_OF_GLOBAL_REGISTERS; regist++) {
+    if(!registerIsSound(regist, problem)) {
+      return false;
+    }
+  }
+  if(numberOfNamedVariables > MAX_NUMBER_OF_NAMED_VARIABLES || (numberOfNamedVariables > 0 && allNamedVariables == nullptr)) {
+    *problem = "the named variables are not in the calculator memory";
+    return false;
+  }
+  if(allNamedVariables != nullptr && blockOf(allNamedVariables) + TO_BLOCKS(numberOfNamedVariables * sizeof(namedVariableHeader_t)) > RAM_SIZE_IN_BLOCKS) {
+    *problem = "the named variables run past the end of the calculator memory";
+    return false;
+  }
+  for(uint16_t i = 0; i < numberOfNamedVariables; i++) {
+    if(!registerIsSound((calcRegister_t)(FIRST_NAMED_VARIABLE + i), problem)) {
+      return false;
+    }
+  }
+  return true;
+}
+
 } // namespace
 
 bool restoreFromBackupText(const std::string &text, std::string *problem) {
@@ -893,6 +950,15 @@ bool restoreFromBackupText(const std::string &text, std::string *problem) {
       }
     }
   }
+  // The registers' data as the calculator's own accessors see it: a known
+  // type, data inside the memory, matrices of 1 to 4095 rows and columns,
+  // long integers of at most 3328 bits. A fault refuses the file; what was
+  // taken goes back to the reset.
+  if(!registerDataIsSound(problem)) {
+    doFnReset(CONFIRMED, false);
+    return false;
+  }
+
   // What is derived from the image.
   if(labelList != nullptr) {
     freePelmoBlocks(labelList, listBlocks[0]);

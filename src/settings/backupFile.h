@@ -39,7 +39,8 @@ bool saveStateValue(std::string *text, const void *buffer, uint32_t size, const 
 std::string backupText(void);
 // Restores the machine from a backup text (after the reset, which the caller
 // does): true when it was taken; false when refused, with the reason in
-// problem and nothing changed.
+// problem and nothing changed, or, for a fault that only the registers'
+// data show once taken, the calculator reset again.
 bool restoreFromBackupText(const std::string &text, std::string *problem);
 
 // DELBkup: asks first (NOT_CONFIRMED); confirmed, it deletes the backup

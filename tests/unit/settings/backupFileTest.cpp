@@ -485,4 +485,44 @@ TEST_F(BackupFileTest, DelBkupDeletesBothFiles) {
   EXPECT_EQ(lastErrorCode, ERROR_IO);
 }
 
+
+// Register data that the calculator's own accessors would read wrongly: the
+// file is refused and the calculator reset.
+TEST_F(BackupFileTest, UnsoundRegisterDataIsRefused) {
+  const auto &kinds = everyRegisterKind();
+  struct unsound_t {
+    const char *what;
+    const char *kind;
+    void (*spoil)(calcRegister_t regist);
+  };
+  const unsound_t cases[] = {
+    {"matrix without rows", "real matrix 2x3", [](calcRegister_t r) { ((matrixHeader_t *)getRegisterDataPointer(r))->matrixRows = 0; }},
+    {"long integer", "long integer", [](calcRegister_t r) { ((dataBlock_t *)getRegisterDataPointer(r))->dataMaxLengthInBlocks = 105; }},
+    {"unknown type", "real in degrees", [](calcRegister_t r) { globalRegister[r].dataType = 12; }},
+    {"no data", "real in degrees", [](calcRegister_t r) { globalRegister[r].pointerToRegisterData = PELMO_NULL; }},
+    // The last block holds the end of program memory (0x85 0xB2 0xFF 0xFF): read as a length it runs far past the end.
+    {"past the end", "long string", [](calcRegister_t r) { globalRegister[r].pointerToRegisterData = RAM_SIZE_IN_BLOCKS - 1; }},
+  };
+  for(const unsound_t &c : cases) {
+    doFnReset(CONFIRMED, false);
+    for(const auto &kind : kinds) {
+      if(strcmp(kind.name, c.kind) == 0) {
+        kind.put(20);
+      }
+    }
+    CalculatorTest::setReal(REGISTER_X, "42");
+    const registerHeader_t kept = globalRegister[20];
+    const registerImage_t data = imageOf(20);
+    c.spoil(20);
+    const std::string text = backupText();
+    globalRegister[20] = kept;
+    memcpy(getRegisterDataPointer(20), data.bytes.data(), data.bytes.size());
+    doFnReset(CONFIRMED, false);
+    std::string problem;
+    EXPECT_FALSE(restoreFromBackupText(text, &problem)) << c.what;
+    EXPECT_NE(problem.find("register 20"), std::string::npos) << c.what << ": " << problem;
+    EXPECT_EQ(CalculatorTest::text(REGISTER_X), "0") << c.what;
+  }
+}
+
 } // namespace
