@@ -35,15 +35,6 @@ void assignToMyAlpha(uint16_t position) __attribute__((weak));
 void initUserKeyArgument(void) __attribute__((weak));
 void initFontBrowser(void) __attribute__((weak));
 
-// ---- Settings: the backup and state files ----
-// The backup file's reader (resets the calculator, then restores every saved
-// value) and writer, called by the program at start-up and at shutdown or
-// OFF. Until they exist the start-up resets the calculator and nothing is
-// saved. A weak reference alone does not pull a file out of a library: once
-// they are built, the program entry calls them directly.
-void restoreCalc(void) __attribute__((weak));
-void saveCalc(void) __attribute__((weak));
-
 // ---- Printing: the trace ----
 // The element under the matrix editor's cursor printed to the trace.
 void printTraceMatElement(void) __attribute__((weak));

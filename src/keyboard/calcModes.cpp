@@ -112,13 +112,13 @@ void stayInAIM(void) {
   }
 }
 
-// OFF: a script run ends without writing the backup; the interactive
-// calculator writes it and leaves its main loop.
+// OFF: the backup is written (in a script run too), then the interactive
+// calculator leaves its main loop and a script run ends.
 void fnOff(uint16_t unusedButMandatoryParameter) {
   (void)unusedButMandatoryParameter;
   shiftF = false;
   shiftG = false;
-  if(!headlessRun && offSaveBackup != nullptr) {
+  if(offSaveBackup != nullptr) {
     offSaveBackup();
   }
   offRequested = true;

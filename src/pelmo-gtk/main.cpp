@@ -24,6 +24,7 @@
 #include "keyboard/keyboardLayouts.h"
 #include "programming/manage.h"
 #include "settings/reset.h"
+#include "settings/backupFile.h"
 
 // The window exists when the program is built with the toolkit; without it
 // the program runs its batch and script modes only.
@@ -247,22 +248,19 @@ static int runScriptEngine(const char *commands, const char *fileName) {
   return status;
 }
 
-// OFF during a script run: the run ends at once and nothing is saved.
+// OFF during a script run: the backup is written (by fnOff), then the run
+// ends at once; a backup that could not be written fails the run.
 static void endScriptRunOnOff(void) {
   printf("OFF: the script run ends.\n");
   cleanupDSL();
-  exit(0);
+  fflush(stdout);
+  exit(backupWriteFailed ? 1 : 0);
 }
 
 // The calculator as at the start: the backup file's reader resets and then
 // restores every saved value; without the reader the reset alone.
 static void restoreCalculator(void) {
-  if(restoreCalc != nullptr) {
-    restoreCalc();
-  }
-  else {
-    doFnReset(CONFIRMED, true);
-  }
+  restoreCalc();
 }
 
 // The layout given on the command line replaces the restored one; a layout
@@ -327,7 +325,7 @@ static void destroyCalc(GtkWidget *widget, gpointer data) {
   if(fnStopTimerApp != nullptr) {
     fnStopTimerApp();
   }
-  if(!scriptingActive && saveCalc != nullptr) {
+  if(!scriptingActive) {
     saveCalc();
   }
   gtk_main_quit();
@@ -345,9 +343,7 @@ static gboolean onConfigureEvent(GtkWidget *widget, GdkEvent *event, gpointer da
 }
 
 static void saveBackupOnOff(void) {
-  if(saveCalc != nullptr) {
-    saveCalc();
-  }
+  saveCalc();
 }
 
 static void leaveMainLoopOnOff(void) {
@@ -410,7 +406,7 @@ static int runInteractiveCalculator(void) {
     refreshScreen(191);
   }
   gtk_main();
-  return 0;
+  return backupWriteFailed ? 1 : 0;
 }
 #endif
 
@@ -466,7 +462,7 @@ int main(int argc, char **argv) {
     return 1;
   }
   if(scriptRun) {
-    offSaveBackup = nullptr;
+    offSaveBackup = saveCalc;
     offQuit = endScriptRunOnOff;
   }
   if(scriptCommand != nullptr) {

@@ -22,6 +22,7 @@
 #include "core/memory.h"
 #include "core/temporaryInformation.h"
 #include "menus/softmenus.h"
+#include "settings/fileLayer.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -37,10 +38,8 @@
 #define PROGRAM_FILE_PATH_LENGTH 4096
 #define MAX_PROGRAM_FILE_BYTES   (RAM_SIZE_IN_BLOCKS * BYTES_PER_BLOCK)
 
-static char programFileNameOverride[PROGRAM_FILE_PATH_LENGTH];
-
 void setProgramFileNameOverride(const char *path) {
-  snprintf(programFileNameOverride, sizeof(programFileNameOverride), "%s", path == nullptr ? "" : path);
+  snprintf(_ioFileNameOverride, sizeof(_ioFileNameOverride), "%s", path == nullptr ? "" : path);
 }
 
 void programFileWarning(const char *text) {
@@ -59,9 +58,9 @@ int programFileDialog(const char *title, const char *filter, bool save, char *pa
 // The file to use: the one-shot name, else the dialog's choice. 1 chosen,
 // 2 cancelled.
 static int chooseFile(const char *title, const char *filter, bool save, char *path, size_t size) {
-  if(programFileNameOverride[0] != 0) {
-    snprintf(path, size, "%s", programFileNameOverride);
-    programFileNameOverride[0] = 0;
+  if(_ioFileNameOverride[0] != 0) {
+    snprintf(path, size, "%s", _ioFileNameOverride);
+    _ioFileNameOverride[0] = 0;
     return 1;
   }
   return programFileDialog(title, filter, save, path, size);
@@ -206,13 +205,8 @@ static bool readProgramFile(FILE *file, std::vector<uint8_t> &bytes, bool *silen
 }
 
 FILE *openProgramFile(const char *path) {
-  const int fd = open(path, O_RDONLY | O_NONBLOCK);
+  const int fd = ioFileOpenRegular(path);
   if(fd < 0) {
-    return nullptr;
-  }
-  struct stat status;
-  if(fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-    close(fd);
     return nullptr;
   }
   FILE *file = fdopen(fd, "rb");

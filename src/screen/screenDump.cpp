@@ -17,7 +17,6 @@
 #include <cstring>
 #include <ctime>
 
-char _ioFileNameOverride[64] = "";
 
 namespace {
 

@@ -3,14 +3,15 @@
 // a name set beforehand; and SNAP, which redraws the screen and dumps it.
 #pragma once
 
+#include "settings/fileLayer.h"
+
 #include <cstdint>
 
 #define SCREEN_DUMP_FILE_SIZE 12610
 #define SCREEN_DUMP_NAME_LENGTH 21
 
-// A one-shot name for the next file the calculator writes (the screen dump
-// takes its first 21 characters and empties it).
-extern char _ioFileNameOverride[64];
+// The screen dump takes the first 21 characters of the one-shot file name
+// (_ioFileNameOverride, settings/fileLayer.h) and empties it.
 
 // The dump as it would be written, into buffer (SCREEN_DUMP_FILE_SIZE bytes).
 void screenDumpBytes(uint8_t *buffer);

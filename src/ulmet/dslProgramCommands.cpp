@@ -53,6 +53,9 @@ int readpCmd(Jim_Interp *interp, int argc, Jim_Obj *const *argv) {
   }
   lastErrorCode = ERROR_NONE;
   reallyRunFunction(ITM_READP, NOPARAM);
+  // The name was for this command only: a READP that never reached its file
+  // leaves it to no later file operation.
+  setProgramFileNameOverride(nullptr);
   Jim_SetEmptyResult(interp);
   return JIM_OK;
 }

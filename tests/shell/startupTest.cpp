@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -445,6 +447,51 @@ TEST(StartupLocale, DecimalCommaLocaleChangesNoResult) {
   EXPECT_TRUE(hasLine(plain.out, "0.25")) << describe(plain);
   EXPECT_EQ(german.out, plain.out);
   EXPECT_EQ(german.err, plain.err);
+}
+
+
+// The backup: one run switches the calculator off, the next starts where it
+// was left, in the same (otherwise empty) working folder.
+TEST(StartupBackup, OffWritesWhatTheNextRunReads) {
+  const std::string folder = newFolder();
+  const std::string ulmetPath = programFolder + "/ulmet";
+  const run_t first = runIn(folder, {ulmetPath, "--exec", "nim 7; nim 5; catfn +; nim 2.5; sto 12; sf 33; off"});
+  ASSERT_EQ(first.status, 0) << describe(first);
+  EXPECT_TRUE(hasLine(first.out, "End of calc's backup")) << describe(first);
+  const std::string written = readFile(folder + "/backupFyrel.cfg");
+  ASSERT_FALSE(written.empty());
+  const run_t second = runIn(folder, {ulmetPath, "--exec", "puts \"X=[reg X] Y=[reg Y] R12=[reg 12] F33=[flag 33]\"; off"});
+  ASSERT_EQ(second.status, 0) << describe(second);
+  EXPECT_TRUE(hasLine(second.out, "End of calc's restoration")) << describe(second);
+  EXPECT_TRUE(hasLine(second.out, "X=2.5 Y=12 R12=2.5 F33=1")) << describe(second);
+  // Written again: as many lines (the rebuilt program lists may take other
+  // blocks, so the allocator's lines may differ).
+  const std::string again = readFile(folder + "/backupFyrel.cfg");
+  EXPECT_EQ(std::count(again.begin(), again.end(), '\n'), std::count(written.begin(), written.end(), '\n'));
+  // A run without OFF leaves the file alone.
+  const run_t third = runIn(folder, {ulmetPath, "--exec", "nim 99"});
+  EXPECT_EQ(third.status, 0) << describe(third);
+  EXPECT_EQ(readFile(folder + "/backupFyrel.cfg"), again);
+  std::filesystem::remove_all(folder);
+}
+
+// A backup that cannot be written fails the run, says so on standard error
+// and does not claim the backup ended; a damaged one is refused whole.
+TEST(StartupBackup, UnwritableAndDamagedBackups) {
+  const std::string folder = newFolder();
+  const std::string ulmetPath = programFolder + "/ulmet";
+  ASSERT_EQ(mkdir((folder + "/backupFyrel.cfg").c_str(), 0755), 0);
+  const run_t unwritable = runIn(folder, {ulmetPath, "--exec", "nim 1; off"});
+  EXPECT_EQ(unwritable.status, 1) << describe(unwritable);
+  EXPECT_TRUE(contains(unwritable.err, "Cannot write the backup file backupFyrel.cfg")) << describe(unwritable);
+  EXPECT_FALSE(contains(unwritable.out, "End of calc's backup")) << describe(unwritable);
+  std::filesystem::remove_all(folder + "/backupFyrel.cfg");
+  writeFile(folder + "/backupFyrel.cfg", "backupVersion:uint32:1014\nramSizeInBlocks:uint32:65534\nnumberOfFreeMemoryRegions:int32:x\n");
+  const run_t damaged = runIn(folder, {ulmetPath, "--exec", "puts \"X=[reg X]\""});
+  EXPECT_EQ(damaged.status, 0) << describe(damaged);
+  EXPECT_TRUE(contains(damaged.err, "The backup file backupFyrel.cfg is refused")) << describe(damaged);
+  EXPECT_TRUE(hasLine(damaged.out, "X=0")) << describe(damaged);
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

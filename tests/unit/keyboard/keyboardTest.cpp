@@ -433,20 +433,21 @@ namespace {
   void countBackup(void) { backupsWritten++; }
   void countQuit(void)   { quits++; }
 
-  TEST_F(KeyboardTest, OffInScriptRunEndsWithoutBackup) {
+  // OFF writes the backup in a script run too, then ends the run.
+  TEST_F(KeyboardTest, OffWritesTheBackupAlsoInScriptRun) {
     offSaveBackup  = countBackup;
     offQuit        = countQuit;
     backupsWritten = 0;
     quits          = 0;
     headlessRun    = true;
     fnOff(NOPARAM);
-    EXPECT_EQ(backupsWritten, 0);
+    EXPECT_EQ(backupsWritten, 1);
     EXPECT_EQ(quits, 1);
     EXPECT_TRUE(offRequested);
 
     headlessRun = false;
     fnOff(NOPARAM);
-    EXPECT_EQ(backupsWritten, 1);
+    EXPECT_EQ(backupsWritten, 2);
     EXPECT_EQ(quits, 2);
     offSaveBackup = nullptr;
     offQuit       = nullptr;

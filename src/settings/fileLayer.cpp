@@ -1,0 +1,124 @@
+// The file layer of the backup, save and state files.
+#include "settings/fileLayer.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+char _ioFileNameOverride[IO_FILE_NAME_OVERRIDE_LENGTH] = "";
+
+const char *ioFilePathName(ioFilePath_t path) {
+  switch(path) {
+    case ioPathBackup:   return "backupFyrel.cfg";
+    case ioPathSaveFile: return "SAVFILES/Fyrel.sav";
+  }
+  return "";
+}
+
+int ioFileOpenRegular(const char *path) {
+  const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if(fd < 0) {
+    return -1;
+  }
+  struct stat st;
+  if(fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+int ioFileReadWhole(const char *path, size_t limit, std::string *contents) {
+  contents->clear();
+  const int fd = ioFileOpenRegular(path);
+  if(fd < 0) {
+    return FILE_ERROR;
+  }
+  size_t got = 0;
+  // The file may grow or shrink while it is read: read what is there, up to
+  // one byte beyond the limit to see that it grew too large.
+  char chunk[65536];
+  contents->clear();
+  for(;;) {
+    const ssize_t n = read(fd, chunk, sizeof(chunk));
+    if(n < 0) {
+      if(errno == EINTR) {
+        continue;
+      }
+      close(fd);
+      contents->clear();
+      return FILE_ERROR;
+    }
+    if(n == 0) {
+      break;
+    }
+    got += (size_t)n;
+    if(got > limit) {
+      close(fd);
+      contents->clear();
+      return FILE_TOO_LARGE;
+    }
+    contents->append(chunk, (size_t)n);
+  }
+  close(fd);
+  return FILE_OK;
+}
+
+int ioFileWriteWhole(const char *path, const void *data, size_t size, std::string *errorText) {
+  std::string temporary = std::string(path) + ".tmpXXXXXX";
+  const int fd = mkstemp(temporary.data());
+  auto fail = [&](const char *what) {
+    if(errorText != nullptr) {
+      *errorText = std::string(what) + ": " + strerror(errno);
+    }
+    return FILE_ERROR;
+  };
+  if(fd < 0) {
+    return fail("cannot create a file beside the target");
+  }
+  const uint8_t *bytes = (const uint8_t *)data;
+  size_t done = 0;
+  while(done < size) {
+    const ssize_t n = write(fd, bytes + done, size - done);
+    if(n < 0 && errno == EINTR) {
+      continue;
+    }
+    if(n <= 0) {
+      if(n == 0) {
+        errno = ENOSPC;
+      }
+      const int saved = errno;
+      close(fd);
+      unlink(temporary.c_str());
+      errno = saved;
+      return fail("write failed");
+    }
+    done += (size_t)n;
+  }
+  // The temporary gets the rights a newly created file would get.
+  const mode_t mask = umask(0);
+  umask(mask);
+  if(fchmod(fd, 0666 & ~mask) != 0) {
+    const int saved = errno;
+    close(fd);
+    unlink(temporary.c_str());
+    errno = saved;
+    return fail("flush failed");
+  }
+  if(close(fd) != 0) {
+    const int saved = errno;
+    unlink(temporary.c_str());
+    errno = saved;
+    return fail("close failed");
+  }
+  if(rename(temporary.c_str(), path) != 0) {
+    const int saved = errno;
+    unlink(temporary.c_str());
+    errno = saved;
+    return fail("rename failed");
+  }
+  return FILE_OK;
+}

@@ -1,0 +1,52 @@
+// The file layer of the backup, save and state files: where each file
+// lives, whole-file reads and atomic whole-file writes.
+//
+// Rules of this file:
+// 1. A write never leaves a half-written target: the bytes go to a
+//    temporary file beside it, every write, flush and close is checked, and
+//    only then is the temporary renamed over the target. On failure the old
+//    file stays byte for byte and the temporary is removed.
+// 2. A read takes at most a given number of bytes: a larger file is refused,
+//    so no file can make the caller allocate without bound.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// Path codes of the files the calculator itself names.
+typedef enum {
+  ioPathBackup   = 0,  // "backupFyrel.cfg" in the working folder
+  ioPathSaveFile = 1,  // "SAVFILES/Fyrel.sav"
+} ioFilePath_t;
+
+// The one-shot file name that a script or batch run gives the command it
+// runs next instead of a file dialog: at most 4095 bytes and the NUL. The
+// command that takes it (a screen dump, a program file) empties it; the
+// backup and the files the calculator names itself never take it.
+#define IO_FILE_NAME_OVERRIDE_LENGTH 4096
+extern char _ioFileNameOverride[IO_FILE_NAME_OVERRIDE_LENGTH];
+
+// Results of the file operations.
+#define FILE_OK          0
+#define FILE_CANCEL      1
+#define FILE_ERROR       2
+#define FILE_TOO_LARGE   3
+
+// The file name of a path code, relative to the working folder.
+const char *ioFilePathName(ioFilePath_t path);
+
+// Opens path for reading when it is a regular file: a file descriptor, or -1.
+// The open does not wait (O_NONBLOCK), so a FIFO cannot stop the caller, and
+// a FIFO or device is refused. The caller closes the descriptor.
+int ioFileOpenRegular(const char *path);
+
+// Reads the whole file at path into contents (replaced). FILE_OK, FILE_ERROR
+// when it cannot be opened or read, FILE_TOO_LARGE when it holds more than
+// limit bytes (contents is then empty). Only a regular file is read.
+int ioFileReadWhole(const char *path, size_t limit, std::string *contents);
+
+// Writes size bytes at data as the whole file at path, atomically (rule 1):
+// FILE_OK or FILE_ERROR; on FILE_ERROR errorText (when given) receives the
+// reason. Creates no folder.
+int ioFileWriteWhole(const char *path, const void *data, size_t size, std::string *errorText);
