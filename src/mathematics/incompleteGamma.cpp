@@ -343,6 +343,26 @@ void Kavlo_Erf(const real_t *x, real_t *res, realContext_t *realContext) {
   }
   real_t s, g;
   realMultiply(&s, x, x, &c);
+  real_t seriesReach;
+  int32ToReal(&seriesReach, 64);
+  if(!realIsZero(&s) && realCompareLessThan(&s, &seriesReach)) {
+    // The lower Γ(1/2, s) = s^(1/2) e^(-s) · series, with s^(1/2) = |x|
+    // exactly: no logarithm of s is needed.
+    real_t sum, power;
+    if(halfIntegerSeries(const_1on2, &s, &sum, iterationBound(const_1on2, &s, 200), &c)) {
+      if(realIsNaN(&sum)) {
+        realSetNaN(res);
+        return;
+      }
+      realMinus(&power, &s, &c);
+      realExp(&power, &power, &c);
+      realMultiply(&g, &sum, &power, &c);
+      realMultiply(&g, &g, x, &c);
+      realDivide(&g, &g, squareRootOfPi(), &c);
+      realPlus(res, &g, realContext);
+      return;
+    }
+  }
   Kavlo_GammaP(&s, const_1on2, &g, &c, false, false);
   realDivide(&g, &g, squareRootOfPi(), &c);
   if(negative) {
