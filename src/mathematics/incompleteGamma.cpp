@@ -126,6 +126,21 @@ const real_t *squareRootOfPi(void) {
   return &value;
 }
 
+namespace {
+
+// 1/√π to 75 digits: a product by it is cheaper than a decimal quotient.
+const real_t *reciprocalSquareRootOfPi(void) {
+  static real_t value;
+  static bool ready = false;
+  if(!ready) {
+    realDivide(&value, const_1, squareRootOfPi(), &ctxtReal75);
+    ready = true;
+  }
+  return &value;
+}
+
+}  // namespace
+
 realContext_t specialFunctionContext(const real_t *a, const real_t *x, const realContext_t *realContext) {
   realContext_t c = *realContext;
   const bool large = realGetExponent(a) + a->digits > 10 || realGetExponent(x) + x->digits > 10;
@@ -358,7 +373,7 @@ void Kavlo_Erf(const real_t *x, real_t *res, realContext_t *realContext) {
       realExp(&power, &power, &c);
       realMultiply(&g, &sum, &power, &c);
       realMultiply(&g, &g, x, &c);
-      realDivide(&g, &g, squareRootOfPi(), &c);
+      realMultiply(&g, &g, reciprocalSquareRootOfPi(), &c);
       realPlus(res, &g, realContext);
       return;
     }
