@@ -107,6 +107,16 @@ bool halfInteger(const real_t *a) {
 // e^(a ln x - x - gln)
 void prefactor(const real_t *a, const real_t *x, const real_t *gln, real_t *res, realContext_t *c) {
   real_t t;
+  real_t reach;
+  int32ToReal(&reach, 100000);
+  if(realIsZero(gln) && realCompareEqual(a, const_1on2) && realCompareLessThan(x, &reach)) {
+    // x^(1/2) e^(-x): a square root costs less than a logarithm
+    realSquareRoot(&t, x, c);
+    realMinus(res, x, c);
+    realExp(res, res, c);
+    realMultiply(res, res, &t, c);
+    return;
+  }
   Kavlo_Ln(x, &t, c);
   realMultiply(&t, &t, a, c);
   realSubtract(&t, &t, x, c);
