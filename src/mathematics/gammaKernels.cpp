@@ -271,15 +271,20 @@ void Kavlo_Calc_Gamma_LnGamma_Lanczos(const real_t *xin, real_t *res, bool calcu
     }
     realAdd(&sum, &sum, lanczosCoefficient[0], &c);
   }
-  Kavlo_Ln(&sum, &a, &c);
   realAdd(&u, &t, const_gammaR, &c);
   Kavlo_Ln(&u, &b, &c);
   realAdd(&q, &t, const_1on2, &c);
   realMultiply(&b, &b, &q, &c);
   realSubtract(&b, &b, &u, &c);
-  realAdd(&b, &b, &a, &c);
-  if(!calculateLnGamma) {
+  if(calculateLnGamma) {
+    Kavlo_Ln(&sum, &a, &c);
+    realAdd(&b, &b, &a, &c);
+  }
+  else {
+    // Γ = sum · e^((t + 1/2) ln u - u): the sum multiplies the power
+    // instead of joining the exponent through a logarithm of its own.
     realExp(&b, &b, &c);
+    realMultiply(&b, &b, &sum, &c);
   }
   roundInto(&b, res, realContext);
 }

@@ -107,6 +107,16 @@ bool halfInteger(const real_t *a) {
 // e^(a ln x - x - gln)
 void prefactor(const real_t *a, const real_t *x, const real_t *gln, real_t *res, realContext_t *c) {
   real_t t;
+  real_t reach;
+  int32ToReal(&reach, 100000);
+  if(realIsZero(gln) && realCompareEqual(a, const_1on2) && realCompareLessThan(x, &reach)) {
+    // x^(1/2) e^(-x): a square root costs less than a logarithm
+    realSquareRoot(&t, x, c);
+    realMinus(res, x, c);
+    realExp(res, res, c);
+    realMultiply(res, res, &t, c);
+    return;
+  }
   Kavlo_Ln(x, &t, c);
   realMultiply(&t, &t, a, c);
   realSubtract(&t, &t, x, c);
@@ -125,6 +135,21 @@ const real_t *squareRootOfPi(void) {
   }
   return &value;
 }
+
+namespace {
+
+// 1/√π to 75 digits: a product by it is cheaper than a decimal quotient.
+const real_t *reciprocalSquareRootOfPi(void) {
+  static real_t value;
+  static bool ready = false;
+  if(!ready) {
+    realDivide(&value, const_1, squareRootOfPi(), &ctxtReal75);
+    ready = true;
+  }
+  return &value;
+}
+
+}  // namespace
 
 realContext_t specialFunctionContext(const real_t *a, const real_t *x, const realContext_t *realContext) {
   realContext_t c = *realContext;
@@ -343,6 +368,26 @@ void Kavlo_Erf(const real_t *x, real_t *res, realContext_t *realContext) {
   }
   real_t s, g;
   realMultiply(&s, x, x, &c);
+  real_t seriesReach;
+  int32ToReal(&seriesReach, 64);
+  if(!realIsZero(&s) && realCompareLessThan(&s, &seriesReach)) {
+    // The lower Γ(1/2, s) = s^(1/2) e^(-s) · series, with s^(1/2) = |x|
+    // exactly: no logarithm of s is needed.
+    real_t sum, power;
+    if(halfIntegerSeries(const_1on2, &s, &sum, iterationBound(const_1on2, &s, 200), &c)) {
+      if(realIsNaN(&sum)) {
+        realSetNaN(res);
+        return;
+      }
+      realMinus(&power, &s, &c);
+      realExp(&power, &power, &c);
+      realMultiply(&g, &sum, &power, &c);
+      realMultiply(&g, &g, x, &c);
+      realMultiply(&g, &g, reciprocalSquareRootOfPi(), &c);
+      realPlus(res, &g, realContext);
+      return;
+    }
+  }
   Kavlo_GammaP(&s, const_1on2, &g, &c, false, false);
   realDivide(&g, &g, squareRootOfPi(), &c);
   if(negative) {

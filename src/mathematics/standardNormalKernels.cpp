@@ -3,6 +3,21 @@
 #include "constants.h"
 #include "mathematics/incompleteGamma.h"
 
+namespace {
+
+// 1/√π to 75 digits: a product by it is cheaper than a decimal quotient.
+const real_t *reciprocalOfTheRootOfPi(void) {
+  static real_t value;
+  static bool ready = false;
+  if(!ready) {
+    realDivide(&value, const_1, squareRootOfPi(), &ctxtReal75);
+    ready = true;
+  }
+  return &value;
+}
+
+}  // namespace
+
 void normalSide(const real_t *x, const real_t *squareFactor, bool tail, real_t *res, realContext_t *realContext) {
   if(realIsNaN(x)) {
     realSetNaN(res);
@@ -25,7 +40,7 @@ void normalSide(const real_t *x, const real_t *squareFactor, bool tail, real_t *
   realMultiply(&s, x, x, &c);
   realMultiply(&s, &s, squareFactor, &c);
   Kavlo_GammaP(&s, const_1on2, &g, &c, tail, false);
-  realDivide(&g, &g, squareRootOfPi(), &c);
+  realMultiply(&g, &g, reciprocalOfTheRootOfPi(), &c);
   if(!tail) {
     realAdd(&g, &g, const_1, &c);
   }

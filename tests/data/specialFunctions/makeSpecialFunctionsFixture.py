@@ -125,12 +125,26 @@ for a, b, x in betas:
 # --- Error functions and the standard normal tails ---------------------------
 for x in ["0.1", "1E-10", "0.5", "1", "1.2247", "2.5", "5", "-3", "10", "-0.75"]:
     emit("erf", [x], mpmath.erf(arg(x)))
+# the series in x² up to x² = 64 and the fraction from there, tiny and
+# 34-digit arguments of both signs
+for x in ["7.999999999999999999999999999999999", "-7.999999999999999999999999999999999", "8", "-8.000000000000000000000000000000001",
+          "1E-300", "-2.3E-50", "1.234567890123456789012345678901234", "-2.828427124746190097603377448419396",
+          "0.0000123", "6.5", "-4.75", "3.999999999999999999999999999999999"]:
+    emit("erf", [x], mpmath.erf(arg(x)))
 for x in ["0.1", "1", "5", "10", "27", "100", "-2", "1E-5", "0.8", "1.5"]:
+    emit("erfc", [x], mpmath.erfc(arg(x)))
+# the tails on both sides of the series reach (x² = 16 and 40) and deep ones
+for x in ["3.999999999999999999999999999999999", "4.2", "6.3", "6.324555320336758663997787088865437", "12.5",
+          "-0.3", "110.75", "2.345678901234567890123456789012345"]:
     emit("erfc", [x], mpmath.erfc(arg(x)))
 for x in ["-30", "-10", "-1.5", "0.3", "2", "-0.1", "37"]:
     emit("ncdf", [x], mpmath.ncdf(arg(x)))
 for x in ["37", "5", "-2", "0.7", "30"]:
     emit("ncdfu", [x], mpmath.ncdf(-arg(x)))
+for x in ["8.5", "-1.234567890123456789012345678901234", "150"]:
+    emit("ncdfu", [x], mpmath.ncdf(-arg(x)))
+for x in ["-12", "-8.94427190999915878563669467492510", "4.4"]:
+    emit("ncdf", [x], mpmath.ncdf(arg(x)))
 
 with open(__file__.replace("makeSpecialFunctionsFixture.py", "specialFunctions.txt"), "w") as out:
     out.write("# made by makeSpecialFunctionsFixture.py (mpmath %s, 90 digits); references to 60 digits\n" % mpmath.__version__)
