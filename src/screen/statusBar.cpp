@@ -18,9 +18,12 @@
 #include "mathematics/dateTime.h"
 #include "mathematics/shortIntegers.h"
 #include "menus/softmenus.h"
+#include "pelmo-gtk/hal/hal.h"
 #include "pelmo-gtk/hal/lcd.h"
 #include "screen/inputLines.h"
 #include "ui/tam.h"
+
+#include <cstdint>
 
 #include <cstdio>
 #include <cstring>
@@ -138,6 +141,18 @@ uint32_t showStringAndClear(const char *text, const font_t *font, uint32_t x, in
 // Clock
 // ---------------------------------------------------------------------------
 bool timeChanged(void) {
+  // Every item refreshes the bar: within one second of the clock (and the
+  // same 12/24-hour choice) the text cannot have changed, so the local time
+  // is not worked out again.
+  static int64_t checkedSecond = INT64_MIN;
+  static bool    checkedTdm24  = false;
+  const int64_t second = halRealTimeSeconds();
+  const bool    tdm24  = getSystemFlag(FLAG_TDM24);
+  if(oldTime[0] != 0 && second == checkedSecond && tdm24 == checkedTdm24) {
+    return false;
+  }
+  checkedSecond = second;
+  checkedTdm24  = tdm24;
   char now[8] = "";
   getTimeString(now);
   if(oldTime[0] != 0 && strcmp(now, oldTime) == 0) {
