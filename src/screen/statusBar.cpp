@@ -509,8 +509,13 @@ static const uint16_t stackLiftPixels[][2] = {
 };
 
 void showHideStackLift(void) {
-  const bool lift = getSystemFlag(FLAG_ASLIFT);
+  // Only pixels that differ are written: the mark is refreshed at every
+  // item, and a written pixel makes its row go out to the display again.
+  const int lift = getSystemFlag(FLAG_ASLIFT) ? 1 : 0;
   for(const auto &pixel : stackLiftPixels) {
+    if(lcd_buffer_pixel_on(pixel[0], pixel[1]) == lift) {
+      continue;
+    }
     if(lift) {
       setBlackPixel(pixel[0], pixel[1]);
     }
