@@ -57,18 +57,31 @@ static bool variableName(uint16_t regist, char *name) {
   return false;
 }
 
+// The label of a numbered (R00..R99), lettered (X..W) or local (R.00..R.98)
+// register; false for any other number.
+static bool numberedRegisterLabel(uint16_t r, char *label) {
+  if(r <= 99) {
+    sprintf(label, "R%02u", (unsigned)r);
+  }
+  else if(r >= REGISTER_X && r <= REGISTER_W) {
+    sprintf(label, "%c", letteredRegisterName((calcRegister_t)r));
+  }
+  else if(r >= FIRST_LOCAL_REGISTER && r <= LAST_LOCAL_REGISTER_NAMED) {
+    sprintf(label, "R.%02u", (unsigned)(r - FIRST_LOCAL_REGISTER));
+  }
+  else {
+    return false;
+  }
+  return true;
+}
+
 // The name with endChar; false when regist names no register.
 static bool buildName(calcRegister_t regist, char *prefix, const char *endChar) {
   const uint16_t r = (uint16_t)regist;
+  char label[16];
   char name[20];
-  if(r <= 99) {
-    sprintf(prefix, "%sR%02u" STD_SPACE_4_PER_EM "%s" STD_SPACE_4_PER_EM, lead(), (unsigned)r, endChar);
-  }
-  else if(r >= REGISTER_X && r <= REGISTER_W) {
-    sprintf(prefix, "%s%c" STD_SPACE_4_PER_EM "%s" STD_SPACE_4_PER_EM, lead(), letteredRegisterName(regist), endChar);
-  }
-  else if(r >= FIRST_LOCAL_REGISTER && r <= LAST_LOCAL_REGISTER_NAMED) {
-    sprintf(prefix, "%sR.%02u" STD_SPACE_4_PER_EM "%s" STD_SPACE_4_PER_EM, lead(), (unsigned)(r - FIRST_LOCAL_REGISTER), endChar);
+  if(numberedRegisterLabel(r, label)) {
+    sprintf(prefix, "%s%s" STD_SPACE_4_PER_EM "%s" STD_SPACE_4_PER_EM, lead(), label, endChar);
   }
   else if(variableName(r, name)) {
     sprintf(prefix, "%s" STD_LEFT_SINGLE_QUOTE "%s" STD_RIGHT_SINGLE_QUOTE STD_SPACE_4_PER_EM "%s" STD_SPACE_4_PER_EM, lead(), name, endChar);
@@ -109,15 +122,10 @@ void nameRegis(calcRegister_t regist, char *prefix) {
 
 void inputRegName(char *prefix, int16_t *prefixWidth) {
   const uint16_t r = (uint16_t)(currentInputVariable & 0x3FFF);
+  char label[16];
   char name[20];
-  if(r <= 99) {
-    sprintf(prefix, " R%02u?", (unsigned)r);
-  }
-  else if(r >= REGISTER_X && r <= REGISTER_W) {
-    sprintf(prefix, " %c?", letteredRegisterName((calcRegister_t)r));
-  }
-  else if(r >= FIRST_LOCAL_REGISTER && r <= LAST_LOCAL_REGISTER_NAMED) {
-    sprintf(prefix, " R.%02u?", (unsigned)(r - FIRST_LOCAL_REGISTER));
+  if(numberedRegisterLabel(r, label)) {
+    sprintf(prefix, " %s?", label);
   }
   else if(variableName(r, name)) {
     // 256..1999 within the table of named variables, 2000..2047 reserved
