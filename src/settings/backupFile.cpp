@@ -704,10 +704,14 @@ bool restoreFromBackupText(const std::string &text, std::string *problem) {
   std::string_view value;
   size_t index;
   uint64_t bits;
-  uint32_t version = 0, blocks = 0;
-  if(lookUp(lines, "ramSizeInBlocks", "uint32", &value, &index) == lookupFound && parseTyped("uint32", value, &bits)) {
-    blocks = (uint32_t)bits;
-  }
+  // A uint32 of the header; 0 when it is missing or malformed.
+  auto headerNumber = [&](const char *name) -> uint32_t {
+    if(lookUp(lines, name, "uint32", &value, &index) == lookupFound && parseTyped("uint32", value, &bits)) {
+      return (uint32_t)bits;
+    }
+    return 0;
+  };
+  const uint32_t blocks = headerNumber("ramSizeInBlocks");
   if(blocks != RAM_SIZE_IN_BLOCKS) {
     printf("Cannot restore calc's memory from file %s! File %s is from incompatible RAM size.\n", ioFilePathName(ioPathBackup), ioFilePathName(ioPathBackup));
     printf("       Backup file      Program\n");
@@ -716,9 +720,7 @@ bool restoreFromBackupText(const std::string &text, std::string *problem) {
     *problem = "the memory size is not " + std::to_string(RAM_SIZE_IN_BLOCKS) + " blocks";
     return false;
   }
-  if(lookUp(lines, "backupVersion", "uint32", &value, &index) == lookupFound && parseTyped("uint32", value, &bits)) {
-    version = (uint32_t)bits;
-  }
+  const uint32_t version = headerNumber("backupVersion");
   if(version <= 1010) {
     printf("\n");
     fprintf(stderr, "\x1b[1;33merror:\x1b[0m Cannot restore calc's memory from file %s! File %s has a too low version number. \n", ioFilePathName(ioPathBackup), ioFilePathName(ioPathBackup));

@@ -41,7 +41,6 @@ int ioFileReadWhole(const char *path, size_t limit, std::string *contents) {
   // The file may grow or shrink while it is read: read what is there, up to
   // one byte beyond the limit to see that it grew too large.
   char chunk[65536];
-  contents->clear();
   for(;;) {
     const ssize_t n = read(fd, chunk, sizeof(chunk));
     if(n < 0) {
@@ -79,6 +78,17 @@ int ioFileWriteWhole(const char *path, const void *data, size_t size, std::strin
   if(fd < 0) {
     return fail("cannot create a file beside the target");
   }
+  // Removes the temporary (closing it first when still open), keeping the
+  // errno of the step that failed.
+  auto failRemoving = [&](const char *what, bool stillOpen) {
+    const int saved = errno;
+    if(stillOpen) {
+      close(fd);
+    }
+    unlink(temporary.c_str());
+    errno = saved;
+    return fail(what);
+  };
   const uint8_t *bytes = (const uint8_t *)data;
   size_t done = 0;
   while(done < size) {
@@ -90,11 +100,7 @@ int ioFileWriteWhole(const char *path, const void *data, size_t size, std::strin
       if(n == 0) {
         errno = ENOSPC;
       }
-      const int saved = errno;
-      close(fd);
-      unlink(temporary.c_str());
-      errno = saved;
-      return fail("write failed");
+      return failRemoving("write failed", true);
     }
     done += (size_t)n;
   }
@@ -102,23 +108,13 @@ int ioFileWriteWhole(const char *path, const void *data, size_t size, std::strin
   const mode_t mask = umask(0);
   umask(mask);
   if(fchmod(fd, 0666 & ~mask) != 0) {
-    const int saved = errno;
-    close(fd);
-    unlink(temporary.c_str());
-    errno = saved;
-    return fail("flush failed");
+    return failRemoving("flush failed", true);
   }
   if(close(fd) != 0) {
-    const int saved = errno;
-    unlink(temporary.c_str());
-    errno = saved;
-    return fail("close failed");
+    return failRemoving("close failed", false);
   }
   if(rename(temporary.c_str(), path) != 0) {
-    const int saved = errno;
-    unlink(temporary.c_str());
-    errno = saved;
-    return fail("rename failed");
+    return failRemoving("rename failed", false);
   }
   return FILE_OK;
 }

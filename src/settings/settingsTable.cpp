@@ -77,8 +77,8 @@ static void setReservedVariable(calcRegister_t regist, int32_t v) {
   int32ToReal34(REGISTER_REAL34_DATA(regist), v);
 }
 
-// The format rows call the format items; until those are linked their
-// effect is given here: digits (at most 19), fraction display off, format.
+// One row of the table applied with its group's value; the format rows go
+// through the display format items.
 static void applyRow(const settingsRow_t &row, int32_t v) {
   switch(row.code) {
     case ST_SETTING:       SetSetting((uint16_t)v);                       break;
