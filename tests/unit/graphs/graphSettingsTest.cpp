@@ -1,6 +1,7 @@
 // Plot settings, zoom arithmetic, tick spacing and bad input of the graph,
 // against the single-float model tests/data/graphs/graphModel.py.
 #include "support/graphTestSupport.h"
+#include "support/referenceAccuracy.h"
 
 #include "core/entryState.h"
 #include "core/itemTable.h"
@@ -26,20 +27,12 @@ uint32_t bitsOf(float value) {
 }
 
 std::vector<std::vector<std::string>> fixtureLines(const char *name, const char *kind = nullptr) {
-  std::ifstream file(std::string(TEST_SOURCE_DIR) + "/data/graphs/" + name);
+  const std::string path = std::string(TEST_SOURCE_DIR) + "/data/graphs/" + name;
   std::vector<std::vector<std::string>> lines;
-  std::string line;
-  while(std::getline(file, line)) {
-    if(line.empty() || line[0] == '#') {
-      continue;
-    }
-    std::istringstream in(line);
-    std::vector<std::string> words;
-    std::string word;
-    while(in >> word) {
-      words.push_back(word);
-    }
-    if(kind == nullptr || words[0] == kind) {
+  for(const referenceAccuracy::FixtureLine &line : referenceAccuracy::fixtureFileLines(path.c_str())) {
+    if(kind == nullptr || line.name == kind) {
+      std::vector<std::string> words{line.name};
+      words.insert(words.end(), line.fields.begin(), line.fields.end());
       lines.push_back(words);
     }
   }
