@@ -5,6 +5,7 @@
 #include "support/matrixTestSupport.h"
 #include "support/statisticsTest.h"
 #include "support/memoryExhaustion.h"
+#include "support/referenceAccuracy.h"
 
 #include "constants.h"
 #include "core/memory.h"
@@ -83,8 +84,7 @@ protected:
   }
 
   static std::string real34Text(const real34_t *value) {
-    char buffer[64];
-    return real34ToString(value, buffer);
+    return referenceAccuracy::partText(value);
   }
 
   // "HISTO" as a text "centre:count centre:count ...", "zero" for a plain
