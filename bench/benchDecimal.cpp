@@ -26,8 +26,7 @@ namespace {
   void roundTripBody(void) { real34ToReal(&lhs, &working); realToReal34(&working, &res); }
 
   void run(const char *name, void (*body)(void)) {
-    setOperands();
-    benchReport(name, benchNanosecondsPerCall(body, ITERATIONS), "ns/call");
+    benchRun(name, setOperands, body, ITERATIONS);
   }
 
   void benchReal34Add(void)        { run("real34Add, 34 digits", addBody); }

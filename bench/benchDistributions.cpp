@@ -42,8 +42,7 @@ namespace {
   void tItem(void)          { putX(&xValue); reallyRunFunction(ITM_TX, NOPARAM); }
 
   void run(const char *name, void (*body)(void), long iterations) {
-    setUp();
-    benchReport(name, benchNanosecondsPerCall(body, iterations), "ns/call");
+    benchRun(name, setUp, body, iterations);
   }
 
   void benchDistributions(void) {

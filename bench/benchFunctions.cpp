@@ -60,8 +60,7 @@ namespace {
   void powerLibrary(void) { ctx34 = ctxtReal34; decNumberPower(&result, &yReal, &xReal, &ctx34); }
 
   void run(const char *name, void (*body)(void), long iterations) {
-    setUp();
-    benchReport(name, benchNanosecondsPerCall(body, iterations), "ns/call");
+    benchRun(name, setUp, body, iterations);
   }
 
   void benchFunctions34(void) {

@@ -53,17 +53,16 @@ namespace {
     ctx34 = ctxtReal34;
     ctx39 = ctxtReal39;
     ctx75 = ctxtReal75;
+    benchStringsToReals(lnArgs, lnArguments, ARGUMENTS);
+    benchStringsToReals(smallArgs, smallArguments, ARGUMENTS);
+    benchStringsToReals(expArgs, expArguments, ARGUMENTS);
     for(int i = 0; i < ARGUMENTS; i++) {
-      stringToReal(&lnArgs[i], lnArguments[i], &ctx75);
-      stringToReal(&smallArgs[i], smallArguments[i], &ctx75);
-      stringToReal(&expArgs[i], expArguments[i], &ctx75);
       realAdd(&onePlusSmall[i], &smallArgs[i], const_1, &ctx34);
     }
   }
 
   inline int step(void) {
-    next = (next + 1) & (ARGUMENTS - 1);
-    return next;
+    return benchNextIndex(next, ARGUMENTS);
   }
 
   void lnKernel39(void)   { Kavlo_Ln(&lnArgs[step()], &result, &ctx39); }
@@ -89,8 +88,7 @@ namespace {
   void pow10Kernel39(void) { realPower10(&smallArgs[step()], &result, &ctx39); }
 
   void run(const char *name, void (*body)(void), long iterations) {
-    setUp();
-    benchReport(name, benchNanosecondsPerCall(body, iterations), "ns/call");
+    benchRun(name, setUp, body, iterations);
   }
 
   void benchLogarithms(void) {

@@ -37,6 +37,20 @@ void benchReport(const char *name, double value, const char *unit) {
   printf("%-48s %12.1f %s\n", name, value, unit);
 }
 
+void benchRun(const char *name, void (*setUp)(void), void (*body)(void), long iterations) {
+  if(setUp != nullptr) {
+    setUp();
+  }
+  benchReport(name, benchNanosecondsPerCall(body, iterations), "ns/call");
+}
+
+void benchStringsToReals(real_t *reals, const char *const *texts, int count) {
+  realContext_t ctx = ctxtReal75;
+  for(int i = 0; i < count; i++) {
+    stringToReal(&reals[i], texts[i], &ctx);
+  }
+}
+
 // Usage: fyrelBench [substring]: runs the benchmarks whose name contains it;
 // fyrelBench --items: serves the item timings of benchItems.cpp.
 int main(int argc, char **argv) {

@@ -54,17 +54,14 @@ namespace {
     }
     done = true;
     ctx39 = ctxtReal39;
-    for(int i = 0; i < ARGUMENTS; i++) {
-      stringToReal(&gammaArgs[i], gammaArguments[i], &ctxtReal75);
-      stringToReal(&lnGammaArgs[i], lnGammaArguments[i], &ctxtReal75);
-      stringToReal(&erfArgs[i], erfArguments[i], &ctxtReal75);
-      stringToReal(&erfcArgs[i], erfcArguments[i], &ctxtReal75);
-    }
+    benchStringsToReals(gammaArgs, gammaArguments, ARGUMENTS);
+    benchStringsToReals(lnGammaArgs, lnGammaArguments, ARGUMENTS);
+    benchStringsToReals(erfArgs, erfArguments, ARGUMENTS);
+    benchStringsToReals(erfcArgs, erfcArguments, ARGUMENTS);
   }
 
   inline int step(void) {
-    next = (next + 1) & (ARGUMENTS - 1);
-    return next;
+    return benchNextIndex(next, ARGUMENTS);
   }
 
   void gammaKernel(void)   { Kavlo_Gamma(&gammaArgs[step()], &result, &ctx39); }
@@ -97,8 +94,7 @@ namespace {
   }
 
   void run(const char *name, void (*body)(void), long iterations) {
-    setUp();
-    benchReport(name, benchNanosecondsPerCall(body, iterations), "ns/call");
+    benchRun(name, setUp, body, iterations);
   }
 
   void benchSpecialFunctions(void) {

@@ -98,12 +98,12 @@ namespace {
 
   void run(const char *name, const char *text, void (*body)(void), long iterations) {
     setAngle(text);
-    benchReport(name, benchNanosecondsPerCall(body, iterations), "ns/call");
+    benchRun(name, nullptr, body, iterations);
   }
 
   void run1071(const char *name, const char *text, void (*body)(void), long iterations) {
     setAngle1071(text);
-    benchReport(name, benchNanosecondsPerCall(body, iterations), "ns/call");
+    benchRun(name, nullptr, body, iterations);
   }
 
   const char *const X = "1.234567890123456789012345678901234";

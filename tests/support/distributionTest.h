@@ -133,7 +133,7 @@ protected:
         setReal(REGISTER_X, r.x);
         const std::string before = parameterTexts();
         const uint8_t error = runDistributionItem(item);
-        EXPECT_EQ(error, spcres ? ERROR_NONE : r.error) << where;
+        EXPECT_EQ(error, spcres ? (uint8_t)ERROR_NONE : r.error) << where;
         EXPECT_EQ(text(REGISTER_X), spcres ? std::string("NaN") : std::string(r.x)) << where;
         EXPECT_EQ(parameterTexts(), before) << where;
       }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "support/matrixTestSupport.h"
+#include "support/referenceAccuracy.h"
 
 #include "core/flags.h"
 #include "core/namedVariables.h"
@@ -20,6 +21,21 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+// The words of the lines of the fixture data/graphs/name, without blank lines
+// and comments; only the lines whose first word is kind when one is given.
+inline std::vector<std::vector<std::string>> graphFixtureLines(const char *name, const char *kind = nullptr) {
+  const std::string path = std::string(TEST_SOURCE_DIR) + "/data/graphs/" + name;
+  std::vector<std::vector<std::string>> lines;
+  for(const referenceAccuracy::FixtureLine &line : referenceAccuracy::fixtureFileLines(path.c_str())) {
+    if(kind == nullptr || line.name == kind) {
+      std::vector<std::string> words{line.name};
+      words.insert(words.end(), line.fields.begin(), line.fields.end());
+      lines.push_back(words);
+    }
+  }
+  return lines;
+}
 
 // The float of a bit pattern written in hexadecimal (the model's fixtures).
 inline float floatOfBits(const std::string &hex) {

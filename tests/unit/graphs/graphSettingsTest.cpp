@@ -25,27 +25,6 @@ uint32_t bitsOf(float value) {
   return b;
 }
 
-std::vector<std::vector<std::string>> fixtureLines(const char *name, const char *kind = nullptr) {
-  std::ifstream file(std::string(TEST_SOURCE_DIR) + "/data/graphs/" + name);
-  std::vector<std::vector<std::string>> lines;
-  std::string line;
-  while(std::getline(file, line)) {
-    if(line.empty() || line[0] == '#') {
-      continue;
-    }
-    std::istringstream in(line);
-    std::vector<std::string> words;
-    std::string word;
-    while(in >> word) {
-      words.push_back(word);
-    }
-    if(kind == nullptr || words[0] == kind) {
-      lines.push_back(words);
-    }
-  }
-  return lines;
-}
-
 }  // namespace
 
 using GraphSettings = GraphTest;
@@ -87,7 +66,7 @@ TEST_F(GraphSettings, OverlayAndVectorRules) {
 }
 
 TEST_F(GraphSettings, ZoomStepsFromEveryStart) {
-  for(const auto &w : fixtureLines("zoom.txt")) {
+  for(const auto &w : graphFixtureLines("zoom.txt")) {
     if(w[0] != "graph" && w[0] != "stat") {
       continue;
     }
@@ -109,14 +88,14 @@ TEST_F(GraphSettings, ZoomStepsFromEveryStart) {
 }
 
 TEST_F(GraphSettings, ZoomArithmeticInSingleFloats) {
-  const auto factors = fixtureLines("zoom.txt", "factor");
+  const auto factors = graphFixtureLines("zoom.txt", "factor");
   ASSERT_GE(factors.size(), 6u);
   for(const auto &w : factors) {
     float aa = floatOfBits(w[2]);
     calculateZoomFactor(floatOfBits(w[1]), &aa);
     EXPECT_EQ(bitsOf(aa), bitsOf(floatOfBits(w[3]))) << "factor " << floatOfBits(w[1]);
   }
-  const auto multiplies = fixtureLines("zoom.txt", "multiply");
+  const auto multiplies = graphFixtureLines("zoom.txt", "multiply");
   ASSERT_EQ(multiplies.size(), 3u);
   for(const auto &w : multiplies) {
     float v[15];
@@ -167,7 +146,7 @@ TEST_F(GraphSettings, HistogramFactorNeverCutsBarsOff) {
 
 TEST_F(GraphSettings, RoundedTickSpacingAtEveryBoundary) {
   roundedTicks = true;
-  const auto cases = fixtureLines("autoTick.txt");
+  const auto cases = graphFixtureLines("autoTick.txt");
   ASSERT_GE(cases.size(), 20u);
   for(const auto &w : cases) {
     EXPECT_EQ(bitsOf(auto_tick(floatOfBits(w[0]))), bitsOf(floatOfBits(w[1]))) << floatOfBits(w[0]);
@@ -196,7 +175,7 @@ TEST_F(GraphSettings, TickSpacingIgnoresACommaLocale) {
   char check[16];
   snprintf(check, sizeof(check), "%.1f", 1.5);
   roundedTicks = true;
-  const auto cases = fixtureLines("autoTick.txt");
+  const auto cases = graphFixtureLines("autoTick.txt");
   std::vector<uint32_t> results;
   for(const auto &w : cases) {
     results.push_back(bitsOf(auto_tick(floatOfBits(w[0]))));

@@ -41,18 +41,8 @@ protected:
 
 TEST_F(PlotMemory, GraphAreaAsTheModelDrawsIt) {
   std::map<std::string, std::vector<float>> windows;
-  {
-    std::ifstream file(std::string(TEST_SOURCE_DIR) + "/data/graphs/windows.txt");
-    std::string line;
-    while(std::getline(file, line)) {
-      if(line[0] == '#') {
-        continue;
-      }
-      std::istringstream in(line);
-      std::string name, a, b, c, d;
-      in >> name >> a >> b >> c >> d;
-      windows[name] = {floatOfBits(a), floatOfBits(b), floatOfBits(c), floatOfBits(d)};
-    }
+  for(const std::vector<std::string> &w : graphFixtureLines("windows.txt")) {
+    windows[w[0]] = {floatOfBits(w[1]), floatOfBits(w[2]), floatOfBits(w[3]), floatOfBits(w[4])};
   }
   const std::vector<PlotCase> cases = plotCases();
   ASSERT_GE(cases.size(), 15u);

@@ -2,9 +2,12 @@
 // and nBINS. The table of cases is in tests/data/statistics/histograms.txt
 // (counted exactly with fractions by makeHistograms.py beside it).
 #include "support/calculatorFixture.h"
+#include "support/eigenFixtureSupport.h"
 #include "support/matrixTestSupport.h"
 #include "support/statisticsTest.h"
+#include "support/textBytes.h"
 #include "support/memoryExhaustion.h"
+#include "support/referenceAccuracy.h"
 
 #include "constants.h"
 #include "core/memory.h"
@@ -23,28 +26,8 @@
 
 namespace {
 
-std::vector<std::string> words(const std::string &line) {
-  std::istringstream in(line);
-  std::vector<std::string> result;
-  std::string word;
-  while(in >> word) {
-    result.push_back(word);
-  }
-  return result;
-}
-
-std::vector<std::string> fields(const std::string &line) {
-  std::vector<std::string> result;
-  size_t start = 0;
-  for(;;) {
-    const size_t bar = line.find(" | ", start);
-    result.push_back(line.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
-    if(bar == std::string::npos) {
-      return result;
-    }
-    start = bar + 3;
-  }
-}
+using eigenFixture::words;
+using textBytes::fields;
 
 class Histograms : public StatisticsTest {
 protected:
@@ -83,8 +66,7 @@ protected:
   }
 
   static std::string real34Text(const real34_t *value) {
-    char buffer[64];
-    return real34ToString(value, buffer);
+    return referenceAccuracy::partText(value);
   }
 
   // "HISTO" as a text "centre:count centre:count ...", "zero" for a plain
