@@ -11,6 +11,11 @@
 #include "mathematics/incompleteGamma.h"
 #include "mathematics/logarithmKernels.h"
 
+// Below zero (the sign bit set on a non-zero value).
+static bool signBitSetNonZero(const real_t *x) {
+  return realIsNegative(x) && !realIsZero(x);
+}
+
 // ln(1 - p).
 static void ln1MinusP(const real_t *p, real_t *res, realContext_t *ctx) {
   real_t minusP;
@@ -43,7 +48,7 @@ void Kavlo_Pdf_Geom(const real_t *x, const real_t *p, real_t *res, realContext_t
     realSetNaN(res);
     return;
   }
-  if((realIsNegative(x) && !realIsZero(x)) || !realIsAnInteger(x) || realIsInfinite(x)) {
+  if(signBitSetNonZero(x) || !realIsAnInteger(x) || realIsInfinite(x)) {
     realZero(res);
     return;
   }
@@ -64,7 +69,7 @@ void Kavlo_Cdf_Geom(const real_t *x, const real_t *p, real_t *res, realContext_t
     realSetNaN(res);
     return;
   }
-  if(realIsNegative(x) && !realIsZero(x)) {
+  if(signBitSetNonZero(x)) {
     realZero(res);
     return;
   }
@@ -135,7 +140,7 @@ static bool countParameter(const real_t *count, real_t *res) {
     realSetNaN(res);
     return false;
   }
-  if((realIsNegative(count) && !realIsZero(count)) || !realIsAnInteger(count)) {
+  if(signBitSetNonZero(count) || !realIsAnInteger(count)) {
     realZero(res);
     return false;
   }
@@ -148,10 +153,6 @@ static void floorOf(const real_t *x, real_t *res, realContext_t *ctx) {
 
 static void ceilingOf(const real_t *x, real_t *res, realContext_t *ctx) {
   realToIntegralValue(x, res, DEC_ROUND_CEILING, ctx);
-}
-
-static bool signBitSetNonZero(const real_t *x) {
-  return realIsNegative(x) && !realIsZero(x);
 }
 
 // ---------------------------------------------------------------------------

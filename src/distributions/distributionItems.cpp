@@ -371,14 +371,6 @@ bool quantileNotConverged(const real_t *res, uint8_t errorCode, const char *func
   return true;
 }
 
-realContext_t contextOfAtLeast(const realContext_t *ctx, int32_t digits) {
-  realContext_t wide = *ctx;
-  if(wide.digits < digits) {
-    wide.digits = digits;
-  }
-  return wide;
-}
-
 // ---------------------------------------------------------------------------
 // The quantile solver
 // ---------------------------------------------------------------------------

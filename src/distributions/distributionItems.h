@@ -94,9 +94,6 @@ bool quantileProbabilityInside(const real_t *p, const char *function);
 // NaN in X with special results allowed. Answers true when res is NaN.
 bool quantileNotConverged(const real_t *res, uint8_t errorCode, const char *function, const char *message);
 
-// A copy of ctx with at least digits digits: kernels that form differences
-// of large logarithms work in it and round once to ctx.
-realContext_t contextOfAtLeast(const realContext_t *ctx, int32_t digits);
 
 // ---------------------------------------------------------------------------
 // The quantile solver

@@ -32,11 +32,7 @@ const real_t *const zetaValue[23] = {
 
 // The working context of the core: the caller's, with at least 51 digits.
 realContext_t coreContext(const realContext_t *ctx) {
-  realContext_t c = *ctx;
-  if(c.digits < 51) {
-    c.digits = 51;
-  }
-  return c;
+  return contextOfAtLeast(ctx, 51);
 }
 
 // The context with 75 digits and the caller's exponent range.
@@ -251,6 +247,14 @@ void lanczosSumFixed(const real_t *t, real_t *sum, realContext_t *ctx) {
 }
 
 }  // namespace
+
+realContext_t contextOfAtLeast(const realContext_t *ctx, int32_t digits) {
+  realContext_t wide = *ctx;
+  if(wide.digits < digits) {
+    wide.digits = digits;
+  }
+  return wide;
+}
 
 void Kavlo_Calc_Gamma_LnGamma_Lanczos(const real_t *xin, real_t *res, bool calculateLnGamma, realContext_t *realContext) {
   realContext_t c = coreContext(realContext);

@@ -22,6 +22,15 @@
 
 #include "core/decimalLayer.h"
 
+#include <cstdint>
+
+/* ---------------------------------------------------------------------- */
+/* contextOfAtLeast: a copy of ctx with at least digits digits; kernels   */
+/* that form differences of large logarithms work in it and round once    */
+/* to ctx.                                                                */
+/* ---------------------------------------------------------------------- */
+realContext_t contextOfAtLeast(const realContext_t *ctx, int32_t digits);
+
 /* ---------------------------------------------------------------------- */
 /* Kavlo_Gamma: res = Γ(xin).                                             */
 /* Kavlo_LnGamma: res = ln Γ(xin); NaN where Γ(xin) < 0.                  */

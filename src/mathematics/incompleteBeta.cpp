@@ -104,25 +104,6 @@ struct BinaryWork {
 
 }  // namespace
 
-void check_low(real_t *d) {
-  real_t tiny;
-  realSetOne(&tiny);
-  tiny.exponent -= 32;
-  if(realCompareAbsLessThan(d, &tiny)) {
-    realCopy(d, &tiny);
-  }
-}
-
-void ib_step(const real_t *aa, real_t *d, real_t *c, realContext_t *realContext) {
-  realFMA(d, aa, d, const_1, realContext);
-  check_low(d);
-  realDivide(d, const_1, d, realContext);
-  real_t t;
-  realDivide(&t, aa, c, realContext);
-  realAdd(c, &t, const_1, realContext);
-  check_low(c);
-}
-
 void betacf(const real_t *a, const real_t *b, const real_t *x, real_t *r, realContext_t *realContext) {
   if(realIsSpecial(a) || realIsSpecial(b) || realIsSpecial(x)) {
     realSetNaN(r);

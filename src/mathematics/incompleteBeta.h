@@ -35,13 +35,5 @@ void Kavlo_betai(const real_t *b, const real_t *a, const real_t *x, real_t *res,
 /* ---------------------------------------------------------------------- */
 void betacf(const real_t *a, const real_t *b, const real_t *x, real_t *r, realContext_t *realContext);
 
-/* ---------------------------------------------------------------------- */
-/* ib_step: one decimal Lentz update, d := 1/(1 + aa d), c := 1 + aa/c,   */
-/* both guarded by check_low (betacf no longer needs them).               */
-/* check_low: d := 1E-32 when |d| < 1E-32.                                */
-/* ---------------------------------------------------------------------- */
-void ib_step(const real_t *aa, real_t *d, real_t *c, realContext_t *realContext);
-void check_low(real_t *d);
-
 // The item: X holds x, Y a, Z b; the stack drops by two.
 void fnIxyz(uint16_t unusedButMandatoryParameter);

@@ -152,13 +152,8 @@ const real_t *reciprocalSquareRootOfPi(void) {
 }  // namespace
 
 realContext_t specialFunctionContext(const real_t *a, const real_t *x, const realContext_t *realContext) {
-  realContext_t c = *realContext;
   const bool large = realGetExponent(a) + a->digits > 10 || realGetExponent(x) + x->digits > 10;
-  const int32_t digits = large ? 75 : 51;
-  if(c.digits < digits) {
-    c.digits = digits;
-  }
-  return c;
+  return contextOfAtLeast(realContext, large ? 75 : 51);
 }
 
 int32_t iterationBound(const real_t *a, const real_t *x, int32_t base) {
@@ -362,10 +357,7 @@ void Kavlo_Erf(const real_t *x, real_t *res, realContext_t *realContext) {
     }
     return;
   }
-  realContext_t c = *realContext;
-  if(c.digits < 51) {
-    c.digits = 51;
-  }
+  realContext_t c = contextOfAtLeast(realContext, 51);
   real_t s, g;
   realMultiply(&s, x, x, &c);
   real_t seriesReach;
@@ -398,10 +390,7 @@ void Kavlo_Erf(const real_t *x, real_t *res, realContext_t *realContext) {
 
 void Kavlo_Erfc(const real_t *x, real_t *res, realContext_t *realContext) {
   // erfc x = 2 Φ(-x √2): Φ's side at (x √2)² / 2 = x², the tail for x >= 0
-  realContext_t c = *realContext;
-  if(c.digits < 51) {
-    c.digits = 51;
-  }
+  realContext_t c = contextOfAtLeast(realContext, 51);
   real_t s;
   normalSide(x, const_1, !realIsNegative(x), &s, &c);
   realMultiply(&s, &s, const_2, &c);

@@ -1,6 +1,7 @@
 #include "mathematics/standardNormalKernels.h"
 
 #include "constants.h"
+#include "mathematics/gammaKernels.h"
 #include "mathematics/incompleteGamma.h"
 
 namespace {
@@ -32,10 +33,7 @@ void normalSide(const real_t *x, const real_t *squareFactor, bool tail, real_t *
     }
     return;
   }
-  realContext_t c = *realContext;
-  if(c.digits < 51) {
-    c.digits = 51;
-  }
+  realContext_t c = contextOfAtLeast(realContext, 51);
   real_t s, g;
   realMultiply(&s, x, x, &c);
   realMultiply(&s, &s, squareFactor, &c);
