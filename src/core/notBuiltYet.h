@@ -30,6 +30,13 @@ void assignToUserMenu(uint16_t position) __attribute__((weak));
 void assignToMyMenu(uint16_t position) __attribute__((weak));
 void assignToMyAlpha(uint16_t position) __attribute__((weak));
 
+// ---- Menus: the register, flag and font browsers ----
+// Each draws its browser's screen on the cleared LCD (the screen refresh in
+// the browser's calculator mode calls it).
+void registerBrowser(uint16_t unusedButMandatoryParameter) __attribute__((weak));
+void flagBrowser(uint16_t unusedButMandatoryParameter) __attribute__((weak));
+void fontBrowser(uint16_t unusedButMandatoryParameter) __attribute__((weak));
+
 // ---- Menus: key assignments and the browsers, as the reset prepares them ----
 // The arguments of the user keys, and the font browser's starting state.
 void initUserKeyArgument(void) __attribute__((weak));

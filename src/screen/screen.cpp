@@ -15,6 +15,7 @@
 #include "screen/inputLines.h"
 #include "screen/lcdTick.h"
 #include "screen/matrixDisplay.h"
+#include "screen/programScreen.h"
 #include "screen/registerNames.h"
 #include "screen/stackPreviews.h"
 #include "mathematics/matrix.h"
@@ -2248,7 +2249,8 @@ void refreshScreen(uint16_t source) {
     case CM_ASN_BROWSER:
     case CM_CONFIRMATION:
       if(calcMode == CM_CONFIRMATION && previousCalcMode == CM_PEM) {
-        break;  // the program screen is drawn by the program editor
+        _refreshPemScreen();  // the question keeps the listing
+        break;
       }
       if((doRefreshSoftMenu && (calcMode != CM_NORMAL || !showInformationShown())) || calcMode == CM_ASSIGN) {
         screenUpdatingMode &= (uint8_t)~SCRUPD_MANUAL_MENU;
@@ -2277,8 +2279,26 @@ void refreshScreen(uint16_t source) {
     case CM_PLOT_STAT:
       refreshStatisticsPlot(source);
       break;
+    case CM_PEM:
+      screenUpdatingMode &= (uint8_t)~SCRUPD_MANUAL_MENU;
+      _refreshPemScreen();
+      break;
+    case CM_REGISTER_BROWSER:
+    case CM_FLAG_BROWSER:
+    case CM_FONT_BROWSER: {
+      void (*browser)(uint16_t) = calcMode == CM_REGISTER_BROWSER ? registerBrowser : calcMode == CM_FLAG_BROWSER ? flagBrowser : fontBrowser;
+      if(browser != nullptr) {
+        last_CM = calcMode;
+        lcd_fill_rect(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, 0);
+        forceSBupdate();
+        browser(NOPARAM);
+        refreshStatusBar();
+        force_refresh(1);
+      }
+      break;
+    }
     default:
-      break;  // program and browser screens are drawn by their own code
+      break;  // nothing is drawn over the fault screen and in the modes without a screen
   }
 
   doRefreshSoftMenu = false;
