@@ -1280,6 +1280,15 @@ void processKeyAction(int16_t item) {
         addStepInProgram(ITM_STOP);
         keyActionProcessed = true;
       }
+      else if(aimBuffer[0] != 0 && !getSystemFlag(FLAG_ALPHA)
+              && (item == ITM_HASH_Zorb || item == ITM_toINT || (item == ITM_RCL && nimNumberPart == NP_INT_BASE))) {
+        pemNumberKeyAtPress(item);
+        keyActionProcessed = true;
+      }
+      else if(item == ITM_dotD && aimBuffer[0] == 0 && !getSystemFlag(FLAG_ALPHA)) {
+        addStepInProgram(ITM_toREAL);
+        keyActionProcessed = true;
+      }
       return;
 
     case CM_REGISTER_BROWSER:
@@ -1733,26 +1742,7 @@ void fnKeyBackspace(uint16_t unusedButMandatoryParameter) {
       return;
 
     case CM_PEM:
-      if(getSystemFlag(FLAG_ALPHA)) {
-        if(lastErrorCode != 0) {
-          lastErrorCode = 0;
-          return;
-        }
-        pemAlpha(ITM_BACKSPACE);
-        if(aimBuffer[0] != 0 || getSystemFlag(FLAG_ALPHA)) {
-          return;
-        }
-        // the text step went: the cursor goes back onto the step before it
-        if(currentLocalStepNumber <= 1) {
-          pemCursorIsZerothStep = true;
-          return;
-        }
-        currentLocalStepNumber--;
-        defineCurrentStep();
-        if(!programListEnd) {
-          scrollPemBackwards();
-        }
-      }
+      pemBackspace();
       return;
 
     case CM_MIM:
@@ -1888,12 +1878,13 @@ static bool keyUpDownInArgumentEntry(bool up) {
   return false;
 }
 
-// UP and DOWN while a text step is typed: the letter case (with the letter
-// menus of the other case), else the menu pages, else an empty text goes and
-// the cursor steps.
-static void keyUpDownInTextStep(bool up) {
+// UP and DOWN in program entry: while a text step is typed the letter case
+// first (with the letter menus of the other case); else the menu pages, else
+// the cursor steps (an empty text step going first).
+static void keyUpDownInProgramEntry(bool up) {
   resetAlphaSelectionBuffer();
-  if(alphaCase == (up ? AC_LOWER : AC_UPPER)) {
+  const bool textStep = getSystemFlag(FLAG_ALPHA);
+  if(textStep && alphaCase == (up ? AC_LOWER : AC_UPPER)) {
     if(!switchLetterMenuCase(up ? -MNU_alpha_omega : -MNU_ALPHA_OMEGA, up ? -MNU_ALPHAintl : -MNU_ALPHAINTL, alphaCase, up ? -1 : 1)) {
       alphaCase = up ? AC_UPPER : AC_LOWER;
     }
@@ -1903,7 +1894,7 @@ static void keyUpDownInTextStep(bool up) {
     scrollMenu(up);
     return;
   }
-  if(aimBuffer[0] == 0) {
+  if(textStep && aimBuffer[0] == 0 && tam.mode == 0) {
     pemAlpha(ITM_BACKSPACE);
     if(!up) {
       fnBst(NOPARAM);
@@ -1962,9 +1953,7 @@ static void keyUpDown(bool up) {
       return;
 
     case CM_PEM:
-      if(getSystemFlag(FLAG_ALPHA) && tam.mode == 0) {
-        keyUpDownInTextStep(up);
-      }
+      keyUpDownInProgramEntry(up);
       return;
 
     case CM_LISTXY:

@@ -26,6 +26,9 @@
 #include "mathematics/dateTime.h"
 #include "keyboard/numberEntry.h"
 #include "screen/screen.h"
+#include "screen/statusBar.h"
+#include "pelmo-gtk/hal/lcd.h"
+#include "core/glyphNames.h"
 #include "menus/softmenus.h"
 #include "ui/tam.h"
 
@@ -415,18 +418,70 @@ static uint32_t stepTextColumn(const uint8_t *step) {
   return step[0] == ITM_GTO ? 82 : 62;
 }
 
-void fnPem(uint16_t unusedButMandatoryParameter) {
-  (void)unusedButMandatoryParameter;
-  if(calcMode != CM_PEM) {
-    calcMode = CM_PEM;
-    showSoftmenu(-MNU_PFN);
-    screenUpdatingMode &= ~SCRUPD_MANUAL_MENU;
-    hourGlassIconEnabled = false;
-    aimBuffer[0] = 0;
-    currentInputVariable = INVALID_VARIABLE;
+#define PEM_LAST_LINE      6     // the listing has the lines 0..6
+#define PEM_WRAP_WIDTH     337   // pixels of step text on one line
+#define PEM_MAX_CUTS       6     // continuation lines of one step at most
+#define PEM_PIECE_LENGTH   300
+#define PEM_MAX_LINES      4     // lines a step being typed may take
+#define PEM_MAX_REDRAWS    4
+
+static uint32_t pemLineRow(int32_t line) {
+  return (uint32_t)(24 + 21 * line);
+}
+
+static void drawStepNumber(int32_t number, int32_t line, bool reverse) {
+  char text[24];
+  snprintf(text, sizeof(text), "%04d:\xa0\x05", (int)number);
+  const uint32_t y = pemLineRow(line);
+  showString(text, &standardFont, 1 + pemLeftOffset(y), (int32_t)y, reverse ? vmReverse : vmNormal, true, true);
+}
+
+// The text cursor in the number being typed: before the base subscript of
+// a short integer and before the mark of an angle, else at the end.
+static void putNumberCursor(char *text, size_t size) {
+  lastIntegerBase = decodedIntegerBase;
+  const size_t length = strlen(text);
+  if(length + 3 > size) {
     return;
   }
+  const bool beforeBase = lastIntegerBase != 0 && (nimNumberPart == NP_INT_10 || nimNumberPart == NP_INT_16);
+  const bool beforeMark = editingLiteralType == STRING_ANGLE_RADIAN || editingLiteralType == STRING_ANGLE_GRAD
+                          || editingLiteralType == STRING_ANGLE_DEGREE || editingLiteralType == STRING_ANGLE_MULTPI;
+  const size_t at = ((beforeBase || beforeMark) && length >= 2) ? length - 2 : length;
+  memmove(text + at + 2, text + at, length - at + 1);
+  memcpy(text + at, STD_CURSOR, 2);
+}
 
+// The decoded text of a step cut into the pieces that fit a line: the first
+// and up to PEM_MAX_CUTS continuation pieces; answers how many there are.
+static int32_t wrapStepText(const char *text, char pieces[][PEM_PIECE_LENGTH]) {
+  int32_t count = 0;
+  const char *rest = text;
+  do {
+    const char *cut = stringAfterPixels(rest, &standardFont, PEM_WRAP_WIDTH, false, false);
+    if(cut == rest && *rest != 0) {
+      cut = rest + (((uint8_t)*rest & 0x80) ? 2 : 1);   // a glyph wider than the line still goes on it
+    }
+    size_t length = (size_t)(cut - rest);
+    if(length >= PEM_PIECE_LENGTH) {
+      length = PEM_PIECE_LENGTH - 1;
+    }
+    memcpy(pieces[count], rest, length);
+    pieces[count][length] = 0;
+    count++;
+    rest = cut;
+  } while(*rest != 0 && count <= PEM_MAX_CUTS);
+  return count;
+}
+
+typedef struct {
+  int32_t continuationLinesDrawn;   // lines the continuation pieces took
+  int32_t cursorStepLines;          // lines of the cursor step, 1 + its continuation pieces
+} pemListing_t;
+
+// One drawing of the listing into the cleared register area.
+static void drawPemListing(pemListing_t *drawn) {
+  lastIntegerBase = 0;
   const uint16_t steps = getNumberOfSteps();
   if(currentLocalStepNumber < firstDisplayedLocalStepNumber) {
     firstDisplayedLocalStepNumber = currentLocalStepNumber;
@@ -439,49 +494,153 @@ void fnPem(uint16_t unusedButMandatoryParameter) {
   else if(currentLocalStepNumber > 1) {
     pemCursorIsZerothStep = false;
   }
-  // Keep the cursor on one of the 7 lines.
-  if(currentLocalStepNumber >= 7 + firstDisplayedLocalStepNumber) {
-    firstDisplayedLocalStepNumber = (uint16_t)(currentLocalStepNumber - 7 + 1);
-    defineFirstDisplayedStep();
-  }
   const int32_t cur = currentLocalStepNumber;
+  const int32_t top = firstDisplayedLocalStepNumber;
+  const bool argumentEntry = tam.mode != 0;
+  const bool typed = aimBuffer[0] != 0;
   programListEnd = false;
   lastProgramListEnd = false;
+  drawn->continuationLinesDrawn = 0;
+  drawn->cursorStepLines = 1;
 
-  char line[TMP_STR_LENGTH];
-  uint32_t lineNumber = 0;
-  if(firstDisplayedLocalStepNumber == 0) {
-    const bool reverse = pemCursorIsZerothStep && tam.mode == 0 && aimBuffer[0] == 0;
-    showString("0000:\xa0\x05", &standardFont, 1 + pemLeftOffset(24), 24, reverse ? vmReverse : vmNormal, true, true);
-    snprintf(line, sizeof(line), "{Prgm #%u/%u: %u bytes / %u step%s}", currentProgramNumber, numberOfPrograms, (unsigned)_getProgramSize(), steps, steps == 1 ? "" : "s");
-    showString(line, &standardFont, 42 + pemLeftOffset(24), 24, vmNormal, true, true);
-    lineNumber = 1;
+  int32_t line = 0;
+  if(top == 0) {
+    drawStepNumber(0, 0, pemCursorIsZerothStep && !argumentEntry && !typed);
+    char header[TMP_STR_LENGTH];
+    snprintf(header, sizeof(header), "{Prgm #%u/%u: %u bytes / %u step%s}", currentProgramNumber, numberOfPrograms, (unsigned)_getProgramSize(), steps, steps == 1 ? "" : "s");
+    showString(header, &standardFont, 42 + pemLeftOffset(24), 24, vmNormal, true, true);
+    line = 1;
   }
+
+  static char pieces[PEM_MAX_CUTS + 1][PEM_PIECE_LENGTH];
+  int32_t lineOffset = 0, lineOffsetTam = 0;
+  bool insertionLineDrawn = false;
   uint8_t *step = firstDisplayedStep;
-  for(; lineNumber <= 6 && step != nullptr; lineNumber++) {
-    const uint32_t y = 24 + 21 * lineNumber;
-    const int32_t number = (int32_t)lineNumber + firstDisplayedLocalStepNumber;
-    const bool cursorLine = (number == cur) && !pemCursorIsZerothStep;
-    snprintf(line, sizeof(line), "%04d:\xa0\x05", number);
+  while(line <= PEM_LAST_LINE && step != nullptr) {
+    const bool cursorLine = cur == line + top - lineOffset;
+    const bool endStep = isAtEndOfProgram(step) || isAtEndOfPrograms(step);
+    bool reverse = false;
     if(cursorLine) {
-      tamOverPemYPos = y;
+      if(!insertionLineDrawn) {
+        tamOverPemYPos = pemLineRow(line);
+      }
       currentStep = step;
+      reverse = !argumentEntry && !(pemCursorIsZerothStep && !typed);
     }
-    showString(line, &standardFont, 1 + pemLeftOffset(y), y, cursorLine && tam.mode == 0 ? vmReverse : vmNormal, true, true);
+    drawStepNumber(line + top - lineOffset + lineOffsetTam, line, reverse);
+
+    // Where argument entry puts the step it is typing: that line's number
+    // in reverse video and its prompt; the rest of the listing moves down.
+    if(argumentEntry && !insertionLineDrawn) {
+      const bool afterCursor = pemCursorIsZerothStep ? line == 1 : line + top - lineOffset == cur + 1;
+      if(afterCursor || (cursorLine && endStep && !pemCursorIsZerothStep)) {
+        tamOverPemYPos = pemLineRow(line);
+        drawStepNumber(line + top - lineOffset + lineOffsetTam, line, true);
+        insertionLineDrawn = true;
+        line++;
+        lineOffset++;
+        lineOffsetTam++;
+        if(line > PEM_LAST_LINE) {
+          break;
+        }
+        drawStepNumber(line + top - lineOffset + lineOffsetTam, line, false);
+      }
+    }
+    else if(!argumentEntry && !pemCursorIsZerothStep && line + top - lineOffset == cur + 1) {
+      tamOverPemYPos = pemLineRow(line);
+    }
+
     decodeOneStep(step);
-    if(cursorLine && tam.mode == 0 && getSystemFlag(FLAG_ALPHA)) {
-      pemPutTextCursor(tmpString, TMP_STR_LENGTH);
+    if(cursorLine && !argumentEntry) {
+      if(getSystemFlag(FLAG_ALPHA)) {
+        pemPutTextCursor(tmpString, TMP_STR_LENGTH);
+      }
+      else if(typed) {
+        putNumberCursor(tmpString, TMP_STR_LENGTH);
+      }
     }
-    char *cut = stringAfterPixels(tmpString, &standardFont, 337, false, false);
-    *cut = 0;
-    showString(tmpString, &standardFont, stepTextColumn(step) + pemLeftOffset(y), y, vmNormal, true, true);
+    const int32_t count = wrapStepText(tmpString, pieces);
+    if(cursorLine) {
+      drawn->cursorStepLines = count;
+    }
+    const uint32_t y = pemLineRow(line);
+    showString(pieces[0], &standardFont, stepTextColumn(step) + pemLeftOffset(y), (int32_t)y, vmNormal, true, true);
+    for(int32_t piece = 1; piece < count && line < PEM_LAST_LINE; piece++) {
+      line++;
+      lineOffset++;
+      drawn->continuationLinesDrawn++;
+      showString(pieces[piece], &standardFont, 62, (int32_t)pemLineRow(line), vmNormal, true, true);
+    }
+
     if(stepEndsListing(step)) {
       break;
     }
+    line++;
     step = findNextStep(step);
   }
   if(lastErrorCode != ERROR_NONE) {
     refreshRegisterLine(errorMessageRegisterLine);
+  }
+}
+
+// The listing is drawn again on a cleared screen: softkeys and status bar too.
+static void clearForRedraw(void) {
+  lcd_fill_rect(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, 0);
+  forceSBupdate();
+  refreshStatusBar();
+  if(softkeysDrawer != nullptr) {
+    softkeysDrawer();
+  }
+}
+
+void fnPem(uint16_t unusedButMandatoryParameter) {
+  (void)unusedButMandatoryParameter;
+  const bool questionAsked = calcMode == CM_CONFIRMATION && previousCalcMode == CM_PEM;
+  if(calcMode != CM_PEM && !questionAsked) {
+    calcMode = CM_PEM;
+    showSoftmenu(-MNU_PFN);
+    screenUpdatingMode &= ~SCRUPD_MANUAL_MENU;
+    hourGlassIconEnabled = false;
+    aimBuffer[0] = 0;
+    currentInputVariable = INVALID_VARIABLE;
+    return;
+  }
+
+  // A redraw follows the taking back of a key and every scroll that keeps
+  // the cursor on the screen; each makes the next one less likely, and a
+  // few are always enough.
+  for(int redraw = 0; redraw < PEM_MAX_REDRAWS; redraw++) {
+    pemListing_t drawn;
+    drawPemListing(&drawn);
+    if(redraw == PEM_MAX_REDRAWS - 1) {
+      return;
+    }
+    if(aimBuffer[0] != 0 && drawn.cursorStepLines > PEM_MAX_LINES) {
+      // The step being typed would need a fifth line: its last key goes.
+      if(getSystemFlag(FLAG_ALPHA)) {
+        pemAlpha(ITM_BACKSPACE);
+      }
+      else {
+        pemAddNumber(ITM_BACKSPACE, true);
+      }
+      clearForRedraw();
+      continue;
+    }
+    const int32_t extra = tam.mode == 0 ? 0 : currentLocalStepNumber < getNumberOfSteps() ? 2 : 1;
+    const int32_t fit = PEM_LAST_LINE + 1 - drawn.continuationLinesDrawn;
+    if(currentLocalStepNumber + extra < fit + firstDisplayedLocalStepNumber) {
+      return;
+    }
+    int32_t first = currentLocalStepNumber + extra - fit + 1;
+    if(tam.mode != 0 && first > 1 && currentLocalStepNumber + 1 >= fit + first) {
+      first++;
+    }
+    if(first < 0) {
+      first = 0;
+    }
+    firstDisplayedLocalStepNumber = (uint16_t)first;
+    defineFirstDisplayedStep();
+    clearForRedraw();
   }
 }
 
@@ -618,6 +777,76 @@ void pemAddNumber(int16_t item, bool doInsertInProgram) {
     }
   }
   calcMode = CM_PEM;
+}
+
+void pemNumberKeyAtPress(int16_t item) {
+  if(item != ITM_RCL) {
+    pemAddNumber(ITM_toINT, true);
+    return;
+  }
+  pemAddNumber(ITM_RCL, true);
+  currentStep = findPreviousStep(currentStep);
+  if(currentLocalStepNumber > 1) {
+    currentLocalStepNumber--;
+  }
+  if(!programListEnd) {
+    scrollPemBackwards();
+  }
+}
+
+void pemBackspace(void) {
+  if(lastErrorCode != ERROR_NONE) {
+    lastErrorCode = ERROR_NONE;
+    return;
+  }
+  if(getSystemFlag(FLAG_ALPHA)) {
+    pemAlpha(ITM_BACKSPACE);
+    if(aimBuffer[0] != 0 || getSystemFlag(FLAG_ALPHA)) {
+      return;
+    }
+    // the text step went: the cursor goes back onto the step before it
+    if(currentLocalStepNumber <= 1) {
+      pemCursorIsZerothStep = true;
+      return;
+    }
+    currentLocalStepNumber--;
+    defineCurrentStep();
+  }
+  else if(aimBuffer[0] == 0) {
+    if(currentLocalStepNumber > 1) {
+      pemCursorIsZerothStep = false;
+    }
+    if(pemCursorIsZerothStep) {
+      return;
+    }
+    if(!isAtEndOfPrograms(currentStep)) {
+      const uint16_t localStep = currentLocalStepNumber;
+      deleteStepsFromTo(currentStep, findNextStep(currentStep));
+      currentLocalStepNumber = localStep;
+      defineCurrentStep();
+    }
+    if(currentLocalStepNumber <= 1) {
+      pemCursorIsZerothStep = true;
+    }
+    else {
+      currentLocalStepNumber--;
+      defineCurrentStep();
+    }
+    scrollPemBackwards();
+    return;
+  }
+  else {
+    pemAddNumber(ITM_BACKSPACE, true);
+    if(aimBuffer[0] != 0 || currentLocalStepNumber <= 1) {
+      return;
+    }
+    // the literal went: the cursor goes back onto the step before it
+    currentStep = findPreviousStep(currentStep);
+    currentLocalStepNumber--;
+  }
+  if(!programListEnd) {
+    scrollPemBackwards();
+  }
 }
 
 void _pemCloseTimeInput(void) {

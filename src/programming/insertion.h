@@ -30,6 +30,14 @@ void     pemCloseNumberInput(void);
 // is rewritten from aimBuffer after the key (doInsertInProgram false: EDIT
 // feeding the digits of the literal it re-edits).
 void     pemAddNumber(int16_t item, bool doInsertInProgram);
+// BACKSPACE in program entry outside argument entry: an error shown goes; a
+// text or number being typed loses its last glyph or key (the step goes
+// when nothing is left); with nothing typed the step under the cursor is
+// deleted (not before step 1 or on the end marker of program memory).
+void     pemBackspace(void);
+// The base keys of a number typed into a step, taken at the press: # and
+// ->INT open the base; RCL types base 16 while the base is typed.
+void     pemNumberKeyAtPress(int16_t item);
 void     _pemCloseTimeInput(void);
 void     _pemCloseDateInput(void);
 void     _pemCloseAngleInput(int16_t item);
