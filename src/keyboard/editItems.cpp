@@ -26,6 +26,8 @@
 #include "mathematics/addition.h"
 #include "mathematics/angles.h"
 #include "mathematics/shortIntegers.h"
+#include "programming/decode.h"
+#include "programming/insertion.h"
 #include "programming/manage.h"
 #include "programming/runProgram.h"
 #include "programming/textSteps.h"
@@ -449,6 +451,147 @@ static void reopenArgumentEntry(uint16_t op, uint16_t parameterType, const uint8
   }
 }
 
+// The number literals that EDIT takes back into number entry.
+static bool editableNumberLiteral(uint8_t type) {
+  switch(type) {
+    case BINARY_SHORT_INTEGER: case STRING_SHORT_INTEGER: case STRING_LONG_INTEGER: case BINARY_REAL34: case STRING_REAL34:
+    case BINARY_COMPLEX34: case STRING_COMPLEX34: case STRING_TIME: case STRING_DATE: case STRING_ANGLE_RADIAN:
+    case STRING_ANGLE_GRAD: case STRING_ANGLE_DEGREE: case STRING_ANGLE_DMS: case STRING_ANGLE_MULTPI:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The text a number literal is replayed from: the typed text of a real, a
+// complex or an angle in a unit (whose listing adds a radix mark to an
+// integer), else the step's listing text without grouping.
+static void numberLiteralText(const uint8_t *literal, char *text, size_t size) {
+  const uint8_t type = literal[0];
+  if(type == STRING_REAL34 || type == STRING_COMPLEX34 || type == STRING_ANGLE_RADIAN || type == STRING_ANGLE_GRAD
+     || type == STRING_ANGLE_DEGREE || type == STRING_ANGLE_MULTPI) {
+    const size_t length = literal[1] < size ? literal[1] : size - 1;
+    memcpy(text, literal + 2, length);
+    text[length] = 0;
+    return;
+  }
+  const uint8_t groupingLeft = grpGroupingLeft, groupingRight = grpGroupingRight;
+  grpGroupingLeft  = 0;
+  grpGroupingRight = 0;
+  decodeOneStep(currentStep);
+  grpGroupingLeft  = groupingLeft;
+  grpGroupingRight = groupingRight;
+  snprintf(text, size, "%s", tmpString);
+}
+
+// The number literal under the cursor, deleted and typed anew from its text
+// as program entry's number keys; the entry stays open on the rewritten
+// literal, and closing it writes the literal again. A sign is held back
+// until the part it belongs to is typed.
+static void editNumberLiteral(const uint8_t *literal) {
+  const uint8_t type = literal[0];
+  if(!editableNumberLiteral(type)) {
+    return;
+  }
+  char text[TMP_STR_LENGTH];
+  numberLiteralText(literal, text, sizeof(text));
+  const uint32_t base = (type == BINARY_SHORT_INTEGER || type == STRING_SHORT_INTEGER) ? literal[1] : 0;
+  const uint16_t localStep = currentLocalStepNumber;
+  deleteStepsFromTo(currentStep, findNextStep(currentStep));
+  currentLocalStepNumber = localStep;
+  defineCurrentStep();
+
+  const bool date = type == STRING_DATE, dms = type == STRING_ANGLE_DMS, binaryComplex = type == BINARY_COMPLEX34;
+  bool signHeld = false, separatorUsed = false, firstKey = true;
+  const auto key = [&](int16_t item) {
+    pemAddNumber(item, false);
+    if(firstKey) {
+      lastIntegerBase = base;   // the first key starts a number without a base
+      firstKey = false;
+    }
+  };
+  const auto giveHeldSign = [&]() {
+    if(signHeld) {
+      key(ITM_CHS);
+      signHeld = false;
+    }
+  };
+  for(const char *p = text; *p != 0;) {
+    const uint8_t c = (uint8_t)*p;
+    const bool imaginaryStart = nimNumberPart == NP_COMPLEX_INT_PART;
+    if(c >= '0' && c <= '9') {
+      key((int16_t)(ITM_0 + (c - '0')));
+    }
+    else if(c >= 'A' && c <= 'F') {
+      key((int16_t)(ITM_A + (c - 'A')));
+    }
+    else if(c == '.' || c == ',' || c == ':' || (date && (c == '-' || c == '/'))) {
+      if(!separatorUsed) {
+        key(ITM_PERIOD);
+        separatorUsed = true;
+      }
+    }
+    else if(c == '+' || c == '-') {
+      giveHeldSign();
+      signHeld = c == '-';
+      if(binaryComplex) {
+        key(ITM_CC);
+        separatorUsed = false;
+      }
+    }
+    else if(c == 'e' && !imaginaryStart) {
+      giveHeldSign();
+      key(ITM_EXPONENT);
+    }
+    else if(c == 'i' && !imaginaryStart) {
+      key(ITM_CC);
+      separatorUsed = false;
+    }
+    else if(c & 0x80) {
+      const uint8_t second = (uint8_t)p[1];
+      const bool powerOfTen = (memcmp(p, STD_CROSS, 2) == 0 || memcmp(p, STD_DOT, 2) == 0) && memcmp(p + 2, STD_SUB_10, 2) == 0;
+      if(powerOfTen && !imaginaryStart) {
+        giveHeldSign();
+        key(ITM_EXPONENT);
+        p += 4;
+        continue;
+      }
+      if(c == 0xA1 && (second == 0x48 || second == 0x49)) {
+        if(!imaginaryStart) {
+          key(ITM_CC);
+          separatorUsed = false;
+        }
+      }
+      else if(c == 0xA1 && second >= 0x60 && second <= 0x69) {
+        key((int16_t)(ITM_0 + (second - 0x60)));   // a digit of the exponent
+      }
+      else if(memcmp(p, STD_SUP_MINUS, 2) == 0) {
+        signHeld = true;
+      }
+      else if(dms && memcmp(p, STD_DEGREE, 2) == 0) {
+        // the one radix mark of degrees, minutes and seconds: a "." before
+        // hundredths of seconds is not typed again
+        if(!separatorUsed) {
+          key(ITM_PERIOD);
+          separatorUsed = true;
+        }
+      }
+      // every other glyph (marks of bases, angles and units, separators)
+      // stands for nothing typed
+      p += second != 0 ? 2 : 1;
+      continue;
+    }
+    p++;
+  }
+  giveHeldSign();
+  if(firstKey) {
+    return;   // nothing to type: the literal is gone as it would be typed away
+  }
+  const bool closesItself = type == STRING_TIME || type == STRING_DATE || (type >= STRING_ANGLE_RADIAN && type <= STRING_ANGLE_MULTPI);
+  editingLiteralType = closesItself ? type : 0;
+  pemAddNumber(ITM_NOP, true);
+}
+
 // EDIT in program entry: the step under the cursor back into its entry.
 // Text steps reopen in alpha entry; steps with an argument reopen their
 // argument entry; other steps and the ends of programs stay as they are.
@@ -466,7 +609,13 @@ static void editProgramStep(void) {
     return;
   }
   if(op == ITM_LITERAL || op == ITM_REM) {
-    pemAlphaEdit(NOPARAM);   // only a text reopens; number literals stay
+    aimBuffer[0] = 0;
+    if(parameters[0] == STRING_LABEL_VARIABLE) {
+      pemAlphaEdit(NOPARAM);
+    }
+    else if(op == ITM_LITERAL) {
+      editNumberLiteral(parameters);
+    }
     return;
   }
   const uint16_t parameterType = indexOfItems[op].status & PTP_STATUS;

@@ -902,6 +902,34 @@ void _pemCloseAngleInput(int16_t item) {
   strcpy(aimBuffer, "!");
 }
 
+// A complex text of 32 or more characters as a binary literal: the text is
+// split at its "i" into the real part before the sign and the signed
+// imaginary part after the "i". False (nothing inserted) for a text with
+// no sign before its "i", which has no real part to split off.
+static bool insertBinaryComplex(const char *text) {
+  const char *unit = strchr(text, 'i');
+  if(unit == nullptr || unit == text || (unit[-1] != '+' && unit[-1] != '-')) {
+    return false;
+  }
+  char realPart[AIM_BUFFER_LENGTH], imaginaryPart[AIM_BUFFER_LENGTH];
+  const size_t realLength = (size_t)(unit - 1 - text);
+  memcpy(realPart, text, realLength);
+  realPart[realLength] = 0;
+  snprintf(imaginaryPart, sizeof(imaginaryPart), "%s%s", unit[-1] == '-' ? "-" : "", unit + 1);
+  uint8_t step[40];
+  size_t size = writeOpcode(step, ITM_LITERAL);
+  step[size++] = BINARY_COMPLEX34;
+  real34_t part;
+  stringToReal34(&part, realPart, &ctxtReal34);
+  memcpy(step + size, &part, sizeof(part));
+  size += sizeof(part);
+  stringToReal34(&part, imaginaryPart, &ctxtReal34);
+  memcpy(step + size, &part, sizeof(part));
+  size += sizeof(part);
+  insertBytes(step, size);
+  return true;
+}
+
 void pemCloseNumberInput(void) {
   switch(editingLiteralType) {
     case 0:
@@ -983,7 +1011,9 @@ void pemCloseNumberInput(void) {
           strcat(text, "1");
           length++;
         }
-        insertTextLiteral(STRING_COMPLEX34, 0, text);
+        if(length < 32 || !insertBinaryComplex(text)) {
+          insertTextLiteral(STRING_COMPLEX34, 0, text);
+        }
         break;
       default:
         insertTextLiteral(STRING_LONG_INTEGER, 0, text);

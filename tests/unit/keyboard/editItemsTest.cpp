@@ -464,3 +464,90 @@ TEST_F(EditTest, XSwapRefusesAStringOf1024Bytes) {
 }
 
 } // namespace
+
+// ---- EDIT of number literals ------------------------------------------------------
+
+// A literal typed into program entry after a label and closed: EDIT of it,
+// closed again, leaves the bytes as they were. The literal's type byte is
+// the one its typed text asks for (text literals below 16 characters for a
+// real and 32 for a complex, binary ones above; a short integer of 8 digits
+// or more is binary).
+TEST_F(EditTest, NumberLiteralEditedAndClosedUnchangedKeepsItsBytes) {
+  struct Case {
+    const char *name;
+    std::vector<int16_t> keys;   // typed after the label; the last may close the literal itself
+    uint8_t type;
+  };
+  const std::vector<Case> cases = {
+    {"short integer 1F base 16", {ITM_1, ITM_F, ITM_toINT, ITM_1, ITM_6}, STRING_SHORT_INTEGER},
+    {"short integer -5 base 10", {ITM_5, ITM_CHS, ITM_toINT, ITM_1, ITM_0}, STRING_SHORT_INTEGER},
+    {"short integer 12345678 base 16", {ITM_1, ITM_2, ITM_3, ITM_4, ITM_5, ITM_6, ITM_7, ITM_8, ITM_toINT, ITM_1, ITM_6}, BINARY_SHORT_INTEGER},
+    {"long integer -123", {ITM_1, ITM_2, ITM_3, ITM_CHS}, STRING_LONG_INTEGER},
+    {"real -2.5", {ITM_2, ITM_PERIOD, ITM_5, ITM_CHS}, STRING_REAL34},
+    {"real 1.5e-3", {ITM_1, ITM_PERIOD, ITM_5, ITM_EXPONENT, ITM_3, ITM_CHS}, STRING_REAL34},
+    {"real of 17 characters", {ITM_1, ITM_PERIOD, ITM_2, ITM_3, ITM_4, ITM_5, ITM_6, ITM_7, ITM_8, ITM_9, ITM_1, ITM_2, ITM_3, ITM_4, ITM_5, ITM_6, ITM_7},
+     BINARY_REAL34},
+    {"real of 17 characters with exponent", {ITM_1, ITM_PERIOD, ITM_2, ITM_3, ITM_4, ITM_5, ITM_6, ITM_7, ITM_8, ITM_9, ITM_1, ITM_2, ITM_EXPONENT, ITM_2, ITM_0, ITM_CHS},
+     BINARY_REAL34},
+    {"complex 1.5-i2", {ITM_1, ITM_PERIOD, ITM_5, ITM_CC, ITM_2, ITM_CHS}, STRING_COMPLEX34},
+    {"complex -3+i0.25", {ITM_3, ITM_CHS, ITM_CC, ITM_0, ITM_PERIOD, ITM_2, ITM_5}, STRING_COMPLEX34},
+    {"complex of 36 characters, negative imaginary part",
+     {ITM_1, ITM_PERIOD, ITM_2, ITM_3, ITM_4, ITM_5, ITM_6, ITM_7, ITM_8, ITM_9, ITM_1, ITM_2, ITM_3, ITM_4, ITM_5, ITM_6, ITM_CC,
+      ITM_2, ITM_PERIOD, ITM_5, ITM_4, ITM_3, ITM_2, ITM_1, ITM_9, ITM_8, ITM_7, ITM_6, ITM_5, ITM_4, ITM_3, ITM_2, ITM_CHS},
+     BINARY_COMPLEX34},
+    {"complex of 33 characters", {ITM_7, ITM_PERIOD, ITM_2, ITM_3, ITM_4, ITM_5, ITM_6, ITM_7, ITM_8, ITM_9, ITM_1, ITM_2, ITM_3, ITM_4, ITM_CC,
+      ITM_2, ITM_PERIOD, ITM_5, ITM_4, ITM_3, ITM_2, ITM_1, ITM_9, ITM_8, ITM_7, ITM_6, ITM_5, ITM_4, ITM_3, ITM_2, ITM_1},
+     BINARY_COMPLEX34},
+    {"time 1:02:03.45", {ITM_1, ITM_PERIOD, ITM_0, ITM_2, ITM_0, ITM_3, ITM_4, ITM_5, ITM_ms}, STRING_TIME},
+    {"date 2026-03-05", {ITM_2, ITM_0, ITM_2, ITM_6, ITM_PERIOD, ITM_0, ITM_3, ITM_0, ITM_5, ITM_dotD}, STRING_DATE},
+    {"radian", {ITM_1, ITM_PERIOD, ITM_5, ITM_RAD2}, STRING_ANGLE_RADIAN},
+    {"grad", {ITM_5, ITM_0, ITM_GRAD2}, STRING_ANGLE_GRAD},
+    {"degree", {ITM_3, ITM_0, ITM_PERIOD, ITM_2, ITM_5, ITM_CHS, ITM_DEG2}, STRING_ANGLE_DEGREE},
+    {"multiple of pi", {ITM_0, ITM_PERIOD, ITM_7, ITM_5, ITM_MULPI2}, STRING_ANGLE_MULTPI},
+    {"D.MS with hundredths", {ITM_1, ITM_2, ITM_PERIOD, ITM_3, ITM_0, ITM_4, ITM_5, ITM_1, ITM_2, ITM_DMS2}, STRING_ANGLE_DMS},
+  };
+  forceSystemFlag(FLAG_YMD, true);
+  forceSystemFlag(FLAG_DMY, false);
+  forceSystemFlag(FLAG_MDY, false);
+  for(const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    loadProgramBytes(steps({label("P"), END_STEP}));
+    calcModeNormal();
+    fnPem(NOPARAM);
+    ASSERT_EQ(calcMode, CM_PEM);
+    pemCursorIsZerothStep  = false;
+    currentLocalStepNumber = 1;
+    defineCurrentStep();
+    for(int16_t key : c.keys) {
+      if(key == ITM_toINT) {
+        pemAddNumber(ITM_toINT, true);   // the # key acts at its press
+      }
+      else {
+        runFunction(key);
+      }
+    }
+    if(aimBuffer[0] != 0) {
+      pemCloseNumberInput();   // as SST, EXIT and the next item close it
+    }
+    aimBuffer[0] = 0;
+    ASSERT_EQ(lastErrorCode, ERROR_NONE);
+    const bytes_t typed(beginOfProgramMemory, firstFreeProgramByte);
+    const size_t literalAt = label("P").size();
+    ASSERT_GT(typed.size(), literalAt + 2);
+    ASSERT_EQ(typed[literalAt], ITM_LITERAL);
+    EXPECT_EQ(typed[literalAt + 1], c.type);
+
+    currentLocalStepNumber = 2;
+    defineCurrentStep();
+    runFunction(ITM_EDIT);
+    EXPECT_EQ(lastErrorCode, ERROR_NONE);
+    ASSERT_NE(aimBuffer[0], 0) << "the literal is in number entry again";
+    EXPECT_EQ(currentLocalStepNumber, 2);
+    pemCloseNumberInput();
+    aimBuffer[0] = 0;
+    EXPECT_EQ(lastErrorCode, ERROR_NONE);
+    EXPECT_EQ(bytes_t(beginOfProgramMemory, firstFreeProgramByte), typed);
+    editingLiteralType = 0;
+    calcModeNormal();
+  }
+}
