@@ -317,9 +317,13 @@ void insertStepInProgram(int16_t func) {
 
 static void addStep(int16_t item, const char *name) {
   const bool entryOpen = (aimBuffer[0] != 0 || getSystemFlag(FLAG_ALPHA)) && tam.mode == 0;
+  uint8_t *const cursorStep = currentStep;
+  const uint16_t cursorNumber = currentLocalStepNumber;
   if(!entryOpen) {
     cursorOntoNextStep();
   }
+  uint8_t *const nextStep = currentStep;
+  const uint16_t nextNumber = currentLocalStepNumber;
   const uint8_t *before = beginOfProgramMemory;
   const uint8_t *endBefore = firstFreeProgramByte;
   insertStep(item, name);
@@ -327,7 +331,13 @@ static void addStep(int16_t item, const char *name) {
     return;  // the entry keeps its own cursor
   }
   if(!entryOpen && firstFreeProgramByte == endBefore && beginOfProgramMemory == before) {
-    return;  // nothing was inserted
+    // Nothing was inserted (an item that acts in program entry, such as
+    // DELPALL asking first): the cursor goes back unless the item moved it.
+    if(currentStep == nextStep && currentLocalStepNumber == nextNumber) {
+      currentStep = cursorStep;
+      currentLocalStepNumber = cursorNumber;
+    }
+    return;
   }
   cursorBackOntoNewStep();
   pemCursorIsZerothStep = false;
@@ -780,18 +790,9 @@ void pemAddNumber(int16_t item, bool doInsertInProgram) {
 }
 
 void pemNumberKeyAtPress(int16_t item) {
-  if(item != ITM_RCL) {
-    pemAddNumber(ITM_toINT, true);
-    return;
-  }
-  pemAddNumber(ITM_RCL, true);
-  currentStep = findPreviousStep(currentStep);
-  if(currentLocalStepNumber > 1) {
-    currentLocalStepNumber--;
-  }
-  if(!programListEnd) {
-    scrollPemBackwards();
-  }
+  // The rewritten literal stays under the cursor, where the next key of the
+  // number and its closing look for it.
+  pemAddNumber(item == ITM_RCL ? ITM_RCL : ITM_toINT, true);
 }
 
 void pemBackspace(void) {
