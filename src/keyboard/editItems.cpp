@@ -382,15 +382,19 @@ static int16_t positionsFor(int16_t max) {
 // digit of its old argument (or with its name), the step taken out so that
 // completing the entry puts the edited step in its place.
 static void reopenArgumentEntry(uint16_t op, uint16_t parameterType, const uint8_t *parameters) {
-  const uint8_t p1 = parameters[0], p2 = parameters[1];
+  uint8_t p1 = parameters[0], p2 = parameters[1];
+  const bool oldParameter = parameterType == PTP_NUMBER_16 && isFunctionOldParam16(op);
+  const bool indirect = !oldParameter && (p1 == INDIRECT_REGISTER || p1 == INDIRECT_VARIABLE);
+  if(!oldParameter && p1 == INDIRECT_REGISTER) {
+    // the register holding the argument takes the argument's place
+    p1 = parameters[1];
+    p2 = parameters[2];
+  }
   char name[256] = "";
-  const bool named = p1 == STRING_LABEL_VARIABLE;
+  const bool named = p1 == STRING_LABEL_VARIABLE || (indirect && p1 == INDIRECT_VARIABLE);
   if(named) {
     memcpy(name, parameters + 2, p2);
     name[p2] = 0;
-  }
-  if(p1 == INDIRECT_REGISTER || p1 == INDIRECT_VARIABLE) {
-    return;   // indirect arguments are typed anew
   }
   deleteStepsFromTo(currentStep, findNextStep(currentStep));
   defineCurrentStep();
@@ -401,16 +405,19 @@ static void reopenArgumentEntry(uint16_t op, uint16_t parameterType, const uint8
   if(tam.mode == 0) {
     return;
   }
-  const int16_t positions = positionsFor(tam.max);
-  const bool registerLike = parameterType == PTP_REGISTER || parameterType == PTP_COMPARE;
+  if(indirect) {
+    tamProcessInput(ITM_INDIRECTION);
+  }
+  const int16_t positions = indirect ? 2 : positionsFor(tam.max);
+  const bool registerLike = parameterType == PTP_REGISTER || parameterType == PTP_COMPARE || indirect;
   const int32_t number = registerLike && p1 <= 224 ? regKStoC(p1) : p1;
   tam.digitsSoFar = 0;
   tam.value = 0;
-  if((parameterType == PTP_FLAG && p1 == SYSTEM_FLAG_NUMBER) || named
+  if((parameterType == PTP_FLAG && p1 == SYSTEM_FLAG_NUMBER && !indirect) || named
      || (parameterType == PTP_COMPARE && (p1 == VALUE_0 || p1 == VALUE_1))) {
     // nothing typed yet
   }
-  else if(parameterType == PTP_FLAG && p1 > LAST_GLOBAL_FLAG) {
+  else if(parameterType == PTP_FLAG && !indirect && p1 > LAST_GLOBAL_FLAG) {
     tam.digitsSoFar = (int16_t)(positions - 1);
     tam.value = (int16_t)((p1 - FIRST_LOCAL_FLAG) / 10);
     tam.dot = true;
@@ -423,7 +430,7 @@ static void reopenArgumentEntry(uint16_t op, uint16_t parameterType, const uint8
   else if((registerLike || parameterType == PTP_FLAG || parameterType == PTP_DECLARE_LABEL || parameterType == PTP_LABEL) && p1 > 99) {
     // a lettered register or flag: nothing typed yet
   }
-  else if(parameterType == PTP_NUMBER_16) {
+  else if(parameterType == PTP_NUMBER_16 && !indirect) {
     tam.digitsSoFar = (int16_t)(positions - 1);
     tam.value = (int16_t)((p1 * 256 + p2) / 10);
   }
@@ -592,6 +599,35 @@ static void editNumberLiteral(const uint8_t *literal) {
   pemAddNumber(ITM_NOP, true);
 }
 
+// A 42-style alpha step back into the argument entry of its item, its text
+// in the entry (less its last glyph when it fills the entry).
+static void reopenTextArgument(uint16_t op, const uint8_t *parameters) {
+  const uint16_t kind = indexOfItems[op].param;
+  if(parameters[0] != STRING_LABEL_VARIABLE || kind < TM_VALUE || kind > TM_CMP) {
+    return;   // no argument entry takes the text
+  }
+  char text[256];
+  memcpy(text, parameters + 2, parameters[1]);
+  text[parameters[1]] = 0;
+  deleteStepsFromTo(currentStep, findNextStep(currentStep));
+  defineCurrentStep();
+  if(!pemCursorIsZerothStep) {
+    fnBst(NOPARAM);
+  }
+  aimBuffer[0] = 0;
+  tamEnterMode((int16_t)op);
+  if(tam.mode == 0) {
+    return;
+  }
+  if(stringGlyphLength(text) == (op == ITM_42STRING ? 15 : 14)) {
+    text[stringLastGlyph(text)] = 0;
+  }
+  strcpy(aimBuffer, text);
+  T_cursorPos = (int16_t)strlen(aimBuffer);
+  alphaCursor = (uint16_t)stringGlyphLength(aimBuffer);
+  tamProcessInput(ITM_NOP);
+}
+
 // EDIT in program entry: the step under the cursor back into its entry.
 // Text steps reopen in alpha entry; steps with an argument reopen their
 // argument entry; other steps and the ends of programs stay as they are.
@@ -620,8 +656,11 @@ static void editProgramStep(void) {
   }
   const uint16_t parameterType = indexOfItems[op].status & PTP_STATUS;
   switch(parameterType) {
-    case PTP_NONE: case PTP_LITERAL: case PTP_DISABLED: case PTP_REM: case PTP_KEYG_KEYX:
+    case PTP_REM:
+      reopenTextArgument(op, parameters);
       return;
+    case PTP_NONE: case PTP_LITERAL: case PTP_DISABLED: case PTP_KEYG_KEYX:
+      return;   // KEY steps wait for the items they name
     default:
       reopenArgumentEntry(op, parameterType, parameters);
       return;

@@ -239,11 +239,16 @@ TEST_F(EditTest, ProgramStepsReopenTheirArgumentEntry) {
     bool dot;
     const char *name_;                 // the name in the prompt, or null
     std::vector<uint16_t> completion;  // keys that complete the old argument
+    bool indirect = false;
   };
   const std::vector<Case> cases = {
     {"STO 12", {ITM_STO, 12}, 1, 1, false, nullptr, {ITM_2}},
     {"STO .05", {ITM_STO, FIRST_LOCAL_REGISTER_IN_KS_CODE + 5}, 1, 0, true, nullptr, {ITM_5}},
     {"GTO ABC", steps({{ITM_GTO}, named(STRING_LABEL_VARIABLE, "ABC")}), 0, 0, false, "ABC", {ITM_ENTER}},
+    {"STO through register 05", {ITM_STO, INDIRECT_REGISTER, 5}, 1, 0, false, nullptr, {ITM_5}, true},
+    {"RCL through register 47", {ITM_RCL, INDIRECT_REGISTER, 47}, 1, 4, false, nullptr, {ITM_7}, true},
+    {"STO through variable AB", steps({{ITM_STO}, named(INDIRECT_VARIABLE, "AB")}), 0, 0, false, "AB", {ITM_ENTER}, true},
+    {"42STRING HI", steps({op2(ITM_42STRING), named(STRING_LABEL_VARIABLE, "HI")}), 0, 0, false, "HI", {ITM_ENTER}},
   };
   for(const Case &c : cases) {
     SCOPED_TRACE(c.name);
@@ -257,7 +262,8 @@ TEST_F(EditTest, ProgramStepsReopenTheirArgumentEntry) {
     defineCurrentStep();
     runFunction(ITM_EDIT);
     ASSERT_NE(tam.mode, 0);
-    EXPECT_EQ(tam.function, c.step[0]);
+    EXPECT_EQ(tam.function, (c.step[0] & 0x80) ? ((c.step[0] & 0x7F) << 8 | c.step[1]) : c.step[0]);
+    EXPECT_EQ(tam.indirect, c.indirect);
     EXPECT_EQ(tam.digitsSoFar, c.digitsSoFar);
     EXPECT_EQ(tam.value, c.value);
     EXPECT_EQ(tam.dot, c.dot);
