@@ -433,7 +433,7 @@ static uint32_t stepTextColumn(const uint8_t *step) {
 #define PEM_MAX_CUTS       6     // continuation lines of one step at most
 #define PEM_PIECE_LENGTH   300
 #define PEM_MAX_LINES      4     // lines a step being typed may take
-#define PEM_MAX_REDRAWS    4
+#define PEM_MAX_SCROLLS    7     // the listing has seven lines
 
 static uint32_t pemLineRow(int32_t line) {
   return (uint32_t)(24 + 21 * line);
@@ -616,16 +616,15 @@ void fnPem(uint16_t unusedButMandatoryParameter) {
     return;
   }
 
-  // A redraw follows the taking back of a key and every scroll that keeps
-  // the cursor on the screen; each makes the next one less likely, and a
-  // few are always enough.
-  for(int redraw = 0; redraw < PEM_MAX_REDRAWS; redraw++) {
+  // The listing is drawn again after each key taken back and after each
+  // scroll that keeps the cursor on the screen. A key taken back shortens
+  // the text by a glyph at least, and a scroll moves the start down a step
+  // at least, so both counts stay small; the bounds only guard them.
+  int32_t takenBack = 0, scrolls = 0;
+  for(;;) {
     pemListing_t drawn;
     drawPemListing(&drawn);
-    if(redraw == PEM_MAX_REDRAWS - 1) {
-      return;
-    }
-    if(aimBuffer[0] != 0 && drawn.cursorStepLines > PEM_MAX_LINES) {
+    if(tam.mode == 0 && aimBuffer[0] != 0 && drawn.cursorStepLines > PEM_MAX_LINES && takenBack < AIM_BUFFER_LENGTH) {
       // The step being typed would need a fifth line: its last key goes.
       if(getSystemFlag(FLAG_ALPHA)) {
         pemAlpha(ITM_BACKSPACE);
@@ -633,12 +632,13 @@ void fnPem(uint16_t unusedButMandatoryParameter) {
       else {
         pemAddNumber(ITM_BACKSPACE, true);
       }
+      takenBack++;
       clearForRedraw();
       continue;
     }
     const int32_t extra = tam.mode == 0 ? 0 : currentLocalStepNumber < getNumberOfSteps() ? 2 : 1;
     const int32_t fit = PEM_LAST_LINE + 1 - drawn.continuationLinesDrawn;
-    if(currentLocalStepNumber + extra < fit + firstDisplayedLocalStepNumber) {
+    if(currentLocalStepNumber + extra < fit + firstDisplayedLocalStepNumber || scrolls == PEM_MAX_SCROLLS) {
       return;
     }
     int32_t first = currentLocalStepNumber + extra - fit + 1;
@@ -650,6 +650,7 @@ void fnPem(uint16_t unusedButMandatoryParameter) {
     }
     firstDisplayedLocalStepNumber = (uint16_t)first;
     defineFirstDisplayedStep();
+    scrolls++;
     clearForRedraw();
   }
 }
