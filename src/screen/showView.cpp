@@ -83,8 +83,6 @@ void _fnShowRecallTI(char *prefix, int16_t *prefixWidth) {
   viewRegName2(name, &nameWidth);
   snprintf(prefix, SHOW_PREFIX_SIZE, "SHOW RCL%.150s", name);
   *prefixWidth = (int16_t)(stringWidth(prefix, &standardFont, true, true) + 1);
-  temporaryInformation = TI_NO_INFO;
-  screenUpdatingMode |= SCRUPD_SKIP_STACK_ONE_TIME;
 }
 
 void SHOW_reset(void) {

@@ -39,8 +39,8 @@ void SHOW_reset(void);
 void viewRegName2(char *prefix, int16_t *prefixWidth);
 
 // The label of a value copied out of SHOW with RCL: "SHOW RCL" and the name
-// of the SHOW register. Ends TI_COPY_FROM_SHOW: temporaryInformation goes
-// back to TI_NO_INFO and the stack is kept once.
+// of the SHOW register. Drawing leaves TI_COPY_FROM_SHOW set: like every
+// code it lasts until the next key.
 void _fnShowRecallTI(char *prefix, int16_t *prefixWidth);
 
 // Splits the long text text[from..length) into numberOfLines lines of

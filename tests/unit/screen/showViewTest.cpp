@@ -6,6 +6,7 @@
 // formatting).
 #include "support/calculatorFixture.h"
 #include "support/displayFixture.h"
+#include "support/keySequence.h"
 #include "support/registerValues.h"
 
 #include "core/glyphNames.h"
@@ -364,7 +365,55 @@ TEST_F(ShowView, CopiedValueIsLabelled) {
   _fnShowRecallTI(prefix, &width);
   EXPECT_EQ(std::string(prefix), "SHOW RCL  Y" + NAME_END);
   EXPECT_EQ(width, (int16_t)(stringWidth(prefix, &standardFont, true, true) + 1));
-  EXPECT_EQ(temporaryInformation, TI_NO_INFO);
+}
+
+// The keys of the SHOW view: R/S pages, UP and DOWN step, RCL copies the
+// register shown into X with its label, and another key closes the view.
+class ShowKeys : public KeySequenceTest {
+protected:
+  void SetUp() override {
+    KeySequenceTest::SetUp();
+    displayFixture::setDisplayForTexts();
+    softmenuStackTop = 0;
+  }
+  void TearDown() override {
+    softmenuStackTop     = 0;
+    temporaryInformation = TI_NO_INFO;
+    showRegis            = SHOW_NO_REGISTER;
+  }
+};
+
+TEST_F(ShowKeys, KeysPageStepAndCopy) {
+  const auto refs = references();
+  registerValues::setLongInteger(REGISTER_X, refs.at("longint")[1][2].c_str());
+  setReal(REGISTER_Y, "5");
+  runFunction(ITM_SHOW);
+  ASSERT_EQ(temporaryInformation, TI_SHOW_REGISTER_SMALL);
+  const std::string firstLine = line(0);
+
+  tap("R/S");
+  EXPECT_EQ(temporaryInformation, TI_SHOW_REGISTER_SMALL) << "R/S pages the view";
+  EXPECT_EQ(startingLine, 10);
+  EXPECT_NE(line(0), firstLine);
+  EXPECT_EQ(programRunStop, PGM_STOPPED) << "and runs no program";
+
+  tap("UP");
+  EXPECT_EQ(showRegis, (uint16_t)REGISTER_Y);
+  EXPECT_EQ(temporaryInformation, TI_SHOW_REGISTER_BIG);
+  EXPECT_EQ(currentMenu(), -MNU_SHOW);
+
+  tap("RCL");
+  EXPECT_EQ(text(REGISTER_X), "5") << "the register shown is recalled";
+  EXPECT_EQ(getRegisterDataType(REGISTER_Y), (uint32_t)dtLongInteger) << "with stack lift";
+  EXPECT_NE(currentMenu(), -MNU_SHOW) << "the view has closed";
+  EXPECT_EQ(temporaryInformation, TI_COPY_FROM_SHOW) << "X is labelled as copied out of SHOW";
+  EXPECT_FALSE(showInformationShown());
+
+  runFunction(ITM_SHOW);
+  ASSERT_TRUE(showInformationShown());
+  tap("ENTER");
+  EXPECT_FALSE(showInformationShown()) << "any other key leaves SHOW";
+  EXPECT_EQ(showRegis, (uint16_t)SHOW_NO_REGISTER);
 }
 
 }  // namespace
