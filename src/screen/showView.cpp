@@ -526,7 +526,7 @@ static void showMatrix(void) {
   if(programRunStop == PGM_RUNNING) {
     refreshScreen(302);
     if(fnPause != nullptr) {
-      fnPause(1);
+      fnPause(10);   // one second
     }
     temporaryInformation = TI_NO_INFO;
   }
