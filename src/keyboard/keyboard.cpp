@@ -1112,8 +1112,7 @@ void processKeyAction(int16_t item) {
     return;
   }
   if(calcMode == CM_NORMAL && showModeIsActive() && currentMenu() != -MNU_EQN && (item == ITM_RS || item == ITM_UP1 || item == ITM_DOWN1)) {
-    fnPelmoShow((uint16_t)item);   // pages or steps the SHOW view
-    refreshScreen(226);
+    fnPelmoShow((uint16_t)item);   // pages or steps the SHOW view; the release draws it
     keyActionProcessed = true;
     return;
   }

@@ -8,6 +8,7 @@
 #include "support/displayFixture.h"
 #include "support/keySequence.h"
 #include "support/registerValues.h"
+#include "support/screenPictures.h"
 
 #include "core/glyphNames.h"
 #include "core/itemTable.h"
@@ -396,6 +397,26 @@ TEST_F(ShowKeys, KeysPageStepAndCopy) {
   EXPECT_EQ(startingLine, 10);
   EXPECT_NE(line(0), firstLine);
   EXPECT_EQ(programRunStop, PGM_STOPPED) << "and runs no program";
+  {
+    // the new page is on the screen: its first line right-aligned in the
+    // standard font at row 24
+    std::string shown, alone;
+    for(int y = 24; y < 44; y++) {
+      for(int x = 0; x < SCREEN_WIDTH; x++) {
+        shown += screenPictures::dark(x, y) ? '#' : '.';
+      }
+    }
+    lcd_fill_rect(0, 24, SCREEN_WIDTH, 20, 0);
+    const std::string first = line(0);
+    showString(first.c_str(), &standardFont, (uint32_t)(SCREEN_WIDTH - stringWidth(first.c_str(), &standardFont, true, true)), 24, vmNormal, true, true);
+    for(int y = 24; y < 44; y++) {
+      for(int x = 0; x < SCREEN_WIDTH; x++) {
+        alone += screenPictures::dark(x, y) ? '#' : '.';
+      }
+    }
+    EXPECT_EQ(shown, alone);
+    EXPECT_GT(screenPictures::darkIn(0, 24, SCREEN_WIDTH, 44), 0);
+  }
 
   tap("UP");
   EXPECT_EQ(showRegis, (uint16_t)REGISTER_Y);

@@ -3,6 +3,7 @@
 // the immediate view in a running program and PROMPT's stop; the HP-42
 // forms on the alpha register.
 #include "support/calculatorFixture.h"
+#include "support/screenPictures.h"
 
 #include "core/glyphNames.h"
 #include "core/itemTable.h"
@@ -19,6 +20,24 @@
 #include <string>
 
 namespace {
+
+// The pixels of columns x0..x1 - 1 of rows y0..y1 - 1.
+std::string band(int x0, int y0, int x1, int y1) {
+  std::string bits;
+  for(int y = y0; y < y1; y++) {
+    for(int x = x0; x < x1; x++) {
+      bits += screenPictures::dark(x, y) ? '#' : '.';
+    }
+  }
+  return bits;
+}
+
+// The same band with only text drawn into it, in the standard font at (x, y).
+std::string bandOfText(const char *text, uint32_t x, int32_t y, bool leadingColumns, int x0, int y0, int x1, int y1) {
+  lcd_fill_rect((uint32_t)x0, (uint32_t)y0, (uint32_t)(x1 - x0), (uint32_t)(y1 - y0), 0);
+  showString(text, &standardFont, x, y, vmNormal, leadingColumns, true);
+  return band(x0, y0, x1, y1);
+}
 
 class ViewItems : public CalculatorTest {
 protected:
@@ -82,7 +101,16 @@ TEST_F(ViewItems, AviewSpreadsATextWithLineBreaks) {
   EXPECT_FALSE(applies) << "nothing before Y";
   prefixOf(5, REGISTER_Z, &applies);
   EXPECT_FALSE(applies) << "nothing before Z";
+  // On the screen: the first piece on the T line, "cd" before the X value
+  setReal(REGISTER_X, "1");
+  screenUpdatingMode = SCRUPD_AUTO;
   refreshScreen(0);
+  const int tTop = 24, tBottom = 58;   // the T line's band
+  const std::string tLine = band(0, tTop, SCREEN_WIDTH, tBottom);
+  EXPECT_EQ(tLine, bandOfText("  ab ", 1, 30, false, 0, tTop, SCREEN_WIDTH, tBottom));
+  const std::string xPrefix = band(0, 134, 60, 160);
+  EXPECT_EQ(xPrefix, bandOfText("cd", 1, 138, true, 0, 134, 60, 160));
+  EXPECT_GT(screenPictures::darkIn(0, 134, 60, 160), 0);
 
   // After VIEW the text is the register's value, not pieces
   reallyRunFunction(ITM_VIEW, 5);
