@@ -14,6 +14,7 @@
 #include "core/itemTable.h"
 #include "core/items.h"
 #include "core/namedVariables.h"
+#include "core/store.h"
 #include "core/temporaryInformation.h"
 #include "display/display.h"
 #include "mathematics/shortIntegers.h"
@@ -197,31 +198,34 @@ TEST_F(ShowView, ThousandDigitIntegerPagesThroughSmallAndTinyFonts) {
 TEST_F(ShowView, DegreeTaggedRealShowsTheOtherUnits) {
   const auto refs = references();
   for(const auto &row : refs.at("angle")) {
-    setReal(REGISTER_X, row[1].c_str(), amDegree);
-    fnPelmoShow(NOPARAM);
-    ASSERT_EQ(temporaryInformation, TI_SHOW_REGISTER_BIG) << row[1];
-    expectLinesInBounds(row[1]);
-    EXPECT_EQ(significant(digits(value(line(0)) + line(1)), 34), significant(row[1], 34)) << "the value itself, all 34 digits";
+    for(uint32_t tag : {amDegree, amDMS}) {   // DMS is shown in degrees, with the same lines
+      SCOPED_TRACE(tag == amDMS ? "tagged DMS" : "tagged degrees");
+      setReal(REGISTER_X, row[1].c_str(), tag);
+      fnPelmoShow(NOPARAM);
+      ASSERT_EQ(temporaryInformation, TI_SHOW_REGISTER_BIG) << row[1];
+      expectLinesInBounds(row[1]);
+      EXPECT_EQ(significant(digits(value(line(0)) + line(1)), 34), significant(row[1], 34)) << "the value itself, all 34 digits";
 
-    // DMS: degrees, minutes, seconds, hundredths
-    std::string rest = value(line(2)), parts;
-    for(const std::string &glyph : {std::string("\x80\xb0"), std::string(STD_RIGHT_SINGLE_QUOTE), std::string(".")}) {
-      const size_t at = rest.find(glyph);
-      ASSERT_NE(at, std::string::npos) << textBytes::hex(line(2));
-      parts += digits(rest.substr(0, at)) + " ";
-      rest = rest.substr(at + glyph.size());
-    }
-    parts += digits(rest);
-    EXPECT_EQ(parts, row[2]) << textBytes::hex(line(2));
+      // DMS: degrees, minutes, seconds, hundredths
+      std::string rest = value(line(2)), parts;
+      for(const std::string &glyph : {std::string("\x80\xb0"), std::string(STD_RIGHT_SINGLE_QUOTE), std::string(".")}) {
+        const size_t at = rest.find(glyph);
+        ASSERT_NE(at, std::string::npos) << textBytes::hex(line(2));
+        parts += digits(rest.substr(0, at)) + " ";
+        rest = rest.substr(at + glyph.size());
+      }
+      parts += digits(rest);
+      EXPECT_EQ(parts, row[2]) << textBytes::hex(line(2));
 
-    // radians, multiples of pi, grads: as many digits as the line shows,
-    // rounded from the 34-digit references
-    for(int k = 0; k < 3; k++) {
-      const std::string shownDigits = digits(value(line(3 + k)));
-      const std::string reference = significant(row[3 + k], 34);
-      std::string shownSignificant = shownDigits.substr(std::min(shownDigits.find_first_not_of('0'), shownDigits.size()));
-      ASSERT_GE(shownSignificant.size(), 12u) << "line " << 3 + k << ": " << textBytes::hex(line(3 + k));
-      EXPECT_EQ(shownSignificant, significant(reference, shownSignificant.size())) << "line " << 3 + k << " against " << row[3 + k];
+      // radians, multiples of pi, grads: as many digits as the line shows,
+      // rounded from the 34-digit references
+      for(int k = 0; k < 3; k++) {
+        const std::string shownDigits = digits(value(line(3 + k)));
+        const std::string reference = significant(row[3 + k], 34);
+        std::string shownSignificant = shownDigits.substr(std::min(shownDigits.find_first_not_of('0'), shownDigits.size()));
+        ASSERT_GE(shownSignificant.size(), 12u) << "line " << 3 + k << ": " << textBytes::hex(line(3 + k));
+        EXPECT_EQ(shownSignificant, significant(reference, shownSignificant.size())) << "line " << 3 + k << " against " << row[3 + k];
+      }
     }
   }
 }
@@ -333,6 +337,7 @@ TEST_F(ShowView, EveryTypeStaysWithinItsLines) {
     {"short integer base 3", [](const std::string &) { fnSetWordSize(64); registerValues::setShortIntegerWord(REGISTER_X, ~0ULL, 3); }, false},
     {"real matrix", [](const std::string &) { registerValues::setMatrix(REGISTER_X, 2, 2, {"1", "2", "3", "4"}, false); }, false},
     {"complex matrix", [](const std::string &) { registerValues::setMatrix(REGISTER_X, 1, 1, {"1", "2"}, true); }, false},
+    {"configuration", [](const std::string &) { fnStoreConfig(REGISTER_X); }, false},
   };
   for(const auto &c : cases) {
     SetUp();
@@ -346,6 +351,7 @@ TEST_F(ShowView, EveryTypeStaysWithinItsLines) {
     EXPECT_EQ(marked, c.marked) << c.what;
     EXPECT_EQ(lastErrorCode, ERROR_NONE) << c.what;
   }
+  EXPECT_EQ(line(0), "Configuration data") << "the last case";
   fnSetWordSize(64);
 }
 
