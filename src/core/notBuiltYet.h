@@ -8,9 +8,9 @@
 // a function that exists is never declared here.
 #pragma once
 
-#include <cstdint>
-
 #include "core/typeDefinitions.h"
+
+#include <cstdint>
 
 // ---- Display text: register values as clipboard text (to come with the
 // text forms of values) ----

@@ -197,7 +197,9 @@ static void markMoreText(int16_t last, uint8_t fontMode, int32_t *end) {
 }
 
 // The large view of a real or complex text over lines 0..3.
-static void splitLargeLines(const char *text, const char *separators[2], bool complexValue) {
+// The value begins at byte valueStart, after the name (whose digits do not
+// count for the sign of the imaginary part).
+static void splitLargeLines(const char *text, int32_t valueStart, const char *separators[2], bool complexValue) {
   const int32_t length = (int32_t)strlen(text);
   const int32_t wholeWidth = widthIn(text, 0);
   int32_t pos = 0;
@@ -207,7 +209,7 @@ static void splitLargeLines(const char *text, const char *separators[2], bool co
     char line[SHOW_LINE_BYTES];
     int32_t end = pos;
     bool digitSeen = false;
-    for(int32_t i = 0; i < pos; i++) {
+    for(int32_t i = valueStart; i < pos; i++) {
       digitSeen = digitSeen || (text[i] >= '0' && text[i] <= '9');
     }
     while(end < length) {
@@ -268,7 +270,7 @@ static void splitLargeLines(const char *text, const char *separators[2], bool co
       if(widthIn(line, 0) > LARGE_LINE_WIDTH) {
         break;
       }
-      digitSeen = digitSeen || (glyph[0] >= '0' && glyph[0] <= '9');
+      digitSeen = digitSeen || (end >= valueStart && glyph[0] >= '0' && glyph[0] <= '9');
       end += bytes;
     }
     if(end == pos) {
@@ -417,12 +419,11 @@ static void showReal(void) {
                         false, false, NOIRFRAC);
   char text[SHOW_PREFIX_SIZE + REAL_TEXT_LENGTH];
   snprintf(text, sizeof(text), "%s%s", showPrefix, value);
-  const char *separators[2] = {separatorLeft(), separatorRight()};
-  char left[3], right[3];
-  snprintf(left, sizeof(left), "%s", separators[0]);
-  snprintf(right, sizeof(right), "%s", separators[1]);
+  char left[3], right[3];   // the texts live in buffers the next call rebuilds
+  snprintf(left, sizeof(left), "%s", separatorLeft());
+  snprintf(right, sizeof(right), "%s", separatorRight());
   const char *both[2] = {left, right};
-  splitLargeLines(text, both, false);
+  splitLargeLines(text, (int32_t)strlen(showPrefix), both, false);
 
   if(timeTag) {
     // Seconds and hours-minutes-seconds: the value as a time, every digit
@@ -477,7 +478,7 @@ static void showComplex(void) {
   snprintf(text, sizeof(text), "%s%s", showPrefix, value);
   strReplace(text, STD_SPACE_PUNCTUATION, STD_SPACE_4_PER_EM);
   const char *none[2] = {"\xff\xff", "\xff\xff"};
-  splitLargeLines(text, none, true);
+  splitLargeLines(text, (int32_t)strlen(showPrefix), none, true);
 
   overrideShowBottomLine = 20;
   _setSystemFlag(FLAG_ENGOVR);

@@ -355,6 +355,28 @@ TEST_F(ShowView, EveryTypeStaysWithinItsLines) {
   fnSetWordSize(64);
 }
 
+TEST_F(ShowView, ComplexPartsOnTheirLines) {
+  // The digits of the name R05 are no part of the value: its leading minus
+  // sign stays with the real part on the first line
+  registerValues::setComplex(5, "-1.234567890123456789012345678901234", "-9.876543210987654321098765432109876");
+  fnPelmoShow(NOPARAM);
+  showRegis = 5;
+  fnPelmoShow(ITM_NOP);
+  ASSERT_EQ(temporaryInformation, TI_SHOW_REGISTER_BIG);
+  expectLinesInBounds("complex");
+  EXPECT_EQ(line(0).rfind("R05" + NAME_END + "-1.234", 0), 0u) << textBytes::hex(line(0));
+  std::string all;
+  int imaginaryLine = -1;
+  for(int n = 0; n < 4; n++) {
+    all += value(line(n));
+    if(imaginaryLine < 0 && line(n)[0] == '-' && digits(line(n)).rfind("9876", 0) == 0) {
+      imaginaryLine = n;
+    }
+  }
+  EXPECT_GT(imaginaryLine, 0) << "the imaginary part begins a line of its own";
+  EXPECT_EQ(digits(all), "1234567890123456789012345678901234" "9876543210987654321098765432109876");
+}
+
 TEST_F(ShowView, TimeLineOfASecondsTaggedReal) {
   setReal(REGISTER_X, "3725.5", amSecond);
   _setSystemFlag(FLAG_TDM24);
