@@ -8,6 +8,8 @@
 // a function that exists is never declared here.
 #pragma once
 
+#include "core/typeDefinitions.h"
+
 #include <cstdint>
 
 // ---- Display text: register values as clipboard text (to come with the
@@ -45,6 +47,27 @@ void initFontBrowser(void) __attribute__((weak));
 // ---- Printing: the trace ----
 // The element under the matrix editor's cursor printed to the trace.
 void printTraceMatElement(void) __attribute__((weak));
+
+// ---- Printing: views and prompts ----
+// The register VIEW (item ITM_VIEW) or AVIEW (ITM_AVIEW) has shown, and the
+// one PROMPT (ITM_PROMPT) shows, printed when printing is on.
+void printViewAview(int16_t item, calcRegister_t regist) __attribute__((weak));
+void printInputPrompt(int16_t item, calcRegister_t regist) __attribute__((weak));
+
+// ---- Matrices on the screen ----
+// Draws the real or complex matrix in regist in full over the register
+// area, with the name prefix at row 20 (SHOW of a matrix).
+void dispM(calcRegister_t regist, const char *prefix) __attribute__((weak));
+
+// ---- Extended-precision functions ----
+// The exact value of regist x (regist + 1) + (regist + 2) after prefix in
+// text (up to 1000 digits); false, writing nothing, when the three are no
+// such numbers (the product-sum view of SHOW).
+bool registerFMAOutputString(calcRegister_t regist, const char *prefix, char *text) __attribute__((weak));
+
+// ---- Programming: PAUSE ----
+// Shows the screen and waits tenths seconds while a program runs.
+void fnPause(uint16_t tenths) __attribute__((weak));
 
 // ---- Equations: the equation grapher ----
 // Graphs the current equation into "DrwMX" (function 5: again, over the

@@ -23,6 +23,7 @@
 #include "core/items.h"
 #include "core/namedVariables.h"
 #include "core/programState.h"
+#include "core/recall.h"
 #include "core/registers.h"
 #include "core/stack.h"
 #include "core/typeNames.h"
@@ -42,6 +43,7 @@
 #include "screen/inputLines.h"
 #include "screen/lcdTick.h"
 #include "screen/screen.h"
+#include "screen/showView.h"
 #include "menus/softkeyExecute.h"
 #include "menus/softkeyStateMachine.h"
 #include "menus/softmenus.h"
@@ -815,6 +817,12 @@ int16_t determineItem(const char *keyString) {
 
   fnTimerExec(TO_FN_EXEC);
 
+  // SHOW follows its register only through the keys that page and step it
+  const bool showKey = key->primary == ITM_SHIFTf || key->primary == KEY_fg
+                    || (showModeIsActive() && (key->primary == ITM_RCL || key->primary == ITM_RS || key->primary == ITM_UP1 || key->primary == ITM_DOWN1));
+  if(!showKey) {
+    showRegis = SHOW_NO_REGISTER;
+  }
 
   int16_t p0 = (calcModel == USER_Pelmo || calcModel == USER_Oxmor) ? (int16_t)ITM_SIGMAPLUS
              : (calcModel == USER_Fyrelbk_fg || calcModel == USER_Fyrelfg_bk) ? (int16_t)0 : (int16_t)-1;
@@ -1103,6 +1111,11 @@ void processKeyAction(int16_t item) {
     keyActionProcessed = true;
     return;
   }
+  if(calcMode == CM_NORMAL && showModeIsActive() && currentMenu() != -MNU_EQN && (item == ITM_RS || item == ITM_UP1 || item == ITM_DOWN1)) {
+    fnPelmoShow((uint16_t)item);   // pages or steps the SHOW view; the release draws it
+    keyActionProcessed = true;
+    return;
+  }
 
   const bool browser = isBrowserMode(calcMode);
   switch(item) {
@@ -1217,6 +1230,17 @@ void processKeyAction(int16_t item) {
   switch(calcMode) {
     case CM_NORMAL:
       if(showModeIsActive()) {
+        if(item == ITM_RCL && showRegis != SHOW_NO_REGISTER) {
+          // the value shown goes to X, labelled as copied out of SHOW
+          const uint16_t shown = showRegis;
+          keyActionProcessed = true;
+          fnRecall(shown);
+          setSystemFlag(FLAG_ASLIFT);
+          closeShowMenu();
+          temporaryInformation = TI_COPY_FROM_SHOW;
+          showRegis = shown;
+          refreshScreen(225);
+        }
         return;
       }
       if(isDigitItem(item) || item == ITM_PERIOD || item == ITM_EXPONENT) {

@@ -2,6 +2,7 @@
 // typed on the X line, and the preview of the held key's item name on the
 // T line.
 #include "screen/inputLines.h"
+#include "screen/showView.h"
 
 #include "core/defines.h"
 #include "core/entryState.h"
@@ -241,6 +242,7 @@ void closeShowMenu(void) {
   if(currentMenu() == -MNU_SHOW) {
     popSoftmenu();
   }
+  showRegis            = SHOW_NO_REGISTER;
   calcMode             = CM_NORMAL;
   screenUpdatingMode   = SCRUPD_AUTO;
   temporaryInformation = TI_NO_INFO;

@@ -17,6 +17,8 @@
 #include "screen/matrixDisplay.h"
 #include "screen/programScreen.h"
 #include "screen/registerNames.h"
+#include "screen/showView.h"
+#include "screen/viewItems.h"
 #include "screen/stackPreviews.h"
 #include "mathematics/matrix.h"
 #include "mathematics/matrixServices.h"
@@ -1251,6 +1253,8 @@ typedef struct {
   int16_t        prefixWidth;    // standard-font width of the prefix + 1, 0 = none
   int16_t        lineWidth;      // width of the value text
   bool           view;           // the T line of the VIEW display: values start after the prefix
+  bool           fromShow;       // X holds a value copied out of SHOW: the prefix says so
+  char           viewText[TMP_STR_LENGTH];  // the T line's text after AVIEW or PROMPT, empty when none
 } registerLine_t;
 
 // A value of the line: right-aligned, or on the VIEW line after the prefix.
@@ -1635,7 +1639,7 @@ static void drawStringLine(registerLine_t *line) {
   }
   drawPrefix(line, line->baseY + 6);
 
-  const char   *text      = REGISTER_STRING_DATA(regist);
+  const char   *text      = line->viewText[0] != 0 ? line->viewText : REGISTER_STRING_DATA(regist);
   const int32_t room      = SCREEN_WIDTH - line->prefixWidth;
   const int32_t wEnlarged = stringWidthWithLimitPelmo(text, stdnumEnlarge, 0, SCREEN_WIDTH, false, true);
 
@@ -1814,7 +1818,10 @@ static void drawDateLine(registerLine_t *line) {
   real34_t jd;
   internalDateToJulianDay(REGISTER_REAL34_DATA(line->regist), &jd);
   char text[300];
-  if(line->view) {
+  if(line->fromShow) {
+    snprintf(text, sizeof(text), "%.199s", line->prefix);
+  }
+  else if(line->view) {
     // The register's name, the day and a space.
     snprintf(text, sizeof(text), "%.199s%.29s ", line->prefix, dayName(julianDayToDayOfWeek(&jd)));
   }
@@ -1982,6 +1989,8 @@ void _refreshRegisterLine(calcRegister_t regist, bool restoreRegisterT) {
   line.prefixWidth   = 0;
   line.lineWidth     = 0;
   line.view          = false;
+  line.fromShow      = false;
+  line.viewText[0]   = 0;
   line.checkHPoffset = (checkHP && temporaryInformation == TI_NO_INFO) ? 50 : 0;
 
   if(!drawNotice(regist)) {
@@ -2000,9 +2009,22 @@ void _refreshRegisterLine(calcRegister_t regist, bool restoreRegisterT) {
         line.view   = true;
         line.regist = viewedRegister();
         viewRegName(line.prefix, &line.prefixWidth);
+        if(userTI(line.regist, REGISTER_T, line.prefix, &line.prefixWidth)) {
+          // the text of AVIEW or PROMPT, its lead included
+          snprintf(line.viewText, sizeof(line.viewText), "%s", tmpString);
+          line.prefix[0]   = 0;
+          line.prefixWidth = 1;
+        }
+      }
+      else if(regist == REGISTER_X && temporaryInformation == TI_COPY_FROM_SHOW) {
+        _fnShowRecallTI(line.prefix, &line.prefixWidth);
+        line.fromShow = true;
       }
       else if(regist == REGISTER_X && currentInputVariable != INVALID_VARIABLE) {
         inputRegName(line.prefix, &line.prefixWidth);
+      }
+      else if(temporaryInformation == TI_VIEW_REGISTER) {
+        userTI(viewedRegister(), regist, line.prefix, &line.prefixWidth);
       }
       if(errorLine) {
         drawErrorLine(regist);
