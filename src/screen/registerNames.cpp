@@ -43,9 +43,7 @@ static void copyName(const char *lengthPrefixed, size_t room, char *name) {
   name[length] = 0;
 }
 
-// The name of a named (256 and up, within the table) or reserved
-// (2000..2047) variable; false for any other number.
-static bool variableName(uint16_t regist, char *name) {
+bool variableNameOfRegister(uint16_t regist, char *name) {
   if(regist >= FIRST_NAMED_VARIABLE && regist < FIRST_RESERVED_VARIABLE && regist - FIRST_NAMED_VARIABLE < numberOfNamedVariables) {
     copyName(allNamedVariables[regist - FIRST_NAMED_VARIABLE].variableName, 16, name);
     return true;
@@ -83,7 +81,7 @@ static bool buildName(calcRegister_t regist, char *prefix, const char *endChar) 
   if(numberedRegisterLabel(r, label)) {
     sprintf(prefix, "%s%s" STD_SPACE_4_PER_EM "%s" STD_SPACE_4_PER_EM, lead(), label, endChar);
   }
-  else if(variableName(r, name)) {
+  else if(variableNameOfRegister(r, name)) {
     sprintf(prefix, "%s" STD_LEFT_SINGLE_QUOTE "%s" STD_RIGHT_SINGLE_QUOTE STD_SPACE_4_PER_EM "%s" STD_SPACE_4_PER_EM, lead(), name, endChar);
   }
   else {
@@ -127,7 +125,7 @@ void inputRegName(char *prefix, int16_t *prefixWidth) {
   if(numberedRegisterLabel(r, label)) {
     sprintf(prefix, " %s?", label);
   }
-  else if(variableName(r, name)) {
+  else if(variableNameOfRegister(r, name)) {
     // 256..1999 within the table of named variables, 2000..2047 reserved
     sprintf(prefix, "%s?", name);
   }

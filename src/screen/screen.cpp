@@ -17,6 +17,7 @@
 #include "screen/matrixDisplay.h"
 #include "screen/registerNames.h"
 #include "screen/stackPreviews.h"
+#include "screen/temporaryInfoLabels.h"
 #include "mathematics/matrix.h"
 #include "mathematics/matrixServices.h"
 #include "ui/matrixEditor.h"
@@ -1538,6 +1539,7 @@ static void realPrefix(registerLine_t *line) {
       elecTI(regist, line->prefix, &line->prefixWidth);
       break;
     default:
+      temporaryInformationRealLabel(regist, line->prefix, &line->prefixWidth);
       break;
   }
 }
@@ -1593,7 +1595,13 @@ static void drawRealLine(registerLine_t *line) {
 static void drawComplexLine(registerLine_t *line) {
   const calcRegister_t regist = line->regist;
   const uint32_t       tag    = getRegisterTag(regist);
-  if(temporaryInformation == TI_ROOTS3 || temporaryInformation == TI_ROOTS2) {
+  if(temporaryInformation == TI_SOLVER_VARIABLE_RESULT) {
+    _displaySolverOutput(regist, line->prefix, &line->prefixWidth);
+  }
+  else if(temporaryInformation == TI_SOLVER_VARIABLE) {
+    _displaySolverInput(regist, line->prefix, &line->prefixWidth);
+  }
+  else if(temporaryInformation == TI_ROOTS3 || temporaryInformation == TI_ROOTS2) {
     const bool labelled = regist == REGISTER_X || regist == REGISTER_Y || (regist == REGISTER_Z && temporaryInformation == TI_ROOTS3);
     if(labelled) {
       setPrefix(line, "Root\xa0\x07:", true);
@@ -1601,6 +1609,9 @@ static void drawComplexLine(registerLine_t *line) {
   }
   else if(line->prefixWidth == 0 && (temporaryInformation == TI_ABC || temporaryInformation == TI_ABBCCA || temporaryInformation == TI_012)) {
     elecTI(regist, line->prefix, &line->prefixWidth);
+  }
+  else if(line->prefixWidth == 0 && matrixIndexCodeOnLine(regist)) {
+    _displayIJ(regist, line->prefix, &line->prefixWidth);
   }
   else if(line->prefixWidth == 0 && temporaryInformation == TI_STORCL && regist == REGISTER_X) {
     viewStoRcl(line->prefix, &line->prefixWidth);
@@ -1707,6 +1718,7 @@ static void drawShortIntegerLine(registerLine_t *line) {
   if(regist != REGISTER_X) {
     return;
   }
+  displayBaseMode(REGISTER_X);
   displayTrueFalse(REGISTER_X);
 
   char text[40];
@@ -1745,7 +1757,13 @@ static void longIntegerAsReal(registerLine_t *line, const font_t *markerFont, in
 static void drawLongIntegerLine(registerLine_t *line) {
   const calcRegister_t regist = line->regist;
 
-  if(regist == REGISTER_X && temporaryInformation == TI_DAY_OF_WEEK) {
+  if(temporaryInformation == TI_SOLVER_VARIABLE) {
+    _displaySolverInput(regist, line->prefix, &line->prefixWidth);
+  }
+  else if(matrixIndexCodeOnLine(regist)) {
+    _displayIJ(regist, line->prefix, &line->prefixWidth);
+  }
+  else if(regist == REGISTER_X && temporaryInformation == TI_DAY_OF_WEEK) {
     longInteger_t value;
     longIntegerInit(value);
     convertLongIntegerRegisterToLongInteger(regist, value);
@@ -1773,6 +1791,10 @@ static void drawLongIntegerLine(registerLine_t *line) {
     line->prefix[0] = ' ';
     line->prefix[1] = ' ';
     line->prefixWidth = (int16_t)(line->prefixWidth + 20);
+  }
+
+  if(!SHOWMODE && calcMode != CM_PLOT_STAT && calcMode != CM_GRAPH && !showingProbMenu() && dispBase > 1 && !fmaPreviewDue()) {
+    displayBaseMode(regist);
   }
 
   if(getSystemFlag(FLAG_DREAL)) {
@@ -1943,7 +1965,7 @@ static uint8_t linesForOtherBases(void) {
 // A reserved variable without a data block is shown through a copy.
 static calcRegister_t viewedRegister(void) {
   const calcRegister_t viewed = (calcRegister_t)getCurrentViewRegister();
-  if(viewed >= FIRST_RESERVED_VARIABLE && viewed < LAST_RESERVED_VARIABLE
+  if(viewed >= FIRST_RESERVED_VARIABLE && viewed <= LAST_RESERVED_VARIABLE
      && allReservedVariables[viewed - FIRST_RESERVED_VARIABLE].header.pointerToRegisterData == PELMO_NULL) {
     copySourceRegisterToDestRegister(viewed, TEMP_REGISTER_1);
     return TEMP_REGISTER_1;
@@ -1959,6 +1981,9 @@ void _refreshRegisterLine(calcRegister_t regist, bool restoreRegisterT) {
   const uint8_t otherBaseLines = linesForOtherBases();
   if(otherBaseLines != 0 && displayStack != 4 - otherBaseLines) {
     displayStack = getRegisterDataType(REGISTER_X) == dtShortInteger ? (uint8_t)(4 - otherBaseLines) : 3;
+  }
+  else if(otherBaseLines == 0 && fmaPreviewDue()) {
+    displayStack = 3;  // X·Y+Z over the T line
   }
 
   if(regist == REGISTER_X && (SHOWMODE || temporaryInformation == TI_SHOW_REGISTER)) {
@@ -2003,10 +2028,17 @@ void _refreshRegisterLine(calcRegister_t regist, bool restoreRegisterT) {
       else if(regist == REGISTER_X && currentInputVariable != INVALID_VARIABLE) {
         inputRegName(line.prefix, &line.prefixWidth);
       }
+      if(regist == REGISTER_X && parameterLinesDue()) {
+        displayParameterLines();  // over the lines above X
+      }
+      if(regist == REGISTER_X && fmaPreviewDue()) {
+        displayFmaPreview();
+      }
       if(errorLine) {
         drawErrorLine(regist);
       }
       else if(regist == REGISTER_X && calcMode == CM_NIM) {
+        displayBaseMode(REGISTER_X);
         refreshNimLine();  // the number being typed
       }
       else if(regist == REGISTER_X && calcMode == CM_AIM && tam.mode == 0) {
@@ -2111,6 +2143,18 @@ static void _refreshNormalScreen(void) {
   }
 
   if(!(calcMode == CM_NORMAL && screenUpdatingMode != SCRUPD_AUTO && temporaryInformation == TI_SHOWNOTHING)) {
+    // X in other bases: the register area and the softkeys are redrawn
+    if(!showingProbMenu() && (lastIntegerBase != 0 || currentMenu() == -MNU_BASE || dispBase != 0)) {
+      const uint32_t typeX = getRegisterDataType(REGISTER_X);
+      if(displayStackSHOIDISP != 0 && ((calcMode == CM_NORMAL && (typeX == dtShortInteger || typeX == dtLongInteger))
+                                       || (calcMode == CM_NIM && getRegisterDataType(REGISTER_Y) == dtShortInteger))) {
+        screenUpdatingMode &= (uint8_t)~(SCRUPD_MANUAL_STACK | SCRUPD_MANUAL_MENU | SCRUPD_SKIP_STACK_ONE_TIME);
+        if(calcMode == CM_NIM) {
+          refreshNIMdone = false;
+        }
+      }
+      showFracMode();
+    }
     // Regions by mode: the first matching case
     const bool showing = calcMode == CM_NORMAL && showInformationShown();
     if(calcMode == CM_CONFIRMATION) {
