@@ -239,9 +239,9 @@ TEST_F(StackPreviewLines, PreviewLineInTheMenuOfExtraFunctions) {
 
 // One base line drawn alone: the short integer of X in base, right-aligned,
 // with the label when both fit.
-void expectedBaseLine(uint8_t base, calcRegister_t line) {
+void expectedBaseLine(uint8_t base, calcRegister_t line, calcRegister_t source = REGISTER_X) {
   char text[TMP_STR_LENGTH];
-  shortIntegerToDisplayString(REGISTER_X, text, true, base);
+  shortIntegerToDisplayString(source, text, true, base);
   const font_t *font = fontForShortInteger;
   const int32_t row = font == &standardFont ? bandTop(line) + 10 : bandTop(line) + 4;
   const int32_t width = stringWidth(text, font, false, true);
@@ -299,6 +299,52 @@ TEST_F(StackPreviewLines, ShortIntegerInOtherBasesAboveX) {
   displayBaseMode(REGISTER_X);
   EXPECT_EQ(screenPictures::darkPixels(20, 170), 0u);
   lastErrorCode = 0;
+}
+
+// In number entry the short integer in Y is shown on T (X, the number
+// being typed, is no short integer, so three stack lines stay).
+TEST_F(StackPreviewLines, NumberEntryShowsYInOtherBases) {
+  registerValues::setShortInteger(REGISTER_Y, 501, 16);
+  setReal(REGISTER_X, "0");
+  setReal(REGISTER_Z, "2");
+  setReal(REGISTER_T, "3");
+  softmenuStackTop = -MNU_BASE;
+  calcMode = CM_NIM;
+  for(uint8_t given : {1, 2, 3}) {
+    displayStackSHOIDISP = given;
+    clearScreen();
+    refreshRegisterLine(REGISTER_X);
+    EXPECT_TRUE(fullRule(58)) << (int)given;
+    EXPECT_EQ(screenPictures::darkPixels(59, 127), 0u) << (int)given;
+    const std::string t = band(REGISTER_T);
+    clearScreen();
+    expectedBaseLine(16, REGISTER_T, REGISTER_Y);
+    EXPECT_EQ(t, band(REGISTER_T)) << (int)given;
+  }
+  // a real in Y: no base lines
+  setReal(REGISTER_Y, "1");
+  clearScreen();
+  refreshRegisterLine(REGISTER_X);
+  EXPECT_EQ(screenPictures::darkPixels(20, 127), 0u);
+  calcMode = CM_NORMAL;
+}
+
+// With a base in play the refresh redraws the register area even when the
+// last refresh left it alone.
+TEST_F(StackPreviewLines, RefreshRedrawsTheStackForTheBaseLines) {
+  registerValues::setShortInteger(REGISTER_X, 501, 16);
+  setReal(REGISTER_Y, "1");
+  setReal(REGISTER_Z, "2");
+  setReal(REGISTER_T, "3");
+  displayStackSHOIDISP = 2;
+  for(bool baseInPlay : {false, true}) {
+    softmenuStackTop = baseInPlay ? -MNU_BASE : 0;
+    screenUpdatingMode = SCRUPD_AUTO;
+    refreshScreen(0);
+    lcd_fill_rect(200, 57, 1, 1, 1);   // a scribble in the register area
+    refreshScreen(0);
+    EXPECT_EQ(dark(200, 57), !baseInPlay) << baseInPlay;
+  }
 }
 
 // A long integer in the display base on T, after its label with the
