@@ -1,6 +1,7 @@
 #include "screen/registerNames.h"
 
 #include "core/defines.h"
+#include "core/error.h"
 #include "core/entryState.h"
 #include "core/glyphNames.h"
 #include "core/itemTable.h"
@@ -9,6 +10,7 @@
 #include "core/stack.h"
 #include "core/temporaryInformation.h"
 #include "display/registerText.h"
+#include "menus/softmenus.h"
 #include "screen/screen.h"
 
 #include <cstdio>
@@ -153,5 +155,79 @@ void elecTI(calcRegister_t regist, char *prefix, int16_t *prefixWidth) {
       *prefixWidth = prefixWidthOf(prefix);
       return;
     }
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The lines of a text shown by AVIEW or PROMPT
+// ---------------------------------------------------------------------------
+
+static bool lastItemShowsText(void) {
+  const int16_t last = lastFuncNo();
+  return last == ITM_AVIEW || last == ITM_PROMPT;
+}
+
+void createSubstrings(int16_t count) {
+  if(!lastItemShowsText() || count <= 0) {
+    return;
+  }
+  char *const text = tmpString;
+  size_t i = 0;
+  size_t end = 0;   // the terminator of the last substring
+  int16_t made = 0;
+  while(made < count) {
+    if((uint8_t)text[i] == 0xA1 && (uint8_t)text[i + 1] == 0xB5) {
+      text[i]     = ' ';   // the blank stays at the end of the line
+      text[i + 1] = 0;
+      end = i + 1;
+      i += 2;
+      made++;
+    }
+    else if(text[i] == 0) {
+      end = i;
+      made++;
+      break;
+    }
+    else {
+      i += ((uint8_t)text[i] >= 0x80 && text[i + 1] != 0) ? 2 : 1;
+    }
+  }
+  // empty lines up to count (at most four lines are asked for)
+  while(made < count && count < 5 && end + 1 < TMP_STR_LENGTH) {
+    text[++end] = 0;
+    made++;
+  }
+}
+
+void userTI(calcRegister_t viewRegister, calcRegister_t refreshRegist, char *prefix, int16_t *prefixWidth) {
+  if(!lastItemShowsText() || temporaryInformation != TI_VIEW_REGISTER || getRegisterDataType(viewRegister) != dtString) {
+    return;
+  }
+  // room for the two blanks of the T line and three empty lines
+  snprintf(tmpString, TMP_STR_LENGTH - 8, "%s", REGISTER_STRING_DATA(viewRegister));
+  createSubstrings(4);
+
+  if(refreshRegist == REGISTER_T) {
+    // the first line, two blanks in front (the VIEW code excludes the SHOW
+    // view, whose lines have no lead)
+    const size_t length = strlen(tmpString);
+    memmove(tmpString + 2, tmpString, length + 1);
+    tmpString[0] = ' ';
+    tmpString[1] = ' ';
+  }
+  else if(refreshRegist >= REGISTER_X && refreshRegist <= REGISTER_Z) {
+    // X, Y, Z: the second, third and fourth line
+    const char *line = getNthString((const uint8_t *)tmpString, refreshRegist - REGISTER_X + 1);
+    size_t length = 0;
+    while(line[length] != 0) {
+      const size_t next = length + (((uint8_t)line[length] >= 0x80 && line[length + 1] != 0) ? 2 : 1);
+      if(next > 199) {
+        break;   // a prefix buffer holds 200 bytes
+      }
+      length = next;
+    }
+    memcpy(prefix, line, length);
+    prefix[length] = 0;
+    *prefixWidth = prefixWidthOf(prefix);
   }
 }

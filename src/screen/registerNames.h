@@ -33,3 +33,14 @@ void inputRegName(char *prefix, int16_t *prefixWidth);
 // The labels of the three-phase results on X, Y and Z under TI_ABC,
 // TI_ABBCCA and TI_012; empty (width 0) elsewhere.
 void elecTI(calcRegister_t regist, char *prefix, int16_t *prefixWidth);
+
+// After AVIEW or PROMPT: the text in tmpString cut at its line breaks
+// (STD_CR, whose first byte becomes a blank) into count zero-terminated
+// lines packed one after the other, with empty lines added up to count
+// (count 1 to 4). Nothing after any other item.
+void createSubstrings(int16_t count);
+// After AVIEW or PROMPT of the string in viewRegister, while VIEW is shown:
+// for the T line tmpString becomes the first line after two blanks; for X,
+// Y and Z the prefix becomes the second, third and fourth line (cut to 199
+// bytes). Nothing otherwise.
+void userTI(calcRegister_t viewRegister, calcRegister_t refreshRegist, char *prefix, int16_t *prefixWidth);
