@@ -8,6 +8,7 @@
 #include "core/items.h"
 #include "core/registerGetters.h"
 #include "core/registers.h"
+#include "core/stack.h"
 #include "core/temporaryInformation.h"
 #include "core/typeNames.h"
 #include "mathematics/matrix.h"
@@ -484,4 +485,20 @@ bool temporaryInformationRealLabel(calcRegister_t regist, char *prefix, int16_t 
     default:
       return false;
   }
+}
+
+bool matrixInXLabel(char *prefix, int16_t *prefixWidth) {
+  noLabel(prefix, prefixWidth);
+  if(matrixIndexCodeOnLine(REGISTER_X)) {
+    _displayIJ(REGISTER_X, prefix, prefixWidth);
+    return prefix[0] != 0;
+  }
+  // the sources before the vector label that the matrix display leaves out
+  if(temporaryInformation == TI_STORCL || temporaryInformation == TI_VIEW_REGISTER || temporaryInformation == TI_STATISTIC_SUMS
+     || (temporaryInformation == TI_NO_INFO && currentInputVariable != INVALID_VARIABLE)) {
+    return false;
+  }
+  // the bracketed form right after a vector conversion, else the letters
+  tiVector(REGISTER_X, prefix, prefixWidth, temporaryInformation != TI_VECTOR);
+  return prefix[0] != 0;
 }

@@ -64,3 +64,9 @@ bool temporaryInformationRealLabel(calcRegister_t regist, char *prefix, int16_t 
 // The IJ codes on their lines: TI_MIJ, TI_MIJEQ, TI_I and TI_J on X, TI_IJ
 // on X and Y.
 bool matrixIndexCodeOnLine(calcRegister_t regist);
+// The label of a matrix drawn in full in X: its element position under the
+// IJ codes, else for a 2- or 3-element real vector its coordinate letters
+// (bracketed under TI_VECTOR). False, with no label, otherwise, and under
+// the codes whose labels come first (TI_STORCL, TI_VIEW_REGISTER,
+// TI_STATISTIC_SUMS, a pending INPUT name).
+bool matrixInXLabel(char *prefix, int16_t *prefixWidth);

@@ -352,6 +352,51 @@ TEST_F(TemporaryInfoLabels, VectorLabelsWithAndWithoutXyz) {
   EXPECT_EQ(std::string(e0()) + e1() + e2() + _e0() + _e1() + _e2(), "xyz\xa4\xb3\xa4\xb4\xa4\xb5");
 }
 
+// A vector drawn in X: its letters before the elements, bracketed right
+// after a vector conversion; an element position under an IJ code; no
+// label for a matrix that is no vector.
+TEST_F(TemporaryInfoLabels, LabelsBeforeAMatrixInX) {
+  clearSystemFlag(FLAG_3DXYZ);
+  matrixIndex = 12;
+  lastI = 2;
+  lastJ = 1;
+  const struct { uint16_t rows, columns; uint8_t ti; const char *label; } cases[] = {
+    {1, 3, TI_NO_INFO, "ijk"},
+    {1, 3, TI_VECTOR, "[i\xa0\x0aj\xa0\x0ak]"},
+    {2, 1, TI_NO_INFO, "ij"},
+    {2, 2, TI_MIJ, "\x83\x9c[I\xa4\xad\xa0\x05J\xa4\x9e]=  R12\xa0\x05\xa0\x05[2\xa0\x04" "1]"},
+    {2, 2, TI_NO_INFO, ""},
+    {2, 2, TI_VECTOR, ""},
+  };
+  for(const auto &c : cases) {
+    std::vector<const char *> values(c.rows * c.columns, "1");
+    registerValues::setMatrix(REGISTER_X, c.rows, c.columns, values, false);
+    const int labelEnd = c.label[0] == 0 ? 60 : stringWidth(c.label, &standardFont, true, true) + 1;
+    lcd_fill_rect(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, 0);
+    if(c.label[0] != 0) {
+      showString(c.label, &standardFont, 1, 138, vmNormal, true, true);
+    }
+    std::string alone;
+    for(int y = 128; y < 171; y++) {
+      for(int x = 0; x < labelEnd; x++) {
+        alone += screenPictures::dark(x, y) ? '#' : '.';
+      }
+    }
+    lcd_fill_rect(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, 0);
+    temporaryInformation = c.ti;
+    refreshRegisterLine(REGISTER_X);
+    std::string drawn;
+    for(int y = 128; y < 171; y++) {
+      for(int x = 0; x < labelEnd; x++) {
+        drawn += screenPictures::dark(x, y) ? '#' : '.';
+      }
+    }
+    EXPECT_EQ(drawn, alone) << c.rows << "x" << c.columns << " code " << (int)c.ti;
+    // the elements are drawn
+    EXPECT_GT(screenPictures::darkIn(labelEnd, 100, SCREEN_WIDTH, 171), 0) << c.rows << "x" << c.columns;
+  }
+}
+
 // The fit lines line their coefficient labels up at 139 pixels, whatever the
 // model's formula.
 TEST_F(TemporaryInfoLabels, FitLabelsLineUp) {
