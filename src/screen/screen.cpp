@@ -2295,6 +2295,9 @@ void refreshScreen(uint16_t source) {
     last_CM = last_CM == 240 ? calcMode : 254;
   }
   traceRefresh(source);
+  if(distributionMenuShown()) {
+    screenUpdatingMode = SCRUPD_SKIP_STATUSBAR_ONE_TIME;  // the parameter lines follow their registers
+  }
 
   switch(calcMode) {
     case CM_NORMAL:

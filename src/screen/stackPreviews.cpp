@@ -84,6 +84,16 @@ static const parameterLines_t parameterLines[] = {
   {MNU_Solver_TOOL, {STD_UP_ARROW "Est", STD_DOWN_ARROW "Est", nullptr},   {RESERVED_VARIABLE_UEST, RESERVED_VARIABLE_LEST, 0}},
 };
 
+bool distributionMenuShown(void) {
+  const int16_t menu = (int16_t)-currentMenu();
+  for(const parameterLines_t &entry : parameterLines) {
+    if(entry.menu == menu) {
+      return menu != MNU_Solver_TOOL;
+    }
+  }
+  return false;
+}
+
 bool parameterLinesDue(void) {
   if(lastErrorCode != 0 || calcMode == CM_PEM) {
     return false;

@@ -19,6 +19,9 @@
 // each distribution).
 bool showingProbMenu(void);
 
+// The top menu is the menu of one distribution (BINOM .. DISUNIFORM, with
+// parameter lines; not DISTR nor the standard normal).
+bool distributionMenuShown(void);
 // The parameter lines are due on X: no error shown, not in program entry,
 // and a distribution menu or the solver tool menu with estimates entered
 // (and no solver result shown).

@@ -432,6 +432,21 @@ TEST_F(StackPreviewLines, DistributionParametersOverTheStack) {
   EXPECT_FALSE(fullRule(58));
 }
 
+// Under a distribution menu every refresh redraws the stack, so that the
+// parameter lines follow their registers; under DISTR a repeated refresh
+// leaves it alone.
+TEST_F(StackPreviewLines, DistributionMenusRedrawTheStackEveryTime) {
+  setStack("5", "6", "7", "8");
+  for(int16_t menu : {(int16_t)MNU_NORML, (int16_t)MNU_DISTR}) {
+    softmenuStackTop = -menu;
+    screenUpdatingMode = SCRUPD_AUTO;
+    refreshScreen(0);
+    lcd_fill_rect(200, 57, 1, 1, 1);   // a scribble in the register area
+    refreshScreen(0);
+    EXPECT_EQ(dark(200, 57), menu == MNU_DISTR) << menu;
+  }
+}
+
 TEST_F(StackPreviewLines, SolverEstimatesOnceEntered) {
   setStack("5", "6", "7", "8");
   stringToReal34(REGISTER_REAL34_DATA(RESERVED_VARIABLE_UEST), "10", &ctxtReal34);
