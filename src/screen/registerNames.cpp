@@ -1,6 +1,7 @@
 #include "screen/registerNames.h"
 
 #include "core/defines.h"
+#include "core/error.h"
 #include "core/entryState.h"
 #include "core/glyphNames.h"
 #include "core/itemTable.h"
@@ -9,6 +10,7 @@
 #include "core/stack.h"
 #include "core/temporaryInformation.h"
 #include "display/registerText.h"
+#include "menus/softmenus.h"
 #include "screen/screen.h"
 
 #include <cstdio>
@@ -43,9 +45,7 @@ static void copyName(const char *lengthPrefixed, size_t room, char *name) {
   name[length] = 0;
 }
 
-// The name of a named (256 and up, within the table) or reserved
-// (2000..2047) variable; false for any other number.
-static bool variableName(uint16_t regist, char *name) {
+bool variableNameOfRegister(uint16_t regist, char *name) {
   if(regist >= FIRST_NAMED_VARIABLE && regist < FIRST_RESERVED_VARIABLE && regist - FIRST_NAMED_VARIABLE < numberOfNamedVariables) {
     copyName(allNamedVariables[regist - FIRST_NAMED_VARIABLE].variableName, 16, name);
     return true;
@@ -83,7 +83,7 @@ static bool buildName(calcRegister_t regist, char *prefix, const char *endChar) 
   if(numberedRegisterLabel(r, label)) {
     sprintf(prefix, "%s%s" STD_SPACE_4_PER_EM "%s" STD_SPACE_4_PER_EM, lead(), label, endChar);
   }
-  else if(variableName(r, name)) {
+  else if(variableNameOfRegister(r, name)) {
     sprintf(prefix, "%s" STD_LEFT_SINGLE_QUOTE "%s" STD_RIGHT_SINGLE_QUOTE STD_SPACE_4_PER_EM "%s" STD_SPACE_4_PER_EM, lead(), name, endChar);
   }
   else {
@@ -127,7 +127,7 @@ void inputRegName(char *prefix, int16_t *prefixWidth) {
   if(numberedRegisterLabel(r, label)) {
     sprintf(prefix, " %s?", label);
   }
-  else if(variableName(r, name)) {
+  else if(variableNameOfRegister(r, name)) {
     // 256..1999 within the table of named variables, 2000..2047 reserved
     sprintf(prefix, "%s?", name);
   }
@@ -157,3 +157,4 @@ void elecTI(calcRegister_t regist, char *prefix, int16_t *prefixWidth) {
     }
   }
 }
+

@@ -22,6 +22,9 @@ void viewRegName(char *prefix, int16_t *prefixWidth);
 // The name of the last STO or RCL register with ":"; empty when it names no
 // register (the width stays that of the "?" text).
 void viewStoRcl(char *prefix, int16_t *prefixWidth);
+// The name of a named (256 and up, within the table) or reserved
+// (2000..2047) variable into name (16 bytes); false for any other number.
+bool variableNameOfRegister(uint16_t regist, char *name);
 // The name alone, without end character and width.
 void nameRegis(calcRegister_t regist, char *prefix);
 // The prompt of a program's INPUT for currentInputVariable ("??" for a
@@ -30,3 +33,4 @@ void inputRegName(char *prefix, int16_t *prefixWidth);
 // The labels of the three-phase results on X, Y and Z under TI_ABC,
 // TI_ABBCCA and TI_012; empty (width 0) elsewhere.
 void elecTI(calcRegister_t regist, char *prefix, int16_t *prefixWidth);
+

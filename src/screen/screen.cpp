@@ -20,6 +20,7 @@
 #include "screen/showView.h"
 #include "screen/viewItems.h"
 #include "screen/stackPreviews.h"
+#include "screen/temporaryInfoLabels.h"
 #include "mathematics/matrix.h"
 #include "mathematics/matrixServices.h"
 #include "ui/matrixEditor.h"
@@ -1543,6 +1544,7 @@ static void realPrefix(registerLine_t *line) {
       elecTI(regist, line->prefix, &line->prefixWidth);
       break;
     default:
+      temporaryInformationRealLabel(regist, line->prefix, &line->prefixWidth);
       break;
   }
 }
@@ -1598,7 +1600,13 @@ static void drawRealLine(registerLine_t *line) {
 static void drawComplexLine(registerLine_t *line) {
   const calcRegister_t regist = line->regist;
   const uint32_t       tag    = getRegisterTag(regist);
-  if(temporaryInformation == TI_ROOTS3 || temporaryInformation == TI_ROOTS2) {
+  if(temporaryInformation == TI_SOLVER_VARIABLE_RESULT) {
+    _displaySolverOutput(regist, line->prefix, &line->prefixWidth);
+  }
+  else if(temporaryInformation == TI_SOLVER_VARIABLE) {
+    _displaySolverInput(regist, line->prefix, &line->prefixWidth);
+  }
+  else if(temporaryInformation == TI_ROOTS3 || temporaryInformation == TI_ROOTS2) {
     const bool labelled = regist == REGISTER_X || regist == REGISTER_Y || (regist == REGISTER_Z && temporaryInformation == TI_ROOTS3);
     if(labelled) {
       setPrefix(line, "Root\xa0\x07:", true);
@@ -1606,6 +1614,9 @@ static void drawComplexLine(registerLine_t *line) {
   }
   else if(line->prefixWidth == 0 && (temporaryInformation == TI_ABC || temporaryInformation == TI_ABBCCA || temporaryInformation == TI_012)) {
     elecTI(regist, line->prefix, &line->prefixWidth);
+  }
+  else if(line->prefixWidth == 0 && matrixIndexCodeOnLine(regist)) {
+    _displayIJ(regist, line->prefix, &line->prefixWidth);
   }
   else if(line->prefixWidth == 0 && temporaryInformation == TI_STORCL && regist == REGISTER_X) {
     viewStoRcl(line->prefix, &line->prefixWidth);
@@ -1712,6 +1723,7 @@ static void drawShortIntegerLine(registerLine_t *line) {
   if(regist != REGISTER_X) {
     return;
   }
+  displayBaseMode(REGISTER_X);
   displayTrueFalse(REGISTER_X);
 
   char text[40];
@@ -1750,7 +1762,13 @@ static void longIntegerAsReal(registerLine_t *line, const font_t *markerFont, in
 static void drawLongIntegerLine(registerLine_t *line) {
   const calcRegister_t regist = line->regist;
 
-  if(regist == REGISTER_X && temporaryInformation == TI_DAY_OF_WEEK) {
+  if(temporaryInformation == TI_SOLVER_VARIABLE) {
+    _displaySolverInput(regist, line->prefix, &line->prefixWidth);
+  }
+  else if(matrixIndexCodeOnLine(regist)) {
+    _displayIJ(regist, line->prefix, &line->prefixWidth);
+  }
+  else if(regist == REGISTER_X && temporaryInformation == TI_DAY_OF_WEEK) {
     longInteger_t value;
     longIntegerInit(value);
     convertLongIntegerRegisterToLongInteger(regist, value);
@@ -1778,6 +1796,10 @@ static void drawLongIntegerLine(registerLine_t *line) {
     line->prefix[0] = ' ';
     line->prefix[1] = ' ';
     line->prefixWidth = (int16_t)(line->prefixWidth + 20);
+  }
+
+  if(!SHOWMODE && calcMode != CM_PLOT_STAT && calcMode != CM_GRAPH && !showingProbMenu() && dispBase > 1 && !fmaPreviewDue()) {
+    displayBaseMode(regist);
   }
 
   if(getSystemFlag(FLAG_DREAL)) {
@@ -1838,6 +1860,22 @@ static void drawDateLine(registerLine_t *line) {
 // components on one line, any other matrix its summary.
 static void drawMatrixLine(registerLine_t *line, bool complexMatrix) {
   if(line->regist == REGISTER_X && calcMode != CM_MIM) {
+    if(matrixInXLabel(line->prefix, &line->prefixWidth)) {
+      // the elements after the label: a vector's letters, an element position
+      if(complexMatrix) {
+        complex34Matrix_t matrix;
+        linkToComplexMatrixRegister(REGISTER_X, &matrix);
+        const uint32_t tag = getRegisterTag(REGISTER_X);
+        showComplexMatrix(&matrix, line->prefixWidth, (uint8_t)(tag & 0x0F), (tag & amPolar) != 0, true);
+      }
+      else {
+        real34Matrix_t matrix;
+        linkToRealMatrixRegister(REGISTER_X, &matrix);
+        showRealMatrix(&matrix, line->prefixWidth, true, true);
+      }
+      drawPrefix(line, line->baseY + 6);
+      return;
+    }
     drawMatrixInRegisterX(complexMatrix);  // the elements in place of the summary
     return;
   }
@@ -1951,7 +1989,7 @@ static uint8_t linesForOtherBases(void) {
 // A reserved variable without a data block is shown through a copy.
 static calcRegister_t viewedRegister(void) {
   const calcRegister_t viewed = (calcRegister_t)getCurrentViewRegister();
-  if(viewed >= FIRST_RESERVED_VARIABLE && viewed < LAST_RESERVED_VARIABLE
+  if(viewed >= FIRST_RESERVED_VARIABLE && viewed <= LAST_RESERVED_VARIABLE
      && allReservedVariables[viewed - FIRST_RESERVED_VARIABLE].header.pointerToRegisterData == PELMO_NULL) {
     copySourceRegisterToDestRegister(viewed, TEMP_REGISTER_1);
     return TEMP_REGISTER_1;
@@ -1967,6 +2005,9 @@ void _refreshRegisterLine(calcRegister_t regist, bool restoreRegisterT) {
   const uint8_t otherBaseLines = linesForOtherBases();
   if(otherBaseLines != 0 && displayStack != 4 - otherBaseLines) {
     displayStack = getRegisterDataType(REGISTER_X) == dtShortInteger ? (uint8_t)(4 - otherBaseLines) : 3;
+  }
+  else if(otherBaseLines == 0 && fmaPreviewDue()) {
+    displayStack = 3;  // X·Y+Z over the T line
   }
 
   if(regist == REGISTER_X && (SHOWMODE || temporaryInformation == TI_SHOW_REGISTER)) {
@@ -2026,10 +2067,17 @@ void _refreshRegisterLine(calcRegister_t regist, bool restoreRegisterT) {
       else if(temporaryInformation == TI_VIEW_REGISTER) {
         userTI(viewedRegister(), regist, line.prefix, &line.prefixWidth);
       }
+      if(regist == REGISTER_X && parameterLinesDue()) {
+        displayParameterLines();  // over the lines above X
+      }
+      if(regist == REGISTER_X && fmaPreviewDue()) {
+        displayFmaPreview();
+      }
       if(errorLine) {
         drawErrorLine(regist);
       }
       else if(regist == REGISTER_X && calcMode == CM_NIM) {
+        displayBaseMode(REGISTER_X);
         refreshNimLine();  // the number being typed
       }
       else if(regist == REGISTER_X && calcMode == CM_AIM && tam.mode == 0) {
@@ -2134,6 +2182,18 @@ static void _refreshNormalScreen(void) {
   }
 
   if(!(calcMode == CM_NORMAL && screenUpdatingMode != SCRUPD_AUTO && temporaryInformation == TI_SHOWNOTHING)) {
+    // X in other bases: the register area and the softkeys are redrawn
+    if(!showingProbMenu() && (lastIntegerBase != 0 || currentMenu() == -MNU_BASE || dispBase != 0)) {
+      const uint32_t typeX = getRegisterDataType(REGISTER_X);
+      if(displayStackSHOIDISP != 0 && ((calcMode == CM_NORMAL && (typeX == dtShortInteger || typeX == dtLongInteger))
+                                       || (calcMode == CM_NIM && getRegisterDataType(REGISTER_Y) == dtShortInteger))) {
+        screenUpdatingMode &= (uint8_t)~(SCRUPD_MANUAL_STACK | SCRUPD_MANUAL_MENU | SCRUPD_SKIP_STACK_ONE_TIME);
+        if(calcMode == CM_NIM) {
+          refreshNIMdone = false;
+        }
+      }
+      showFracMode();
+    }
     // Regions by mode: the first matching case
     const bool showing = calcMode == CM_NORMAL && showInformationShown();
     if(calcMode == CM_CONFIRMATION) {
@@ -2258,6 +2318,9 @@ void refreshScreen(uint16_t source) {
     last_CM = last_CM == 240 ? calcMode : 254;
   }
   traceRefresh(source);
+  if(distributionMenuShown()) {
+    screenUpdatingMode = SCRUPD_SKIP_STATUSBAR_ONE_TIME;  // the parameter lines follow their registers
+  }
 
   switch(calcMode) {
     case CM_NORMAL:

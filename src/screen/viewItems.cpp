@@ -135,10 +135,8 @@ bool userTI(calcRegister_t viewRegister, calcRegister_t refreshRegist, char *pre
     }
     return true;
   }
+  // an empty line gives an empty prefix
   const char *piece = getNthString((const uint8_t *)tmpString, refreshRegist - REGISTER_X + 1);
-  if(piece[0] == 0) {
-    return false;
-  }
   copyWholeGlyphs(prefix, VIEW_PREFIX_SIZE, piece);
   *prefixWidth = (int16_t)(stringWidth(prefix, &standardFont, true, true) + 1);
   return true;

@@ -90,8 +90,13 @@ TEST_F(RegisterLine, BaseLinesTakeStackLinesWhileABaseIsInPlay) {
   dispBase = 16;
   for(uint8_t given : {1, 2, 3}) {
     displayStackSHOIDISP = given;
-    drawFourLines();
+    // the lines above X, drawn alone: X would put the base lines there
+    lcd_fill_rect(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, 0);
+    for(calcRegister_t r : {REGISTER_T, REGISTER_Z, REGISTER_Y}) {
+      refreshRegisterLine(r);
+    }
     EXPECT_EQ(linesDrawnAboveX(), 3 - given) << (int)given;
+    drawFourLines();
     EXPECT_EQ(displayStack, 4);
   }
   // Without an integer in X the stack keeps its lines.

@@ -97,10 +97,8 @@ TEST_F(ViewItems, AviewSpreadsATextWithLineBreaks) {
   EXPECT_EQ(std::string(tmpString), "  ab ") << "two blanks, the first piece and the blank of its line break";
   EXPECT_EQ(prefixOf(5, REGISTER_X, &applies), "cd");
   EXPECT_TRUE(applies);
-  prefixOf(5, REGISTER_Y, &applies);
-  EXPECT_FALSE(applies) << "nothing before Y";
-  prefixOf(5, REGISTER_Z, &applies);
-  EXPECT_FALSE(applies) << "nothing before Z";
+  EXPECT_EQ(prefixOf(5, REGISTER_Y, &applies), "") << "nothing before Y";
+  EXPECT_EQ(prefixOf(5, REGISTER_Z, &applies), "") << "nothing before Z";
   // On the screen: the first piece on the T line, "cd" before the X value
   setReal(REGISTER_X, "1");
   screenUpdatingMode = SCRUPD_AUTO;
@@ -142,8 +140,9 @@ TEST_F(ViewItems, LongPiecesStayWithinThePrefix) {
   setString(7, single.c_str());
   reallyRunFunction(ITM_AVIEW, 7);
   refreshScreen(0);   // the T line cuts the text; the sanitizers watch the buffers
-  prefixOf(7, REGISTER_X, &applies);
-  EXPECT_FALSE(applies);
+  // no second line: an empty prefix before X
+  EXPECT_EQ(prefixOf(7, REGISTER_X, &applies), "");
+  EXPECT_TRUE(applies);
 }
 
 TEST_F(ViewItems, RegisterThatDoesNotExist) {
