@@ -180,6 +180,39 @@ void fnEqCla(void) {
   yCursor = 0;
 }
 
+void equationEditorBackspace(void) {
+  const uint32_t glyphs = (uint32_t)stringGlyphLength(aimBuffer);
+  if(xCursor > glyphs) {
+    xCursor = glyphs;
+  }
+  if(xCursor == 0) {
+    return;
+  }
+  int at = 0;
+  for(uint32_t i = 0; i + 1 < xCursor && aimBuffer[at] != 0; i++) {
+    at += glyphLength(aimBuffer + at);
+  }
+  const int size = glyphLength(aimBuffer + at);
+  memmove(aimBuffer + at, aimBuffer + at + size, strlen(aimBuffer + at + size) + 1);
+  xCursor--;
+}
+
+void equationMenuStep(bool previous) {
+  if(numberOfFormulae == 0) {
+    return;
+  }
+  if(previous) {
+    currentFormula = currentFormula == 0 || currentFormula >= numberOfFormulae ? (uint16_t)(numberOfFormulae - 1) : (uint16_t)(currentFormula - 1);
+  }
+  else {
+    currentFormula = currentFormula + 1 >= numberOfFormulae ? (uint16_t)0 : (uint16_t)(currentFormula + 1);
+  }
+  if(numberOfFormulae >= 2) {
+    currentSolverVariable = INVALID_VARIABLE;
+    graphVariabl1 = 0;
+  }
+}
+
 // ---------------------------------------------------------------------------
 // Leaving the editor
 // ---------------------------------------------------------------------------

@@ -63,6 +63,13 @@ void deleteEquation(uint16_t id);
 void deleteAllEquations(void);
 // Empties the editor buffer and puts the cursor at 0.
 void fnEqCla(void);
+// The editor's BACKSPACE: the glyph before the cursor goes and the cursor
+// moves one glyph left; with the cursor at the start nothing happens.
+void equationEditorBackspace(void);
+// UP (previous) and DOWN (next) in the equation menu: the current equation
+// steps with wrap-around; with two or more equations the solver's and the
+// grapher's variables are forgotten. An empty list stays as it is.
+void equationMenuStep(bool previous);
 
 // The editor's ENTER: checks aimBuffer and stores it into the current entry
 // only when the check passed; on an error the entry keeps its old text, the
