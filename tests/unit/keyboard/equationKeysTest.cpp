@@ -11,11 +11,14 @@
 #include "core/memory.h"
 #include "core/namedVariables.h"
 #include "core/registers.h"
+#include "core/screenRefreshMarks.h"
 #include "core/stack.h"
 #include "menus/softkeyPress.h"
 #include "menus/softmenus.h"
 #include "programming/manage.h"
+#include "screen/screen.h"
 #include "solver/equation.h"
+#include "solver/solver.h"
 
 #include <gtest/gtest.h>
 
@@ -76,18 +79,20 @@ protected:
     ASSERT_EQ(calcMode, CM_EIM);
   }
 
-  // Types F:x^3+x-2,5 with the alpha keys of the layout: F after f, the colon
-  // on the 0 key, x on the 1 key, the comma on the radix key, the power,
-  // operators and digits after g.
+  // Types F:xy^3+xy-2,5 with the alpha keys of the layout: F after f, the
+  // colon on the 0 key, x and y on the 1 and 2 keys, the comma on the radix
+  // key, the power, operators and digits after g.
   void typeCubic(void) {
     key("f/g");
     key("XEQ");        // F
     key("0");          // :
     key("1");          // x
+    key("2");          // y
     gKey("1/x");       // ^
     gKey("3");
     gKey("+");
-    key("1");          // x
+    key("1");
+    key("2");
     gKey("-");
     gKey("2");
     key(".");          // ,
@@ -114,15 +119,15 @@ TEST_F(EquationKeysTest, AnEquationTypedWithColonAndCommaIsStoredAsTyped) {
   openNewEquation();
   EXPECT_EQ(currentMenu(), -MNU_EQ_EDIT) << "the editor keeps its menu open";
   typeCubic();
-  EXPECT_STREQ(aimBuffer, "F:x^3+x-2,5");
-  EXPECT_EQ(xCursor, 11u);
+  EXPECT_STREQ(aimBuffer, "F:xy^3+xy-2,5");
+  EXPECT_EQ(xCursor, 13u);
   key("ENTER");
   EXPECT_EQ(lastErrorCode, ERROR_NONE);
   EXPECT_EQ(calcMode, CM_NORMAL);
   EXPECT_FALSE(getSystemFlag(FLAG_ALPHA));
   EXPECT_EQ(currentMenu(), -MNU_EQN);
   ASSERT_EQ(numberOfFormulae, 1);
-  EXPECT_STREQ(equationText(0), "F:x^3+x-2,5");
+  EXPECT_STREQ(equationText(0), "F:xy^3+xy-2,5");
 }
 
 TEST_F(EquationKeysTest, SolveOfTheTypedVariableMatchesTheReference) {
@@ -150,7 +155,7 @@ TEST_F(EquationKeysTest, SolveOfTheTypedVariableMatchesTheReference) {
   // variables' softkeys have no entries yet, so the item is run with it)
   ASSERT_EQ(fields[2], "0");
   key(fields[3].c_str());
-  const calcRegister_t x = findOrAllocateNamedVariable("x");
+  const calcRegister_t x = findOrAllocateNamedVariable("xy");
   ASSERT_NE(x, INVALID_VARIABLE);
   reallyRunFunction(ITM_SOLVE, (uint16_t)x);
   EXPECT_EQ(lastErrorCode, ERROR_NONE);
@@ -273,6 +278,48 @@ TEST_F(EquationKeysTest, NoMemoryForTheTextRaisesRamFullAndKeepsTheOldText) {
   key("EXIT");
   EXPECT_EQ(calcMode, CM_NORMAL);
   EXPECT_EQ(list(), (std::vector<std::string>{"y=x"}));
+}
+
+TEST_F(EquationKeysTest, TheEditorsMenuTypesItsCharacters) {
+  openNewEquation();
+  softkey("3");   // (
+  key("1");       // x
+  softkey("4");   // )
+  softkey("5");   // :
+  EXPECT_STREQ(aimBuffer, "(x):");
+  EXPECT_EQ(xCursor, 4u);
+  EXPECT_EQ(calcMode, CM_EIM);
+  EXPECT_EQ(currentMenu(), -MNU_EQ_EDIT);
+}
+
+TEST_F(EquationKeysTest, TheSolverMenusFollowTheSolverStatus) {
+  store({"x^2-2"});
+  key("f/g");
+  key("7");
+  softkey("6");   // the solver
+  ASSERT_EQ(currentMenu(), -MNU_MVAR);
+  key("EXIT");    // leaves the solver: its menu stays closed
+  EXPECT_EQ(currentMenu(), -MNU_EQN);
+  EXPECT_FALSE(currentSolverStatus & SOLVER_STATUS_INTERACTIVE);
+  screenUpdatingMode = SCRUPD_AUTO;   // as after an item
+  refreshScreen(0);
+  EXPECT_EQ(currentMenu(), -MNU_EQN);
+
+  // interactive with an equation: its solver menu opens again
+  currentSolverStatus = SOLVER_STATUS_USES_FORMULA | SOLVER_STATUS_INTERACTIVE;
+  screenUpdatingMode = SCRUPD_AUTO;
+  refreshScreen(0);
+  EXPECT_EQ(currentMenu(), -MNU_MVAR);
+  EXPECT_EQ(currentSolverStatus & SOLVER_STATUS_EQUATION_MODE, SOLVER_STATUS_EQUATION_SOLVER);
+  key("EXIT");
+
+  // interactive with a program: MVAR without a label
+  currentSolverStatus = SOLVER_STATUS_INTERACTIVE;
+  currentMvarLabel = 5;
+  screenUpdatingMode = SCRUPD_AUTO;
+  refreshScreen(0);
+  EXPECT_EQ(currentMenu(), -MNU_MVAR);
+  EXPECT_EQ(currentMvarLabel, INVALID_VARIABLE);
 }
 
 }  // namespace
