@@ -225,6 +225,15 @@ static void leaveEditorToNormalMode(void) {
   }
 }
 
+// Lack of memory on ENTER: the editor shows the stored text again.
+static void giveBackStoredText(void) {
+  snprintf(aimBuffer, AIM_BUFFER_LENGTH, "%s", equationText(currentFormula));
+  const uint32_t glyphs = (uint32_t)stringGlyphLength(aimBuffer);
+  if(xCursor > glyphs) {
+    xCursor = glyphs;
+  }
+}
+
 bool equationEditorEnter(void) {
   if(aimBuffer[0] != 0) {
     // The check runs on the typed text before it replaces the stored one.
@@ -236,6 +245,10 @@ bool equationEditorEnter(void) {
       return false;
     }
     parseEquationText(copy, EQUATION_PARSER_MVAR, copy + 0, tmpString);
+    if(lastErrorCode == ERROR_RAM_FULL) {
+      giveBackStoredText();   // no memory for a new variable
+      return false;
+    }
     if(lastErrorCode != ERROR_NONE) {
       snprintf(aimBuffer, AIM_BUFFER_LENGTH, "%s", copy);
       return false;
@@ -243,6 +256,7 @@ bool equationEditorEnter(void) {
     snprintf(copy, sizeof(copy), "%s", aimBuffer);
     setEquation(currentFormula, copy);
     if(lastErrorCode != ERROR_NONE) {
+      giveBackStoredText();   // no memory for the text
       return false;
     }
   }

@@ -72,8 +72,10 @@ void equationEditorBackspace(void);
 void equationMenuStep(bool previous);
 
 // The editor's ENTER: checks aimBuffer and stores it into the current entry
-// only when the check passed; on an error the entry keeps its old text, the
-// buffer stays as typed and the editor stays open. Answers true when the
+// only when the check passed; a refused text keeps the entry's old text and
+// stays in the buffer as typed, and the editor stays open. When there is no
+// memory for the text the entry keeps its old text and the buffer gets it
+// back. Answers true when the
 // editor may be left (the caller then pops the editing menu; an entry still
 // without text has been deleted).
 bool equationEditorEnter(void);

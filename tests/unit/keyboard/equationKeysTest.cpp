@@ -264,13 +264,28 @@ TEST_F(EquationKeysTest, NoMemoryForTheTextRaisesRamFullAndKeepsTheOldText) {
     key("1");
   }
   ASSERT_STREQ(aimBuffer, "y=x+x+x+x+x+x+x");
+  // ENTER's own function: through the dispatcher the undo snapshot would
+  // already find no memory. First the text itself finds none (its variables
+  // exist), then a new variable of it.
+  ASSERT_NE(findOrAllocateNamedVariable("x"), INVALID_VARIABLE);
+  ASSERT_NE(findOrAllocateNamedVariable("y"), INVALID_VARIABLE);
   {
-    // ENTER's own function: through the dispatcher the undo snapshot would
-    // already find no memory
     MemoryExhaustion noMemory(0);
     fnKeyEnter(NOPARAM);
     EXPECT_EQ(lastErrorCode, ERROR_RAM_FULL);
-    EXPECT_STREQ(aimBuffer, "y=x+x+x+x+x+x+x");
+    EXPECT_STREQ(aimBuffer, "y=x") << "the stored text comes back into the editor";
+    EXPECT_LE(xCursor, 3u);
+    EXPECT_STREQ(equationText(0), "y=x");
+    EXPECT_EQ(calcMode, CM_EIM);
+  }
+  lastErrorCode = ERROR_NONE;
+  snprintf(aimBuffer, AIM_BUFFER_LENGTH, "y=x+zz");
+  xCursor = 6;
+  {
+    MemoryExhaustion noMemory(0);
+    fnKeyEnter(NOPARAM);
+    EXPECT_EQ(lastErrorCode, ERROR_RAM_FULL);
+    EXPECT_STREQ(aimBuffer, "y=x");
     EXPECT_STREQ(equationText(0), "y=x");
     EXPECT_EQ(calcMode, CM_EIM);
   }
@@ -278,6 +293,22 @@ TEST_F(EquationKeysTest, NoMemoryForTheTextRaisesRamFullAndKeepsTheOldText) {
   key("EXIT");
   EXPECT_EQ(calcMode, CM_NORMAL);
   EXPECT_EQ(list(), (std::vector<std::string>{"y=x"}));
+}
+
+TEST_F(EquationKeysTest, EnterWithAnotherMenuOnTopStoresAndClosesThatMenu) {
+  openNewEquation();
+  key("1");          // x
+  key("f/g");
+  key("+");          // the editor's catalog
+  ASSERT_EQ(currentMenu(), -MNU_EIMCATALOG);
+  key("ENTER");
+  EXPECT_EQ(lastErrorCode, ERROR_NONE);
+  EXPECT_EQ(list(), (std::vector<std::string>{"x"}));
+  EXPECT_EQ(calcMode, CM_EIM) << "the editor stays";
+  EXPECT_EQ(currentMenu(), -MNU_EQ_EDIT);
+  key("ENTER");
+  EXPECT_EQ(calcMode, CM_NORMAL);
+  EXPECT_EQ(currentMenu(), -MNU_EQN);
 }
 
 TEST_F(EquationKeysTest, TheEditorsMenuTypesItsCharacters) {
