@@ -39,11 +39,15 @@ protected:
     currentAngularMode = amRadian;
   }
 
-  // Taps softkey n ("1" to "6"), f first for the second row.
-  void softkey(const char *n, bool f = false) {
-    if(f) {
+  // Taps softkey n ("1" to "6"), f first for the second row (shift 1), g
+  // first for the third (shift 2).
+  void softkey(const char *n, int shift = 0) {
+    if(shift == 1) {
       tap("f/g");
       wait(50);
+    }
+    else if(shift == 2) {
+      run({{'t', "f/g", 50}, {'w', "", 700}, {'t', "f/g", 50}, {'w', "", 50}});
     }
     const keyPressEvent_t event = {KEY_EVENT_PRESS, 1};
     btnFnPressed(nullptr, &event, n);
@@ -243,11 +247,11 @@ TEST_F(EquationKeysTest, DeleteRemovesTheCurrentEquation) {
   key("f/g");
   key("7");
   currentFormula = 1;
-  softkey("1", true);   // DELETE
+  softkey("1", 1);   // DELETE
   EXPECT_EQ(list(), (std::vector<std::string>{"a=1", "c=3"}));
   EXPECT_EQ(currentFormula, 1);
   currentFormula = 1;
-  softkey("1", true);
+  softkey("1", 1);
   EXPECT_EQ(list(), (std::vector<std::string>{"a=1"}));
   EXPECT_EQ(currentFormula, 0) << "the new last one";
 }
@@ -351,6 +355,61 @@ TEST_F(EquationKeysTest, TheSolverMenusFollowTheSolverStatus) {
   refreshScreen(0);
   EXPECT_EQ(currentMenu(), -MNU_MVAR);
   EXPECT_EQ(currentMvarLabel, INVALID_VARIABLE);
+}
+
+TEST_F(EquationKeysTest, NoKeyOfTheEditorOpensTheBugScreen) {
+  const calcKey_t *layout = activeLayout();
+  for(int shift = 0; shift < 3; shift++) {
+    for(int k = 0; k < KEYS_IN_LAYOUT; k++) {
+      const int16_t aim = shift == 0 ? layout[k].primaryAim : shift == 1 ? layout[k].fShiftedAim : layout[k].gShiftedAim;
+      if(aim == ITM_OFF || aim == ITM_SNAP || aim == ITM_SHIFTf || aim == ITM_SHIFTg || aim == KEY_fg || layout[k].primary == KEY_fg) {
+        continue;   // switching off and screen files are no editor keys; shifts are the prefixes
+      }
+      if(calcMode != CM_EIM) {
+        lastErrorCode = ERROR_NONE;
+        temporaryInformation = TI_NO_INFO;
+        calcModeNormal();
+        softmenuStackTop = 0;
+        openNewEquation();
+      }
+      const std::string code = std::string(1, (char)('0' + k / 10)) + (char)('0' + k % 10);
+      if(shift == 1) {
+        key("f/g");
+      }
+      else if(shift == 2) {
+        run({{'t', "f/g", 50}, {'w', "", 700}, {'t', "f/g", 50}, {'w', "", 50}});
+      }
+      tap(code.c_str());
+      wait(50);
+      ASSERT_NE(calcMode, CM_BUG_ON_SCREEN) << "key " << code << " shift " << shift << ": " << lastBugScreenText;
+      if(catalog != CATALOG_NONE || currentMenu() != -MNU_EQ_EDIT) {
+        key("EXIT");
+      }
+    }
+  }
+}
+
+TEST_F(EquationKeysTest, NoSoftkeyOfTheEditorsMenuOpensTheBugScreen) {
+  const char *softkeys[] = {"1", "2", "3", "4", "5", "6"};
+  for(int16_t first = 0; first < 48; first += 6) {
+    for(const char *n : softkeys) {
+      if(calcMode != CM_EIM) {
+        lastErrorCode = ERROR_NONE;
+        temporaryInformation = TI_NO_INFO;
+        calcModeNormal();
+        softmenuStackTop = 0;
+        openNewEquation();
+      }
+      while(currentMenu() != -MNU_EQ_EDIT && softmenuStack[0].softmenuId != 0) {
+        popSoftmenu();
+      }
+      leaveAsmMode();
+      softmenuStack[0].firstItem = (int16_t)(first - first % 18);
+      softkey(n, (first % 18) / 6);
+      ASSERT_NE(calcMode, CM_BUG_ON_SCREEN) << "item " << first << " softkey " << n << ": " << lastBugScreenText;
+      lastErrorCode = ERROR_NONE;
+    }
+  }
 }
 
 }  // namespace
