@@ -169,18 +169,20 @@ TEST_F(EquationKeysTest, SolveOfTheTypedVariableMatchesTheReference) {
   EXPECT_TRUE(referenceAccuracy::near(REGISTER_REAL34_DATA(x), fields[4]));
 }
 
-TEST_F(EquationKeysTest, ExitRightAfterNewLeavesTheListAsItWas) {
+TEST_F(EquationKeysTest, ExitOrEnterRightAfterNewLeavesTheListAsItWas) {
   store({"a=1", "b=2", "c=3"});
-  currentFormula = 1;
-  const uint32_t freeBefore = getFreeRamMemory();
-  openNewEquation();
-  EXPECT_EQ(numberOfFormulae, 4);
-  key("EXIT");
-  EXPECT_EQ(calcMode, CM_NORMAL);
-  EXPECT_EQ(list(), (std::vector<std::string>{"a=1", "b=2", "c=3"}));
-  EXPECT_EQ(currentFormula, 2) << "the equation that followed the new one";
-  EXPECT_EQ(getFreeRamMemory(), freeBefore);
-  EXPECT_EQ(currentMenu(), -MNU_EQN);
+  for(const char *leave : {"EXIT", "ENTER"}) {
+    currentFormula = 1;
+    const uint32_t freeBefore = getFreeRamMemory();
+    openNewEquation();
+    EXPECT_EQ(numberOfFormulae, 4);
+    key(leave);
+    EXPECT_EQ(calcMode, CM_NORMAL) << leave;
+    EXPECT_EQ(list(), (std::vector<std::string>{"a=1", "b=2", "c=3"})) << leave;
+    EXPECT_EQ(currentFormula, 2) << leave << ": the equation that followed the new one";
+    EXPECT_EQ(getFreeRamMemory(), freeBefore) << leave;
+    EXPECT_EQ(currentMenu(), -MNU_EQN) << leave;
+  }
 }
 
 TEST_F(EquationKeysTest, EnterOnASyntaxErrorKeepsTheEditorAndTheText) {
