@@ -1,7 +1,6 @@
 // The equation editor's keys.
 #include "keyboard/equationKeys.h"
 
-#include "core/entryState.h"
 #include "core/error.h"
 #include "core/items.h"
 #include "core/registers.h"

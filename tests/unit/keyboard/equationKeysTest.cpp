@@ -359,6 +359,23 @@ TEST_F(EquationKeysTest, TheSolverMenusFollowTheSolverStatus) {
   EXPECT_EQ(currentMvarLabel, INVALID_VARIABLE);
 }
 
+TEST_F(EquationKeysTest, AUserKeyWhoseNumLockItemIsAMenuTypesNothing) {
+  resetUserLayout();
+  const int16_t k = keyCodeOfPrimaryItem(kbd_usr, ITM_7);
+  ASSERT_GE(k, 0);
+  kbd_usr[k].gShiftedAim = (int16_t)-MNU_EXP;   // what num-lock gives on the P key
+  openNewEquation();
+  key("1");   // x
+  _setSystemFlag(FLAG_USER);
+  setSystemFlag(FLAG_NUMLOCK);
+  key("7");
+  EXPECT_NE(calcMode, CM_BUG_ON_SCREEN) << lastBugScreenText;
+  EXPECT_STREQ(aimBuffer, "x");
+  EXPECT_EQ(calcMode, CM_EIM);
+  _clearSystemFlag(FLAG_USER);
+  resetUserLayout();
+}
+
 TEST_F(EquationKeysTest, NoKeyOfTheEditorOpensTheBugScreen) {
   const calcKey_t *layout = activeLayout();
   for(int shift = 0; shift < 3; shift++) {
