@@ -319,14 +319,21 @@ TEST_F(EquationKeysTest, EnterWithAnotherMenuOnTopStoresAndClosesThatMenu) {
 
 TEST_F(EquationKeysTest, TheEditorsMenuTypesItsCharacters) {
   openNewEquation();
+  key("f/g");
+  key("XEQ");     // F
+  softkey("5");   // :
   softkey("3");   // (
   key("1");       // x
   softkey("4");   // )
-  softkey("5");   // :
-  EXPECT_STREQ(aimBuffer, "(x):");
-  EXPECT_EQ(xCursor, 4u);
+  softkey("6");   // =
+  key("2");       // y
+  EXPECT_STREQ(aimBuffer, "F:(x)=y");
+  EXPECT_EQ(xCursor, 7u);
   EXPECT_EQ(calcMode, CM_EIM);
   EXPECT_EQ(currentMenu(), -MNU_EQ_EDIT);
+  key("ENTER");
+  EXPECT_EQ(lastErrorCode, ERROR_NONE);
+  EXPECT_EQ(list(), (std::vector<std::string>{"F:(x)=y"}));
 }
 
 TEST_F(EquationKeysTest, TheSolverMenusFollowTheSolverStatus) {
