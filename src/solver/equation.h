@@ -74,10 +74,11 @@ void equationMenuStep(bool previous);
 // The editor's ENTER: checks aimBuffer and stores it into the current entry
 // only when the check passed; a refused text keeps the entry's old text and
 // stays in the buffer as typed, and the editor stays open. When there is no
-// memory for the text the entry keeps its old text and the buffer gets it
-// back. Answers true when the
-// editor may be left (the caller then pops the editing menu; an entry still
-// without text has been deleted).
+// memory for the text (or for a new variable of it) the entry keeps its old
+// text and the buffer gets it back. Answers true when the text is stored (or
+// there was none): with the editing menu on top the editor has then been
+// left, its menu popped and an entry still without text deleted; with another
+// menu on top the caller closes that menu and the editor stays.
 bool equationEditorEnter(void);
 // The editor's EXIT: drops the buffer, deletes an entry without text or one
 // whose stored text no longer passes the check, and returns to the normal mode.
