@@ -247,7 +247,7 @@ static const equationTemplate_t equationTemplates[] = {
   {ITM_M1X,                 "(-1)^()",             6},
   {ITM_COMB,                "COMB(:)",             5},
   {ITM_PERM,                "PERM(:)",             5},
-  {ITM_EQUAL,               "",                    0},
+  {ITM_EQUAL,               "=",                   1},   // the equality of an equation: typed like any character
 };
 
 static void copyText(char *text, uint16_t size, const char *source) {

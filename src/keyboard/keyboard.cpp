@@ -32,6 +32,7 @@
 #include "graphs/statisticsPlots.h"
 #include "keyboard/calcModes.h"
 #include "keyboard/entryRouting.h"
+#include "keyboard/equationKeys.h"
 #include "keyboard/keyTimers.h"
 #include "mathematics/complexParts.h"
 #include "keyboard/numberEntry.h"
@@ -47,6 +48,7 @@
 #include "menus/softkeyExecute.h"
 #include "menus/softkeyStateMachine.h"
 #include "menus/softmenus.h"
+#include "solver/equation.h"
 #include "ui/matrixEditor.h"
 #include "statistics/plotStatistics.h"
 #include "statistics/stats.h"
@@ -1334,11 +1336,14 @@ void processKeyAction(int16_t item) {
       keyActionProcessed = true;
       return;
 
+    case CM_EIM:
+      equationEditorKeyAction(item);
+      return;
+
     case CM_PLOT_STAT:
     case CM_GRAPH:
     case CM_LISTXY:
     case CM_ASSIGN:
-    case CM_EIM:
     case CM_ASN_BROWSER:
       return;
 
@@ -1478,8 +1483,12 @@ void fnKeyEnter(uint16_t unusedButMandatoryParameter) {
       mimEnter(false);   // the element typed goes into the working copy only
       return;
 
+    case CM_EIM:
+      equationEditorKeyEnter();
+      return;
+
     case CM_REGISTER_BROWSER: case CM_FLAG_BROWSER: case CM_FONT_BROWSER: case CM_PLOT_STAT: case CM_ERROR_MESSAGE:
-    case CM_BUG_ON_SCREEN: case CM_GRAPH: case CM_ASN_BROWSER: case CM_LISTXY: case CM_EIM: case CM_TIMER:
+    case CM_BUG_ON_SCREEN: case CM_GRAPH: case CM_ASN_BROWSER: case CM_LISTXY: case CM_TIMER:
       return;
 
     default:
@@ -1499,6 +1508,11 @@ void fnKeyExit(uint16_t unusedButMandatoryParameter) {
       refreshScreen(239);
     }
     return;
+  }
+  if(lastErrorCode == 0 && currentMenu() == -MNU_MVAR) {
+    // leaving the variables' menu ends the interactive solver, which would
+    // open it again
+    currentSolverStatus &= (uint16_t)~SOLVER_STATUS_INTERACTIVE;
   }
   doRefreshSoftMenu = true;
   if(getSystemFlag(FLAG_INTING) || getSystemFlag(FLAG_SOLVING)) {
@@ -1694,7 +1708,11 @@ void fnKeyExit(uint16_t unusedButMandatoryParameter) {
       popSoftmenu();
       break;
 
-    case CM_EIM: case CM_TIMER:
+    case CM_EIM:
+      equationEditorKeyExit();
+      break;
+
+    case CM_TIMER:
       popSoftmenu();
       calcModeNormal();
       screenUpdatingMode = SCRUPD_AUTO;
@@ -1778,7 +1796,11 @@ void fnKeyBackspace(uint16_t unusedButMandatoryParameter) {
       }
       return;
 
-    case CM_ASSIGN: case CM_EIM: case CM_TIMER:
+    case CM_EIM:
+      equationEditorBackspace();
+      return;
+
+    case CM_ASSIGN: case CM_TIMER:
       return;
 
     default:
@@ -1954,7 +1976,9 @@ static void keyUpDown(bool up) {
         scrollMenu(up);
         return;
       }
-      if(calcMode == CM_NORMAL || calcMode == CM_AIM || calcMode == CM_NIM) {
+      // in the equation menu with two or more equations the keys step the
+      // current equation instead of the program pointer
+      if((calcMode == CM_NORMAL || calcMode == CM_AIM || calcMode == CM_NIM) && !(currentMenu() == -MNU_EQN && numberOfFormulae >= 2)) {
         screenUpdatingMode = SCRUPD_SKIP_STATUSBAR_ONE_TIME;
         if(calcMode == CM_NIM) {
           closeNim();
@@ -1969,6 +1993,10 @@ static void keyUpDown(bool up) {
           fnSst(NOPARAM);
         }
         refreshLcd(nullptr);
+      }
+      if(currentMenu() == -MNU_EQN) {
+        equationMenuStep(up);
+        screenUpdatingMode &= (uint8_t)~SCRUPD_MANUAL_MENU;
       }
       return;
 

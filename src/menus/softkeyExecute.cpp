@@ -444,7 +444,12 @@ void executeFunction(const char *softkeyString, int16_t item) {
       processAimInput(item);   // the new menu's name is taken once the assignment names are built
     }
     else {
-      runFunction(item);
+      if(calcMode == CM_EIM && tam.mode == 0 && isCharacterItem(item)) {
+        addToBuffer(item);   // a character of the editor's menus goes into the equation text
+      }
+      else {
+        runFunction(item);
+      }
       // Two conversions side by side in a user menu convert on into the
       // partner's unit; user menus are not kept yet, so there is no partner.
       if(lastErrorCode == 0) {

@@ -8,6 +8,7 @@
 // 2. Every pass that draws clears the whole softkey area first, so the picture
 //    depends only on the current state (and the pair state of one pass).
 #include "menus/softkeys.h"
+#include "menus/solverMenus.h"
 
 #include "core/entryState.h"
 #include "core/flags.h"
@@ -36,8 +37,13 @@ static bool    maxgLines = false;
 static char    label0[30];
 static int16_t xx1 = 0;
 
-// The screen refresh draws the softkeys through this pointer.
-static const bool softkeysInstalled = (softkeysDrawer = showSoftmenuCurrentPart, true);
+// The screen refresh draws the softkeys through this pointer, after opening
+// the menus that the solver status and the equation editor ask for.
+static void refreshSoftkeys(void) {
+  openMenusOfSolverStatus();
+  showSoftmenuCurrentPart();
+}
+static const bool softkeysInstalled = (softkeysDrawer = refreshSoftkeys, true);
 
 // ---------------------------------------------------------------------------
 // Label text

@@ -14,6 +14,7 @@
 #include "core/error.h"
 #include "core/flags.h"
 #include "core/items.h"
+#include "core/notBuiltYet.h"
 #include "core/registers.h"
 #include "core/screenRefreshMarks.h"
 #include "core/sort.h"
@@ -172,6 +173,9 @@ void initVariableSoftmenu(int16_t row) {
   free(dynamicSoftmenu[row].menuContent);
   dynamicSoftmenu[row].menuContent = nullptr;
   dynamicSoftmenu[row].numItems    = 0;
+  if(softmenu[row].menuItem == -MNU_MVAR && fillMvarSoftmenu != nullptr) {
+    fillMvarSoftmenu(row);
+  }
 }
 
 // The function items that behave as menus.

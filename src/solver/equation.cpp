@@ -180,6 +180,39 @@ void fnEqCla(void) {
   yCursor = 0;
 }
 
+void equationEditorBackspace(void) {
+  const uint32_t glyphs = (uint32_t)stringGlyphLength(aimBuffer);
+  if(xCursor > glyphs) {
+    xCursor = glyphs;
+  }
+  if(xCursor == 0) {
+    return;
+  }
+  int at = 0;
+  for(uint32_t i = 0; i + 1 < xCursor && aimBuffer[at] != 0; i++) {
+    at += glyphLength(aimBuffer + at);
+  }
+  const int size = glyphLength(aimBuffer + at);
+  memmove(aimBuffer + at, aimBuffer + at + size, strlen(aimBuffer + at + size) + 1);
+  xCursor--;
+}
+
+void equationMenuStep(bool previous) {
+  if(numberOfFormulae == 0) {
+    return;
+  }
+  if(previous) {
+    currentFormula = currentFormula == 0 || currentFormula >= numberOfFormulae ? (uint16_t)(numberOfFormulae - 1) : (uint16_t)(currentFormula - 1);
+  }
+  else {
+    currentFormula = currentFormula + 1 >= numberOfFormulae ? (uint16_t)0 : (uint16_t)(currentFormula + 1);
+  }
+  if(numberOfFormulae >= 2) {
+    currentSolverVariable = INVALID_VARIABLE;
+    graphVariabl1 = 0;
+  }
+}
+
 // ---------------------------------------------------------------------------
 // Leaving the editor
 // ---------------------------------------------------------------------------
@@ -189,6 +222,15 @@ static void leaveEditorToNormalMode(void) {
   clearSystemFlag(FLAG_ALPHA);
   if(currentMenu() == -MNU_EQ_EDIT) {
     popSoftmenu();
+  }
+}
+
+// Lack of memory on ENTER: the editor shows the stored text again.
+static void giveBackStoredText(void) {
+  snprintf(aimBuffer, AIM_BUFFER_LENGTH, "%s", equationText(currentFormula));
+  const uint32_t glyphs = (uint32_t)stringGlyphLength(aimBuffer);
+  if(xCursor > glyphs) {
+    xCursor = glyphs;
   }
 }
 
@@ -203,6 +245,10 @@ bool equationEditorEnter(void) {
       return false;
     }
     parseEquationText(copy, EQUATION_PARSER_MVAR, copy + 0, tmpString);
+    if(lastErrorCode == ERROR_RAM_FULL) {
+      giveBackStoredText();   // no memory for a new variable
+      return false;
+    }
     if(lastErrorCode != ERROR_NONE) {
       snprintf(aimBuffer, AIM_BUFFER_LENGTH, "%s", copy);
       return false;
@@ -210,6 +256,7 @@ bool equationEditorEnter(void) {
     snprintf(copy, sizeof(copy), "%s", aimBuffer);
     setEquation(currentFormula, copy);
     if(lastErrorCode != ERROR_NONE) {
+      giveBackStoredText();   // no memory for the text
       return false;
     }
   }

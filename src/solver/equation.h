@@ -63,12 +63,22 @@ void deleteEquation(uint16_t id);
 void deleteAllEquations(void);
 // Empties the editor buffer and puts the cursor at 0.
 void fnEqCla(void);
+// The editor's BACKSPACE: the glyph before the cursor goes and the cursor
+// moves one glyph left; with the cursor at the start nothing happens.
+void equationEditorBackspace(void);
+// UP (previous) and DOWN (next) in the equation menu: the current equation
+// steps with wrap-around; with two or more equations the solver's and the
+// grapher's variables are forgotten. An empty list stays as it is.
+void equationMenuStep(bool previous);
 
 // The editor's ENTER: checks aimBuffer and stores it into the current entry
-// only when the check passed; on an error the entry keeps its old text, the
-// buffer stays as typed and the editor stays open. Answers true when the
-// editor may be left (the caller then pops the editing menu; an entry still
-// without text has been deleted).
+// only when the check passed; a refused text keeps the entry's old text and
+// stays in the buffer as typed, and the editor stays open. When there is no
+// memory for the text (or for a new variable of it) the entry keeps its old
+// text and the buffer gets it back. Answers true when the text is stored (or
+// there was none): with the editing menu on top the editor has then been
+// left, its menu popped and an entry still without text deleted; with another
+// menu on top the caller closes that menu and the editor stays.
 bool equationEditorEnter(void);
 // The editor's EXIT: drops the buffer, deletes an entry without text or one
 // whose stored text no longer passes the check, and returns to the normal mode.
