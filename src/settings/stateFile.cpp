@@ -271,7 +271,7 @@ const std::vector<setting_t> &integerSettings(void) {
     SETTING("DRG_Cycling", DRG_Cycling, 0, 1, 0),
     SETTING("DM_Cycling", DM_Cycling, 0, 1, 0),
     SETTING_OFFSET("LongPressM", LongPressM, RBX_M14, RBX_M1234, RBX_M1234, 224),
-    SETTING_OFFSET("LongPressF", LongPressF, RBX_F124 - 1, RBX_F124 + 1, RBX_F124, 221),
+    SETTING_OFFSET("LongPressF", LongPressF, RBX_F14, RBX_F1234, RBX_F124, 221),
     SETTING("lastIntegerBase", lastIntegerBase, 0, 16, 0),
     SETTING("amortP1", amortP1, 0, UINT16_MAX, 1),
     SETTING("amortP2", amortP2, 0, UINT16_MAX, 12),

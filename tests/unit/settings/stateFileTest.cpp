@@ -409,6 +409,15 @@ std::string replaced(std::string text, const std::string &line, const std::strin
   return at == std::string::npos ? text : text.replace(at + 1, line.size(), with);
 }
 
+// The n-th line after the count line of the PROGRAMS section replaced.
+std::string withProgramLine(std::string text, int n, const std::string &with) {
+  size_t at = text.find("\nPROGRAMS\n") + 1;
+  for(int i = 0; i <= n; i++) {
+    at = text.find('\n', at) + 1;
+  }
+  return text.replace(at, text.find('\n', at) - at, with);
+}
+
 // Files refused whole: nothing of them is applied.
 TEST_F(StateFileTest, DamagedFilesAreRefusedWhole) {
   putReal(5, "5");
@@ -450,6 +459,8 @@ TEST_F(StateFileTest, DamagedFilesAreRefusedWhole) {
     {"a configuration that is not hexadecimal", replaced(text, "R005\nReal\n5", "R005\nConf\n" + std::string(1680, 'g'))},
     {"a key argument slot beyond the table", replaced(text, "KEYBOARD_ARGUMENTS\n0", "KEYBOARD_ARGUMENTS\n1\n222 A")},
     {"a setting that is no number", replaced(text, "displayFormat\n0", "displayFormat\nfix")},
+    {"a current-step byte over 3", withProgramLine(text, 2, "4")},
+    {"a first free byte outside program memory", withProgramLine(text, 3, "100")},
     {"a local register beyond its count", replaced(text, "LOCAL_REGISTERS\n0", "LOCAL_REGISTERS\n1\nR.01\nReal\n1")},
   };
   const std::vector<registerImage_t> before = everyRegister();
