@@ -54,6 +54,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cinttypes>
 #include <cstdarg>
 #include <cstdio>
@@ -356,7 +357,15 @@ void appendOtherConfiguration(std::string *text) {
       appendFormat(text, "%u\n", Norm_Key_00.used ? 1u : 0u);
     }
     else if(k == "graph_dx" || k == "graph_dy") {
-      appendFormat(text, "%f\n", (double)(k == "graph_dx" ? graph_dx : graph_dy));
+      // Six decimals and a point, whatever the locale of the process.
+      char number[64];
+      snprintf(number, sizeof(number), "%f", (double)(k == "graph_dx" ? graph_dx : graph_dy));
+      for(char *c = number; *c != 0; c++) {
+        if(*c == ',') {
+          *c = '.';
+        }
+      }
+      appendLine(text, number);
     }
     else {
       bool done = false;
@@ -1582,9 +1591,9 @@ bool applier_t::settings(bool checkOnly) {
       continue;
     }
     if(key == "graph_dx" || key == "graph_dy") {
-      char *end = nullptr;
-      const float x = strtof(value.c_str(), &end);
-      if(value.empty() || end == nullptr || *end != 0) {
+      float x = 0;
+      const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), x);
+      if(value.empty() || error != std::errc() || end != value.data() + value.size()) {
         return fail("OTHER_CONFIGURATION_STUFF: " + key + " is not a number");
       }
       if(!checkOnly) {
@@ -1890,6 +1899,8 @@ bool loadStateFromText(const std::string &text, uint16_t loadMode, uint16_t s, u
     return false;
   }
   cachedDynamicMenu = 0;
+  // The undo copy holds values of the machine before the load.
+  thereIsSomethingToUndo = false;
   return true;
 }
 

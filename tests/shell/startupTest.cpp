@@ -522,6 +522,11 @@ TEST(StartupStateFiles, SavestThenLoadstInANewRun) {
   const run_t missing = runIn(folder, {ulmetPath, "--exec", "loadst none.sqk"});
   EXPECT_NE(missing.status, 0) << describe(missing);
   EXPECT_TRUE(contains(missing.out + missing.err, "loadst: No backup data found")) << describe(missing);
+  writeFile(folder + "/cut.sqk", written.substr(0, written.size() / 2));
+  const run_t cut = runIn(folder, {ulmetPath, "--exec", "nim 5; catch {loadst cut.sqk} m; puts \"$m X=[reg X]\""});
+  EXPECT_EQ(cut.status, 0) << describe(cut);
+  EXPECT_TRUE(contains(cut.out, "loadst: Invalid or corrupted data X=5")) << describe(cut);
+  EXPECT_TRUE(contains(cut.err, "The file cut.sqk is refused")) << describe(cut);
   const run_t tooLong = runIn(folder, {ulmetPath, "--exec", "savest [string repeat a 4096]"});
   EXPECT_NE(tooLong.status, 0) << describe(tooLong);
   EXPECT_TRUE(contains(tooLong.out + tooLong.err, "savest: file name too long")) << describe(tooLong);

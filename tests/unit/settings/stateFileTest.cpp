@@ -512,6 +512,22 @@ TEST_F(StateFileTest, MendableValuesAreNeutralised) {
   EXPECT_EQ(CalculatorTest::text(5), "-5");
   EXPECT_EQ(CalculatorTest::text(6), "-6");
   EXPECT_EQ(kbd_usr[0].primary, 0);
+  EXPECT_EQ(bugScreenCount, 0);
+}
+
+// The configuration comes before the registers: a short integer takes the
+// word size of the file, not the one in force before the load.
+TEST_F(StateFileTest, ShortIntegersTakeTheWordSizeOfTheFile) {
+  fnSetWordSize(8);
+  registerValues::setShortInteger(5, 0x7F, 16);
+  const std::string text = replaced(stateFileText(), "R005\nShoI\n+0x7f 16", "R005\nShoI\n+0x1ff 16");
+  fnSetWordSize(64);
+  loadWhole(text);
+  EXPECT_EQ(shortIntegerWordSize, 8);
+  // Stored with the 64-bit word size in force before, it would be 0x1FF.
+  uint64_t word;
+  memcpy(&word, REGISTER_SHORT_INTEGER_DATA(5), sizeof(word));
+  EXPECT_EQ(word, 0xFFu);
 }
 
 // Memory running out while a load applies puts the whole machine back.
