@@ -29,7 +29,6 @@
 #include "mathematics/shortIntegers.h"
 #include "solver/equation.h"
 #include "solver/equationParser.h"
-#include "statistics/curveFitting.h"
 #include "statistics/stats.h"
 #include "graphs/graphAxes.h"
 #include "graphs/plotSettings.h"
@@ -41,8 +40,6 @@
 #include "printing/printer.h"
 #include "programming/flowControl.h"
 #include "programming/manage.h"
-#include "screen/screen.h"
-#include "screen/statusBar.h"
 #include "settings/backupFile.h"
 #include "settings/displayFormatItems.h"
 #include "settings/fileLayer.h"
@@ -698,8 +695,7 @@ std::vector<std::string_view> words(std::string_view text) {
 bool calculatorText(std::string_view utf8, size_t size, std::string *out) {
   const std::string source(utf8);
   std::vector<char> converted(2 * source.size() + 2);
-  const size_t length = utf8ToString(source.c_str(), converted.data(), converted.size());
-  (void)length;
+  utf8ToString(source.c_str(), converted.data(), converted.size());
   const size_t used = strlen(converted.data());
   if(used + 1 > size) {
     return false;
@@ -809,13 +805,11 @@ bool parser_t::value(const std::string &what, value_t *v) {
   }
   if(word == "LonI") {
     v->type = dtLongInteger;
-    int64_t unused;
     const size_t digits = text.size() - (!text.empty() && text[0] == '-' ? 1 : 0);
     const std::string_view magnitude = text.substr(text.size() - digits);
     if(digits == 0 || magnitude.find_first_not_of("0123456789") != std::string_view::npos) {
       return fail(what + ": a long integer is not decimal digits");
     }
-    (void)unused;
     // 2^3328 has 1002 decimal digits: the exact bound by the bits.
     if(digits > 1002) {
       return fail(what + ": a long integer of more than " + std::to_string(MAX_LONG_INTEGER_SIZE_IN_BITS) + " bits");
