@@ -499,10 +499,18 @@ std::string stateFileText(void) {
     }
   }
 
-  appendLine(&text, "EQUATIONS");
-  appendFormat(&text, "%u\n", (unsigned)numberOfFormulae);
+  // An entry without text has no line the reader could tell from a line
+  // end: only the equations with text are written.
+  std::vector<std::string> equations;
   for(uint16_t i = 0; i < numberOfFormulae; i++) {
-    appendLine(&text, utf8Of(equationText(i)));
+    if(equationText(i)[0] != 0) {
+      equations.push_back(utf8Of(equationText(i)));
+    }
+  }
+  appendLine(&text, "EQUATIONS");
+  appendFormat(&text, "%zu\n", equations.size());
+  for(const std::string &equation : equations) {
+    appendLine(&text, equation);
   }
 
   appendOtherConfiguration(&text);

@@ -165,8 +165,11 @@ TEST_F(StateFileTest, TheCalculatorComesBackAndIsWrittenAgainTheSame) {
 }
 
 // What the text cannot keep: a 3-element vector's cylindrical or spherical
-// form (its polar mark), a real in seconds.
+// form (its polar mark), a real in seconds, an equation entry without text.
 TEST_F(StateFileTest, TheLossesTheTextStates) {
+  newEquation();
+  newEquation();
+  setEquation(1, "A=B");
   registerValues::setMatrixOfParts(20, 3, 1, {"1", "2", "3"});
   setRegisterTag(20, amDegree | amPolar);
   putReal(21, "12", amSecond);
@@ -184,6 +187,8 @@ TEST_F(StateFileTest, TheLossesTheTextStates) {
   EXPECT_EQ(getRegisterTag(21), (uint32_t)amNone);
   EXPECT_EQ(getRegisterTag(22), (uint32_t)(amDegree | amPolar));
   EXPECT_EQ(getRegisterTag(23), (uint32_t)amNone);
+  ASSERT_EQ(numberOfFormulae, 1);
+  EXPECT_STREQ(equationText(0), "A=B");
 }
 
 // What a part of the machine looks like, to see which parts a load changed.
