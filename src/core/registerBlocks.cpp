@@ -6,6 +6,7 @@
 #include "core/memory.h"
 #include "core/registers.h"
 #include "mathematics/comparisonTests.h"
+#include "settings/stateFile.h"
 
 #include <cstdio>
 
@@ -37,9 +38,7 @@ void fnRegCopy(uint16_t unusedButMandatoryParameter) {
     return;
   }
   if(fromSaveFile) {
-    // Restoring registers from the save file needs the state-file loader.
-    displayCalcErrorMessage(ERROR_ITEM_TO_BE_CODED, REGISTER_Z, REGISTER_X);
-    moreInfoOnError("In function fnRegCopy:", "copying from the save file is not available", nullptr, nullptr);
+    loadRegistersFromSaveFile(s, n, d);
     return;
   }
   // Copy in the direction that reads every source before it is overwritten.

@@ -1031,3 +1031,12 @@ void fnDeleteBackup(uint16_t confirmation) {
     }
   }
 }
+
+bool backupReal34FromText(std::string_view text, real34_t *value) {
+  staged_t stage;
+  if(!stageReal("real34", text, value, &stage)) {
+    return false;
+  }
+  memcpy(value, stage.bytes.data(), sizeof(real34_t));
+  return true;
+}

@@ -15,6 +15,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
+
+#include "core/decimalLayer.h"
 
 #define BACKUP_VERSION 1014u
 
@@ -51,3 +54,8 @@ void fnDeleteBackup(uint16_t confirmation);
 // The option numbers 0..19 of older files as the item numbers the settings
 // hold now: parameter + offset, other values unchanged.
 uint8_t convert001090400T001090500(uint8_t parameter, uint8_t offset);
+
+// A "real34" value text read as the backup reads it (decimal scientific
+// text, the infinities as written): false for a text that is no number, and
+// value is then untouched. The save and state files read their reals so.
+bool backupReal34FromText(std::string_view text, real34_t *value);

@@ -135,11 +135,13 @@ void initDSL(void) {
   // calculator that do not exist yet and are not offered.
   Jim_CreateCommand(g_dsl_interpreter, "catfn", catfnCmd, nullptr, nullptr);
   Jim_CreateCommand(g_dsl_interpreter, "flag", flagCmd, nullptr, nullptr);
+  Jim_CreateCommand(g_dsl_interpreter, "loadst", loadstCmd, nullptr, nullptr);
   Jim_CreateCommand(g_dsl_interpreter, "nim", nimCmd, nullptr, nullptr);
   // OFF has no catalog entry: the command writes the backup and ends the run.
   Jim_CreateCommand(g_dsl_interpreter, "off", cmdCatalogFn, (void *)(intptr_t)ITM_OFF, nullptr);
   Jim_CreateCommand(g_dsl_interpreter, "readp", readpCmd, nullptr, nullptr);
   Jim_CreateCommand(g_dsl_interpreter, "reg", regCmd, nullptr, nullptr);
+  Jim_CreateCommand(g_dsl_interpreter, "savest", savestCmd, nullptr, nullptr);
   Jim_CreateCommand(g_dsl_interpreter, "snap", snapCmd, nullptr, nullptr);
   Jim_CreateCommand(g_dsl_interpreter, "var", varCmd, nullptr, nullptr);
   Jim_CreateCommand(g_dsl_interpreter, "xeq", xeqCmd, nullptr, nullptr);

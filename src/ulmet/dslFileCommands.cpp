@@ -1,11 +1,14 @@
-// Script commands that write files: snap [base name] dumps the screen to
-// base name + ".bmp" (or a time-stamped name).
+// Script commands that read and write files: snap [base name] dumps the
+// screen to base name + ".bmp" (or a time-stamped name); loadst and savest
+// load and save a state file.
 #include "ulmet/dslFileCommands.h"
 
 #include "ulmet/dslValues.h"
 
 #include "core/charString.h"
 #include "core/error.h"
+#include "core/items.h"
+#include "settings/stateFile.h"
 #include "screen/screenDump.h"
 
 #include <cstdio>
@@ -57,4 +60,44 @@ int snapCmd(Jim_Interp *interp, int argc, Jim_Obj *const *argv) {
   _ioFileNameOverride[0] = 0;
   Jim_SetResultString(interp, "", 0);
   return JIM_OK;
+}
+
+// loadst and savest: the state-file item run on the named file (or, without
+// a name, on the dialog's choice). The command fails with the calculator's
+// error when the file operation failed, so that a lost file is never a
+// success.
+static int stateFileCommand(Jim_Interp *interp, int argc, Jim_Obj *const *argv, const char *command, int16_t item, uint16_t param) {
+  if(argc > 2) {
+    return dslFail(interp, "%s: wrong # args: expected 0 or 1, got %d", command, argc - 1);
+  }
+  if(argc == 2) {
+    int length = 0;
+    const char *name = dslWordText(interp, argv[1], &length, command);
+    if(name == nullptr) {
+      return JIM_ERR;
+    }
+    if(length >= IO_FILE_NAME_OVERRIDE_LENGTH) {
+      return dslFail(interp, "%s: file name too long (%d bytes, max %d)", command, length, IO_FILE_NAME_OVERRIDE_LENGTH - 1);
+    }
+    snprintf(_ioFileNameOverride, sizeof(_ioFileNameOverride), "%s", name);
+  }
+  lastErrorCode = ERROR_NONE;
+  reallyRunFunction(item, param);
+  // The name was for this command only.
+  _ioFileNameOverride[0] = 0;
+  if(lastErrorCode != ERROR_NONE) {
+    char message[200];
+    stringToUtf8(errorMessages[lastErrorCode], message, sizeof(message));
+    return dslFail(interp, "%s: %s", command, message);
+  }
+  Jim_SetEmptyResult(interp);
+  return JIM_OK;
+}
+
+int loadstCmd(Jim_Interp *interp, int argc, Jim_Obj *const *argv) {
+  return stateFileCommand(interp, argc, argv, "loadst", ITM_LOADST, LM_STATE_LOAD);
+}
+
+int savestCmd(Jim_Interp *interp, int argc, Jim_Obj *const *argv) {
+  return stateFileCommand(interp, argc, argv, "savest", ITM_SAVEST, SM_STATE_SAVE);
 }

@@ -1,4 +1,4 @@
-// Script commands that write files (dslFileCommands.cpp).
+// Script commands that read and write files (dslFileCommands.cpp).
 //
 // Registered by the engine (dslEngine.cpp), called by the interpreter on the
 // program's one thread; they follow the rules of dslLimits.h.
@@ -10,3 +10,10 @@
 // time-stamped name). The base name, folders included, is UTF-8 text of 1
 // to 17 bytes without control characters.
 int  snapCmd(Jim_Interp *interp, int argc, Jim_Obj *const *argv);
+// loadst [file name], savest [file name]: loads or saves a state file under
+// exactly that name (at most 4095 bytes; without a name the dialog, which a
+// run without a window answers as cancelled). Fail with the calculator's
+// error message when the file could not be read, was refused or could not
+// be written.
+int  loadstCmd(Jim_Interp *interp, int argc, Jim_Obj *const *argv);
+int  savestCmd(Jim_Interp *interp, int argc, Jim_Obj *const *argv);

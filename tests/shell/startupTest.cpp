@@ -494,4 +494,47 @@ TEST(StartupBackup, UnwritableAndDamagedBackups) {
   std::filesystem::remove_all(folder);
 }
 
+// State files: savest in one run, loadst in a new one (no backup between),
+// and the same for a copy with CR LF line ends. The file saved again by the
+// loading run is the file it loaded, byte for byte; a missing file and an
+// over-long name fail the command with the calculator's error.
+TEST(StartupStateFiles, SavestThenLoadstInANewRun) {
+  const std::string folder = newFolder();
+  const std::string ulmetPath = programFolder + "/ulmet";
+  const std::string fill = "nim 7; nim 5; catfn +; nim 2.5; sto 12; reg 13 {1 + ix2}; reg 14 abc; reg 15 15#8; reg 16 -123456789012345678901234567890;"
+                           " var price 12.5; sf 33; catfn FIX 4; ";
+  const run_t first = runIn(folder, {ulmetPath, "--exec", fill + "savest first.sqk"});
+  ASSERT_EQ(first.status, 0) << describe(first);
+  const std::string written = readFile(folder + "/first.sqk");
+  ASSERT_FALSE(written.empty());
+  EXPECT_FALSE(std::filesystem::exists(folder + "/backupFyrel.cfg"));
+  std::string crlf;
+  for(const char c : written) {
+    crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  }
+  writeFile(folder + "/crlf.sqk", crlf);
+  for(const std::string name : {"first.sqk", "crlf.sqk"}) {
+    const run_t second = runIn(folder, {ulmetPath, "--exec", "loadst " + name + "; puts \"X=[reg X] R12=[reg 12] R13=[reg 13] R14=[reg 14] R16=[reg 16] V=[var price] F33=[flag 33]\"; savest again.sqk"});
+    ASSERT_EQ(second.status, 0) << describe(second);
+    EXPECT_TRUE(contains(second.out, "X=2.5 R12=2.5 R13=1 + ix2 R14=abc R16=-123456789012345678901234567890 V=12.5 F33=1")) << name << describe(second);
+    EXPECT_EQ(readFile(folder + "/again.sqk"), written) << name;
+  }
+  const run_t missing = runIn(folder, {ulmetPath, "--exec", "loadst none.sqk"});
+  EXPECT_NE(missing.status, 0) << describe(missing);
+  EXPECT_TRUE(contains(missing.out + missing.err, "loadst: No backup data found")) << describe(missing);
+  writeFile(folder + "/cut.sqk", written.substr(0, written.size() / 2));
+  const run_t cut = runIn(folder, {ulmetPath, "--exec", "nim 5; catch {loadst cut.sqk} m; puts \"$m X=[reg X]\""});
+  EXPECT_EQ(cut.status, 0) << describe(cut);
+  EXPECT_TRUE(contains(cut.out, "loadst: Invalid or corrupted data X=5")) << describe(cut);
+  EXPECT_TRUE(contains(cut.err, "The file cut.sqk is refused")) << describe(cut);
+  const run_t tooLong = runIn(folder, {ulmetPath, "--exec", "savest [string repeat a 4096]"});
+  EXPECT_NE(tooLong.status, 0) << describe(tooLong);
+  EXPECT_TRUE(contains(tooLong.out + tooLong.err, "savest: file name too long")) << describe(tooLong);
+  ASSERT_EQ(mkdir((folder + "/dir.sqk").c_str(), 0755), 0);
+  const run_t unwritable = runIn(folder, {ulmetPath, "--exec", "savest dir.sqk"});
+  EXPECT_NE(unwritable.status, 0) << describe(unwritable);
+  EXPECT_TRUE(contains(unwritable.out + unwritable.err, "savest: Cannot write file")) << describe(unwritable);
+  std::filesystem::remove_all(folder);
+}
+
 }  // namespace

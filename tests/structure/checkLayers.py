@@ -56,6 +56,7 @@ ALLOWED = [
     ('core/stack.cpp', ['statistics/stats.h'], 'undo keeps the statistical sums'),
     ('core/entryState.cpp', ['screen/screen.h', 'menus/softmenus.h'],
      'the confirmation question switches the cursor off and opens its YES/NO menu'),
+    ('core/registerBlocks.cpp', ['settings/stateFile.h'], 'R-COPY of a negative block copies registers out of the save file'),
     ('core/namedVariables.cpp', ['settings/'], 'deleting all variables makes the solver matrices anew as the reset does'),
     ('core/indirectAddressing.cpp', ['display/display.h', 'programming/manage.h'],
      'indirect names are written as register texts, indirect labels looked up in the programs'),

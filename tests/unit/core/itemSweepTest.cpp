@@ -84,6 +84,8 @@ const leftOut_t leftOutItems[] = {
   {fnSaveProgram,        "writes a program file"},
   {fnSaveAllPrograms,    "writes a program file"},
   {fnExportProgram,      "writes a program listing"},
+  {fnSave,               "writes the save file or a state file"},
+  {fnLoad,               "reads the save file or a state file over the registers and settings"},
 };
 
 // Items whose work is to write registers outside the stack: the register
