@@ -228,11 +228,14 @@ void fnLoadProgram(uint16_t unusedButMandatoryParameter) {
     moreInfoOnError("In function fnLoadProgram:", "cannot open the program file", nullptr, nullptr);
     return;
   }
+  loadProgramFromFile(file);
+  fclose(file);
+}
+
+void loadProgramFromFile(FILE *file) {
   std::vector<uint8_t> bytes;
   bool silent = false;
-  const bool accepted = readProgramFile(file, bytes, &silent);
-  fclose(file);
-  if(!accepted) {
+  if(!readProgramFile(file, bytes, &silent)) {
     return;
   }
 

@@ -8,6 +8,10 @@
 #include <cstdio>
 
 void     fnLoadProgram(uint16_t unusedButMandatoryParameter);
+// READP once its file is open: reads and checks the whole program file and
+// appends the program to program memory; a refused file changes nothing.
+// The caller closes the file.
+void     loadProgramFromFile(FILE *file);
 void     fnSaveProgram(uint16_t label);
 void     fnExportProgram(uint16_t label);
 void     fnSaveAllPrograms(uint16_t unusedButMandatoryParameter);
