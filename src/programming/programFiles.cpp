@@ -47,11 +47,11 @@ void programFileWarning(const char *text) {
 }
 
 int programFileDialog(const char *title, const char *filter, bool save, char *path, size_t size) {
-  (void)title;
   (void)filter;
   (void)save;
   (void)path;
   (void)size;
+  fprintf(stderr, "%s: no file dialog is opened in this run; taken as cancelled\n", title);
   return 2;
 }
 
