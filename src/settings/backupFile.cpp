@@ -21,6 +21,7 @@
 #include "mathematics/rounding.h"
 #include "mathematics/shortIntegers.h"
 #include "solver/equation.h"
+#include "solver/equationParser.h"
 #include "statistics/histograms.h"
 #include "statistics/stats.h"
 #include "display/display.h"
@@ -1152,6 +1153,28 @@ bool restoreFromBackupText(const std::string &text, std::string *problem) {
   printf("End of calc's restoration\n");
   fflush(stdout);
   return true;
+}
+
+void _updateConstantsInEquations(void) {
+  char word[64];
+  for(uint16_t equation = 0; equation < numberOfFormulae; equation++) {
+    if(allFormulae[equation].pointerToFormulaData == PELMO_NULL) {
+      continue;
+    }
+    lastErrorCode = ERROR_NONE;
+    parseEquation(equation, EQUATION_PARSER_MVAR, word, tmpString);
+    if(lastErrorCode != ERROR_NONE) {
+      lastErrorCode = ERROR_NONE;
+      continue;
+    }
+    snprintf(tmpString, TMP_STR_LENGTH, "%s", equationText(equation));
+    updateOldConstants = true;
+    parseEquation(equation, EQUATION_PARSER_MVAR, word, tmpString);
+    updateOldConstants = false;
+    // A text the marks make too long keeps its old form.
+    setEquation(equation, tmpString);
+    lastErrorCode = ERROR_NONE;
+  }
 }
 
 uint8_t convert001090400T001090500(uint8_t parameter, uint8_t offset) {

@@ -61,6 +61,11 @@ bool memoryImageIsSound(std::string *problem);
 // not there is no error; any other failure raises ERROR_IO.
 void fnDeleteBackup(uint16_t confirmation);
 
+// Puts the mark "#" in front of every name of a constant in the text of
+// each stored equation, as older files lacked it; an equation that does not
+// parse, or that the marks would make too long, stays as it is.
+void _updateConstantsInEquations(void);
+
 // The option numbers 0..19 of older files as the item numbers the settings
 // hold now: parameter + offset, other values unchanged.
 uint8_t convert001090400T001090500(uint8_t parameter, uint8_t offset);
