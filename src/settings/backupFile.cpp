@@ -803,6 +803,11 @@ bool memoryImageIsSound(std::string *problem) {
     }
     for(uint16_t i = 0; i < numberOfNamedVariables; i++) {
       const calcRegister_t regist = (calcRegister_t)(FIRST_NAMED_VARIABLE + i);
+      const uint8_t nameLength = (uint8_t)allNamedVariables[i].variableName[0];
+      if(nameLength == 0 || nameLength >= sizeof(allNamedVariables[i].variableName)) {
+        *problem = "named variable " + std::to_string(i) + " has a name of " + std::to_string(nameLength) + " bytes";
+        return false;
+      }
       if(!inUse(allNamedVariables[i].header.pointerToRegisterData, getRegisterFullSizeInBlocks(regist), "named variable " + std::to_string(i))) {
         return false;
       }

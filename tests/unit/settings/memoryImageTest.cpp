@@ -36,6 +36,7 @@ TEST_F(MemoryImageTest, EachFaultIsNamed) {
   } cases[] = {
     {"a register in free memory", [] { globalRegister[REGISTER_Y].pointerToRegisterData = freeMemoryRegions[0].blockAddress; }, "register 101 lies in free memory"},
     {"a named variable in free memory", [] { allNamedVariables[0].header.pointerToRegisterData = freeMemoryRegions[0].blockAddress + 1; }, "named variable 0 lies in free memory"},
+    {"a name longer than its field", [] { allNamedVariables[0].variableName[0] = 16; }, "named variable 0 has a name of 16 bytes"},
     {"a free region over program memory", [] {
        freeMemoryRegion_t &last = freeMemoryRegions[numberOfFreeMemoryRegions - 1];
        last.sizeInBlocks = (uint16_t)(TO_PELMOMEMPTR(beginOfProgramMemory) + 1 - last.blockAddress);
