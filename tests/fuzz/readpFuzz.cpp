@@ -24,6 +24,7 @@ void loadHeldProgram(void) {
   loadProgramFromFile(file);
   fuzzCloseInput(file);
   temporaryInformation = TI_NO_INFO;
+  lastErrorCode = ERROR_NONE;
 }
 
 } // namespace
