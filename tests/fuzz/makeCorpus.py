@@ -62,7 +62,7 @@ def backup():
     write(path, "cut", "\n".join(lines[:len(lines) // 3]) + "\n")
     write(path, "crlf", "\r\n".join(lines) + "\r\n")
     with open(os.path.join(HERE, "backup.dict"), "w") as out:
-        out.write("# Names, type words and pieces of the backup's lines\n")
+        out.write("# Names, type words and other words of the backup's lines\n")
         for word in VALUE_NAMES + TYPE_WORDS:
             out.write('"%s:"\n' % word)
         for word in ["65535 (0x3fffc)", ":hexDump:", "  '", "9.9e9999", "-9.9e9999999", "NaN", "sNaN", "\\x0a"]:
