@@ -7,6 +7,7 @@ packages=(
   build-essential cmake pkg-config python3
   libgmp-dev libdfp-dev libgtk-3-dev libjim-dev libpulse-dev
   libgtest-dev
+  clang libclang-rt-dev
   libfreetype-dev fonts-dejavu-core xfonts-base
   xvfb xauth
   libpython3.11-testsuite

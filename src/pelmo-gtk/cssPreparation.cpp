@@ -161,6 +161,19 @@ static cssEnd_t howCssTextEnds(const char *text) {
   return CSS_END_CLEAN;
 }
 
+int prepareCssText(char **text, size_t *capacity) {
+  const int result = expandCssMacros(text, capacity);
+  if(result != CSS_OK) {
+    return result;
+  }
+  switch(howCssTextEnds(*text)) {
+    case CSS_END_IN_COMMENT:      return CSS_ENDS_IN_COMMENT;
+    case CSS_END_AFTER_BACKSLASH: return CSS_ENDS_AFTER_BACKSLASH;
+    case CSS_END_CLEAN:           break;
+  }
+  return CSS_OK;
+}
+
 static void cssFault(const char *detail) {
   moreInfoOnError("In function prepareCssData:", detail, nullptr, nullptr);
   exit(1);
@@ -200,19 +213,15 @@ void prepareCssData(void) {
   }
   cssData[length] = 0;
 
-  switch(expandCssMacros(&cssData, &capacity)) {
+  switch(prepareCssText(&cssData, &capacity)) {
     case CSS_OK:
-      switch(howCssTextEnds(cssData)) {
-        case CSS_END_IN_COMMENT:
-          cssFault("A comment is not closed by \"*/\" before the end of CSS file res/pelmo_pre.css");
-          break;
-        case CSS_END_AFTER_BACKSLASH:
-          cssFault("A backslash escapes nothing at the end of CSS file res/pelmo_pre.css");
-          break;
-        case CSS_END_CLEAN:
-          break;
-      }
       return;
+    case CSS_ENDS_IN_COMMENT:
+      cssFault("A comment is not closed by \"*/\" before the end of CSS file res/pelmo_pre.css");
+      break;
+    case CSS_ENDS_AFTER_BACKSLASH:
+      cssFault("A backslash escapes nothing at the end of CSS file res/pelmo_pre.css");
+      break;
     case CSS_NO_WITH:
       cssFault("Can't find \" with \" after \"/* Replace $\" in CSS file res/pelmo_pre.css");
       break;

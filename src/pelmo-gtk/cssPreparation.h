@@ -25,12 +25,19 @@ extern char *cssData;
 #define CSS_NAME_TOO_LONG        4    // a name or value longer than CSS_MACRO_NAME_LENGTH
 #define CSS_VALUE_CONTAINS_NAME  5    // a value that holds its own name
 #define CSS_OUT_OF_MEMORY        6
+#define CSS_ENDS_IN_COMMENT      7    // the text ends inside a comment
+#define CSS_ENDS_AFTER_BACKSLASH 8    // the text ends with a backslash that escapes nothing
 
 // Carries out the directives of the terminated text in *text, a heap buffer
 // of *capacity bytes, in place. The buffer grows (realloc, *text and
 // *capacity updated) when the replaced text would not fit. Answers CSS_...;
 // on an error the text is left as far as it got.
 int expandCssMacros(char **text, size_t *capacity);
+
+// The whole preparation of a style sheet's text: its macros expanded, then
+// refused when it ends inside a comment or after a lone backslash, where
+// GTK's parser would read beyond its end. Answers CSS_OK or the fault.
+int prepareCssText(char **text, size_t *capacity);
 
 // Reads res/pelmo_pre.css (found as resourceFilePath finds it) into cssData
 // and expands its macros. Every fault prints its message through

@@ -47,11 +47,11 @@ void programFileWarning(const char *text) {
 }
 
 int programFileDialog(const char *title, const char *filter, bool save, char *path, size_t size) {
-  (void)title;
   (void)filter;
   (void)save;
   (void)path;
   (void)size;
+  fprintf(stderr, "%s: no file dialog is opened in this run; taken as cancelled\n", title);
   return 2;
 }
 
@@ -228,11 +228,14 @@ void fnLoadProgram(uint16_t unusedButMandatoryParameter) {
     moreInfoOnError("In function fnLoadProgram:", "cannot open the program file", nullptr, nullptr);
     return;
   }
+  loadProgramFromFile(file);
+  fclose(file);
+}
+
+void loadProgramFromFile(FILE *file) {
   std::vector<uint8_t> bytes;
   bool silent = false;
-  const bool accepted = readProgramFile(file, bytes, &silent);
-  fclose(file);
-  if(!accepted) {
+  if(!readProgramFile(file, bytes, &silent)) {
     return;
   }
 

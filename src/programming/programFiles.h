@@ -8,6 +8,10 @@
 #include <cstdio>
 
 void     fnLoadProgram(uint16_t unusedButMandatoryParameter);
+// READP once its file is open: reads and checks the whole program file and
+// appends the program to program memory; a refused file changes nothing.
+// The caller closes the file.
+void     loadProgramFromFile(FILE *file);
 void     fnSaveProgram(uint16_t label);
 void     fnExportProgram(uint16_t label);
 void     fnSaveAllPrograms(uint16_t unusedButMandatoryParameter);
@@ -20,8 +24,9 @@ void     programFileWarning(const char *text);
 // The file dialog for a program file, opened in the folder PROGRAMS: path
 // holds the proposed file name (empty for loading) and receives the chosen
 // path; answers 1, or 2 when cancelled. No dialog is opened (no window,
-// headless runs): it answers 2, and a file is only read or written under
-// the name given with setProgramFileNameOverride.
+// headless runs): it answers 2 with one line on standard error that names
+// the dialog, and a file is only read or written under the name given with
+// setProgramFileNameOverride.
 int      programFileDialog(const char *title, const char *filter, bool save, char *path, size_t size);
 // A program file (or the file of the built-in test programs) opened for
 // reading, or null. Only a regular file is read: opening a FIFO or a device

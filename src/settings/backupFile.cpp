@@ -21,6 +21,7 @@
 #include "mathematics/rounding.h"
 #include "mathematics/shortIntegers.h"
 #include "solver/equation.h"
+#include "solver/equationParser.h"
 #include "statistics/histograms.h"
 #include "statistics/stats.h"
 #include "display/display.h"
@@ -28,6 +29,7 @@
 #include "keyboard/keyboard.h"
 #include "keyboard/keyboardLayouts.h"
 #include "keyboard/numberEntry.h"
+#include "menus/softkeyStateMachine.h"
 #include "menus/softmenus.h"
 #include "programming/manage.h"
 #include "graphs/plotSettings.h"
@@ -228,6 +230,7 @@ std::vector<valueEntry_t> valueEntries(void) {
     INT_ENTRY("displayAIMbufferoffset", "int16", displayAIMbufferoffset),
     INT_ENTRY("bcdDisplaySign", "uint8", bcdDisplaySign),
     INT_ENTRY("LongPressM", "uint8", LongPressM),
+    INT_ENTRY("LongPressF", "uint8", LongPressF),
     INT_ENTRY("gapItemLeft", "uint16", gapItemLeft),
     INT_ENTRY("gapItemRight", "uint16", gapItemRight),
     INT_ENTRY("gapItemRadix", "uint16", gapItemRadix),
@@ -409,6 +412,31 @@ std::string backupText(void) {
   }
   saveStateValue(&text, ram, RAM_SIZE_IN_BLOCKS * BYTES_PER_BLOCK, "ram", "hexDump");
   return text;
+}
+
+std::string backupImage(void) {
+  std::string image;
+  image.reserve(RAM_SIZE_IN_BLOCKS * BYTES_PER_BLOCK + 8192);
+  auto add = [&](const void *bytes, size_t size) { image.append((const char *)bytes, size); };
+  add(&numberOfFreeMemoryRegions, sizeof(numberOfFreeMemoryRegions));
+  add(freeMemoryRegions, 4u * (size_t)std::clamp(numberOfFreeMemoryRegions, 0, MAX_FREE_REGIONS));
+  add(&numberOfAllocatedMemoryRegions, sizeof(numberOfAllocatedMemoryRegions));
+  add(allocatedMemoryRegions, 4u * (size_t)std::clamp(numberOfAllocatedMemoryRegions, 0, MAX_ALLOCATED_REGIONS));
+  for(const valueEntry_t &entry : valueEntries()) {
+    if(strcmp(entry.type, "real") == 0) {
+      // The working number as its text: digits beyond its length are no part of it.
+      saveStateValue(&image, entry.address, entry.size, entry.name, entry.type);
+    }
+    else {
+      add(entry.address, entry.size);
+    }
+  }
+  for(const pointerEntry_t &entry : pointerEntries) {
+    const void *p = entry.get();
+    add(&p, sizeof(p));
+  }
+  add(ram, RAM_SIZE_IN_BLOCKS * BYTES_PER_BLOCK);
+  return image;
 }
 
 void saveCalc(void) {
@@ -696,6 +724,145 @@ bool registerDataIsSound(std::string *problem) {
 
 } // namespace
 
+bool memoryImageIsSound(std::string *problem) {
+  if(ram == nullptr || beginOfProgramMemory == nullptr || firstFreeProgramByte == nullptr) {
+    *problem = "the calculator memory or its program memory is missing";
+    return false;
+  }
+  const uint8_t *ramStart = (const uint8_t *)ram;
+  const uint8_t *ramEnd = ramStart + RAM_SIZE_IN_BLOCKS * BYTES_PER_BLOCK;
+  if((const uint8_t *)beginOfProgramMemory < ramStart || (const uint8_t *)beginOfProgramMemory >= ramEnd) {
+    *problem = "program memory does not begin in the calculator memory";
+    return false;
+  }
+  // The blocks the allocator may hand out end where program memory begins.
+  const uint32_t programBlock = blockOf(beginOfProgramMemory);
+  if(numberOfFreeMemoryRegions < 0 || numberOfFreeMemoryRegions > MAX_FREE_REGIONS
+     || numberOfAllocatedMemoryRegions < 0 || numberOfAllocatedMemoryRegions > MAX_ALLOCATED_REGIONS) {
+    *problem = "a region count is beyond its table";
+    return false;
+  }
+  std::vector<std::pair<uint32_t, uint32_t>> freeRegions, all;
+  for(int32_t i = 0; i < numberOfFreeMemoryRegions; i++) {
+    const uint32_t start = freeMemoryRegions[i].blockAddress, size = freeMemoryRegions[i].sizeInBlocks;
+    if(size == 0 || start + size > programBlock) {
+      *problem = "free region " + std::to_string(i) + " lies outside the allocator's memory";
+      return false;
+    }
+    // The free list is sorted, and neighbours would have been merged.
+    if(i > 0 && freeRegions.back().first + freeRegions.back().second >= start) {
+      *problem = "free regions " + std::to_string(i - 1) + " and " + std::to_string(i) + " are out of order or touch";
+      return false;
+    }
+    freeRegions.emplace_back(start, size);
+  }
+  all = freeRegions;
+  for(int32_t i = 0; i < numberOfAllocatedMemoryRegions; i++) {
+    const uint32_t start = allocatedMemoryRegions[i].blockAddress, size = allocatedMemoryRegions[i].sizeInBlocks;
+    if(size == 0 || start + size > programBlock) {
+      *problem = "allocated region " + std::to_string(i) + " lies outside the allocator's memory";
+      return false;
+    }
+    all.emplace_back(start, size);
+  }
+  std::sort(all.begin(), all.end());
+  for(size_t i = 1; i < all.size(); i++) {
+    if(all[i - 1].first + all[i - 1].second > all[i].first) {
+      *problem = "memory regions overlap";
+      return false;
+    }
+  }
+  // A stretch of data in use: below program memory and in no free region.
+  auto inUse = [&](uint32_t start, uint32_t size, const std::string &what) {
+    if(size == 0) {
+      size = 1;
+    }
+    if(start + size > programBlock) {
+      *problem = what + " lies outside the allocator's memory";
+      return false;
+    }
+    for(const auto &region : freeRegions) {
+      if(start < region.first + region.second && region.first < start + size) {
+        *problem = what + " lies in free memory";
+        return false;
+      }
+    }
+    return true;
+  };
+  if(!registerDataIsSound(problem)) {
+    return false;
+  }
+  for(calcRegister_t regist = 0; regist < NUMBER_OF_GLOBAL_REGISTERS; regist++) {
+    if(!inUse(globalRegister[regist].pointerToRegisterData, getRegisterFullSizeInBlocks(regist), "register " + std::to_string(regist))) {
+      return false;
+    }
+  }
+  if(allNamedVariables != nullptr) {
+    if(!inUse(blockOf(allNamedVariables), TO_BLOCKS(numberOfNamedVariables * sizeof(namedVariableHeader_t)), "the table of named variables")) {
+      return false;
+    }
+    for(uint16_t i = 0; i < numberOfNamedVariables; i++) {
+      const calcRegister_t regist = (calcRegister_t)(FIRST_NAMED_VARIABLE + i);
+      const uint8_t nameLength = (uint8_t)allNamedVariables[i].variableName[0];
+      if(nameLength == 0 || nameLength >= sizeof(allNamedVariables[i].variableName)) {
+        *problem = "named variable " + std::to_string(i) + " has a name of " + std::to_string(nameLength) + " bytes";
+        return false;
+      }
+      if(!inUse(allNamedVariables[i].header.pointerToRegisterData, getRegisterFullSizeInBlocks(regist), "named variable " + std::to_string(i))) {
+        return false;
+      }
+    }
+  }
+  if(numberOfFormulae > 0 && allFormulae == nullptr) {
+    *problem = "the equations have no table";
+    return false;
+  }
+  if(allFormulae != nullptr) {
+    if(!inUse(blockOf(allFormulae), numberOfFormulae, "the table of equations")) {
+      return false;
+    }
+    for(uint16_t i = 0; i < numberOfFormulae; i++) {
+      if(allFormulae[i].pointerToFormulaData != PELMO_NULL
+         && !inUse(allFormulae[i].pointerToFormulaData, allFormulae[i].sizeInBlocks, "equation " + std::to_string(i))) {
+        return false;
+      }
+    }
+  }
+  const struct { const void *pointer; const char *what; } others[] = {
+    {statisticalSumsPointer, "the statistical sums"}, {savedStatisticalSumsPointer, "the saved statistical sums"},
+    {labelList, "the label list"}, {programList, "the program list"},
+    {currentSubroutineLevelData, "the subroutine level"}, {currentLocalFlags, "the local flags"},
+    {currentLocalRegisters, "the local registers"},
+  };
+  for(const auto &other : others) {
+    if(other.pointer != nullptr && !inUse(blockOf(other.pointer), 1, other.what)) {
+      return false;
+    }
+  }
+  // Program memory: the steps, the end marker after them, the free bytes
+  // after it up to the end of the calculator memory, the cursor inside.
+  const uint8_t *begin = beginOfProgramMemory, *end = firstFreeProgramByte;
+  if(end < begin || end + 2 > ramEnd || end[0] != 0xFF || end[1] != 0xFF) {
+    *problem = "program memory does not end with its end marker inside the calculator memory";
+    return false;
+  }
+  if(!checkProgramBytes(beginOfProgramMemory, (uint32_t)(end - begin))) {
+    *problem = "program memory holds steps that cannot be run";
+    return false;
+  }
+  if((size_t)(ramEnd - end) - 2 != freeProgramBytes) {
+    *problem = "the free program bytes do not reach the end of the calculator memory";
+    return false;
+  }
+  for(const uint8_t *step : {(const uint8_t *)currentStep, (const uint8_t *)firstDisplayedStep}) {
+    if(step != nullptr && (step < begin || step > end)) {
+      *problem = "a program step pointer lies outside program memory";
+      return false;
+    }
+  }
+  return true;
+}
+
 bool restoreFromBackupText(const std::string &text, std::string *problem) {
   backupLines_t lines;
   if(!splitLines(text, &lines, problem)) {
@@ -913,6 +1080,10 @@ bool restoreFromBackupText(const std::string &text, std::string *problem) {
      || temporaryInformation == TI_SHOW_REGISTER_SMALL || temporaryInformation == TI_SHOW_REGISTER_TINY) {
     temporaryInformation = TI_NO_INFO;
   }
+  // Older files hold these settings as the option numbers 0, 1 and 2.
+  bcdDisplaySign = convert001090400T001090500(bcdDisplaySign, BCDu);
+  LongPressM = convert001090400T001090500(LongPressM, RBX_M14);
+  LongPressF = convert001090400T001090500(LongPressF, RBX_F14);
   // The legacy BCD switch: no present file writes it, so FLAG_BCD starts clear.
   bool bcdDisplay = false;
   if(lookUp(lines, "bcdDisplay", "bool", &value, &index) == lookupFound && parseTyped("bool", value, &bits)) {
@@ -952,11 +1123,13 @@ bool restoreFromBackupText(const std::string &text, std::string *problem) {
       }
     }
   }
-  // The registers' data as the calculator's own accessors see it: a known
-  // type, data inside the memory, matrices of 1 to 4095 rows and columns,
-  // long integers of at most 3328 bits. A fault refuses the file; what was
-  // taken goes back to the reset.
-  if(!registerDataIsSound(problem)) {
+  // The memory image as the calculator's own accessors see it: every
+  // register of a known type with its data in memory in use (matrices of 1
+  // to 4095 rows and columns, long integers of at most 3328 bits), the
+  // regions disjoint, program memory with its end marker and steps a run
+  // can walk. A fault refuses the file; what was taken goes back to the
+  // reset.
+  if(!memoryImageIsSound(problem)) {
     doFnReset(CONFIRMED, false);
     return false;
   }
@@ -985,6 +1158,28 @@ bool restoreFromBackupText(const std::string &text, std::string *problem) {
   printf("End of calc's restoration\n");
   fflush(stdout);
   return true;
+}
+
+void _updateConstantsInEquations(void) {
+  char word[64];
+  for(uint16_t equation = 0; equation < numberOfFormulae; equation++) {
+    if(allFormulae[equation].pointerToFormulaData == PELMO_NULL) {
+      continue;
+    }
+    lastErrorCode = ERROR_NONE;
+    parseEquation(equation, EQUATION_PARSER_MVAR, word, tmpString);
+    if(lastErrorCode != ERROR_NONE) {
+      lastErrorCode = ERROR_NONE;
+      continue;
+    }
+    snprintf(tmpString, TMP_STR_LENGTH, "%s", equationText(equation));
+    updateOldConstants = true;
+    parseEquation(equation, EQUATION_PARSER_MVAR, word, tmpString);
+    updateOldConstants = false;
+    // A text the marks make too long keeps its old form.
+    setEquation(equation, tmpString);
+    lastErrorCode = ERROR_NONE;
+  }
 }
 
 uint8_t convert001090400T001090500(uint8_t parameter, uint8_t offset) {

@@ -40,16 +40,34 @@ bool saveStateValue(std::string *text, const void *buffer, uint32_t size, const 
 
 // The backup text of the running machine (what saveCalc writes).
 std::string backupText(void);
+// The same machine as bytes, quicker to take and compare: the allocator
+// lists, every value the backup holds, the pointers and the memory image.
+// Machines whose backup texts differ give different bytes.
+std::string backupImage(void);
 // Restores the machine from a backup text (after the reset, which the caller
 // does): true when it was taken; false when refused, with the reason in
 // problem and nothing changed, or, for a fault that only the registers'
 // data show once taken, the calculator reset again.
 bool restoreFromBackupText(const std::string &text, std::string *problem);
 
+// The memory image of the running machine holds together: the free list
+// sorted, its regions and the ledger's inside the allocator's memory (below
+// program memory) and disjoint; every register, named variable, equation
+// and table the pointers name in memory that is in use; program memory
+// ending with its end marker, its free bytes reaching the end of the
+// calculator memory, the step pointers inside it. False with the first
+// fault in problem.
+bool memoryImageIsSound(std::string *problem);
+
 // DELBkup: asks first (NOT_CONFIRMED); confirmed, it deletes the backup
 // "backupFyrel.cfg" and the save file "SAVFILES/Fyrel.sav". A file that is
 // not there is no error; any other failure raises ERROR_IO.
 void fnDeleteBackup(uint16_t confirmation);
+
+// Puts the mark "#" in front of every name of a constant in the text of
+// each stored equation, as older files lacked it; an equation that does not
+// parse, or that the marks would make too long, stays as it is.
+void _updateConstantsInEquations(void);
 
 // The option numbers 0..19 of older files as the item numbers the settings
 // hold now: parameter + offset, other values unchanged.

@@ -211,6 +211,18 @@ static bool readTestPrograms(FILE *file) {
 }
 
 void addTestPrograms(void) {
+  char path[4096];
+  if(resolveResourceFile == nullptr || !resolveResourceFile(testProgramsFileName, path, sizeof(path))) {
+    snprintf(path, sizeof(path), "%s", testProgramsFileName);
+  }
+  FILE *file = openProgramFile(path);
+  addTestProgramsFromFile(file);
+  if(file != nullptr) {
+    fclose(file);
+  }
+}
+
+void addTestProgramsFromFile(FILE *file) {
   if(!resizeProgramMemory(TEST_PROGRAM_MEMORY_BYTES / BYTES_PER_BLOCK)) {
     printf("Cannot reserve %u bytes of program memory for the test programs.\n", (unsigned)TEST_PROGRAM_MEMORY_BYTES);
     return;
@@ -220,21 +232,13 @@ void addTestPrograms(void) {
   currentLocalStepNumber = 1;
   firstDisplayedLocalStepNumber = 0;
 
-  char path[4096];
-  if(resolveResourceFile == nullptr || !resolveResourceFile(testProgramsFileName, path, sizeof(path))) {
-    snprintf(path, sizeof(path), "%s", testProgramsFileName);
-  }
-  FILE *file = openProgramFile(path);
   if(file == nullptr) {
     printf("Cannot open file %s\n", testProgramsFileName);
     emptyTestProgramMemory();
   }
-  else {
-    if(!readTestPrograms(file)) {
-      printf("The test programs are not loaded.\n");
-      emptyTestProgramMemory();
-    }
-    fclose(file);
+  else if(!readTestPrograms(file)) {
+    printf("The test programs are not loaded.\n");
+    emptyTestProgramMemory();
   }
 
   printf("freeProgramBytes = %u\n", (unsigned)freeProgramBytes);

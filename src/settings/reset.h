@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 
 #define TEST_PROGRAM_MEMORY_BYTES 22000u   // program memory reserved for the test programs
 
@@ -38,5 +39,9 @@ void initSimEqMatABX(void);
 // Reserves 22000 bytes of program memory and fills it from the test-program
 // file; a missing or malformed file leaves it empty.
 void addTestPrograms(void);
+// The same from a file already open (null: no file): program memory gets
+// its room for the test programs and holds the file's steps, or no program
+// when the file is missing or refused. The caller closes the file.
+void addTestProgramsFromFile(FILE *file);
 // Stores the 28 test values into registers 10 to 38 (35 is left alone).
 void addTestData(void);

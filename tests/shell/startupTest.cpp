@@ -537,4 +537,90 @@ TEST(StartupStateFiles, SavestThenLoadstInANewRun) {
   std::filesystem::remove_all(folder);
 }
 
+// ---------------------------------------------------------------------------
+// The layout the backup holds, and a layout switch after the restore
+// ---------------------------------------------------------------------------
+
+// The first key's primary item in the user keyboard of a backup text made
+// 256: a key the standard tables do not hold there, so that a key reset shows.
+std::string withMarkedFirstKey(std::string text) {
+  const size_t entry = text.find("\nkbd_usr:hexDump:666\n");
+  if(entry == std::string::npos) {
+    return "";
+  }
+  const size_t dump = text.find('\n', entry + 1) + 1;
+  text.replace(dump + 13, 5, "00 01");  // bytes 2 and 3, little-endian 256
+  text[dump + 105 + 2] = ' ';
+  text[dump + 105 + 3] = ' ';
+  return text;
+}
+
+std::string firstKeyDumpLine(const std::string &text) {
+  const size_t entry = text.find("\nkbd_usr:hexDump:666\n");
+  if(entry == std::string::npos) {
+    return "";
+  }
+  const size_t dump = text.find('\n', entry + 1) + 1;
+  return text.substr(dump, 138);
+}
+
+// A backup of layout 62 (Fyrel, bk fg) comes back as it was: no ribbon or
+// key reset, and it is written again under 62; --pelmo after the same
+// restore switches to 46 with the ribbon, ClrMod and the key reset, and then
+// writes no backup.
+TEST(StartupBackup, Layout62ComesBackAndAPelmoSwitchResetsRibbonAndKeys) {
+  const std::string folder = newFolder();
+  const std::string ulmetPath = programFolder + "/ulmet";
+  const run_t first = runIn(folder, {ulmetPath, "--fyrelv3", "--exec", "off"});
+  ASSERT_EQ(first.status, 0) << describe(first);
+  const std::string written = readFile(folder + "/backupFyrel.cfg");
+  ASSERT_TRUE(contains(written, "\ncalcModel:uint8:62\n")) << describe(first);
+  const std::string marked = withMarkedFirstKey(written);
+  ASSERT_FALSE(marked.empty());
+  ASSERT_NE(firstKeyDumpLine(marked), firstKeyDumpLine(written));
+  writeFile(folder + "/backupFyrel.cfg", marked);
+
+  const run_t plain = runIn(folder, {ulmetPath, "--exec", "off"});
+  ASSERT_EQ(plain.status, 0) << describe(plain);
+  EXPECT_TRUE(hasLine(plain.out, "End of calc's restoration")) << describe(plain);
+  for(const char *line : {"Restoring ribbon to Fyrel due to calculator model change.", "Resetting keys due to incompatible layout.",
+                          "ClrMod due to calculator model change."}) {
+    EXPECT_FALSE(hasLine(plain.out, line)) << line << "\n" << describe(plain);
+  }
+  const std::string again = readFile(folder + "/backupFyrel.cfg");
+  EXPECT_TRUE(contains(again, "\ncalcModel:uint8:62\n"));
+  EXPECT_EQ(firstKeyDumpLine(again), firstKeyDumpLine(marked));
+
+  writeFile(folder + "/backupFyrel.cfg", marked);
+  const run_t pelmo = runIn(folder, {ulmetPath, "--pelmo", "--exec", "off"});
+  ASSERT_EQ(pelmo.status, 0) << describe(pelmo);
+  EXPECT_TRUE(hasLine(pelmo.out, "End of calc's restoration")) << describe(pelmo);
+  const std::vector<std::string> inOrder = {"calcModel B re-set to 46", "Restoring ribbon to Fyrel due to calculator model change.",
+                                            "ClrMod due to calculator model change.", "Resetting keys due to incompatible layout.",
+                                            "Not saving the backup cfg file due to a non-permanent layout being selected"};
+  size_t at = pelmo.out.find("End of calc's restoration");
+  for(const std::string &line : inOrder) {
+    const size_t found = pelmo.out.find("\n" + line + "\n", at);
+    EXPECT_NE(found, std::string::npos) << line << "\n" << describe(pelmo);
+    at = found == std::string::npos ? at : found;
+  }
+  EXPECT_EQ(readFile(folder + "/backupFyrel.cfg"), marked);
+  std::filesystem::remove_all(folder);
+}
+
+// ---------------------------------------------------------------------------
+// File dialogs
+// ---------------------------------------------------------------------------
+
+// A run without a window opens no file dialog: the command ends as if it
+// were cancelled, with one line on standard error, and the script goes on.
+TEST(StartupDialogs, AHeadlessRunTakesTheDialogAsCancelled) {
+  const run_t run = ulmet({"--exec", "catfn READP; puts \"after [reg X]\""});
+  EXPECT_EQ(run.status, 0) << describe(run);
+  EXPECT_TRUE(hasLine(run.out, "after 0")) << describe(run);
+  EXPECT_TRUE(hasLine(run.err, "Load Program File: no file dialog is opened in this run; taken as cancelled")) << describe(run);
+  EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << describe(run);
+  std::filesystem::remove_all(run.folder);
+}
+
 }  // namespace
