@@ -1281,21 +1281,9 @@ bool parser_t::parse(stateFile_t *file) {
 } // namespace
 
 // ---- Applying ----
-
-void _updateConstantsInEquations(void) {
-  for(uint16_t i = 0; i < numberOfFormulae; i++) {
-    static char copy[2 * (EQUATION_MAX_TEXT_BYTES + 1)], wordBuffer[2 * (EQUATION_MAX_TEXT_BYTES + 1)];
-    snprintf(copy, sizeof(copy), "%s", equationText(i));
-    updateOldConstants = true;
-    parseEquation(i, EQUATION_PARSER_MVAR, wordBuffer, copy);
-    updateOldConstants = false;
-    if(lastErrorCode == ERROR_NONE && strcmp(copy, equationText(i)) != 0) {
-      setEquation(i, copy);
-    }
-    // An equation the parser refuses, or too long once rewritten, stays as it was.
-    lastErrorCode = ERROR_NONE;
-  }
-}
+//
+// Equations of files of version 10000020 and older name constants without
+// their "#": `_updateConstantsInEquations` (of the backup reader) adds them.
 
 namespace {
 

@@ -59,10 +59,6 @@ bool loadStateFromText(const std::string &text, uint16_t loadMode, uint16_t s, u
 // ERROR_INVALID_CORRUPTED_DATA.
 void loadRegistersFromSaveFile(uint16_t s, uint16_t n, uint16_t d);
 
-// Equations of files of version 10000020 and older name constants without
-// their "#": each equation the parser takes gets the mark before every
-// constant; one it refuses stays as it is.
-void _updateConstantsInEquations(void);
 
 // Items
 void fnSave(uint16_t saveMode);          // SAVE, SAVEST
