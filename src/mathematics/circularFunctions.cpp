@@ -13,6 +13,7 @@
 #include "mathematics/complexKernels.h"
 #include "mathematics/logarithmKernels.h"
 #include "mathematics/powersAndRoots.h"
+#include "mathematics/shortPathKernels.h"
 #include "mathematics/trigonometryKernels.h"
 
 namespace {
@@ -118,6 +119,11 @@ void sinCosReal(uint8_t function) {
 void sinCosCplx(uint8_t function) {
   real_t a, b;
   if(!getRegisterAsComplex(REGISTER_X, &a, &b)) {
+    return;
+  }
+  realContext_t ctx = shortPathContext();
+  if(Kavlo_SinCosComplex34(&a, &b, function == trigCos, &a, &b, &ctx)) {
+    convertComplexToResultRegister(&a, &b, REGISTER_X);
     return;
   }
   if(function == trigSin) {

@@ -377,6 +377,62 @@ namespace {
 }
 
 // ---------------------------------------------------------------------------
+// Fixed-point cores for the 34-digit short paths
+// ---------------------------------------------------------------------------
+
+// The error bounds stated in the header follow from the cores: the three
+// table factors of the exponential are each within a unit, their products
+// and the ten-term series add a few units each (together below 48 units
+// of e^r < 3.5), and the reduction y - k ln 10 errs by |k| units of the
+// truncated ln 10 and by the error of y. The logarithm's four factors
+// cost a unit each, the series a few more, ln 2 and ln 10 a unit per
+// multiple.
+
+void fixedExp(const fixed_t *y, fixed_t *v, int32_t *k, int n) {
+  needTables();
+  expFixed(y, v, k, n);
+}
+
+void fixedLnCore(const fixed_t *w, fixed_t *lnw, int n) {
+  needTables();
+  lnCore(w, lnw, n);
+}
+
+void fixedLnOfDecimal(const real_t *x, fixed_t *lnx, int32_t *decimalExponent, int n) {
+  needTables();
+  const int32_t exponent = adjustedExponent(x);
+  fixed_t m, term;
+  decimalToFixed(x, -exponent, &m, n);
+  if(m.w[0] == 0) {
+    fxSetInteger(&m, 1);
+  }
+  const int s = 63 - __builtin_clzll(m.w[0]);
+  if(s > 0) {
+    fxShiftRight(&m, &m, s, n);
+  }
+  lnCore(&m, lnx, n);
+  if(s > 0) {
+    fxMultiplySmall(&term, &tables.ln2, (uint64_t)s, n);
+    fxAdd(lnx, lnx, &term, n);
+  }
+  if(exponent != 0) {
+    fxMultiplyBySigned(&term, &tables.ln10, exponent, n);
+    fxAdd(lnx, lnx, &term, n);
+  }
+  *decimalExponent = exponent;
+}
+
+const fixed_t *fixedLn2(void) {
+  needTables();
+  return &tables.ln2;
+}
+
+const fixed_t *fixedInverseFactorial(int k) {
+  needTables();
+  return &tables.inverseFactorial[k];
+}
+
+// ---------------------------------------------------------------------------
 // Logarithms
 // ---------------------------------------------------------------------------
 

@@ -17,6 +17,7 @@
 #include "mathematics/matrixSquareRoot.h"
 #include "mathematics/longIntegerArithmetic.h"
 #include "mathematics/shortIntegers.h"
+#include "mathematics/shortPathKernels.h"
 
 namespace {
 
@@ -536,6 +537,11 @@ void powReal(void) {
     else {
       realResult(realIsNegative(&y) && realIsOdd(&x) ? const_minusInfinity : const_plusInfinity);
     }
+    return;
+  }
+  realContext_t ctx = shortPathContext();
+  if(Kavlo_Power34(&y, &x, &r, &ctx)) {
+    realResult(&r);
     return;
   }
   PowerReal(&y, &x, &r, &ctxtReal39);

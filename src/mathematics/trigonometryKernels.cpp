@@ -221,14 +221,6 @@ namespace {
     }
   }
 
-  // r = d for 0 <= d < 2^62.
-  void fxFromDouble(fixed_t *r, double d) {
-    fxZero(r);
-    const double whole = (double)(uint64_t)d;
-    r->w[0] = (uint64_t)whole;
-    r->w[1] = (uint64_t)((d - whole) * 0x1p64);
-  }
-
   inline bool isExactlyOne(const fixed_t *v, int n) {
     if(v->w[0] != 1) {
       return false;
@@ -1086,6 +1078,48 @@ namespace {
     }
     return m;
   }
+
+  // r := the distance of |angle| (at most 34 digits, exponent from
+  // FAST_MIN_EXPONENT to FAST_MAX_EXPONENT) from the nearest multiple
+  // quadrant pi/2 (mod 4) of pi/2, restNegative when |angle| lies below
+  // it; false when r is below 2^-40 (too near a multiple of pi/2).
+  bool reduceByQuarterTurns(const real_t *angle, fixed_t *r, uint32_t *quadrant, bool *restNegative) {
+    if(!reductionTableReady) {
+      initReductionTable();
+    }
+    // |x| 2/pi mod 4 = M (10^E 2/pi mod 4) mod 4
+    const uint128_t m = coefficientOf(angle);
+    const uint64_t m0 = (uint64_t)m, m1 = (uint64_t)(m >> 64);
+    const fixed_t *row = &reductionTable[angle->exponent - FAST_MIN_EXPONENT];
+    uint64_t p[FRACTION_WORDS + 3] = {};        // little-endian product
+    for(int i = 0; i <= FRACTION_WORDS; i++) {
+      const uint64_t f = row->w[FRACTION_WORDS - i];
+      uint128_t t = (uint128_t)m0 * f + p[i];
+      p[i] = (uint64_t)t;
+      t = (uint128_t)m1 * f + p[i + 1] + (uint64_t)(t >> 64);
+      p[i + 1] = (uint64_t)t;
+      p[i + 2] += (uint64_t)(t >> 64);
+    }
+    *quadrant = (uint32_t)(p[FRACTION_WORDS] & 3u);
+    fixed_t f;
+    fxZero(&f);
+    for(int i = 1; i <= FRACTION_WORDS; i++) {
+      f.w[i] = p[FRACTION_WORDS - i];
+    }
+    *restNegative = false;
+    if(f.w[1] >> 63) {                          // nearer the next quarter turn
+      fixed_t one;
+      fxSetInteger(&one, 1);
+      fxSubtract(&f, &one, &f, FRACTION_WORDS);
+      *restNegative = true;
+      *quadrant = (*quadrant + 1) & 3u;
+    }
+    if(f.w[1] < ((uint64_t)1 << 24)) {
+      return false;
+    }
+    fxMultiplyUnsigned(r, &f, &fastHalfPi, FRACTION_WORDS);
+    return true;
+  }
 }
 
 bool Kavlo_SinCosTan34(const real_t *angle, uint32_t angularMode, real_t *sinOut, real_t *cosOut, real_t *tanOut, realContext_t *ctx) {
@@ -1142,40 +1176,11 @@ bool Kavlo_SinCosTan34(const real_t *angle, uint32_t angularMode, real_t *sinOut
     if(angle->exponent < FAST_MIN_EXPONENT) {
       return false;
     }
-    if(!reductionTableReady) {
-      initReductionTable();
-    }
-    // |x| 2/pi mod 4 = M (10^E 2/pi mod 4) mod 4
-    const uint128_t m = coefficientOf(angle);
-    const uint64_t m0 = (uint64_t)m, m1 = (uint64_t)(m >> 64);
-    const fixed_t *row = &reductionTable[angle->exponent - FAST_MIN_EXPONENT];
-    uint64_t p[FRACTION_WORDS + 3] = {};        // little-endian product
-    for(int i = 0; i <= FRACTION_WORDS; i++) {
-      const uint64_t f = row->w[FRACTION_WORDS - i];
-      uint128_t t = (uint128_t)m0 * f + p[i];
-      p[i] = (uint64_t)t;
-      t = (uint128_t)m1 * f + p[i + 1] + (uint64_t)(t >> 64);
-      p[i + 1] = (uint64_t)t;
-      p[i + 2] += (uint64_t)(t >> 64);
-    }
-    uint32_t quadrant = (uint32_t)(p[FRACTION_WORDS] & 3u);
-    fixed_t f;
-    fxZero(&f);
-    for(int i = 1; i <= FRACTION_WORDS; i++) {
-      f.w[i] = p[FRACTION_WORDS - i];
-    }
-    bool restNegative = false;
-    if(f.w[1] >> 63) {                          // nearer the next quarter turn
-      fixed_t one;
-      fxSetInteger(&one, 1);
-      fxSubtract(&f, &one, &f, FRACTION_WORDS);
-      restNegative = true;
-      quadrant = (quadrant + 1) & 3u;
-    }
-    if(f.w[1] < ((uint64_t)1 << 24)) {
+    uint32_t quadrant;
+    bool restNegative;
+    if(!reduceByQuarterTurns(angle, &r, &quadrant, &restNegative)) {
       return false;                             // too near a multiple of pi/2
     }
-    fxMultiplyUnsigned(&r, &f, &fastHalfPi, FRACTION_WORDS);
     if(fastSineCosine(&r, &s, &c)) {
       fxMultiplyUnsigned(&s, &s, &r, FAST_WORDS);
     }
@@ -1204,6 +1209,55 @@ bool Kavlo_SinCosTan34(const real_t *angle, uint32_t angularMode, real_t *sinOut
   if(tanOut != nullptr) {
     realCopy(tanOut, &t34);
   }
+  return true;
+}
+
+bool Kavlo_SineCosineBounds34(const real_t *angle, fixedBounds_t *sine, fixedBounds_t *cosine) {
+  static_assert(FAST_WORDS == BOUND_WORDS, "the short paths share their words");
+  if(realIsSpecial(angle) || realIsZero(angle) || angle->digits > FAST_DIGITS || explicitTaylorIterVisibilitySelection) {
+    return false;
+  }
+  const int32_t adjusted = angle->exponent + angle->digits - 1;
+  if(angle->exponent > FAST_MAX_EXPONENT || adjusted < -300 || (adjusted >= 0 && angle->exponent < FAST_MIN_EXPONENT)) {
+    return false;
+  }
+  if(!trigTablesReady) {
+    initTrigTables();
+  }
+  const bool negative = realIsNegative(angle);
+  fixed_t r, s, c;
+  if(adjusted < 0) {
+    decimalToFixed(angle, 0, &r, FAST_WORDS);
+    if(fastSineCosine(&r, &s, &c)) {
+      // sin x = x (sin x / x): the decimal x scaled to [1, 10), within a
+      // unit, times a quotient within FAST_ERROR_UNITS, below 1
+      fixedBounds_t x, quotient;
+      fixed_t m;
+      decimalToFixed(angle, -adjusted, &m, FAST_WORDS);
+      boundsAround(&m, 1.0, adjusted, negative, &x);
+      boundsAround(&s, (double)FAST_ERROR_UNITS, 0, false, &quotient);
+      boundsMultiply(&x, &quotient, sine);
+      boundsBeyond(sine, &m, true);
+    }
+    else {
+      boundsAround(&s, (double)FAST_ERROR_UNITS, 0, negative, sine);
+    }
+    boundsAround(&c, (double)FAST_ERROR_UNITS, 0, false, cosine);
+    return true;
+  }
+  uint32_t quadrant;
+  bool restNegative;
+  if(!reduceByQuarterTurns(angle, &r, &quadrant, &restNegative)) {
+    return false;
+  }
+  if(fastSineCosine(&r, &s, &c)) {
+    fxMultiplyUnsigned(&s, &s, &r, FAST_WORDS);
+  }
+  const bool odd = quadrant & 1u;
+  const bool sinNegative = negative != ((quadrant >= 2) != (!odd && restNegative));
+  const bool cosNegative = (quadrant == 1 || quadrant == 2) != (odd && restNegative);
+  boundsAround(odd ? &c : &s, (double)FAST_ERROR_UNITS, 0, sinNegative, sine);
+  boundsAround(odd ? &s : &c, (double)FAST_ERROR_UNITS, 0, cosNegative, cosine);
   return true;
 }
 
