@@ -806,6 +806,12 @@ void curtReal(void) {
     domainErrorInX("In function curtReal:", "cannot use \x80\xb1\xa2\x1e as X input of curt when flag D is not set");
     return;
   }
+  realContext_t ctx = shortPathContext();
+  real_t rounded;
+  if(Kavlo_CubeRoot34(&x, &rounded, &ctx)) {
+    realResult(&rounded);
+    return;
+  }
   realCubeRoot(&x, &x, &ctxtReal39);
   realResult(&x);
 }

@@ -436,3 +436,77 @@ bool Kavlo_SinCosComplex34(const real_t *a, const real_t *b, bool cosine, real_t
   realCopy(resImag, &i);
   return true;
 }
+
+bool Kavlo_CubeRoot34(const real_t *x, real_t *res, realContext_t *ctx) {
+  if(!takes(x) || ctx->digits > 34) {
+    return false;
+  }
+  // |x| = m 10^3q with m in [1, 1000), within a unit
+  const int32_t exponent = leadingExponent(x);
+  const int32_t q = exponent >= 0 ? exponent / 3 : -((2 - exponent) / 3);
+  fixed_t m, s, h, p, one, r;
+  decimalToFixed(x, -3 * q, &m, n);
+  fxSetInteger(&one, 1);
+  // s = m^(-1/3) by Newton's s := s + s (1 - m s^3) / 3 from a double's
+  // guess, 53 then 106 then 212 bits
+  fxFromDouble(&s, 1.0 / std::cbrt(fxToDouble(&m)));
+  for(int bits = 53; bits < 64 * n + 8; bits *= 2) {
+    fxMultiplyUnsigned(&p, &s, &s, n);
+    fxMultiplyUnsigned(&p, &p, &s, n);
+    fxMultiplyUnsigned(&p, &p, &m, n);
+    fxSubtract(&h, &one, &p, n);
+    fxMultiply(&h, &h, &s, n);
+    if(fxIsNegative(&h)) {
+      fxNegate(&h, &h, n);
+      fxDivideSmall(&h, &h, 3, n);
+      fxSubtract(&s, &s, &h, n);
+    }
+    else {
+      fxDivideSmall(&h, &h, 3, n);
+      fxAdd(&s, &s, &h, n);
+    }
+  }
+  // The last step: s^3 within 8 units, m s^3 within 8004, s within 2671;
+  // the root m s^2 within 1000 (2 2671 + 4) units
+  fxMultiplyUnsigned(&p, &s, &s, n);
+  fxMultiplyUnsigned(&r, &p, &m, n);
+  fixedBounds_t b;
+  boundsAround(&r, 5.4e6, q, realIsNegative(x), &b);
+  return roundBounds(&b, res, ctx);
+}
+
+bool Kavlo_ExpComplex34(const real_t *a, const real_t *b, real_t *resReal, real_t *resImag, realContext_t *ctx) {
+  if(!takes(b) || realIsSpecial(a) || a->digits > 34 || ctx->digits > 34) {
+    return false;
+  }
+  fixed_t y, v;
+  int32_t k = 0;
+  if(realIsZero(a)) {
+    fxSetInteger(&v, 1);
+  }
+  else {
+    if(leadingExponent(a) > 4) {
+      return false;
+    }
+    signedFixed(a, &y, n);                      // within a unit
+    if(std::fabs(fxToDouble(&y)) > 14000.0) {
+      return false;
+    }
+    fixedExp(&y, &v, &k, n);
+  }
+  fixedBounds_t sine, cosine, e, re, im;
+  if(!Kavlo_SineCosineBounds34(b, &sine, &cosine)) {
+    return false;
+  }
+  // e^(a + bi) = e^a cos b + i e^a sin b
+  boundsAround(&v, 48.0 + 3.5 * (std::fabs((double)k) + 1.0), k, false, &e);
+  boundsMultiply(&e, &cosine, &re);
+  boundsMultiply(&e, &sine, &im);
+  real_t r, i;
+  if(!roundBounds(&re, &r, ctx) || !roundBounds(&im, &i, ctx)) {
+    return false;
+  }
+  realCopy(resReal, &r);
+  realCopy(resImag, &i);
+  return true;
+}

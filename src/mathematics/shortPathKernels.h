@@ -52,3 +52,16 @@ bool Kavlo_Power34(const real_t *y, const real_t *x, real_t *res, realContext_t 
 /* arguments.                                                             */
 /* ---------------------------------------------------------------------- */
 bool Kavlo_SinCosComplex34(const real_t *a, const real_t *b, bool cosine, real_t *resReal, real_t *resImag, realContext_t *ctx);
+
+/* ---------------------------------------------------------------------- */
+/* Kavlo_CubeRoot34: res := the real cube root of a non-zero finite x     */
+/* (negative for a negative x).                                           */
+/* ---------------------------------------------------------------------- */
+bool Kavlo_CubeRoot34(const real_t *x, real_t *res, realContext_t *ctx);
+
+/* ---------------------------------------------------------------------- */
+/* Kavlo_ExpComplex34: resReal + i resImag := e^(a + bi), both parts      */
+/* correctly rounded, for a finite a with |a| <= 14000 and a non-zero b   */
+/* that the sine's short path takes. The results may be the arguments.    */
+/* ---------------------------------------------------------------------- */
+bool Kavlo_ExpComplex34(const real_t *a, const real_t *b, real_t *resReal, real_t *resImag, realContext_t *ctx);

@@ -1,12 +1,13 @@
 #!/usr/bin/python3
 """Reference values for the 34-digit short paths of sinh, cosh, tanh,
-arsinh, the real power y^x and the complex sine and cosine.
+arsinh, the cube root, the real power y^x and the complex sine, cosine
+and exponential.
 
 Writes shortPathHyperbolic.txt, one case a line:
 
-    sinh|cosh|tanh|arsinh x reference
+    sinh|cosh|tanh|arsinh|cbrt x reference
     pow y x reference
-    csin|ccos a b realReference imagReference
+    csin|ccos|cexp a b realReference imagReference
 
 The references are computed by mpmath at 1300 digits (tiny arguments down
 to 1E-300 need the corrections 600 digits below the leading one) and
@@ -94,9 +95,12 @@ def real_cases():
                  '48', '-59.99', '60', '61', '100', '1E300'],
         'arsinh': ['1E-300', '-1E-30', '1E-5', '0.0156249', '0.015625', '-0.0156251', '0.5', '1.2345', '100',
                    '12345678.9', '99999999.99', '100000000', '-1E12', '1E20', '1E300', '-1E6000'],
+        'cbrt': ['1E-300', '-1E-299', '2E-298', '1E-30', '0.5', '-2', '1.2345', '27', '-0.001', '1000', '999.9999',
+                 '7.999999999999999999999999999999999', '1E300', '3E6000', '-1.5E-6000'],
     }
-    functions = {'sinh': mp.sinh, 'cosh': mp.cosh, 'tanh': mp.tanh, 'arsinh': mp.asinh}
-    ranges = {'sinh': (-300, 3), 'cosh': (-300, 3), 'tanh': (-300, 2), 'arsinh': (-300, 300)}
+    functions = {'sinh': mp.sinh, 'cosh': mp.cosh, 'tanh': mp.tanh, 'arsinh': mp.asinh,
+                 'cbrt': lambda x: mp.cbrt(x) if x >= 0 else -mp.cbrt(-x)}
+    ranges = {'sinh': (-300, 3), 'cosh': (-300, 3), 'tanh': (-300, 2), 'arsinh': (-300, 300), 'cbrt': (-6000, 6000)}
     cases = []
     for name, fn in functions.items():
         args = list(spread[name])
@@ -142,16 +146,19 @@ def power_cases():
 
 def complex_cases():
     pairs = [('1.2345', '0.5'), ('1E-30', '1E-30'), ('100', '3'), ('0.5', '20'), ('-2', '-0.7'), ('3', '1E-5'),
-             ('1E-5', '-1.2345'), ('-0.25', '1E-17'), ('7.5', '100'), ('1E10', '2'), ('0.001', '9999')]
+             ('1E-5', '-1.2345'), ('-0.25', '1E-17'), ('7.5', '100'), ('1E10', '2'), ('0.001', '9999'),
+             ('0', '1.2345'), ('-700', '3'), ('13999', '-0.5'), ('-13999', '2')]
     for _ in range(30):
         a = random34(-20, 3)
         b = random34(-20, 2)
         pairs.append((('-' if random.random() < 0.3 else '') + a, ('-' if random.random() < 0.3 else '') + b))
     cases = []
-    for name, fn in (('csin', mp.sin), ('ccos', mp.cos)):
+    for name, fn in (('csin', mp.sin), ('ccos', mp.cos), ('cexp', mp.exp)):
         chosen = pairs + nearest(lambda a, b: fn(mp.mpc(a, b)).real, lambda: (random34(-2, 1), random34(-2, 1)), 6, 1500)
         chosen += nearest(lambda a, b: fn(mp.mpc(a, b)).imag, lambda: (random34(-2, 1), random34(-2, 1)), 6, 1500)
         for a, b in chosen:
+            if name == 'cexp' and abs(float(a)) > 14000:
+                continue   # e^a beyond the register range
             with mp.workdps(WORK):
                 v = fn(mp.mpc(mp.mpf(a), mp.mpf(b)))
                 cases.append('%s %s %s %s %s' % (name, a, b, reference(v.real), reference(v.imag)))

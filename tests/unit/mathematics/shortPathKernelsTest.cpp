@@ -1,5 +1,5 @@
-// The 34-digit short paths of sinh, cosh, tanh, arsinh, y^x and the complex
-// sine and cosine (mathematics/shortPathKernels.h): against references from
+// The 34-digit short paths of sinh, cosh, tanh, arsinh, the cube root, y^x
+// and the complex sine, cosine and exponential (mathematics/shortPathKernels.h): against references from
 // mpmath (tests/data/hyperbolic/shortPathHyperbolic.txt, made by the script
 // beside it) in every rounding mode at 34 and at 16 digits, over a spread of
 // arguments from 1E-300 up, the edges of the kernels' ranges, exact powers
@@ -110,9 +110,16 @@ bool runKernel(const referenceAccuracy::FixtureLine &line, realContext_t *ctx, r
   else if(line.name == "arsinh") {
     answered = Kavlo_ArcSinh34(&a, first, ctx);
   }
+  else if(line.name == "cbrt") {
+    answered = Kavlo_CubeRoot34(&a, first, ctx);
+  }
   else if(line.name == "pow") {
     argument(line.fields[1], &b);
     answered = Kavlo_Power34(&a, &b, first, ctx);
+  }
+  else if(line.name == "cexp") {
+    argument(line.fields[1], &b);
+    answered = Kavlo_ExpComplex34(&a, &b, first, second, ctx);
   }
   else {
     argument(line.fields[1], &b);
@@ -127,7 +134,7 @@ bool runKernel(const referenceAccuracy::FixtureLine &line, realContext_t *ctx, r
 TEST(ShortPathKernels, CorrectlyRoundedInEveryRoundingModeAndAtFewerDigits) {
   std::map<std::string, int> cases, answered;
   for(const auto &line : fixtureLines()) {
-    const bool complex = line.name == "csin" || line.name == "ccos";
+    const bool complex = line.name == "csin" || line.name == "ccos" || line.name == "cexp";
     const size_t arguments = (line.name == "pow" || complex) ? 2 : 1;
     ASSERT_EQ(line.fields.size(), arguments + (complex ? 2 : 1)) << line.name;
     real159_t referenceDigits[2];
@@ -163,7 +170,7 @@ TEST(ShortPathKernels, CorrectlyRoundedInEveryRoundingModeAndAtFewerDigits) {
     printf("[ short paths ] %-6s %4d of %4d cases answered\n", name.c_str(), answered[name], count);
     EXPECT_GT(answered[name], count * 3 / 4) << name;
   }
-  EXPECT_EQ(cases.size(), 7u);
+  EXPECT_EQ(cases.size(), 9u);
 }
 
 TEST(ShortPathKernels, DeclineWhatTheyCannotVouchFor) {
