@@ -380,18 +380,24 @@ void fxReciprocal(const fixed_t *d, fixed_t *r) {
 }
 
 void fxDividePowerOfTen(const fixed_t *a, int32_t k, fixed_t *r) {
-  if(k > 60) {
-    fxZero(r);
-    return;
-  }
-  *r = *a;
-  while(k > 0) {
-    const int32_t step = k < 19 ? k : 19;
-    uint64_t divisor = 1;
-    for(int32_t i = 0; i < step; i++) {
-      divisor *= 10u;
+  // 10^-k for k = 1 .. 60 to FRACTION_WORDS words, from ten's divisions
+  static fixed_t inverse[61];
+  static bool inverseReady = false;
+  if(!inverseReady) {
+    fxSetInteger(&inverse[0], 1);
+    for(int i = 1; i <= 60; i++) {
+      fxDivideSmall(&inverse[i], &inverse[i - 1], 10u, FRACTION_WORDS);
     }
-    fxDivideSmall(r, r, divisor, BOUND_WORDS);
-    k -= step;
+    inverseReady = true;
+  }
+  if(k == 0) {
+    *r = *a;
+  }
+  else if(k > 60) {
+    fxZero(r);
+  }
+  else {
+    // the product's four units and a times the table's one
+    fxMultiplyUnsigned(r, a, &inverse[k], BOUND_WORDS);
   }
 }

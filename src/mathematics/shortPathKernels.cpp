@@ -155,7 +155,7 @@ namespace {
     const double errorV = 48.0 + 3.5 * (k + 1);
     fxReciprocal(&v, &w);                       // w < 3.3: 256 + 10.5 errorV
     fxDividePowerOfTen(&w, 2 * k, &w);
-    const double errorW = (256.0 + 10.5 * errorV) * std::pow(10.0, -2.0 * k) + 4.0;
+    const double errorW = (256.0 + 10.5 * errorV) * std::pow(10.0, -2.0 * k) + 12.0;
     const double error = 5.0 * (errorV + errorW);
     if(sinhBounds != nullptr) {
       fixed_t d;
@@ -255,13 +255,13 @@ bool Kavlo_Tanh34(const real_t *x, real_t *res, realContext_t *ctx) {
       fxAdd(&y, &y, &y, n);                     // within two units
       fixedExp(&y, &v, &k, n);
       const double errorV = 48.0 + 3.5 * (k + 2);
-      fxDividePowerOfTen(&one, k, &tenth);      // within four units
+      fxDividePowerOfTen(&one, k, &tenth);      // within twelve units
       fxAdd(&d, &v, &tenth, n);                 // d >= 0.31: 1/d < 3.3
       fxReciprocal(&d, &r);
-      const double errorR = 256.0 + 10.5 * (errorV + 4.0);
+      const double errorR = 256.0 + 10.5 * (errorV + 12.0);
       fxAdd(&r, &r, &r, n);
       fxDividePowerOfTen(&r, k, &r);
-      const double errorQ = 2.0 * errorR * std::pow(10.0, -(double)k) + 4.0;
+      const double errorQ = 2.0 * errorR * std::pow(10.0, -(double)k) + 12.0;
       fixed_t value;
       fxSubtract(&value, &one, &r, n);
       boundsAround(&value, errorQ, 0, negative, &t);
@@ -357,7 +357,7 @@ bool Kavlo_ArcSinh34(const real_t *x, real_t *res, realContext_t *ctx) {
     decimalToFixed(x, -exponent, &m, n);
     fxReciprocal(&m, &r);                       // r <= 1 within 257
     fxMultiplyUnsigned(&t, &r, &r, n);          // within 518
-    fxDividePowerOfTen(&t, 2 * exponent, &t);   // within 5 (10^-16 518 + 4)
+    fxDividePowerOfTen(&t, 2 * exponent, &t);   // within 13 (10^-16 518 + 12)
     fxShiftRight(&tau, &t, 2, n);
     fxMultiplyUnsigned(&t2, &t, &t, n);
     fxMultiplySmall(&term, &t2, 3, n);
@@ -366,9 +366,9 @@ bool Kavlo_ArcSinh34(const real_t *x, real_t *res, realContext_t *ctx) {
     fxMultiplyUnsigned(&t3, &t2, &t, n);
     fxMultiplySmall(&term, &t3, 5, n);
     fxDivideSmall(&term, &term, 96, n);
-    fxAdd(&tau, &tau, &term, n);                // within 12
+    fxAdd(&tau, &tau, &term, n);                // within 20
     fxAdd(&lnx, &lnx, &tau, n);
-    boundsAround(&lnx, 45.0 + std::fabs((double)e), 0, negative, &b);
+    boundsAround(&lnx, 53.0 + std::fabs((double)e), 0, negative, &b);
   }
   return roundBounds(&b, res, ctx);
 }

@@ -1299,6 +1299,20 @@ namespace {
     atanTablesReady = true;
   }
 
+  // r := 1/d for 2^-8 <= d < 2^8: 53 bits from a double, then Newton's
+  // r := r + r (1 - d r), each step doubling the bits.
+  void reciprocalWords(const fixed_t *d, fixed_t *r, int n) {
+    fixed_t product, error;
+    fxFromDouble(r, 1.0 / fxToDouble(d));
+    for(int bits = 53; bits < 64 * n + 8; bits *= 2) {
+      fxMultiplyUnsigned(&product, d, r, n);
+      fxSetInteger(&error, 1);
+      fxSubtract(&error, &error, &product, n);
+      fxMultiply(&product, r, &error, n);
+      fxAdd(r, r, &product, n);
+    }
+  }
+
   // s = atan w / w = 1 - w^2/3 + ... for u = w^2 <= 6.2E-5.
   void atanSeries(const fixed_t *u, fixed_t *s, int terms, int n) {
     *s = atanInverseOdd[terms];
@@ -1329,13 +1343,18 @@ namespace {
     fixed_t x, numerator, denominator, reciprocal, w, u, s, product;
     int j;
     if(magnitude >= 9) {
-      // a >= 1E9: w = 1/a, t = 0
-      real159_t b;
-      realContext_t wide = *ctx;
-      wide.digits = ctx->digits + 3;
-      wide.status = 0;
-      realDivide((real_t *)&b, const_1, a, &wide);
-      decimalToFixed((real_t *)&b, 0, &w, n);
+      // a >= 1E9: w = 1/a = (1/m) 10^-E with m = a 10^-E in [1, 10), t = 0;
+      // the divisions stop once nothing is left of w
+      fixed_t m;
+      decimalToFixed(a, -magnitude, &m, n);
+      reciprocalWords(&m, &w, n);
+      for(int32_t k = magnitude; k > 0 && !fxIsZero(&w, n); k -= 19) {
+        uint64_t divisor = 1;
+        for(int32_t i = 0; i < (k < 19 ? k : 19); i++) {
+          divisor *= 10u;
+        }
+        fxDivideSmall(&w, &w, divisor, n);
+      }
       j = 0;
     }
     else {
@@ -1370,17 +1389,7 @@ namespace {
         fxMultiplyUnsigned(&product, &x, sine, n);
         fxAdd(&denominator, cosine, &product, n);
       }
-      // reciprocal := 1/denominator: 53 bits from a double, then Newton's
-      // r := r + r (1 - d r), each step doubling the bits
-      fxFromDouble(&reciprocal, 1.0 / fxToDouble(&denominator));
-      for(int bits = 53; bits < 64 * n + 8; bits *= 2) {
-        fixed_t error;
-        fxMultiplyUnsigned(&product, &denominator, &reciprocal, n);
-        fxSetInteger(&error, 1);
-        fxSubtract(&error, &error, &product, n);
-        fxMultiply(&product, &reciprocal, &error, n);
-        fxAdd(&reciprocal, &reciprocal, &product, n);
-      }
+      reciprocalWords(&denominator, &reciprocal, n);
       fxMultiply(&w, &numerator, &reciprocal, n);
     }
 
