@@ -103,7 +103,8 @@ void sinCosReal(uint8_t function) {
     return;
   }
   real_t rounded;
-  if(Kavlo_SinCosTan34(&x, mode, function == trigSin ? &rounded : nullptr, function == trigSin ? nullptr : &rounded, nullptr, &ctxtReal34)) {
+  realContext_t ctx = shortPathContext();
+  if(Kavlo_SinCosTan34(&x, mode, function == trigSin ? &rounded : nullptr, function == trigSin ? nullptr : &rounded, nullptr, &ctx)) {
     convertRealToResultRegister(&rounded, REGISTER_X, amNone);
     return;
   }
@@ -161,7 +162,8 @@ void tanReal(void) {
     convertRealToResultRegister(const_NaN, REGISTER_X, amNone);
     return;
   }
-  if(Kavlo_SinCosTan34(&x, mode, nullptr, nullptr, &t, &ctxtReal34)) {
+  realContext_t ctx = shortPathContext();
+  if(Kavlo_SinCosTan34(&x, mode, nullptr, nullptr, &t, &ctx)) {
     convertRealToResultRegister(&t, REGISTER_X, amNone);
     return;
   }

@@ -1126,7 +1126,7 @@ bool Kavlo_SinCosTan34(const real_t *angle, uint32_t angularMode, real_t *sinOut
   if(angularMode == amNone) {
     angularMode = currentAngularMode;
   }
-  if(angularMode != amRadian || ctx->digits != FAST_DIGITS || realIsSpecial(angle) || realIsZero(angle)
+  if(angularMode != amRadian || ctx->digits > FAST_DIGITS || realIsSpecial(angle) || realIsZero(angle)
      || angle->digits > FAST_DIGITS || explicitTaylorIterVisibilitySelection) {
     return false;
   }

@@ -72,7 +72,9 @@ void Pelmo_Kavlo_Cvt2RadSinCosTan_1071temp(const real_t *angle, uint32_t angular
 /* Kavlo_SinCosTan34: sinOut, cosOut, tanOut (each may be null) := sine,  */
 /* cosine and tangent of a radian angle (amRadian, or amNone in radian    */
 /* mode) of at most 34 digits, correctly rounded to ctx, which must have  */
-/* 34 digits (its rounding mode is used). The short path of the items: it */
+/* at most 34 digits (its rounding mode is used; the items pass           */
+/* shortPathContext(), so that a result rounds once to the significant    */
+/* digits). The short path of the items: it                               */
 /* reduces in binary and answers false, leaving the outputs untouched,    */
 /* whenever it cannot vouch for the rounding (a result too near a         */
 /* rounding boundary, an angle within 1E-12 of a multiple of pi/2, zero,  */

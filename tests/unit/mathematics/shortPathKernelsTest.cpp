@@ -12,6 +12,7 @@
 
 #include "core/typeDefinitions.h"
 #include "mathematics/comparisonReals.h"
+#include "mathematics/circularFunctions.h"
 #include "mathematics/hyperbolicFunctions.h"
 #include "mathematics/powersAndRoots.h"
 #include "mathematics/rounding.h"
@@ -284,6 +285,21 @@ TEST_F(ShortPathItems, FollowTheSignificantDigitSetting) {
     c.item(NOPARAM);
     EXPECT_EQ(lastErrorCode, ERROR_NONE) << c.x;
     EXPECT_TRUE(referenceAccuracy::exactly(REGISTER_X, c.expected)) << c.x << " at " << (int)c.digits << " digits gave " << CalculatorTest::text(REGISTER_X);
+  }
+}
+
+TEST_F(ShortPathItems, SineRoundsOnceToTheSignificantDigits) {
+  // sin x = 0.115 - 3.4E-36 for this x (mpmath): its 34-digit rounding is
+  // the tie 0.115, which rounded again to two digits would give 0.12; the
+  // sine itself rounds to 0.11 (half even and half up alike).
+  for(uint8_t mode : {RM_HALF_EVEN, RM_HALF_UP}) {
+    setRoundingMode(mode);
+    significantDigits = 2;
+    lastErrorCode = ERROR_NONE;
+    setReal(REGISTER_X, "0.1152549996675775979048791570706307", amRadian);
+    fnSin(NOPARAM);
+    EXPECT_EQ(lastErrorCode, ERROR_NONE);
+    EXPECT_TRUE(referenceAccuracy::exactly(REGISTER_X, "0.11")) << "mode " << (int)mode << " gave " << CalculatorTest::text(REGISTER_X);
   }
 }
 
