@@ -733,7 +733,7 @@ void sqrtReal(void) {
     }
     return;
   }
-  realContext_t ctx = ctxtReal34;   // rounded once, to the register's digits
+  realContext_t ctx = shortPathContext();   // rounded once, to the significant digits
   realSquareRoot(&x, &x, &ctx);
   realResult(&x);
 }

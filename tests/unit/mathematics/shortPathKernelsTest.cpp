@@ -303,4 +303,14 @@ TEST_F(ShortPathItems, SineRoundsOnceToTheSignificantDigits) {
   }
 }
 
+TEST_F(ShortPathItems, SquareRootRoundsOnceToTheSignificantDigits) {
+  // sqrt(1.3225 - 1E-33) = 1.15 - 4.3E-34: at 34 digits the tie 1.15, at
+  // two digits 1.1.
+  setRoundingMode(RM_HALF_EVEN);
+  significantDigits = 2;
+  setReal(REGISTER_X, "1.322499999999999999999999999999999");
+  fnSquareRoot(NOPARAM);
+  EXPECT_TRUE(referenceAccuracy::exactly(REGISTER_X, "1.1")) << CalculatorTest::text(REGISTER_X);
+}
+
 }  // namespace
