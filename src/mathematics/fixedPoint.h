@@ -254,8 +254,9 @@ bool roundBounds(const fixedBounds_t *b, real_t *res, const realContext_t *ctx);
 // Newton's steps r := r + r (1 - d r).
 void fxReciprocal(const fixed_t *d, fixed_t *r);
 
-// r := a * 10^-k for a non-negative a below 8 and k >= 0, in BOUND_WORDS
-// words: within twelve units (zero for k beyond 60, exact for k = 0).
+// r := a * 10^-k for a non-negative a and k >= 0, in BOUND_WORDS words:
+// within 4 + a units, twelve for an a below 8 (zero for k beyond 60 and a
+// below 8, exact for k = 0).
 void fxDividePowerOfTen(const fixed_t *a, int32_t k, fixed_t *r);
 
 // r := the fixed-point value of d, 0 <= d < 2^62.

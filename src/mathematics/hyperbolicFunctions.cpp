@@ -376,6 +376,12 @@ void arccoshReal(void) {
     }
     return;
   }
+  realContext_t ctx = shortPathContext();
+  real_t rounded;
+  if(Kavlo_ArcCosh34(&x, &rounded, &ctx)) {
+    realResult(&rounded);
+    return;
+  }
   realArcosh(&x, &x, &ctxtReal75);
   realResult(&x);
 }

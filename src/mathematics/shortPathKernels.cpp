@@ -174,6 +174,100 @@ namespace {
   inline bool belowTenThousand(const real_t *x) {
     return leadingExponent(x) <= 3;
   }
+
+  // root := sqrt p for p in [1, 2^60) known within errorP units, and its
+  // error: sqrt p = 2^e sqrt q with q = p 4^-e in [1, 4); rho = 1/sqrt q by
+  // Newton's rho := rho + rho (1 - q rho^2) / 2 from a double's guess, 53
+  // then 106 then 212 bits; sqrt q = q rho within 256 units and half the
+  // error of q.
+  void fixedSquareRoot(const fixed_t *p, double errorP, fixed_t *root, double *errorRoot) {
+    fixed_t q, rho, h, one;
+    fxSetInteger(&one, 1);
+    const int e = (63 - __builtin_clzll(p->w[0])) / 2;
+    if(e > 0) {
+      fxShiftRight(&q, p, 2 * e, n);
+    }
+    else {
+      q = *p;
+    }
+    const double errorQ = errorP / std::ldexp(1.0, 2 * e) + 1.0;
+    fxFromDouble(&rho, 1.0 / std::sqrt(fxToDouble(&q)));
+    for(int bits = 53; bits < 64 * n + 8; bits *= 2) {
+      fxMultiplyUnsigned(&h, &rho, &rho, n);
+      fxMultiplyUnsigned(&h, &h, &q, n);
+      fxSubtract(&h, &one, &h, n);
+      fxMultiply(&h, &h, &rho, n);
+      if(fxIsNegative(&h)) {
+        fxNegate(&h, &h, n);
+        fxShiftRight(&h, &h, 1, n);
+        fxSubtract(&rho, &rho, &h, n);
+      }
+      else {
+        fxShiftRight(&h, &h, 1, n);
+        fxAdd(&rho, &rho, &h, n);
+      }
+    }
+    fxMultiplyUnsigned(root, &q, &rho, n);
+    fxShiftLeft(root, root, e, n);
+    *errorRoot = std::ldexp(256.0 + errorQ / 2.0, e);
+  }
+
+  // b := ln w for w in (1, 2^62) known within errorW units: w = 2^s w'
+  // with w' in [1, 2), whose logarithm is within 24 units and the error
+  // of w', and s ln 2 within s units.
+  void lnOfSum(const fixed_t *w, double errorW, bool negative, fixedBounds_t *b) {
+    fixed_t v, lnw, term;
+    const int s = 63 - __builtin_clzll(w->w[0]);
+    if(s > 0) {
+      fxShiftRight(&v, w, s, n);
+    }
+    else {
+      v = *w;
+    }
+    fixedLnCore(&v, &lnw, n);
+    fxMultiplySmall(&term, fixedLn2(), (uint64_t)s, n);
+    fxAdd(&lnw, &lnw, &term, n);
+    boundsAround(&lnw, 24.0 + errorW / std::ldexp(1.0, s) + 1.0 + s, 0, negative, b);
+  }
+
+  // b := ln 2|x| + tau(t) (plus false) or ln 2|x| - tau(t) (minus true),
+  // t = 1/x^2, for |x| >= 1E8 (exponent its power of ten), where
+  // arsinh = ln 2|x| + t/4 - 3t^2/32 + 5t^3/96 - ... and
+  // arcosh = ln 2x - t/4 - 3t^2/32 - 5t^3/96 - ...; the terms left out
+  // stay below t^4 < 2^-212.
+  void largeArgument(const real_t *x, int32_t exponent, bool minus, bool negative, fixedBounds_t *b) {
+    fixed_t lnx, m, r, t, quarter, t2, t3, term;
+    int32_t e;
+    fixedLnOfDecimal(x, &lnx, &e, n);           // within 32 + |e|
+    fxAdd(&lnx, &lnx, fixedLn2(), n);           // and one more
+    decimalToFixed(x, -exponent, &m, n);
+    fxReciprocal(&m, &r);                       // r <= 1 within 257
+    fxMultiplyUnsigned(&t, &r, &r, n);          // within 518
+    fxDividePowerOfTen(&t, 2 * exponent, &t);   // within 13 (10^-16 518 + 12)
+    fxShiftRight(&quarter, &t, 2, n);
+    fxMultiplyUnsigned(&t2, &t, &t, n);
+    fxMultiplySmall(&term, &t2, 3, n);
+    fxShiftRight(&term, &term, 5, n);
+    fxMultiplyUnsigned(&t3, &t2, &t, n);
+    if(minus) {
+      fxSubtract(&lnx, &lnx, &quarter, n);
+      fxSubtract(&lnx, &lnx, &term, n);
+    }
+    else {
+      fxAdd(&lnx, &lnx, &quarter, n);
+      fxSubtract(&lnx, &lnx, &term, n);
+    }
+    fxMultiplySmall(&term, &t3, 5, n);
+    fxDivideSmall(&term, &term, 96, n);
+    if(minus) {
+      fxSubtract(&lnx, &lnx, &term, n);
+    }
+    else {
+      fxAdd(&lnx, &lnx, &term, n);
+    }
+    // the tail within 20 units
+    boundsAround(&lnx, 53.0 + std::fabs((double)e), 0, negative, b);
+  }
 }
 
 realContext_t shortPathContext(void) {
@@ -299,76 +393,18 @@ bool Kavlo_ArcSinh34(const real_t *x, real_t *res, realContext_t *ctx) {
   }
   else if(exponent <= 7) {
     // ln(|x| + sqrt(x^2 + 1)) for 2^-6 <= |x| < 1E8
-    fixed_t p, one, q, rho, h, root, w, lnw, term;
+    fixed_t p, one, root, w;
     fxMultiplyUnsigned(&p, &a, &a, n);
-    const double ad = fxToDouble(&a);
-    const double errorP = 2.0 * ad + 4.0;
     fxSetInteger(&one, 1);
     fxAdd(&p, &p, &one, n);                     // p in [1, 2^54)
-    // sqrt p = 2^e sqrt q, q = p 4^-e in [1, 4)
-    const int e = (63 - __builtin_clzll(p.w[0])) / 2;
-    if(e > 0) {
-      fxShiftRight(&q, &p, 2 * e, n);
-    }
-    else {
-      q = p;
-    }
-    const double errorQ = errorP / std::ldexp(1.0, 2 * e) + 1.0;
-    // rho = 1/sqrt q by Newton's rho := rho + rho (1 - q rho^2) / 2 from a
-    // double's guess, 53 then 106 then 212 bits; sqrt q = q rho within
-    // 256 units and half the error of q
-    fxFromDouble(&rho, 1.0 / std::sqrt(fxToDouble(&q)));
-    for(int bits = 53; bits < 64 * n + 8; bits *= 2) {
-      fxMultiplyUnsigned(&h, &rho, &rho, n);
-      fxMultiplyUnsigned(&h, &h, &q, n);
-      fxSubtract(&h, &one, &h, n);
-      fxMultiply(&h, &h, &rho, n);
-      if(fxIsNegative(&h)) {
-        fxNegate(&h, &h, n);
-        fxShiftRight(&h, &h, 1, n);
-        fxSubtract(&rho, &rho, &h, n);
-      }
-      else {
-        fxShiftRight(&h, &h, 1, n);
-        fxAdd(&rho, &rho, &h, n);
-      }
-    }
-    fxMultiplyUnsigned(&root, &q, &rho, n);
-    const double errorRoot = std::ldexp(256.0 + errorQ / 2.0, e);
-    fxShiftLeft(&root, &root, e, n);
+    double errorRoot;
+    fixedSquareRoot(&p, 2.0 * fxToDouble(&a) + 4.0, &root, &errorRoot);
     fxAdd(&w, &a, &root, n);                    // w > 1
-    const int s = 63 - __builtin_clzll(w.w[0]);
-    if(s > 0) {
-      fxShiftRight(&w, &w, s, n);
-    }
-    const double errorW = (errorRoot + 1.0) / std::ldexp(1.0, s) + 1.0;
-    fixedLnCore(&w, &lnw, n);                   // within 24 units and errorW
-    fxMultiplySmall(&term, fixedLn2(), (uint64_t)s, n);
-    fxAdd(&lnw, &lnw, &term, n);
-    boundsAround(&lnw, 24.0 + errorW + s, 0, negative, &b);
+    lnOfSum(&w, errorRoot + 1.0, negative, &b);
   }
   else {
-    // |x| >= 1E8: ln 2|x| + tau(t), t = 1/x^2 <= 1E-16, with
-    // tau = ln((1 + sqrt(1 + t)) / 2) = t/4 - 3t^2/32 + 5t^3/96 - ...
-    fixed_t lnx, m, r, t, tau, t2, t3, term;
-    int32_t e;
-    fixedLnOfDecimal(x, &lnx, &e, n);           // within 32 + |e|
-    fxAdd(&lnx, &lnx, fixedLn2(), n);           // and one more
-    decimalToFixed(x, -exponent, &m, n);
-    fxReciprocal(&m, &r);                       // r <= 1 within 257
-    fxMultiplyUnsigned(&t, &r, &r, n);          // within 518
-    fxDividePowerOfTen(&t, 2 * exponent, &t);   // within 13 (10^-16 518 + 12)
-    fxShiftRight(&tau, &t, 2, n);
-    fxMultiplyUnsigned(&t2, &t, &t, n);
-    fxMultiplySmall(&term, &t2, 3, n);
-    fxShiftRight(&term, &term, 5, n);
-    fxSubtract(&tau, &tau, &term, n);
-    fxMultiplyUnsigned(&t3, &t2, &t, n);
-    fxMultiplySmall(&term, &t3, 5, n);
-    fxDivideSmall(&term, &term, 96, n);
-    fxAdd(&tau, &tau, &term, n);                // within 20
-    fxAdd(&lnx, &lnx, &tau, n);
-    boundsAround(&lnx, 53.0 + std::fabs((double)e), 0, negative, &b);
+    // |x| >= 1E8: ln 2|x| + t/4 - 3t^2/32 + 5t^3/96, t = 1/x^2
+    largeArgument(x, exponent, false, negative, &b);
   }
   return roundBounds(&b, res, ctx);
 }
@@ -509,4 +545,59 @@ bool Kavlo_ExpComplex34(const real_t *a, const real_t *b, real_t *resReal, real_
   realCopy(resReal, &r);
   realCopy(resImag, &i);
   return true;
+}
+
+bool Kavlo_ArcCosh34(const real_t *x, real_t *res, realContext_t *ctx) {
+  if(!takes(x) || realIsNegative(x) || ctx->digits > 34 || !realCompareGreaterThan(x, const_1)) {
+    return false;
+  }
+  const int32_t exponent = leadingExponent(x);
+  fixedBounds_t b;
+  if(exponent >= 8) {
+    // x >= 1E8: ln 2x - t/4 - 3t^2/32 - 5t^3/96, t = 1/x^2
+    largeArgument(x, exponent, true, false, &b);
+    return roundBounds(&b, res, ctx);
+  }
+  // ln(x + sqrt(x^2 - 1)) = ln(1 + t + sqrt(t (t + 2))) with the exact
+  // t = x - 1, the root taken of the scaled t (t + 2) = q 10^-2f so that
+  // it keeps its digits near 1
+  real_t t;
+  realContext_t exact = ctxtReal75;
+  exact.status = 0;
+  decNumberSubtract(&t, x, const_1, &exact);   // at most 42 digits: exact
+  const int32_t te = leadingExponent(&t);
+  fixed_t m, a, sum, q, root, one, w;
+  double errorRoot;
+  fxSetInteger(&one, 1);
+  decimalToFixed(&t, 0, &a, n);                // within a unit
+  if(te >= 0) {
+    // t >= 1: x^2 - 1 = t (t + 2) >= 3 directly
+    fxAdd(&sum, &a, &one, n);
+    fxAdd(&sum, &sum, &one, n);
+    fxMultiplyUnsigned(&q, &a, &sum, n);      // within 2 (t + 1) + 4
+    fixedSquareRoot(&q, 2.0 * fxToDouble(&a) + 6.0, &root, &errorRoot);
+  }
+  else {
+    // t = m 10^te, m in [1, 10); q = m (t + 2) in [2, 30) within
+    // m + (t + 2) + 4 units, times ten for an odd te
+    decimalToFixed(&t, -te, &m, n);
+    fxAdd(&sum, &a, &one, n);
+    fxAdd(&sum, &sum, &one, n);
+    fxMultiplyUnsigned(&q, &m, &sum, n);
+    double errorQ = 17.0;
+    int32_t f = -te / 2;
+    if(te % 2 != 0) {
+      fxMultiplySmall(&q, &q, 10, n);
+      errorQ *= 10.0;
+      f = (1 - te) / 2;
+    }
+    // sqrt(t (t + 2)) = sqrt q 10^-f, sqrt q < 18: dividing errs by 4 + 18
+    fixedSquareRoot(&q, errorQ, &root, &errorRoot);
+    fxDividePowerOfTen(&root, f, &root);
+    errorRoot = errorRoot * std::pow(10.0, -(double)f) + 22.0;
+  }
+  fxAdd(&w, &a, &root, n);
+  fxAdd(&w, &w, &one, n);                      // w = x + sqrt(x^2 - 1) > 1
+  lnOfSum(&w, errorRoot + 1.0, false, &b);
+  return roundBounds(&b, res, ctx);
 }

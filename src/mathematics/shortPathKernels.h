@@ -65,3 +65,8 @@ bool Kavlo_CubeRoot34(const real_t *x, real_t *res, realContext_t *ctx);
 /* that the sine's short path takes. The results may be the arguments.    */
 /* ---------------------------------------------------------------------- */
 bool Kavlo_ExpComplex34(const real_t *a, const real_t *b, real_t *resReal, real_t *resImag, realContext_t *ctx);
+
+/* ---------------------------------------------------------------------- */
+/* Kavlo_ArcCosh34: res := arcosh x for a finite x above 1.               */
+/* ---------------------------------------------------------------------- */
+bool Kavlo_ArcCosh34(const real_t *x, real_t *res, realContext_t *ctx);

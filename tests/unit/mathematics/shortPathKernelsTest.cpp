@@ -1,4 +1,4 @@
-// The 34-digit short paths of sinh, cosh, tanh, arsinh, the cube root, y^x
+// The 34-digit short paths of sinh, cosh, tanh, arsinh, arcosh, the cube root, y^x
 // and the complex sine, cosine and exponential (mathematics/shortPathKernels.h): against references from
 // mpmath (tests/data/hyperbolic/shortPathHyperbolic.txt, made by the script
 // beside it) in every rounding mode at 34 and at 16 digits, over a spread of
@@ -111,6 +111,9 @@ bool runKernel(const referenceAccuracy::FixtureLine &line, realContext_t *ctx, r
   else if(line.name == "arsinh") {
     answered = Kavlo_ArcSinh34(&a, first, ctx);
   }
+  else if(line.name == "arcosh") {
+    answered = Kavlo_ArcCosh34(&a, first, ctx);
+  }
   else if(line.name == "cbrt") {
     answered = Kavlo_CubeRoot34(&a, first, ctx);
   }
@@ -171,7 +174,7 @@ TEST(ShortPathKernels, CorrectlyRoundedInEveryRoundingModeAndAtFewerDigits) {
     printf("[ short paths ] %-6s %4d of %4d cases answered\n", name.c_str(), answered[name], count);
     EXPECT_GT(answered[name], count * 3 / 4) << name;
   }
-  EXPECT_EQ(cases.size(), 9u);
+  EXPECT_EQ(cases.size(), 10u);
 }
 
 TEST(ShortPathKernels, DeclineWhatTheyCannotVouchFor) {
