@@ -450,6 +450,12 @@ void arctanhReal(void) {
     }
   }
   else {
+    realContext_t ctx = shortPathContext();
+    real_t rounded;
+    if(Kavlo_ArcTanh34(&x, &rounded, &ctx)) {
+      realResult(&rounded);
+      return;
+    }
     Kavlo_ArcTanh(&x, &x, &ctxtReal39);
     realResult(&x);
   }

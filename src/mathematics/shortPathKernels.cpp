@@ -37,7 +37,9 @@ namespace {
   // Series coefficients and the base-2 logarithms of their magnitudes.
   constexpr int SERIES_TERMS = 19;              // 1/(2k+1)! up to 39!
   fixed_t arsinhCoefficient[SERIES_TERMS + 1];  // (2k)! / (4^k k!^2 (2k+1))
+  fixed_t inverseOdd[SERIES_TERMS + 1];         // 1/(2k+1)
   double  log2Sinh[SERIES_TERMS + 2], log2Cosh[SERIES_TERMS + 2], log2Arsinh[SERIES_TERMS + 2];
+  double  log2InverseOdd[SERIES_TERMS + 2];
   bool    tablesReady = false;
 
   void initTables(void) {
@@ -49,11 +51,15 @@ namespace {
         fxDivideSmall(&central, &central, (uint64_t)(2 * k), FRACTION_WORDS);
       }
       fxDivideSmall(&arsinhCoefficient[k], &central, (uint64_t)(2 * k + 1), FRACTION_WORDS);
+      fixed_t one;
+      fxSetInteger(&one, 1);
+      fxDivideSmall(&inverseOdd[k], &one, (uint64_t)(2 * k + 1), FRACTION_WORDS);
     }
     for(int k = 0; k <= SERIES_TERMS + 1; k++) {
       log2Sinh[k] = -std::lgamma(2.0 * k + 2.0) / std::log(2.0);
       log2Cosh[k] = -std::lgamma(2.0 * k + 1.0) / std::log(2.0);
       log2Arsinh[k] = k <= SERIES_TERMS ? std::log2(fxToDouble(&arsinhCoefficient[k])) : log2Arsinh[k - 1];
+      log2InverseOdd[k] = -std::log2(2.0 * k + 1.0);
     }
     tablesReady = true;
   }
@@ -106,6 +112,10 @@ namespace {
 
   const fixed_t *arsinhCoefficientOf(int k) {
     return &arsinhCoefficient[k];
+  }
+
+  const fixed_t *artanhCoefficient(int k) {
+    return &inverseOdd[k];
   }
 
   // The pieces of a small argument: m = |x| 10^-E in [1, 10) and u = x^2
@@ -599,5 +609,54 @@ bool Kavlo_ArcCosh34(const real_t *x, real_t *res, realContext_t *ctx) {
   fxAdd(&w, &a, &root, n);
   fxAdd(&w, &w, &one, n);                      // w = x + sqrt(x^2 - 1) > 1
   lnOfSum(&w, errorRoot + 1.0, false, &b);
+  return roundBounds(&b, res, ctx);
+}
+
+bool Kavlo_ArcTanh34(const real_t *x, real_t *res, realContext_t *ctx) {
+  if(!takes(x) || ctx->digits > 34) {
+    return false;
+  }
+  if(!tablesReady) {
+    initTables();
+  }
+  const bool negative = realIsNegative(x);
+  const int32_t exponent = leadingExponent(x);
+  fixedBounds_t b;
+  fixed_t a;
+  fxZero(&a);
+  if(exponent < 0) {
+    decimalToFixed(x, 0, &a, n);                // within a unit
+  }
+  if(exponent <= -2 && a.w[1] < ((uint64_t)1 << 58)) {
+    // |x| < 2^-6: artanh x = x (1 + x^2/3 + x^4/5 ...), the series within
+    // 8 + 5 units, times m within 10 * 13 + 5
+    smallArgument_t s;
+    smallArgument(x, &s);
+    fixed_t g, p;
+    series(&s.u, false, artanhCoefficient, termsFor(&s.u, log2InverseOdd), &g);
+    fxMultiplyUnsigned(&p, &s.m, &g, n);
+    boundsAround(&p, 135.0, s.exponent, negative, &b);
+    boundsBeyond(&b, &s.m, false);
+    return roundBounds(&b, res, ctx);
+  }
+  // artanh |x| = (ln(1 + |x|) - ln(1 - |x|)) / 2, with 1 - |x| exact in
+  // decimal so that arguments near 1 keep their digits
+  real_t d, magnitude;
+  realContext_t exact = ctxtReal75;
+  exact.status = 0;
+  realCopyAbs(&magnitude, x);
+  decNumberSubtract(&d, const_1, &magnitude, &exact);
+  if(realIsNegative(&d) || realIsZero(&d)) {
+    return false;                               // outside the domain
+  }
+  fixed_t one, w, lnw, lnd;
+  int32_t e;
+  fxSetInteger(&one, 1);
+  fxAdd(&w, &one, &a, n);                       // in [1, 2) within a unit
+  fixedLnCore(&w, &lnw, n);                     // within 24 + 1
+  fixedLnOfDecimal(&d, &lnd, &e, n);            // within 32 + |e|, negative
+  fxSubtract(&lnw, &lnw, &lnd, n);
+  fxShiftRight(&lnw, &lnw, 1, n);               // and one more
+  boundsAround(&lnw, 30.0 + std::fabs((double)e), 0, negative, &b);
   return roundBounds(&b, res, ctx);
 }

@@ -70,3 +70,8 @@ bool Kavlo_ExpComplex34(const real_t *a, const real_t *b, real_t *resReal, real_
 /* Kavlo_ArcCosh34: res := arcosh x for a finite x above 1.               */
 /* ---------------------------------------------------------------------- */
 bool Kavlo_ArcCosh34(const real_t *x, real_t *res, realContext_t *ctx);
+
+/* ---------------------------------------------------------------------- */
+/* Kavlo_ArcTanh34: res := artanh x for a non-zero x with |x| < 1.        */
+/* ---------------------------------------------------------------------- */
+bool Kavlo_ArcTanh34(const real_t *x, real_t *res, realContext_t *ctx);

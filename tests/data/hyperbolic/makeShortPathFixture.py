@@ -1,11 +1,11 @@
 #!/usr/bin/python3
 """Reference values for the 34-digit short paths of sinh, cosh, tanh,
-arsinh, arcosh, the cube root, the real power y^x and the complex sine, cosine
+arsinh, arcosh, artanh, the cube root, the real power y^x and the complex sine, cosine
 and exponential.
 
 Writes shortPathHyperbolic.txt, one case a line:
 
-    sinh|cosh|tanh|arsinh|arcosh|cbrt x reference
+    sinh|cosh|tanh|arsinh|arcosh|artanh|cbrt x reference
     pow y x reference
     csin|ccos|cexp a b realReference imagReference
 
@@ -97,12 +97,16 @@ def real_cases():
                    '12345678.9', '99999999.99', '100000000', '-1E12', '1E20', '1E300', '-1E6000'],
         'arcosh': ['1.000000000000000000000000000000001', '1.00000000000000001', '1.0000001', '1.2345', '1.5', '2',
                    '10', '100', '99999999.9', '100000000', '1E20', '1E300', '1E6000'],
+        'artanh': ['1E-300', '-1E-30', '1E-5', '0.0156249', '0.015625', '-0.0156251', '0.09999', '0.5', '-0.3',
+                   '0.9999999', '-0.75', '0.999999999999999999999999999999999', '-0.9999999999999999999999999999999999',
+                   '0.1234567890123456789012345678901234'],
         'cbrt': ['1E-300', '-1E-299', '2E-298', '1E-30', '0.5', '-2', '1.2345', '27', '-0.001', '1000', '999.9999',
                  '7.999999999999999999999999999999999', '1E300', '3E6000', '-1.5E-6000'],
     }
     functions = {'sinh': mp.sinh, 'cosh': mp.cosh, 'tanh': mp.tanh, 'arsinh': mp.asinh, 'arcosh': mp.acosh,
+                 'artanh': mp.atanh,
                  'cbrt': lambda x: mp.cbrt(x) if x >= 0 else -mp.cbrt(-x)}
-    ranges = {'sinh': (-300, 3), 'cosh': (-300, 3), 'tanh': (-300, 2), 'arsinh': (-300, 300), 'arcosh': (0, 300),
+    ranges = {'sinh': (-300, 3), 'cosh': (-300, 3), 'tanh': (-300, 2), 'arsinh': (-300, 300), 'arcosh': (0, 300), 'artanh': (-300, -1),
               'cbrt': (-6000, 6000)}
     cases = []
     for name, fn in functions.items():
@@ -111,14 +115,20 @@ def real_cases():
         for _ in range(40):
             x = random34(low, high)
             args.append(('-' if random.random() < 0.3 and name != 'arcosh' else '') + x)
+        if name == 'artanh':   # just below 1 in magnitude, 34 digits
+            for _ in range(20):
+                nines = random.randint(1, 30)
+                args.append(('-' if random.random() < 0.5 else '') + '0.' + '9' * nines
+                            + str(random.randint(0, 10 ** (34 - nines) - 1)).zfill(34 - nines))
         if name == 'arcosh':   # just above 1, 34 digits
             for _ in range(30):
                 zeros = random.randint(0, 31)
                 args.append('1.' + '0' * zeros + str(random.randint(1, 10 ** (33 - zeros) - 1)).zfill(33 - zeros))
         low = 0 if name == 'arcosh' else -2   # arcosh above 1 only
+        high = -1 if name == 'artanh' else 1   # artanh below 1
         for _ in range(20):   # the usual working range of the two routes
-            args.append(random34(low, 1))
-        args += [a[0] for a in nearest(fn, lambda: (random34(max(low, -3), 1),), 12, 4000)]
+            args.append(random34(low, high))
+        args += [a[0] for a in nearest(fn, lambda: (random34(max(low, -3), high),), 12, 4000)]
         for a in args:
             with mp.workdps(WORK):
                 v = fn(mp.mpf(a))

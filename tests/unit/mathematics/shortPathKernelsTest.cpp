@@ -1,10 +1,12 @@
-// The 34-digit short paths of sinh, cosh, tanh, arsinh, arcosh, the cube root, y^x
-// and the complex sine, cosine and exponential (mathematics/shortPathKernels.h): against references from
-// mpmath (tests/data/hyperbolic/shortPathHyperbolic.txt, made by the script
-// beside it) in every rounding mode at 34 and at 16 digits, over a spread of
+// The 34-digit short paths of sinh, cosh, tanh, arsinh, arcosh, artanh, the
+// cube root, y^x and the complex sine, cosine and exponential
+// (mathematics/shortPathKernels.h): against references from mpmath
+// (tests/data/hyperbolic/shortPathHyperbolic.txt, made by the script beside
+// it) in every rounding mode at 34 and at 16 digits, over a spread of
 // arguments from 1E-300 up, the edges of the kernels' ranges, exact powers
 // and results a hair from a rounding boundary; and through the items, where
-// the directed modes must see corrections far below the 34th digit.
+// the directed modes must see corrections far below the 34th digit and a
+// result must round once to the significant-digit setting.
 #include "core/decimalLayer.h"
 #include "mathematics/shortPathKernels.h"
 
@@ -114,6 +116,9 @@ bool runKernel(const referenceAccuracy::FixtureLine &line, realContext_t *ctx, r
   else if(line.name == "arcosh") {
     answered = Kavlo_ArcCosh34(&a, first, ctx);
   }
+  else if(line.name == "artanh") {
+    answered = Kavlo_ArcTanh34(&a, first, ctx);
+  }
   else if(line.name == "cbrt") {
     answered = Kavlo_CubeRoot34(&a, first, ctx);
   }
@@ -174,7 +179,7 @@ TEST(ShortPathKernels, CorrectlyRoundedInEveryRoundingModeAndAtFewerDigits) {
     printf("[ short paths ] %-6s %4d of %4d cases answered\n", name.c_str(), answered[name], count);
     EXPECT_GT(answered[name], count * 3 / 4) << name;
   }
-  EXPECT_EQ(cases.size(), 10u);
+  EXPECT_EQ(cases.size(), 11u);
 }
 
 TEST(ShortPathKernels, DeclineWhatTheyCannotVouchFor) {
