@@ -1,5 +1,6 @@
-// The 34-digit short paths of the hyperbolic functions, arsinh, the real
-// power and the complex sine and cosine.
+// The 34-digit short paths of the hyperbolic functions and their inverses,
+// the cube root, the real power and the complex sine, cosine and
+// exponential.
 //
 // Rules of this file
 //  1. Everything is computed in binary fixed point with BOUND_WORDS
@@ -11,10 +12,10 @@
 //     same number in the caller's context (roundBounds); otherwise the
 //     kernel answers false and the item takes the general route.
 //  3. Where the exact value lies strictly beyond the argument or 1 (sinh x
-//     above x, tanh x and arsinh x below it, cosh x above 1, tanh below 1),
-//     the end of the interval on the wrong side is moved just past that
-//     number (boundsBeyond), so that the directed rounding modes see the
-//     correction far below the 34th digit.
+//     and artanh x above x, tanh x and arsinh x below it, cosh x above 1,
+//     tanh below 1), the end of the interval on the wrong side is moved
+//     just past that number (boundsBeyond), so that the directed rounding
+//     modes see the correction far below the 34th digit.
 //  4. Small arguments go through series of the scaled argument's square,
 //     the result being the argument's digits times the series: relative
 //     precision down to the smallest numbers.

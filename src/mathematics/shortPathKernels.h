@@ -1,5 +1,5 @@
-// The 34-digit short paths of the items sinh, cosh, tanh, arsinh, y^x and
-// of the complex SIN and COS.
+// The 34-digit short paths of the items sinh, cosh, tanh, arsinh, arcosh,
+// artanh, the cube root, y^x and of the complex SIN, COS and e^x.
 //
 // Rules of this module
 //  1. Each kernel takes arguments of at most 34 digits and answers true
