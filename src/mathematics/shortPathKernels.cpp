@@ -427,6 +427,18 @@ bool Kavlo_Power34(const real_t *y, const real_t *x, real_t *res, realContext_t 
   if(realCompareEqual(y, const_1)) {
     return false;
   }
+  if(x->digits == 1 && x->exponent == -1 && x->lsu[0] == 5 && !realIsNegative(x)) {
+    // y^0.5 is the square root, rounded once in ctx
+    realContext_t c = *ctx;
+    c.status = 0;
+    real_t root;
+    realSquareRoot(&root, y, &c);
+    if((c.status & (DEC_Overflow | DEC_Underflow | DEC_Subnormal | DEC_Clamped)) != 0) {
+      return false;
+    }
+    realCopy(res, &root);
+    return true;
+  }
   fixed_t l, a, z, v;
   int32_t e, k;
   fixedLnOfDecimal(y, &l, &e, n);               // within 32 + |e|

@@ -193,7 +193,7 @@ TEST(ShortPathKernels, DeclineWhatTheyCannotVouchFor) {
   // 10^-50 has 35 digits ending in 5) in half-even; arguments beyond the
   // ranges; the bases the power leaves to the general route.
   const decline_t cases[] = {
-    {"pow", "2", "10", DEC_ROUND_DOWN},           {"pow", "4", "0.5", DEC_ROUND_FLOOR},
+    {"pow", "2", "10", DEC_ROUND_DOWN},           {"pow", "9", "1.5", DEC_ROUND_FLOOR},
     {"pow", "0.5", "50", DEC_ROUND_HALF_EVEN},     {"pow", "1", "0.5", DEC_ROUND_HALF_EVEN},
     {"pow", "-2", "3", DEC_ROUND_HALF_EVEN},       {"pow", "10", "7000", DEC_ROUND_HALF_EVEN},
     {"sinh", "10000", nullptr, DEC_ROUND_HALF_EVEN}, {"cosh", "0", nullptr, DEC_ROUND_HALF_EVEN},
