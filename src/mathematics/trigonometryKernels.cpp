@@ -1322,6 +1322,24 @@ namespace {
     }
   }
 
+  // The terms of the series for u = w^2 < 2^-lead: the first left out,
+  // u^(terms + 1) / (2 terms + 3), stays below 2^-64n (at most maxTerms,
+  // which serve the largest u, 2^-13.99).
+  int termsFor(const fixed_t *u, int maxTerms, int n) {
+    int lead = 0;
+    while(lead < 64 * n && u->w[lead / 64 + 1] == 0) {
+      lead += 64;
+    }
+    if(lead < 64 * n) {
+      lead += __builtin_clzll(u->w[lead / 64 + 1]);
+    }
+    if(u->w[0] != 0 || lead == 0) {
+      return maxTerms;
+    }
+    const int terms = (64 * n + lead - 1) / lead - 1;
+    return terms < maxTerms ? terms : maxTerms;
+  }
+
   // Whether the fixed-point arctangent takes a (finite, non-zero, positive,
   // at most 75 digits in ctx).
   bool fixedAtanApplies(const real_t *a, const realContext_t *ctx) {
@@ -1367,7 +1385,7 @@ namespace {
       if(j == 0 && !inverted) {
         // a < tan(1/128): atan a = a * s(a^2)
         fxMultiplyUnsigned(&u, &x, &x, n);
-        atanSeries(&u, &s, terms, n);
+        atanSeries(&u, &s, termsFor(&u, terms, n), n);
         if(isExactlyOne(&s, n)) {
           setJustBelowOne(&s, n);
         }
@@ -1399,7 +1417,7 @@ namespace {
       fxNegate(&w, &w, n);
     }
     fxMultiplyUnsigned(&u, &w, &w, n);
-    atanSeries(&u, &s, terms, n);
+    atanSeries(&u, &s, termsFor(&u, terms, n), n);
     fxMultiplyUnsigned(&w, &w, &s, n);
     fixed_t sum;
     if(j == 0) {
