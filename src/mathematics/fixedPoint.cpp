@@ -357,10 +357,19 @@ bool roundBounds(const fixedBounds_t *b, real_t *res, const realContext_t *ctx) 
   if((c.status & (DEC_Overflow | DEC_Underflow | DEC_Subnormal | DEC_Clamped)) != 0 || decNumberIsZero(&low)) {
     return false;
   }
-  real_t difference;
-  decNumberCompare(&difference, &low, &high, &c);
-  if(!decNumberIsZero(&difference)) {
-    return false;
+  // Both ends rounded (the usual case) have ctx->digits digits: the same
+  // number has the same coefficient and exponent.
+  if(low.digits == ctx->digits && high.digits == ctx->digits) {
+    if(low.exponent != high.exponent || memcmp(low.lsu, high.lsu, sizeof(decNumberUnit) * (size_t)((ctx->digits + DECDPUN - 1) / DECDPUN)) != 0) {
+      return false;
+    }
+  }
+  else {
+    real_t difference;
+    decNumberCompare(&difference, &low, &high, &c);
+    if(!decNumberIsZero(&difference)) {
+      return false;
+    }
   }
   decNumberCopy(res, &high);
   return true;
