@@ -13,6 +13,7 @@
 #include "mathematics/complexKernels.h"
 #include "mathematics/logarithmKernels.h"
 #include "mathematics/powersAndRoots.h"
+#include "mathematics/shortPathKernels.h"
 #include "mathematics/trigonometryKernels.h"
 
 namespace {
@@ -102,7 +103,8 @@ void sinCosReal(uint8_t function) {
     return;
   }
   real_t rounded;
-  if(Kavlo_SinCosTan34(&x, mode, function == trigSin ? &rounded : nullptr, function == trigSin ? nullptr : &rounded, nullptr, &ctxtReal34)) {
+  realContext_t ctx = shortPathContext();
+  if(Kavlo_SinCosTan34(&x, mode, function == trigSin ? &rounded : nullptr, function == trigSin ? nullptr : &rounded, nullptr, &ctx)) {
     convertRealToResultRegister(&rounded, REGISTER_X, amNone);
     return;
   }
@@ -118,6 +120,11 @@ void sinCosReal(uint8_t function) {
 void sinCosCplx(uint8_t function) {
   real_t a, b;
   if(!getRegisterAsComplex(REGISTER_X, &a, &b)) {
+    return;
+  }
+  realContext_t ctx = shortPathContext();
+  if(Kavlo_SinCosComplex34(&a, &b, function == trigCos, &a, &b, &ctx)) {
+    convertComplexToResultRegister(&a, &b, REGISTER_X);
     return;
   }
   if(function == trigSin) {
@@ -155,7 +162,8 @@ void tanReal(void) {
     convertRealToResultRegister(const_NaN, REGISTER_X, amNone);
     return;
   }
-  if(Kavlo_SinCosTan34(&x, mode, nullptr, nullptr, &t, &ctxtReal34)) {
+  realContext_t ctx = shortPathContext();
+  if(Kavlo_SinCosTan34(&x, mode, nullptr, nullptr, &t, &ctx)) {
     convertRealToResultRegister(&t, REGISTER_X, amNone);
     return;
   }

@@ -15,6 +15,7 @@
 #include "mathematics/logarithmKernels.h"
 #include "mathematics/longIntegerArithmetic.h"
 #include "mathematics/shortIntegers.h"
+#include "mathematics/shortPathKernels.h"
 
 namespace {
 
@@ -84,7 +85,10 @@ void expCplx(void) {
   if(!getRegisterAsComplex(REGISTER_X, &a, &b)) {
     return;
   }
-  expComplex(&a, &b, &a, &b, &ctxtReal39);
+  realContext_t ctx = shortPathContext();
+  if(!Kavlo_ExpComplex34(&a, &b, &a, &b, &ctx)) {
+    expComplex(&a, &b, &a, &b, &ctxtReal39);
+  }
   convertComplexToResultRegister(&a, &b, REGISTER_X);
 }
 

@@ -240,3 +240,173 @@ void signedFixed(const real_t *x, fixed_t *r, int n) {
     fxNegate(r, r, n);
   }
 }
+
+// ---------------------------------------------------------------------
+// Bounded values
+// ---------------------------------------------------------------------
+
+namespace {
+  // v := v + units or v - units in the last of BOUND_WORDS words.
+  void addUnits(fixed_t *v, uint64_t units, bool subtract) {
+    fixed_t e;
+    fxZero(&e);
+    e.w[BOUND_WORDS] = units;
+    if(subtract) {
+      fxSubtract(v, v, &e, BOUND_WORDS);
+    }
+    else {
+      fxAdd(v, v, &e, BOUND_WORDS);
+    }
+  }
+
+  // a < b for non-negative a and b.
+  bool fxLess(const fixed_t *a, const fixed_t *b, int n) {
+    for(int i = 0; i <= n; i++) {
+      if(a->w[i] != b->w[i]) {
+        return a->w[i] < b->w[i];
+      }
+    }
+    return false;
+  }
+}
+
+void fxFromDouble(fixed_t *r, double d) {
+  fxZero(r);
+  const double whole = (double)(uint64_t)d;
+  r->w[0] = (uint64_t)whole;
+  r->w[1] = (uint64_t)((d - whole) * 0x1p64);
+}
+
+void fxShiftLeft(fixed_t *r, const fixed_t *a, int s, int n) {
+  if(s == 0) {
+    *r = *a;
+    return;
+  }
+  for(int i = 0; i < n; i++) {
+    r->w[i] = (a->w[i] << s) | (a->w[i + 1] >> (64 - s));
+  }
+  r->w[n] = a->w[n] << s;
+}
+
+void boundsAround(const fixed_t *v, double errorUnits, int32_t exponent, bool negative, fixedBounds_t *b) {
+  // Twice the bound and 16 units more: the bound itself was added up in
+  // doubles.
+  const double margin = 2.0 * errorUnits + 16.0;
+  const uint64_t units = margin < 0x1p62 ? (uint64_t)margin : (uint64_t)1 << 62;
+  b->lo = *v;
+  b->hi = *v;
+  fixed_t e;
+  fxZero(&e);
+  e.w[BOUND_WORDS] = units;
+  if(fxLess(&b->lo, &e, BOUND_WORDS)) {
+    fxZero(&b->lo);
+  }
+  else {
+    addUnits(&b->lo, units, true);
+  }
+  addUnits(&b->hi, units, false);
+  b->exponent = exponent;
+  b->negative = negative;
+}
+
+void boundsMultiply(const fixedBounds_t *a, const fixedBounds_t *b, fixedBounds_t *r) {
+  fixedBounds_t p;
+  fxMultiplyUnsigned(&p.lo, &a->lo, &b->lo, BOUND_WORDS);   // truncated: never above
+  fxMultiplyUnsigned(&p.hi, &a->hi, &b->hi, BOUND_WORDS);
+  addUnits(&p.hi, BOUND_WORDS + 1, false);
+  p.exponent = a->exponent + b->exponent;
+  p.negative = a->negative != b->negative;
+  *r = p;
+}
+
+void boundsBeyond(fixedBounds_t *b, const fixed_t *p, bool below) {
+  fixed_t edge = *p;
+  addUnits(&edge, 2, below);                  // p is its decimal number to within a unit
+  // every value between p and edge rounds as edge does
+  if(below) {
+    if(fxLess(&edge, &b->hi, BOUND_WORDS)) {
+      b->hi = edge;
+    }
+    if(fxLess(&edge, &b->lo, BOUND_WORDS)) {
+      b->lo = edge;
+    }
+  }
+  else {
+    if(fxLess(&b->lo, &edge, BOUND_WORDS)) {
+      b->lo = edge;
+    }
+    if(fxLess(&b->hi, &edge, BOUND_WORDS)) {
+      b->hi = edge;
+    }
+  }
+}
+
+bool roundBounds(const fixedBounds_t *b, real_t *res, const realContext_t *ctx) {
+  if(fxIsZero(&b->lo, BOUND_WORDS) || fxLess(&b->hi, &b->lo, BOUND_WORDS)) {
+    return false;
+  }
+  realContext_t c = *ctx;
+  c.status = 0;
+  c.traps = 0;
+  real159_t wide;
+  real_t low, high;
+  fixedToDecimal(&b->lo, BOUND_WORDS, b->exponent, b->negative, ctx->digits + 3, (real_t *)&wide);
+  decNumberPlus(&low, (real_t *)&wide, &c);
+  fixedToDecimal(&b->hi, BOUND_WORDS, b->exponent, b->negative, ctx->digits + 3, (real_t *)&wide);
+  decNumberPlus(&high, (real_t *)&wide, &c);
+  if((c.status & (DEC_Overflow | DEC_Underflow | DEC_Subnormal | DEC_Clamped)) != 0 || decNumberIsZero(&low)) {
+    return false;
+  }
+  // Both ends rounded (the usual case) have ctx->digits digits: the same
+  // number has the same coefficient and exponent.
+  if(low.digits == ctx->digits && high.digits == ctx->digits) {
+    if(low.exponent != high.exponent || memcmp(low.lsu, high.lsu, sizeof(decNumberUnit) * (size_t)((ctx->digits + DECDPUN - 1) / DECDPUN)) != 0) {
+      return false;
+    }
+  }
+  else {
+    real_t difference;
+    decNumberCompare(&difference, &low, &high, &c);
+    if(!decNumberIsZero(&difference)) {
+      return false;
+    }
+  }
+  decNumberCopy(res, &high);
+  return true;
+}
+
+void fxReciprocal(const fixed_t *d, fixed_t *r) {
+  const int n = BOUND_WORDS;
+  fixed_t product, error;
+  fxFromDouble(r, 1.0 / fxToDouble(d));
+  for(int bits = 53; bits < 64 * n + 8; bits *= 2) {
+    fxMultiplyUnsigned(&product, d, r, n);
+    fxSetInteger(&error, 1);
+    fxSubtract(&error, &error, &product, n);
+    fxMultiply(&product, r, &error, n);
+    fxAdd(r, r, &product, n);
+  }
+}
+
+void fxDividePowerOfTen(const fixed_t *a, int32_t k, fixed_t *r) {
+  // 10^-k for k = 1 .. 60 to FRACTION_WORDS words, from ten's divisions
+  static fixed_t inverse[61];
+  static bool inverseReady = false;
+  if(!inverseReady) {
+    fxSetInteger(&inverse[0], 1);
+    for(int i = 1; i <= 60; i++) {
+      fxDivideSmall(&inverse[i], &inverse[i - 1], 10u, FRACTION_WORDS);
+    }
+    inverseReady = true;
+  }
+  if(k == 0) {
+    *r = *a;
+  }
+  else if(k > 60) {
+    fxZero(r);
+  }
+  else {
+    // the product's four units and a times the table's one
+    fxMultiplyUnsigned(r, a, &inverse[k], BOUND_WORDS);
+  }
+}

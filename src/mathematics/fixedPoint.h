@@ -211,3 +211,56 @@ void fixedToResult(const fixed_t *v, int n, int32_t decimalExponent, real_t *res
 
 // The signed fixed-point value of x (finite, |x| < 2^62).
 void signedFixed(const real_t *x, fixed_t *r, int n);
+
+// ---------------------------------------------------------------------
+// Bounded values of the 34-digit short paths
+// ---------------------------------------------------------------------
+
+// The short paths compute in BOUND_WORDS fraction words (57 digits) and
+// carry, beside each value, a bound on its error in units of the last
+// word (2^-192). A result is given only when both ends of its interval
+// round to the same number of the caller's context.
+constexpr int BOUND_WORDS = 3;
+
+// A value known to lie in (-1)^negative [lo, hi] 10^exponent, with
+// 0 <= lo <= hi below 2^62.
+typedef struct {
+  fixed_t lo, hi;
+  int32_t exponent;
+  bool    negative;
+} fixedBounds_t;
+
+// b := v -+ errorUnits units (the low end stops at zero).
+void boundsAround(const fixed_t *v, double errorUnits, int32_t exponent, bool negative, fixedBounds_t *b);
+
+// r := a * b: the products of the low ends and of the high ends, the
+// high one raised by the truncation of the product.
+void boundsMultiply(const fixedBounds_t *a, const fixedBounds_t *b, fixedBounds_t *r);
+
+// A value that lies strictly above (belowToo false) or strictly below the
+// non-zero decimal number of at most 34 digits whose fixed-point form
+// (scaled by 10^b->exponent, to within a unit) is p: an end of b on the
+// wrong side of p is moved just past it. Every value between p and that
+// end rounds alike, for no rounding boundary of 34 or fewer digits lies
+// within 2^-180 of p but p itself.
+void boundsBeyond(fixedBounds_t *b, const fixed_t *p, bool below);
+
+// res := the value of b rounded to ctx (digits and rounding mode, exponent
+// range of ctxtReal34 or wider) when both ends round alike and the result
+// is a normal number of ctx; false (res untouched) otherwise.
+bool roundBounds(const fixedBounds_t *b, real_t *res, const realContext_t *ctx);
+
+// r := 1/d for 2^-8 <= d < 2^8, within 256 units: a double's guess and
+// Newton's steps r := r + r (1 - d r).
+void fxReciprocal(const fixed_t *d, fixed_t *r);
+
+// r := a * 10^-k for a non-negative a and k >= 0, in BOUND_WORDS words:
+// within 4 + a units, twelve for an a below 8 (zero for k beyond 60 and a
+// below 8, exact for k = 0).
+void fxDividePowerOfTen(const fixed_t *a, int32_t k, fixed_t *r);
+
+// r := the fixed-point value of d, 0 <= d < 2^62.
+void fxFromDouble(fixed_t *r, double d);
+
+// r := a * 2^s for a non-negative a whose result fits, 0 <= s < 64.
+void fxShiftLeft(fixed_t *r, const fixed_t *a, int s, int n);

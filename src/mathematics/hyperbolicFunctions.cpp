@@ -11,6 +11,7 @@
 #include "mathematics/comparisonReals.h"
 #include "mathematics/complexKernels.h"
 #include "mathematics/logarithmKernels.h"
+#include "mathematics/shortPathKernels.h"
 #include "mathematics/trigonometryKernels.h"
 
 namespace {
@@ -254,6 +255,12 @@ void sinhCoshReal(uint8_t function) {
     realResult(function == trigSin ? &x : const_plusInfinity);
     return;
   }
+  realContext_t ctx = shortPathContext();
+  real_t rounded;
+  if(Kavlo_SinhCosh34(&x, function == trigSin ? &rounded : nullptr, function == trigSin ? nullptr : &rounded, &ctx)) {
+    realResult(&rounded);
+    return;
+  }
   if(function == trigSin) {
     Kavlo_SinhCosh(&x, &x, nullptr, &ctxtReal39);
   }
@@ -306,6 +313,12 @@ void tanhReal(void) {
     domainErrorInX("In function tanhReal:", "cannot use \x80\xb1\xa2\x1e as X input of tanh when flag D is not set", nullptr);
     return;
   }
+  realContext_t ctx = shortPathContext();
+  real_t rounded;
+  if(Kavlo_Tanh34(&x, &rounded, &ctx)) {
+    realResult(&rounded);
+    return;
+  }
   Kavlo_Tanh(&x, &x, &ctxtReal39);
   realResult(&x);
 }
@@ -322,6 +335,12 @@ void tanhCplx(void) {
 void arcsinhReal(void) {
   real_t x;
   if(!getRegisterAsReal(REGISTER_X, &x)) {
+    return;
+  }
+  realContext_t ctx = shortPathContext();
+  real_t rounded;
+  if(Kavlo_ArcSinh34(&x, &rounded, &ctx)) {
+    realResult(&rounded);
     return;
   }
   ArcsinhReal(&x, &x, &ctxtReal51);
@@ -355,6 +374,12 @@ void arccoshReal(void) {
     else {
       domainErrorInX("In function arccoshReal:", "X < 1", "and CPXRES is not set!");
     }
+    return;
+  }
+  realContext_t ctx = shortPathContext();
+  real_t rounded;
+  if(Kavlo_ArcCosh34(&x, &rounded, &ctx)) {
+    realResult(&rounded);
     return;
   }
   realArcosh(&x, &x, &ctxtReal75);
@@ -425,6 +450,12 @@ void arctanhReal(void) {
     }
   }
   else {
+    realContext_t ctx = shortPathContext();
+    real_t rounded;
+    if(Kavlo_ArcTanh34(&x, &rounded, &ctx)) {
+      realResult(&rounded);
+      return;
+    }
     Kavlo_ArcTanh(&x, &x, &ctxtReal39);
     realResult(&x);
   }

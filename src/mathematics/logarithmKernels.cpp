@@ -65,6 +65,7 @@ namespace {
     fixed_t ln10;
     fixed_t inverseFactorial[SERIES_TERMS];   // 1/k!
     fixed_t lnCoefficient[SERIES_TERMS];      // (-1)^(k+1)/k at k >= 1
+    fixed_t inverse[SERIES_TERMS];            // 1/k at k >= 1
     fixed_t exp1[2 * EXP1_RANGE + 1];
     fixed_t exp2[2 * EXP2_RANGE + 1];
     fixed_t exp3[2 * EXP3_RANGE + 1];
@@ -145,10 +146,12 @@ namespace {
 
     fxSetInteger(&tables.inverseFactorial[0], 1);
     fxZero(&tables.lnCoefficient[0]);
+    fxZero(&tables.inverse[0]);
     for(int k = 1; k < SERIES_TERMS; k++) {
       fxDivideSmall(&tables.inverseFactorial[k], &tables.inverseFactorial[k - 1], (uint64_t)k, n);
       fxSetInteger(&t, 1);
       fxDivideSmall(&tables.lnCoefficient[k], &t, (uint64_t)k, n);
+      tables.inverse[k] = tables.lnCoefficient[k];
       if((k & 1) == 0) {
         fxNegate(&tables.lnCoefficient[k], &tables.lnCoefficient[k], n);
       }
@@ -242,12 +245,22 @@ namespace {
     fxSetScaled(&step, j3, 14);
     fxSubtract(&a, &a, &step, n);
 
-    // Taylor series of e^a, |a| <= 2^-15, by Horner's rule.
+    // Taylor series of e^a, |a| <= 2^-15, by Horner's rule on |a|: every
+    // partial sum stays positive, the terms alternating for a negative a.
     const int terms = expTerms[n];
+    const bool negative = fxIsNegative(&a);
+    if(negative) {
+      fxNegate(&a, &a, n);
+    }
     fixed_t s = tables.inverseFactorial[terms];
     for(int k = terms - 1; k >= 0; k--) {
-      fxMultiply(&s, &s, &a, n);
-      fxAdd(&s, &s, &tables.inverseFactorial[k], n);
+      fxMultiplyUnsigned(&s, &s, &a, n);
+      if(negative) {
+        fxSubtract(&s, &tables.inverseFactorial[k], &s, n);
+      }
+      else {
+        fxAdd(&s, &s, &tables.inverseFactorial[k], n);
+      }
     }
 
     fxMultiplyUnsigned(v, &tables.exp1[EXP1_RANGE + j1], &tables.exp2[EXP2_RANGE + j2], n);
@@ -286,15 +299,29 @@ namespace {
     }
 
     // ln(1 + t) = t - t^2/2 + t^3/3 ..., |t| <= 2^-31.
+    // by Horner's rule on |t|: ln(1 + t) = t (1 - t/2 + t^2/3 ...) and
+    // ln(1 - t) = -t (1 + t/2 + t^2/3 ...), every partial sum positive
     fixed_t t;
     fxSubtract(&t, &a, &one, n);
-    const int terms = lnTerms[n];
-    fixed_t s = tables.lnCoefficient[terms];
-    for(int k = terms - 1; k >= 1; k--) {
-      fxMultiply(&s, &s, &t, n);
-      fxAdd(&s, &s, &tables.lnCoefficient[k], n);
+    const bool negative = fxIsNegative(&t);
+    if(negative) {
+      fxNegate(&t, &t, n);
     }
-    fxMultiply(&s, &s, &t, n);
+    const int terms = lnTerms[n];
+    fixed_t s = tables.inverse[terms];
+    for(int k = terms - 1; k >= 1; k--) {
+      fxMultiplyUnsigned(&s, &s, &t, n);
+      if(negative) {
+        fxAdd(&s, &s, &tables.inverse[k], n);
+      }
+      else {
+        fxSubtract(&s, &tables.inverse[k], &s, n);
+      }
+    }
+    fxMultiplyUnsigned(&s, &s, &t, n);
+    if(negative) {
+      fxNegate(&s, &s, n);
+    }
     fxSubtract(lnw, &s, &sum, n);
   }
 
@@ -374,6 +401,62 @@ namespace {
   bool beyondFixedPoint(const realContext_t *ctx) {
     return ctx->digits > 75;
   }
+}
+
+// ---------------------------------------------------------------------------
+// Fixed-point cores for the 34-digit short paths
+// ---------------------------------------------------------------------------
+
+// The error bounds stated in the header follow from the cores: the three
+// table factors of the exponential are each within a unit, their products
+// and the ten-term series add a few units each (together below 48 units
+// of e^r < 3.5), and the reduction y - k ln 10 errs by |k| units of the
+// truncated ln 10 and by the error of y. The logarithm's four factors
+// cost a unit each, the series a few more, ln 2 and ln 10 a unit per
+// multiple.
+
+void fixedExp(const fixed_t *y, fixed_t *v, int32_t *k, int n) {
+  needTables();
+  expFixed(y, v, k, n);
+}
+
+void fixedLnCore(const fixed_t *w, fixed_t *lnw, int n) {
+  needTables();
+  lnCore(w, lnw, n);
+}
+
+void fixedLnOfDecimal(const real_t *x, fixed_t *lnx, int32_t *decimalExponent, int n) {
+  needTables();
+  const int32_t exponent = adjustedExponent(x);
+  fixed_t m, term;
+  decimalToFixed(x, -exponent, &m, n);
+  if(m.w[0] == 0) {
+    fxSetInteger(&m, 1);
+  }
+  const int s = 63 - __builtin_clzll(m.w[0]);
+  if(s > 0) {
+    fxShiftRight(&m, &m, s, n);
+  }
+  lnCore(&m, lnx, n);
+  if(s > 0) {
+    fxMultiplySmall(&term, &tables.ln2, (uint64_t)s, n);
+    fxAdd(lnx, lnx, &term, n);
+  }
+  if(exponent != 0) {
+    fxMultiplyBySigned(&term, &tables.ln10, exponent, n);
+    fxAdd(lnx, lnx, &term, n);
+  }
+  *decimalExponent = exponent;
+}
+
+const fixed_t *fixedLn2(void) {
+  needTables();
+  return &tables.ln2;
+}
+
+const fixed_t *fixedInverseFactorial(int k) {
+  needTables();
+  return &tables.inverseFactorial[k];
 }
 
 // ---------------------------------------------------------------------------

@@ -19,6 +19,7 @@
 #pragma once
 
 #include "core/decimalLayer.h"
+#include "mathematics/fixedPoint.h"
 
 // ---------------------------------------------------------------------------
 // Logarithms
@@ -139,3 +140,36 @@ void lnComplex(const real_t *real, const real_t *imag, real_t *lnReal, real_t *l
 /* otherwise lnComplex of 1 + z, where -1 + 0i gives -Infinity + 0i.     */
 /* ---------------------------------------------------------------------- */
 void lnP1Complex(const real_t *real, const real_t *imag, real_t *lnReal, real_t *lnImag, realContext_t *realContext);
+
+// ---------------------------------------------------------------------------
+// Fixed-point cores, for the 34-digit short paths of the hyperbolic
+// functions and the power (n fraction words, 2 to FRACTION_WORDS; errors
+// in units of the last word, 2^-64n)
+// ---------------------------------------------------------------------------
+
+/* ---------------------------------------------------------------------- */
+/* fixedExp: e^y = v 10^k for a signed fixed-point y with |y| < 2^40;     */
+/* v lies in [0.31, 3.2]. Its error is below 48 + 3.5 (|k| + e) units     */
+/* when y is within e units of the intended argument.                     */
+/* ---------------------------------------------------------------------- */
+void fixedExp(const fixed_t *y, fixed_t *v, int32_t *k, int n);
+
+/* ---------------------------------------------------------------------- */
+/* fixedLnCore: lnw = ln w for 1 <= w < 2, within 24 units (and the       */
+/* error of w, relative to w).                                            */
+/* ---------------------------------------------------------------------- */
+void fixedLnCore(const fixed_t *w, fixed_t *lnw, int n);
+
+/* ---------------------------------------------------------------------- */
+/* fixedLnOfDecimal: lnx = ln x (signed) for a finite positive x of at    */
+/* most 96 digits, within 32 + |decimalExponent| units, where             */
+/* decimalExponent is the power of ten of the leading digit of x.         */
+/* ---------------------------------------------------------------------- */
+void fixedLnOfDecimal(const real_t *x, fixed_t *lnx, int32_t *decimalExponent, int n);
+
+/* ---------------------------------------------------------------------- */
+/* fixedLn2: ln 2; fixedInverseFactorial: 1/k! for 0 <= k < 40; both to   */
+/* FRACTION_WORDS words, so within a unit when read to fewer.             */
+/* ---------------------------------------------------------------------- */
+const fixed_t *fixedLn2(void);
+const fixed_t *fixedInverseFactorial(int k);

@@ -17,6 +17,7 @@
 #include "mathematics/matrixSquareRoot.h"
 #include "mathematics/longIntegerArithmetic.h"
 #include "mathematics/shortIntegers.h"
+#include "mathematics/shortPathKernels.h"
 
 namespace {
 
@@ -538,6 +539,11 @@ void powReal(void) {
     }
     return;
   }
+  realContext_t ctx = shortPathContext();
+  if(Kavlo_Power34(&y, &x, &r, &ctx)) {
+    realResult(&r);
+    return;
+  }
   PowerReal(&y, &x, &r, &ctxtReal39);
   if(realIsNaN(&r) && realIsNegative(&y) && !realIsNaN(&y) && !realIsAnInteger(&x) && !realIsNaN(&x)) {
     if(getSystemFlag(FLAG_CPXRES)) {
@@ -727,7 +733,7 @@ void sqrtReal(void) {
     }
     return;
   }
-  realContext_t ctx = ctxtReal34;   // rounded once, to the register's digits
+  realContext_t ctx = shortPathContext();   // rounded once, to the significant digits
   realSquareRoot(&x, &x, &ctx);
   realResult(&x);
 }
@@ -798,6 +804,12 @@ void curtReal(void) {
   }
   if(realIsInfinite(&x) && !getSystemFlag(FLAG_SPCRES)) {
     domainErrorInX("In function curtReal:", "cannot use \x80\xb1\xa2\x1e as X input of curt when flag D is not set");
+    return;
+  }
+  realContext_t ctx = shortPathContext();
+  real_t rounded;
+  if(Kavlo_CubeRoot34(&x, &rounded, &ctx)) {
+    realResult(&rounded);
     return;
   }
   realCubeRoot(&x, &x, &ctxtReal39);

@@ -221,14 +221,6 @@ namespace {
     }
   }
 
-  // r = d for 0 <= d < 2^62.
-  void fxFromDouble(fixed_t *r, double d) {
-    fxZero(r);
-    const double whole = (double)(uint64_t)d;
-    r->w[0] = (uint64_t)whole;
-    r->w[1] = (uint64_t)((d - whole) * 0x1p64);
-  }
-
   inline bool isExactlyOne(const fixed_t *v, int n) {
     if(v->w[0] != 1) {
       return false;
@@ -1086,13 +1078,55 @@ namespace {
     }
     return m;
   }
+
+  // r := the distance of |angle| (at most 34 digits, exponent from
+  // FAST_MIN_EXPONENT to FAST_MAX_EXPONENT) from the nearest multiple
+  // quadrant pi/2 (mod 4) of pi/2, restNegative when |angle| lies below
+  // it; false when r is below 2^-40 (too near a multiple of pi/2).
+  bool reduceByQuarterTurns(const real_t *angle, fixed_t *r, uint32_t *quadrant, bool *restNegative) {
+    if(!reductionTableReady) {
+      initReductionTable();
+    }
+    // |x| 2/pi mod 4 = M (10^E 2/pi mod 4) mod 4
+    const uint128_t m = coefficientOf(angle);
+    const uint64_t m0 = (uint64_t)m, m1 = (uint64_t)(m >> 64);
+    const fixed_t *row = &reductionTable[angle->exponent - FAST_MIN_EXPONENT];
+    uint64_t p[FRACTION_WORDS + 3] = {};        // little-endian product
+    for(int i = 0; i <= FRACTION_WORDS; i++) {
+      const uint64_t f = row->w[FRACTION_WORDS - i];
+      uint128_t t = (uint128_t)m0 * f + p[i];
+      p[i] = (uint64_t)t;
+      t = (uint128_t)m1 * f + p[i + 1] + (uint64_t)(t >> 64);
+      p[i + 1] = (uint64_t)t;
+      p[i + 2] += (uint64_t)(t >> 64);
+    }
+    *quadrant = (uint32_t)(p[FRACTION_WORDS] & 3u);
+    fixed_t f;
+    fxZero(&f);
+    for(int i = 1; i <= FRACTION_WORDS; i++) {
+      f.w[i] = p[FRACTION_WORDS - i];
+    }
+    *restNegative = false;
+    if(f.w[1] >> 63) {                          // nearer the next quarter turn
+      fixed_t one;
+      fxSetInteger(&one, 1);
+      fxSubtract(&f, &one, &f, FRACTION_WORDS);
+      *restNegative = true;
+      *quadrant = (*quadrant + 1) & 3u;
+    }
+    if(f.w[1] < ((uint64_t)1 << 24)) {
+      return false;
+    }
+    fxMultiplyUnsigned(r, &f, &fastHalfPi, FRACTION_WORDS);
+    return true;
+  }
 }
 
 bool Kavlo_SinCosTan34(const real_t *angle, uint32_t angularMode, real_t *sinOut, real_t *cosOut, real_t *tanOut, realContext_t *ctx) {
   if(angularMode == amNone) {
     angularMode = currentAngularMode;
   }
-  if(angularMode != amRadian || ctx->digits != FAST_DIGITS || realIsSpecial(angle) || realIsZero(angle)
+  if(angularMode != amRadian || ctx->digits > FAST_DIGITS || realIsSpecial(angle) || realIsZero(angle)
      || angle->digits > FAST_DIGITS || explicitTaylorIterVisibilitySelection) {
     return false;
   }
@@ -1142,40 +1176,11 @@ bool Kavlo_SinCosTan34(const real_t *angle, uint32_t angularMode, real_t *sinOut
     if(angle->exponent < FAST_MIN_EXPONENT) {
       return false;
     }
-    if(!reductionTableReady) {
-      initReductionTable();
-    }
-    // |x| 2/pi mod 4 = M (10^E 2/pi mod 4) mod 4
-    const uint128_t m = coefficientOf(angle);
-    const uint64_t m0 = (uint64_t)m, m1 = (uint64_t)(m >> 64);
-    const fixed_t *row = &reductionTable[angle->exponent - FAST_MIN_EXPONENT];
-    uint64_t p[FRACTION_WORDS + 3] = {};        // little-endian product
-    for(int i = 0; i <= FRACTION_WORDS; i++) {
-      const uint64_t f = row->w[FRACTION_WORDS - i];
-      uint128_t t = (uint128_t)m0 * f + p[i];
-      p[i] = (uint64_t)t;
-      t = (uint128_t)m1 * f + p[i + 1] + (uint64_t)(t >> 64);
-      p[i + 1] = (uint64_t)t;
-      p[i + 2] += (uint64_t)(t >> 64);
-    }
-    uint32_t quadrant = (uint32_t)(p[FRACTION_WORDS] & 3u);
-    fixed_t f;
-    fxZero(&f);
-    for(int i = 1; i <= FRACTION_WORDS; i++) {
-      f.w[i] = p[FRACTION_WORDS - i];
-    }
-    bool restNegative = false;
-    if(f.w[1] >> 63) {                          // nearer the next quarter turn
-      fixed_t one;
-      fxSetInteger(&one, 1);
-      fxSubtract(&f, &one, &f, FRACTION_WORDS);
-      restNegative = true;
-      quadrant = (quadrant + 1) & 3u;
-    }
-    if(f.w[1] < ((uint64_t)1 << 24)) {
+    uint32_t quadrant;
+    bool restNegative;
+    if(!reduceByQuarterTurns(angle, &r, &quadrant, &restNegative)) {
       return false;                             // too near a multiple of pi/2
     }
-    fxMultiplyUnsigned(&r, &f, &fastHalfPi, FRACTION_WORDS);
     if(fastSineCosine(&r, &s, &c)) {
       fxMultiplyUnsigned(&s, &s, &r, FAST_WORDS);
     }
@@ -1204,6 +1209,55 @@ bool Kavlo_SinCosTan34(const real_t *angle, uint32_t angularMode, real_t *sinOut
   if(tanOut != nullptr) {
     realCopy(tanOut, &t34);
   }
+  return true;
+}
+
+bool Kavlo_SineCosineBounds34(const real_t *angle, fixedBounds_t *sine, fixedBounds_t *cosine) {
+  static_assert(FAST_WORDS == BOUND_WORDS, "the short paths share their words");
+  if(realIsSpecial(angle) || realIsZero(angle) || angle->digits > FAST_DIGITS || explicitTaylorIterVisibilitySelection) {
+    return false;
+  }
+  const int32_t adjusted = angle->exponent + angle->digits - 1;
+  if(angle->exponent > FAST_MAX_EXPONENT || adjusted < -300 || (adjusted >= 0 && angle->exponent < FAST_MIN_EXPONENT)) {
+    return false;
+  }
+  if(!trigTablesReady) {
+    initTrigTables();
+  }
+  const bool negative = realIsNegative(angle);
+  fixed_t r, s, c;
+  if(adjusted < 0) {
+    decimalToFixed(angle, 0, &r, FAST_WORDS);
+    if(fastSineCosine(&r, &s, &c)) {
+      // sin x = x (sin x / x): the decimal x scaled to [1, 10), within a
+      // unit, times a quotient within FAST_ERROR_UNITS, below 1
+      fixedBounds_t x, quotient;
+      fixed_t m;
+      decimalToFixed(angle, -adjusted, &m, FAST_WORDS);
+      boundsAround(&m, 1.0, adjusted, negative, &x);
+      boundsAround(&s, (double)FAST_ERROR_UNITS, 0, false, &quotient);
+      boundsMultiply(&x, &quotient, sine);
+      boundsBeyond(sine, &m, true);
+    }
+    else {
+      boundsAround(&s, (double)FAST_ERROR_UNITS, 0, negative, sine);
+    }
+    boundsAround(&c, (double)FAST_ERROR_UNITS, 0, false, cosine);
+    return true;
+  }
+  uint32_t quadrant;
+  bool restNegative;
+  if(!reduceByQuarterTurns(angle, &r, &quadrant, &restNegative)) {
+    return false;
+  }
+  if(fastSineCosine(&r, &s, &c)) {
+    fxMultiplyUnsigned(&s, &s, &r, FAST_WORDS);
+  }
+  const bool odd = quadrant & 1u;
+  const bool sinNegative = negative != ((quadrant >= 2) != (!odd && restNegative));
+  const bool cosNegative = (quadrant == 1 || quadrant == 2) != (odd && restNegative);
+  boundsAround(odd ? &c : &s, (double)FAST_ERROR_UNITS, 0, sinNegative, sine);
+  boundsAround(odd ? &s : &c, (double)FAST_ERROR_UNITS, 0, cosNegative, cosine);
   return true;
 }
 
@@ -1245,6 +1299,20 @@ namespace {
     atanTablesReady = true;
   }
 
+  // r := 1/d for 2^-8 <= d < 2^8: 53 bits from a double, then Newton's
+  // r := r + r (1 - d r), each step doubling the bits.
+  void reciprocalWords(const fixed_t *d, fixed_t *r, int n) {
+    fixed_t product, error;
+    fxFromDouble(r, 1.0 / fxToDouble(d));
+    for(int bits = 53; bits < 64 * n + 8; bits *= 2) {
+      fxMultiplyUnsigned(&product, d, r, n);
+      fxSetInteger(&error, 1);
+      fxSubtract(&error, &error, &product, n);
+      fxMultiply(&product, r, &error, n);
+      fxAdd(r, r, &product, n);
+    }
+  }
+
   // s = atan w / w = 1 - w^2/3 + ... for u = w^2 <= 6.2E-5.
   void atanSeries(const fixed_t *u, fixed_t *s, int terms, int n) {
     *s = atanInverseOdd[terms];
@@ -1252,6 +1320,24 @@ namespace {
       fxMultiplyUnsigned(s, s, u, n);
       fxSubtract(s, &atanInverseOdd[k], s, n);
     }
+  }
+
+  // The terms of the series for u = w^2 < 2^-lead: the first left out,
+  // u^(terms + 1) / (2 terms + 3), stays below 2^-64n (at most maxTerms,
+  // which serve the largest u, 2^-13.99).
+  int termsFor(const fixed_t *u, int maxTerms, int n) {
+    int lead = 0;
+    while(lead < 64 * n && u->w[lead / 64 + 1] == 0) {
+      lead += 64;
+    }
+    if(lead < 64 * n) {
+      lead += __builtin_clzll(u->w[lead / 64 + 1]);
+    }
+    if(u->w[0] != 0 || lead == 0) {
+      return maxTerms;
+    }
+    const int terms = (64 * n + lead - 1) / lead - 1;
+    return terms < maxTerms ? terms : maxTerms;
   }
 
   // Whether the fixed-point arctangent takes a (finite, non-zero, positive,
@@ -1275,13 +1361,18 @@ namespace {
     fixed_t x, numerator, denominator, reciprocal, w, u, s, product;
     int j;
     if(magnitude >= 9) {
-      // a >= 1E9: w = 1/a, t = 0
-      real159_t b;
-      realContext_t wide = *ctx;
-      wide.digits = ctx->digits + 3;
-      wide.status = 0;
-      realDivide((real_t *)&b, const_1, a, &wide);
-      decimalToFixed((real_t *)&b, 0, &w, n);
+      // a >= 1E9: w = 1/a = (1/m) 10^-E with m = a 10^-E in [1, 10), t = 0;
+      // the divisions stop once nothing is left of w
+      fixed_t m;
+      decimalToFixed(a, -magnitude, &m, n);
+      reciprocalWords(&m, &w, n);
+      for(int32_t k = magnitude; k > 0 && !fxIsZero(&w, n); k -= 19) {
+        uint64_t divisor = 1;
+        for(int32_t i = 0; i < (k < 19 ? k : 19); i++) {
+          divisor *= 10u;
+        }
+        fxDivideSmall(&w, &w, divisor, n);
+      }
       j = 0;
     }
     else {
@@ -1294,7 +1385,7 @@ namespace {
       if(j == 0 && !inverted) {
         // a < tan(1/128): atan a = a * s(a^2)
         fxMultiplyUnsigned(&u, &x, &x, n);
-        atanSeries(&u, &s, terms, n);
+        atanSeries(&u, &s, termsFor(&u, terms, n), n);
         if(isExactlyOne(&s, n)) {
           setJustBelowOne(&s, n);
         }
@@ -1316,17 +1407,7 @@ namespace {
         fxMultiplyUnsigned(&product, &x, sine, n);
         fxAdd(&denominator, cosine, &product, n);
       }
-      // reciprocal := 1/denominator: 53 bits from a double, then Newton's
-      // r := r + r (1 - d r), each step doubling the bits
-      fxFromDouble(&reciprocal, 1.0 / fxToDouble(&denominator));
-      for(int bits = 53; bits < 64 * n + 8; bits *= 2) {
-        fixed_t error;
-        fxMultiplyUnsigned(&product, &denominator, &reciprocal, n);
-        fxSetInteger(&error, 1);
-        fxSubtract(&error, &error, &product, n);
-        fxMultiply(&product, &reciprocal, &error, n);
-        fxAdd(&reciprocal, &reciprocal, &product, n);
-      }
+      reciprocalWords(&denominator, &reciprocal, n);
       fxMultiply(&w, &numerator, &reciprocal, n);
     }
 
@@ -1336,7 +1417,7 @@ namespace {
       fxNegate(&w, &w, n);
     }
     fxMultiplyUnsigned(&u, &w, &w, n);
-    atanSeries(&u, &s, terms, n);
+    atanSeries(&u, &s, termsFor(&u, terms, n), n);
     fxMultiplyUnsigned(&w, &w, &s, n);
     fixed_t sum;
     if(j == 0) {

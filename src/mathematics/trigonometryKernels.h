@@ -34,6 +34,7 @@
 #pragma once
 
 #include "core/decimalLayer.h"
+#include "mathematics/fixedPoint.h"
 
 #include <cstdint>
 
@@ -71,7 +72,9 @@ void Pelmo_Kavlo_Cvt2RadSinCosTan_1071temp(const real_t *angle, uint32_t angular
 /* Kavlo_SinCosTan34: sinOut, cosOut, tanOut (each may be null) := sine,  */
 /* cosine and tangent of a radian angle (amRadian, or amNone in radian    */
 /* mode) of at most 34 digits, correctly rounded to ctx, which must have  */
-/* 34 digits (its rounding mode is used). The short path of the items: it */
+/* at most 34 digits (its rounding mode is used; the items pass           */
+/* shortPathContext(), so that a result rounds once to the significant    */
+/* digits). The short path of the items: it                               */
 /* reduces in binary and answers false, leaving the outputs untouched,    */
 /* whenever it cannot vouch for the rounding (a result too near a         */
 /* rounding boundary, an angle within 1E-12 of a multiple of pi/2, zero,  */
@@ -80,6 +83,17 @@ void Pelmo_Kavlo_Cvt2RadSinCosTan_1071temp(const real_t *angle, uint32_t angular
 /* in 75 digits, whose result, rounded to 34 digits, is the same.         */
 /* ---------------------------------------------------------------------- */
 bool Kavlo_SinCosTan34(const real_t *angle, uint32_t angularMode, real_t *sinOut, real_t *cosOut, real_t *tanOut, realContext_t *ctx);
+
+/* ---------------------------------------------------------------------- */
+/* Kavlo_SineCosineBounds34: the short path's sine and cosine of a radian */
+/* angle of at most 34 digits as bounded fixed-point values (their        */
+/* intervals hold the exact sine and cosine), for the 34-digit complex    */
+/* sine and cosine. False, the bounds untouched, where the short path     */
+/* declines the angle itself (zero, special values, more than 34 digits,  */
+/* exponents above 900, below 1E-300, within 1E-12 of a multiple of pi/2, */
+/* progress display requested).                                           */
+/* ---------------------------------------------------------------------- */
+bool Kavlo_SineCosineBounds34(const real_t *angle, fixedBounds_t *sine, fixedBounds_t *cosine);
 
 /* ---------------------------------------------------------------------- */
 /* Pelmo_Kavlo_SinCosTanTaylor: the series alone, for a radian angle a    */

@@ -1,0 +1,675 @@
+// The 34-digit short paths of the hyperbolic functions and their inverses,
+// the cube root, the real power and the complex sine, cosine and
+// exponential.
+//
+// Rules of this file
+//  1. Everything is computed in binary fixed point with BOUND_WORDS
+//     fraction words (57 digits), on the cores of the exponential and the
+//     logarithm. Beside each value its error is added up, in units of
+//     2^-192, as the comment of each step says; boundsAround then doubles
+//     the sum, so the intervals are generous.
+//  2. A result is given only when both ends of its interval round to the
+//     same number in the caller's context (roundBounds); otherwise the
+//     kernel answers false and the item takes the general route.
+//  3. Where the exact value lies strictly beyond the argument or 1 (sinh x
+//     and artanh x above x, tanh x and arsinh x below it, cosh x above 1,
+//     tanh below 1), the end of the interval on the wrong side is moved
+//     just past that number (boundsBeyond), so that the directed rounding
+//     modes see the correction far below the 34th digit.
+//  4. Small arguments go through series of the scaled argument's square,
+//     the result being the argument's digits times the series: relative
+//     precision down to the smallest numbers.
+#include "mathematics/shortPathKernels.h"
+
+#include "core/calculatorSettings.h"
+#include "core/typeDefinitions.h"
+#include "mathematics/comparisonReals.h"
+#include "mathematics/fixedPoint.h"
+#include "mathematics/logarithmKernels.h"
+#include "mathematics/trigonometryKernels.h"
+
+#include "constants.h"
+
+#include <cmath>
+
+namespace {
+  constexpr int n = BOUND_WORDS;
+
+  // Series coefficients and the base-2 logarithms of their magnitudes.
+  constexpr int SERIES_TERMS = 19;              // 1/(2k+1)! up to 39!
+  fixed_t arsinhCoefficient[SERIES_TERMS + 1];  // (2k)! / (4^k k!^2 (2k+1))
+  fixed_t inverseOdd[SERIES_TERMS + 1];         // 1/(2k+1)
+  double  log2Sinh[SERIES_TERMS + 2], log2Cosh[SERIES_TERMS + 2], log2Arsinh[SERIES_TERMS + 2];
+  double  log2InverseOdd[SERIES_TERMS + 2];
+  bool    tablesReady = false;
+
+  void initTables(void) {
+    fixed_t central;                            // (2k)! / (4^k k!^2)
+    fxSetInteger(&central, 1);
+    for(int k = 0; k <= SERIES_TERMS; k++) {
+      if(k > 0) {
+        fxMultiplySmall(&central, &central, (uint64_t)(2 * k - 1), FRACTION_WORDS);
+        fxDivideSmall(&central, &central, (uint64_t)(2 * k), FRACTION_WORDS);
+      }
+      fxDivideSmall(&arsinhCoefficient[k], &central, (uint64_t)(2 * k + 1), FRACTION_WORDS);
+      fixed_t one;
+      fxSetInteger(&one, 1);
+      fxDivideSmall(&inverseOdd[k], &one, (uint64_t)(2 * k + 1), FRACTION_WORDS);
+    }
+    for(int k = 0; k <= SERIES_TERMS + 1; k++) {
+      log2Sinh[k] = -std::lgamma(2.0 * k + 2.0) / std::log(2.0);
+      log2Cosh[k] = -std::lgamma(2.0 * k + 1.0) / std::log(2.0);
+      log2Arsinh[k] = k <= SERIES_TERMS ? std::log2(fxToDouble(&arsinhCoefficient[k])) : log2Arsinh[k - 1];
+      log2InverseOdd[k] = -std::log2(2.0 * k + 1.0);
+    }
+    tablesReady = true;
+  }
+
+  inline int32_t leadingExponent(const real_t *x) {
+    return x->exponent + x->digits - 1;
+  }
+
+  inline bool takes(const real_t *x) {
+    return !realIsSpecial(x) && !realIsZero(x) && x->digits <= 34;
+  }
+
+  // The terms K of a series sum c_k u^k (k = 0 .. K) whose first term
+  // left out, c_(K+1) u^(K+1), is below 2^-200, for 0 <= u < 1/4.
+  int termsFor(const fixed_t *u, const double *log2Coefficient) {
+    const double du = fxToDouble(u);
+    const double log2u = du > 0x1p-200 ? std::log2(du) : -200.0;
+    int k = 0;
+    while(k < SERIES_TERMS && (k + 1) * log2u + log2Coefficient[k + 1] > -200.0) {
+      k++;
+    }
+    return k;
+  }
+
+  // g = sum c_k u^k (signs alternating when alternate is set) by Horner's
+  // rule: each step errs by the product's four units and the coefficient's
+  // one, carried on times u, so below 8 units for u < 1/4 (and the error of
+  // u times the derivative, below 1/2).
+  void series(const fixed_t *u, bool alternate, const fixed_t *(*coefficient)(int), int terms, fixed_t *g) {
+    *g = *coefficient(terms);
+    for(int k = terms - 1; k >= 0; k--) {
+      fixed_t p;
+      fxMultiplyUnsigned(&p, g, u, n);
+      if(alternate) {
+        fxSubtract(g, coefficient(k), &p, n);
+      }
+      else {
+        fxAdd(g, coefficient(k), &p, n);
+      }
+    }
+  }
+
+  const fixed_t *sinhCoefficient(int k) {
+    return fixedInverseFactorial(2 * k + 1);
+  }
+
+  const fixed_t *coshCoefficient(int k) {
+    return fixedInverseFactorial(2 * k);
+  }
+
+  const fixed_t *arsinhCoefficientOf(int k) {
+    return &arsinhCoefficient[k];
+  }
+
+  const fixed_t *artanhCoefficient(int k) {
+    return &inverseOdd[k];
+  }
+
+  // The pieces of a small argument: m = |x| 10^-E in [1, 10) and u = x^2
+  // (absolute, within 5 units: |x| within one, its square 2|x| + 4 more).
+  struct smallArgument_t {
+    fixed_t m, u;
+    int32_t exponent;
+  };
+
+  void smallArgument(const real_t *x, smallArgument_t *s) {
+    fixed_t a;
+    s->exponent = leadingExponent(x);
+    decimalToFixed(x, -s->exponent, &s->m, n);
+    decimalToFixed(x, 0, &a, n);
+    fxMultiplyUnsigned(&s->u, &a, &a, n);
+  }
+
+  // sinh |x| and cosh x for |x| < 10000 as bounds; either may be null.
+  // Below 0.1 the series; above, e^|x| = v 10^k and e^-|x| = 10^-k / v:
+  // sinh = 5 (v - w) 10^(k-1), cosh = 5 (v + w) 10^(k-1), w = 10^-2k / v.
+  void hyperbolicBounds(const real_t *x, fixedBounds_t *sinhBounds, fixedBounds_t *coshBounds) {
+    if(leadingExponent(x) <= -2) {
+      smallArgument_t s;
+      smallArgument(x, &s);
+      if(sinhBounds != nullptr) {
+        // g = sinh x / x within 8 + 5 units; m g within 10 * 13 + 1 + 4
+        fixed_t g, p;
+        series(&s.u, false, sinhCoefficient, termsFor(&s.u, log2Sinh), &g);
+        fxMultiplyUnsigned(&p, &s.m, &g, n);
+        boundsAround(&p, 135.0, s.exponent, false, sinhBounds);
+        boundsBeyond(sinhBounds, &s.m, false);
+      }
+      if(coshBounds != nullptr) {
+        // within 8 + 5 units
+        fixed_t c, one;
+        series(&s.u, false, coshCoefficient, termsFor(&s.u, log2Cosh), &c);
+        boundsAround(&c, 13.0, 0, false, coshBounds);
+        fxSetInteger(&one, 1);
+        boundsBeyond(coshBounds, &one, false);
+      }
+      return;
+    }
+    fixed_t y, v, w;
+    int32_t k;
+    decimalToFixed(x, 0, &y, n);               // within a unit
+    fixedExp(&y, &v, &k, n);
+    const double errorV = 48.0 + 3.5 * (k + 1);
+    fxReciprocal(&v, &w);                       // w < 3.3: 256 + 10.5 errorV
+    fxDividePowerOfTen(&w, 2 * k, &w);
+    const double errorW = (256.0 + 10.5 * errorV) * std::pow(10.0, -2.0 * k) + 12.0;
+    const double error = 5.0 * (errorV + errorW);
+    if(sinhBounds != nullptr) {
+      fixed_t d;
+      fxSubtract(&d, &v, &w, n);
+      fxMultiplySmall(&d, &d, 5, n);
+      boundsAround(&d, error, k - 1, false, sinhBounds);
+    }
+    if(coshBounds != nullptr) {
+      fixed_t s;
+      fxAdd(&s, &v, &w, n);
+      fxMultiplySmall(&s, &s, 5, n);
+      boundsAround(&s, error, k - 1, false, coshBounds);
+    }
+  }
+
+  inline bool belowTenThousand(const real_t *x) {
+    return leadingExponent(x) <= 3;
+  }
+
+  // root := sqrt p for p in [1, 2^60) known within errorP units, and its
+  // error: sqrt p = 2^e sqrt q with q = p 4^-e in [1, 4); rho = 1/sqrt q by
+  // Newton's rho := rho + rho (1 - q rho^2) / 2 from a double's guess, 53
+  // then 106 then 212 bits; sqrt q = q rho within 256 units and half the
+  // error of q.
+  void fixedSquareRoot(const fixed_t *p, double errorP, fixed_t *root, double *errorRoot) {
+    fixed_t q, rho, h, one;
+    fxSetInteger(&one, 1);
+    const int e = (63 - __builtin_clzll(p->w[0])) / 2;
+    if(e > 0) {
+      fxShiftRight(&q, p, 2 * e, n);
+    }
+    else {
+      q = *p;
+    }
+    const double errorQ = errorP / std::ldexp(1.0, 2 * e) + 1.0;
+    fxFromDouble(&rho, 1.0 / std::sqrt(fxToDouble(&q)));
+    for(int bits = 53; bits < 64 * n + 8; bits *= 2) {
+      fxMultiplyUnsigned(&h, &rho, &rho, n);
+      fxMultiplyUnsigned(&h, &h, &q, n);
+      fxSubtract(&h, &one, &h, n);
+      fxMultiply(&h, &h, &rho, n);
+      if(fxIsNegative(&h)) {
+        fxNegate(&h, &h, n);
+        fxShiftRight(&h, &h, 1, n);
+        fxSubtract(&rho, &rho, &h, n);
+      }
+      else {
+        fxShiftRight(&h, &h, 1, n);
+        fxAdd(&rho, &rho, &h, n);
+      }
+    }
+    fxMultiplyUnsigned(root, &q, &rho, n);
+    fxShiftLeft(root, root, e, n);
+    *errorRoot = std::ldexp(256.0 + errorQ / 2.0, e);
+  }
+
+  // b := ln w for w in (1, 2^62) known within errorW units: w = 2^s w'
+  // with w' in [1, 2), whose logarithm is within 24 units and the error
+  // of w', and s ln 2 within s units.
+  void lnOfSum(const fixed_t *w, double errorW, bool negative, fixedBounds_t *b) {
+    fixed_t v, lnw, term;
+    const int s = 63 - __builtin_clzll(w->w[0]);
+    if(s > 0) {
+      fxShiftRight(&v, w, s, n);
+    }
+    else {
+      v = *w;
+    }
+    fixedLnCore(&v, &lnw, n);
+    fxMultiplySmall(&term, fixedLn2(), (uint64_t)s, n);
+    fxAdd(&lnw, &lnw, &term, n);
+    boundsAround(&lnw, 24.0 + errorW / std::ldexp(1.0, s) + 1.0 + s, 0, negative, b);
+  }
+
+  // b := ln 2|x| + tau(t) (plus false) or ln 2|x| - tau(t) (minus true),
+  // t = 1/x^2, for |x| >= 1E8 (exponent its power of ten), where
+  // arsinh = ln 2|x| + t/4 - 3t^2/32 + 5t^3/96 - ... and
+  // arcosh = ln 2x - t/4 - 3t^2/32 - 5t^3/96 - ...; the terms left out
+  // stay below t^4 < 2^-212.
+  void largeArgument(const real_t *x, int32_t exponent, bool minus, bool negative, fixedBounds_t *b) {
+    fixed_t lnx, m, r, t, quarter, t2, t3, term;
+    int32_t e;
+    fixedLnOfDecimal(x, &lnx, &e, n);           // within 32 + |e|
+    fxAdd(&lnx, &lnx, fixedLn2(), n);           // and one more
+    decimalToFixed(x, -exponent, &m, n);
+    fxReciprocal(&m, &r);                       // r <= 1 within 257
+    fxMultiplyUnsigned(&t, &r, &r, n);          // within 518
+    fxDividePowerOfTen(&t, 2 * exponent, &t);   // within 13 (10^-16 518 + 12)
+    fxShiftRight(&quarter, &t, 2, n);
+    fxMultiplyUnsigned(&t2, &t, &t, n);
+    fxMultiplySmall(&term, &t2, 3, n);
+    fxShiftRight(&term, &term, 5, n);
+    fxMultiplyUnsigned(&t3, &t2, &t, n);
+    if(minus) {
+      fxSubtract(&lnx, &lnx, &quarter, n);
+      fxSubtract(&lnx, &lnx, &term, n);
+    }
+    else {
+      fxAdd(&lnx, &lnx, &quarter, n);
+      fxSubtract(&lnx, &lnx, &term, n);
+    }
+    fxMultiplySmall(&term, &t3, 5, n);
+    fxDivideSmall(&term, &term, 96, n);
+    if(minus) {
+      fxSubtract(&lnx, &lnx, &term, n);
+    }
+    else {
+      fxAdd(&lnx, &lnx, &term, n);
+    }
+    // the tail within 20 units
+    boundsAround(&lnx, 53.0 + std::fabs((double)e), 0, negative, b);
+  }
+}
+
+realContext_t shortPathContext(void) {
+  realContext_t ctx = ctxtReal34;
+  ctx.digits = significantDigits == 0 ? 34 : significantDigits;
+  ctx.status = 0;
+  return ctx;
+}
+
+bool Kavlo_SinhCosh34(const real_t *x, real_t *sinhOut, real_t *coshOut, realContext_t *ctx) {
+  if(!takes(x) || !belowTenThousand(x) || ctx->digits > 34) {
+    return false;
+  }
+  if(!tablesReady) {
+    initTables();
+  }
+  fixedBounds_t s, c;
+  hyperbolicBounds(x, sinhOut != nullptr ? &s : nullptr, coshOut != nullptr ? &c : nullptr);
+  real_t sinhResult, coshResult;
+  if(sinhOut != nullptr) {
+    s.negative = realIsNegative(x);
+    if(!roundBounds(&s, &sinhResult, ctx)) {
+      return false;
+    }
+  }
+  if(coshOut != nullptr && !roundBounds(&c, &coshResult, ctx)) {
+    return false;
+  }
+  if(sinhOut != nullptr) {
+    realCopy(sinhOut, &sinhResult);
+  }
+  if(coshOut != nullptr) {
+    realCopy(coshOut, &coshResult);
+  }
+  return true;
+}
+
+bool Kavlo_Tanh34(const real_t *x, real_t *res, realContext_t *ctx) {
+  if(!takes(x) || ctx->digits > 34) {
+    return false;
+  }
+  if(!tablesReady) {
+    initTables();
+  }
+  const bool negative = realIsNegative(x);
+  fixedBounds_t t;
+  fixed_t one;
+  fxSetInteger(&one, 1);
+  const int32_t exponent = leadingExponent(x);
+  if(exponent <= -2) {
+    // tanh x = x (sinh x / x) / cosh x: the two series within 13 units,
+    // the reciprocal of cosh within 256 + 13, their product within 290,
+    // times m within 10 * 290 + 5
+    smallArgument_t s;
+    smallArgument(x, &s);
+    fixed_t g, c, r, q;
+    series(&s.u, false, sinhCoefficient, termsFor(&s.u, log2Sinh), &g);
+    series(&s.u, false, coshCoefficient, termsFor(&s.u, log2Cosh), &c);
+    fxReciprocal(&c, &r);
+    fxMultiplyUnsigned(&q, &g, &r, n);
+    fxMultiplyUnsigned(&q, &q, &s.m, n);
+    boundsAround(&q, 2905.0, s.exponent, negative, &t);
+    boundsBeyond(&t, &s.m, true);
+  }
+  else {
+    fixed_t y;
+    fxZero(&y);
+    if(exponent < 2) {
+      decimalToFixed(x, 0, &y, n);              // within a unit
+    }
+    if(exponent >= 2 || y.w[0] >= 60) {
+      // 1 - tanh |x| = 2 / (e^2|x| + 1) < 2 e^-120 < 2^20 units
+      boundsAround(&one, (double)(1u << 20), 0, negative, &t);
+    }
+    else {
+      // tanh |x| = 1 - q, q = 2 10^-k / (v + 10^-k) with e^2|x| = v 10^k
+      fixed_t v, d, tenth, r;
+      int32_t k;
+      fxAdd(&y, &y, &y, n);                     // within two units
+      fixedExp(&y, &v, &k, n);
+      const double errorV = 48.0 + 3.5 * (k + 2);
+      fxDividePowerOfTen(&one, k, &tenth);      // within twelve units
+      fxAdd(&d, &v, &tenth, n);                 // d >= 0.31: 1/d < 3.3
+      fxReciprocal(&d, &r);
+      const double errorR = 256.0 + 10.5 * (errorV + 12.0);
+      fxAdd(&r, &r, &r, n);
+      fxDividePowerOfTen(&r, k, &r);
+      const double errorQ = 2.0 * errorR * std::pow(10.0, -(double)k) + 12.0;
+      fixed_t value;
+      fxSubtract(&value, &one, &r, n);
+      boundsAround(&value, errorQ, 0, negative, &t);
+    }
+    boundsBeyond(&t, &one, true);
+  }
+  return roundBounds(&t, res, ctx);
+}
+
+bool Kavlo_ArcSinh34(const real_t *x, real_t *res, realContext_t *ctx) {
+  if(!takes(x) || ctx->digits > 34) {
+    return false;
+  }
+  if(!tablesReady) {
+    initTables();
+  }
+  const bool negative = realIsNegative(x);
+  const int32_t exponent = leadingExponent(x);
+  fixed_t a;
+  fixedBounds_t b;
+  fxZero(&a);
+  if(exponent <= 7) {
+    decimalToFixed(x, 0, &a, n);                // within a unit
+  }
+  if(exponent <= -2 && a.w[0] == 0 && a.w[1] < ((uint64_t)1 << 58)) {
+    // |x| < 2^-6: arsinh x = x (1 - x^2/6 + 3 x^4/40 ...), the series
+    // within 8 + 5 units, times m within 10 * 13 + 5
+    smallArgument_t s;
+    smallArgument(x, &s);
+    fixed_t g, p;
+    series(&s.u, true, arsinhCoefficientOf, termsFor(&s.u, log2Arsinh), &g);
+    fxMultiplyUnsigned(&p, &s.m, &g, n);
+    boundsAround(&p, 135.0, s.exponent, negative, &b);
+    boundsBeyond(&b, &s.m, true);
+  }
+  else if(exponent <= 7) {
+    // ln(|x| + sqrt(x^2 + 1)) for 2^-6 <= |x| < 1E8
+    fixed_t p, one, root, w;
+    fxMultiplyUnsigned(&p, &a, &a, n);
+    fxSetInteger(&one, 1);
+    fxAdd(&p, &p, &one, n);                     // p in [1, 2^54)
+    double errorRoot;
+    fixedSquareRoot(&p, 2.0 * fxToDouble(&a) + 4.0, &root, &errorRoot);
+    fxAdd(&w, &a, &root, n);                    // w > 1
+    lnOfSum(&w, errorRoot + 1.0, negative, &b);
+  }
+  else {
+    // |x| >= 1E8: ln 2|x| + t/4 - 3t^2/32 + 5t^3/96, t = 1/x^2
+    largeArgument(x, exponent, false, negative, &b);
+  }
+  return roundBounds(&b, res, ctx);
+}
+
+bool Kavlo_Power34(const real_t *y, const real_t *x, real_t *res, realContext_t *ctx) {
+  if(!takes(y) || !takes(x) || realIsNegative(y) || ctx->digits > 34 || leadingExponent(x) > 15) {
+    return false;
+  }
+  if(realCompareEqual(y, const_1)) {
+    return false;
+  }
+  if(x->digits == 1 && x->exponent == -1 && x->lsu[0] == 5 && !realIsNegative(x)) {
+    // y^0.5 is the square root, rounded once in ctx
+    realContext_t c = *ctx;
+    c.status = 0;
+    real_t root;
+    realSquareRoot(&root, y, &c);
+    if((c.status & (DEC_Overflow | DEC_Underflow | DEC_Subnormal | DEC_Clamped)) != 0) {
+      return false;
+    }
+    realCopy(res, &root);
+    return true;
+  }
+  fixed_t l, a, z, v;
+  int32_t e, k;
+  fixedLnOfDecimal(y, &l, &e, n);               // within 32 + |e|
+  const double errorL = 32.0 + std::fabs((double)e);
+  const bool lNegative = fxIsNegative(&l);
+  if(lNegative) {
+    fxNegate(&l, &l, n);
+  }
+  decimalToFixed(x, 0, &a, n);                  // within a unit
+  const double ld = fxToDouble(&l), ad = fxToDouble(&a);
+  if(ad * ld > 14000.0) {
+    return false;
+  }
+  // z = |x| |ln y| within |ln y| + |x| errorL + 4
+  const double errorZ = ld + ad * errorL + 4.0;
+  if(errorZ > 0x1p40) {
+    return false;
+  }
+  fxMultiplyUnsigned(&z, &a, &l, n);
+  if(lNegative != realIsNegative(x)) {
+    fxNegate(&z, &z, n);
+  }
+  fixedExp(&z, &v, &k, n);
+  fixedBounds_t b;
+  boundsAround(&v, 48.0 + 3.5 * (std::fabs((double)k) + errorZ), k, false, &b);
+  return roundBounds(&b, res, ctx);
+}
+
+bool Kavlo_SinCosComplex34(const real_t *a, const real_t *b, bool cosine, real_t *resReal, real_t *resImag, realContext_t *ctx) {
+  if(!takes(a) || !takes(b) || !belowTenThousand(b) || ctx->digits > 34) {
+    return false;
+  }
+  fixedBounds_t sine, cos, sinh, cosh, re, im;
+  if(!Kavlo_SineCosineBounds34(a, &sine, &cos)) {
+    return false;
+  }
+  if(!tablesReady) {
+    initTables();
+  }
+  hyperbolicBounds(b, &sinh, &cosh);
+  sinh.negative = realIsNegative(b);
+  // sin(a + bi) = sin a cosh b + i cos a sinh b
+  // cos(a + bi) = cos a cosh b - i sin a sinh b
+  boundsMultiply(cosine ? &cos : &sine, &cosh, &re);
+  boundsMultiply(cosine ? &sine : &cos, &sinh, &im);
+  if(cosine) {
+    im.negative = !im.negative;
+  }
+  real_t r, i;
+  if(!roundBounds(&re, &r, ctx) || !roundBounds(&im, &i, ctx)) {
+    return false;
+  }
+  realCopy(resReal, &r);
+  realCopy(resImag, &i);
+  return true;
+}
+
+bool Kavlo_CubeRoot34(const real_t *x, real_t *res, realContext_t *ctx) {
+  if(!takes(x) || ctx->digits > 34) {
+    return false;
+  }
+  // |x| = m 10^3q with m in [1, 1000), within a unit
+  const int32_t exponent = leadingExponent(x);
+  const int32_t q = exponent >= 0 ? exponent / 3 : -((2 - exponent) / 3);
+  fixed_t m, s, h, p, one, r;
+  decimalToFixed(x, -3 * q, &m, n);
+  fxSetInteger(&one, 1);
+  // s = m^(-1/3) by Newton's s := s + s (1 - m s^3) / 3 from a double's
+  // guess, 53 then 106 then 212 bits
+  fxFromDouble(&s, 1.0 / std::cbrt(fxToDouble(&m)));
+  for(int bits = 53; bits < 64 * n + 8; bits *= 2) {
+    fxMultiplyUnsigned(&p, &s, &s, n);
+    fxMultiplyUnsigned(&p, &p, &s, n);
+    fxMultiplyUnsigned(&p, &p, &m, n);
+    fxSubtract(&h, &one, &p, n);
+    fxMultiply(&h, &h, &s, n);
+    if(fxIsNegative(&h)) {
+      fxNegate(&h, &h, n);
+      fxDivideSmall(&h, &h, 3, n);
+      fxSubtract(&s, &s, &h, n);
+    }
+    else {
+      fxDivideSmall(&h, &h, 3, n);
+      fxAdd(&s, &s, &h, n);
+    }
+  }
+  // The last step: s^3 within 8 units, m s^3 within 8004, s within 2671;
+  // the root m s^2 within 1000 (2 2671 + 4) units
+  fxMultiplyUnsigned(&p, &s, &s, n);
+  fxMultiplyUnsigned(&r, &p, &m, n);
+  fixedBounds_t b;
+  boundsAround(&r, 5.4e6, q, realIsNegative(x), &b);
+  return roundBounds(&b, res, ctx);
+}
+
+bool Kavlo_ExpComplex34(const real_t *a, const real_t *b, real_t *resReal, real_t *resImag, realContext_t *ctx) {
+  if(!takes(b) || realIsSpecial(a) || a->digits > 34 || ctx->digits > 34) {
+    return false;
+  }
+  fixed_t y, v;
+  int32_t k = 0;
+  if(realIsZero(a)) {
+    fxSetInteger(&v, 1);
+  }
+  else {
+    if(leadingExponent(a) > 4) {
+      return false;
+    }
+    signedFixed(a, &y, n);                      // within a unit
+    if(std::fabs(fxToDouble(&y)) > 14000.0) {
+      return false;
+    }
+    fixedExp(&y, &v, &k, n);
+  }
+  fixedBounds_t sine, cosine, e, re, im;
+  if(!Kavlo_SineCosineBounds34(b, &sine, &cosine)) {
+    return false;
+  }
+  // e^(a + bi) = e^a cos b + i e^a sin b
+  boundsAround(&v, 48.0 + 3.5 * (std::fabs((double)k) + 1.0), k, false, &e);
+  boundsMultiply(&e, &cosine, &re);
+  boundsMultiply(&e, &sine, &im);
+  real_t r, i;
+  if(!roundBounds(&re, &r, ctx) || !roundBounds(&im, &i, ctx)) {
+    return false;
+  }
+  realCopy(resReal, &r);
+  realCopy(resImag, &i);
+  return true;
+}
+
+bool Kavlo_ArcCosh34(const real_t *x, real_t *res, realContext_t *ctx) {
+  if(!takes(x) || realIsNegative(x) || ctx->digits > 34 || !realCompareGreaterThan(x, const_1)) {
+    return false;
+  }
+  const int32_t exponent = leadingExponent(x);
+  fixedBounds_t b;
+  if(exponent >= 8) {
+    // x >= 1E8: ln 2x - t/4 - 3t^2/32 - 5t^3/96, t = 1/x^2
+    largeArgument(x, exponent, true, false, &b);
+    return roundBounds(&b, res, ctx);
+  }
+  // ln(x + sqrt(x^2 - 1)) = ln(1 + t + sqrt(t (t + 2))) with the exact
+  // t = x - 1, the root taken of the scaled t (t + 2) = q 10^-2f so that
+  // it keeps its digits near 1
+  real_t t;
+  realContext_t exact = ctxtReal75;
+  exact.status = 0;
+  decNumberSubtract(&t, x, const_1, &exact);   // at most 42 digits: exact
+  const int32_t te = leadingExponent(&t);
+  fixed_t m, a, sum, q, root, one, w;
+  double errorRoot;
+  fxSetInteger(&one, 1);
+  decimalToFixed(&t, 0, &a, n);                // within a unit
+  if(te >= 0) {
+    // t >= 1: x^2 - 1 = t (t + 2) >= 3 directly
+    fxAdd(&sum, &a, &one, n);
+    fxAdd(&sum, &sum, &one, n);
+    fxMultiplyUnsigned(&q, &a, &sum, n);      // within 2 (t + 1) + 4
+    fixedSquareRoot(&q, 2.0 * fxToDouble(&a) + 6.0, &root, &errorRoot);
+  }
+  else {
+    // t = m 10^te, m in [1, 10); q = m (t + 2) in [2, 30) within
+    // m + (t + 2) + 4 units, times ten for an odd te
+    decimalToFixed(&t, -te, &m, n);
+    fxAdd(&sum, &a, &one, n);
+    fxAdd(&sum, &sum, &one, n);
+    fxMultiplyUnsigned(&q, &m, &sum, n);
+    double errorQ = 17.0;
+    int32_t f = -te / 2;
+    if(te % 2 != 0) {
+      fxMultiplySmall(&q, &q, 10, n);
+      errorQ *= 10.0;
+      f = (1 - te) / 2;
+    }
+    // sqrt(t (t + 2)) = sqrt q 10^-f, sqrt q < 18: dividing errs by 4 + 18
+    fixedSquareRoot(&q, errorQ, &root, &errorRoot);
+    fxDividePowerOfTen(&root, f, &root);
+    errorRoot = errorRoot * std::pow(10.0, -(double)f) + 22.0;
+  }
+  fxAdd(&w, &a, &root, n);
+  fxAdd(&w, &w, &one, n);                      // w = x + sqrt(x^2 - 1) > 1
+  lnOfSum(&w, errorRoot + 1.0, false, &b);
+  return roundBounds(&b, res, ctx);
+}
+
+bool Kavlo_ArcTanh34(const real_t *x, real_t *res, realContext_t *ctx) {
+  if(!takes(x) || ctx->digits > 34) {
+    return false;
+  }
+  if(!tablesReady) {
+    initTables();
+  }
+  const bool negative = realIsNegative(x);
+  const int32_t exponent = leadingExponent(x);
+  fixedBounds_t b;
+  fixed_t a;
+  fxZero(&a);
+  if(exponent < 0) {
+    decimalToFixed(x, 0, &a, n);                // within a unit
+  }
+  if(exponent <= -2 && a.w[1] < ((uint64_t)1 << 58)) {
+    // |x| < 2^-6: artanh x = x (1 + x^2/3 + x^4/5 ...), the series within
+    // 8 + 5 units, times m within 10 * 13 + 5
+    smallArgument_t s;
+    smallArgument(x, &s);
+    fixed_t g, p;
+    series(&s.u, false, artanhCoefficient, termsFor(&s.u, log2InverseOdd), &g);
+    fxMultiplyUnsigned(&p, &s.m, &g, n);
+    boundsAround(&p, 135.0, s.exponent, negative, &b);
+    boundsBeyond(&b, &s.m, false);
+    return roundBounds(&b, res, ctx);
+  }
+  // artanh |x| = (ln(1 + |x|) - ln(1 - |x|)) / 2, with 1 - |x| exact in
+  // decimal so that arguments near 1 keep their digits
+  real_t d, magnitude;
+  realContext_t exact = ctxtReal75;
+  exact.status = 0;
+  realCopyAbs(&magnitude, x);
+  decNumberSubtract(&d, const_1, &magnitude, &exact);
+  if(realIsNegative(&d) || realIsZero(&d)) {
+    return false;                               // outside the domain
+  }
+  fixed_t one, w, lnw, lnd;
+  int32_t e;
+  fxSetInteger(&one, 1);
+  fxAdd(&w, &one, &a, n);                       // in [1, 2) within a unit
+  fixedLnCore(&w, &lnw, n);                     // within 24 + 1
+  fixedLnOfDecimal(&d, &lnd, &e, n);            // within 32 + |e|, negative
+  fxSubtract(&lnw, &lnw, &lnd, n);
+  fxShiftRight(&lnw, &lnw, 1, n);               // and one more
+  boundsAround(&lnw, 30.0 + std::fabs((double)e), 0, negative, &b);
+  return roundBounds(&b, res, ctx);
+}

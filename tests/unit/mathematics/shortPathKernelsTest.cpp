@@ -1,0 +1,324 @@
+// The 34-digit short paths of sinh, cosh, tanh, arsinh, arcosh, artanh, the
+// cube root, y^x and the complex sine, cosine and exponential
+// (mathematics/shortPathKernels.h): against references from mpmath
+// (tests/data/hyperbolic/shortPathHyperbolic.txt, made by the script beside
+// it) in every rounding mode at 34 and at 16 digits, over a spread of
+// arguments from 1E-300 up, the edges of the kernels' ranges, exact powers
+// and results a hair from a rounding boundary; and through the items, where
+// the directed modes must see corrections far below the 34th digit and a
+// result must round once to the significant-digit setting.
+#include "core/decimalLayer.h"
+#include "mathematics/shortPathKernels.h"
+
+#include "constants.h"
+
+#include "core/typeDefinitions.h"
+#include "mathematics/comparisonReals.h"
+#include "mathematics/circularFunctions.h"
+#include "mathematics/hyperbolicFunctions.h"
+#include "mathematics/powersAndRoots.h"
+#include "mathematics/rounding.h"
+#include "core/calculatorSettings.h"
+#include "support/calculatorFixture.h"
+#include "support/referenceAccuracy.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct roundingMode_t {
+  enum rounding round;
+  const char   *name;
+};
+
+const roundingMode_t roundingModes[] = {
+  {DEC_ROUND_HALF_EVEN, "half even"}, {DEC_ROUND_HALF_UP, "half up"}, {DEC_ROUND_HALF_DOWN, "half down"},
+  {DEC_ROUND_DOWN, "down"},           {DEC_ROUND_UP, "up"},           {DEC_ROUND_CEILING, "ceiling"},
+  {DEC_ROUND_FLOOR, "floor"},
+};
+
+// The contexts of the items' results: ctxtReal34's exponent range.
+realContext_t resultContext(int32_t digits, enum rounding round) {
+  realContext_t ctx = ctxtReal34;
+  ctx.digits = digits;
+  ctx.round  = round;
+  ctx.status = 0;
+  return ctx;
+}
+
+realContext_t wideContext(int32_t digits) {
+  realContext_t ctx = ctxtReal75;
+  ctx.digits = digits;
+  ctx.round  = DEC_ROUND_HALF_EVEN;
+  ctx.status = 0;
+  return ctx;
+}
+
+std::string text(const real_t *x) {
+  std::string s((size_t)x->digits + 20, '\0');
+  realToString(x, s.data());
+  s.resize(strlen(s.c_str()));
+  return s;
+}
+
+bool sameNumber(const real_t *a, const real_t *b) {
+  return realCompareEqual(a, b) && realIsNegative(a) == realIsNegative(b);
+}
+
+// An argument of a line: at most 34 digits, exactly.
+void argument(const std::string &field, real_t *x) {
+  realContext_t wide = wideContext(75);
+  stringToReal(x, field.c_str(), &wide);
+  ASSERT_EQ(wide.status & DEC_Inexact, 0u) << field;
+  ASSERT_LE(x->digits, 34) << field;
+}
+
+// A reference: 80 digits rounded to odd, read exactly.
+void referenceValue(const std::string &field, real_t *x) {
+  realContext_t whole = wideContext(80);
+  stringToReal(x, field.c_str(), &whole);
+  ASSERT_EQ(whole.status & DEC_Inexact, 0u) << field;
+}
+
+const std::vector<referenceAccuracy::FixtureLine> &fixtureLines() {
+  static const std::vector<referenceAccuracy::FixtureLine> lines =
+    referenceAccuracy::fixtureFileLines(TEST_SOURCE_DIR "/data/hyperbolic/shortPathHyperbolic.txt");
+  return lines;
+}
+
+// Runs the kernel of a line in ctx: false when it declines; the outputs
+// are preset to 7 so that one written on a decline shows.
+bool runKernel(const referenceAccuracy::FixtureLine &line, realContext_t *ctx, real_t *first, real_t *second) {
+  real_t a, b;
+  argument(line.fields[0], &a);
+  realCopy(first, const_7);
+  realCopy(second, const_7);
+  bool answered = false;
+  if(line.name == "sinh" || line.name == "cosh") {
+    real_t s, c;
+    answered = Kavlo_SinhCosh34(&a, line.name == "sinh" ? first : nullptr, line.name == "cosh" ? first : nullptr, ctx);
+    // both at once must agree with each alone
+    if(answered && Kavlo_SinhCosh34(&a, &s, &c, ctx)) {
+      EXPECT_TRUE(sameNumber(line.name == "sinh" ? &s : &c, first)) << line.name << " " << line.fields[0] << " with the other";
+    }
+  }
+  else if(line.name == "tanh") {
+    answered = Kavlo_Tanh34(&a, first, ctx);
+  }
+  else if(line.name == "arsinh") {
+    answered = Kavlo_ArcSinh34(&a, first, ctx);
+  }
+  else if(line.name == "arcosh") {
+    answered = Kavlo_ArcCosh34(&a, first, ctx);
+  }
+  else if(line.name == "artanh") {
+    answered = Kavlo_ArcTanh34(&a, first, ctx);
+  }
+  else if(line.name == "cbrt") {
+    answered = Kavlo_CubeRoot34(&a, first, ctx);
+  }
+  else if(line.name == "pow") {
+    argument(line.fields[1], &b);
+    answered = Kavlo_Power34(&a, &b, first, ctx);
+  }
+  else if(line.name == "cexp") {
+    argument(line.fields[1], &b);
+    answered = Kavlo_ExpComplex34(&a, &b, first, second, ctx);
+  }
+  else {
+    argument(line.fields[1], &b);
+    answered = Kavlo_SinCosComplex34(&a, &b, line.name == "ccos", first, second, ctx);
+  }
+  if(!answered) {
+    EXPECT_TRUE(sameNumber(first, const_7) && sameNumber(second, const_7)) << line.name << " " << line.fields[0] << ": an output written although the kernel declined";
+  }
+  return answered;
+}
+
+TEST(ShortPathKernels, CorrectlyRoundedInEveryRoundingModeAndAtFewerDigits) {
+  std::map<std::string, int> cases, answered;
+  for(const auto &line : fixtureLines()) {
+    const bool complex = line.name == "csin" || line.name == "ccos" || line.name == "cexp";
+    const size_t arguments = (line.name == "pow" || complex) ? 2 : 1;
+    ASSERT_EQ(line.fields.size(), arguments + (complex ? 2 : 1)) << line.name;
+    real159_t referenceDigits[2];
+    real_t *reference[2] = {(real_t *)&referenceDigits[0], (real_t *)&referenceDigits[1]};
+    referenceValue(line.fields[arguments], reference[0]);
+    if(complex) {
+      referenceValue(line.fields[arguments + 1], reference[1]);
+    }
+    for(int32_t digits : {34, 16}) {
+      for(const roundingMode_t &mode : roundingModes) {
+        realContext_t ctx = resultContext(digits, mode.round);
+        real_t first, second;
+        const std::string what = line.name + " " + line.fields[0] + (arguments == 2 ? " " + line.fields[1] : "") + " at "
+                                 + std::to_string(digits) + " digits rounding " + mode.name;
+        cases[line.name]++;
+        if(!runKernel(line, &ctx, &first, &second)) {
+          continue;
+        }
+        answered[line.name]++;
+        real_t expected;
+        realContext_t round = resultContext(digits, mode.round);
+        realPlus(&expected, reference[0], &round);
+        EXPECT_TRUE(sameNumber(&first, &expected)) << what << ": " << text(&first) << ", expected " << text(&expected);
+        if(complex) {
+          realPlus(&expected, reference[1], &round);
+          EXPECT_TRUE(sameNumber(&second, &expected)) << what << " (imaginary part): " << text(&second) << ", expected " << text(&expected);
+        }
+      }
+    }
+  }
+  // Each kernel must carry the bulk of its cases, not decline everything.
+  for(const auto &[name, count] : cases) {
+    printf("[ short paths ] %-6s %4d of %4d cases answered\n", name.c_str(), answered[name], count);
+    EXPECT_GT(answered[name], count * 3 / 4) << name;
+  }
+  EXPECT_EQ(cases.size(), 11u);
+}
+
+TEST(ShortPathKernels, DeclineWhatTheyCannotVouchFor) {
+  struct decline_t {
+    const char *function;
+    const char *y;   // the argument, or the base of a power
+    const char *x;   // the exponent of a power
+    enum rounding round;
+  };
+  // Exact powers in the directed modes and an exact halfway power (5^50
+  // 10^-50 has 35 digits ending in 5) in half-even; arguments beyond the
+  // ranges; the bases the power leaves to the general route.
+  const decline_t cases[] = {
+    {"pow", "2", "10", DEC_ROUND_DOWN},           {"pow", "9", "1.5", DEC_ROUND_FLOOR},
+    {"pow", "0.5", "50", DEC_ROUND_HALF_EVEN},     {"pow", "1", "0.5", DEC_ROUND_HALF_EVEN},
+    {"pow", "-2", "3", DEC_ROUND_HALF_EVEN},       {"pow", "10", "7000", DEC_ROUND_HALF_EVEN},
+    {"sinh", "10000", nullptr, DEC_ROUND_HALF_EVEN}, {"cosh", "0", nullptr, DEC_ROUND_HALF_EVEN},
+    {"tanh", "0", nullptr, DEC_ROUND_HALF_EVEN},   {"arsinh", "0", nullptr, DEC_ROUND_HALF_EVEN},
+  };
+  realContext_t wide = wideContext(75);
+  for(const decline_t &d : cases) {
+    real_t y, x, r;
+    stringToReal(&y, d.y, &wide);
+    if(d.x != nullptr) {
+      stringToReal(&x, d.x, &wide);
+    }
+    realContext_t ctx = resultContext(34, d.round);
+    realCopy(&r, const_7);
+    const std::string f = d.function;
+    const bool answered = f == "pow" ? Kavlo_Power34(&y, &x, &r, &ctx)
+                        : f == "sinh" ? Kavlo_SinhCosh34(&y, &r, nullptr, &ctx)
+                        : f == "cosh" ? Kavlo_SinhCosh34(&y, nullptr, &r, &ctx)
+                        : f == "tanh" ? Kavlo_Tanh34(&y, &r, &ctx)
+                        : Kavlo_ArcSinh34(&y, &r, &ctx);
+    EXPECT_FALSE(answered) << d.function << " " << d.y << (d.x != nullptr ? std::string(" ") + d.x : "") << " gave " << text(&r);
+    EXPECT_TRUE(sameNumber(&r, const_7)) << "an output written although the kernel declined";
+  }
+}
+
+// Through the items, with the rounding mode and the digit setting of the
+// calculator: corrections far below the 34th digit that the 39-digit
+// route of these items lost in the directed modes.
+class ShortPathItems : public CalculatorTest {
+protected:
+  void TearDown() override {
+    setRoundingMode(0);
+    significantDigits = 34;
+  }
+};
+
+TEST_F(ShortPathItems, DirectedModesSeeTheCorrectionsBelowTheLastDigit) {
+  struct itemCase_t {
+    void (*item)(uint16_t);
+    const char *y;          // Y of a power, else nullptr
+    const char *x;
+    uint8_t     mode;       // RM_... of the calculator
+    const char *expected;
+  };
+  const itemCase_t cases[] = {
+    // tanh beyond 47 lies below 1: rounded down or toward minus infinity
+    // it is the largest 34-digit number below 1
+    {fnTanh, nullptr, "48", RM_DOWN, "0.9999999999999999999999999999999999"},
+    {fnTanh, nullptr, "1E100", RM_FLOOR, "0.9999999999999999999999999999999999"},
+    {fnTanh, nullptr, "-1E100", RM_CEIL, "-0.9999999999999999999999999999999999"},
+    {fnTanh, nullptr, "48", RM_UP, "1"},
+    // sinh x lies above x, cosh x above 1, arsinh x and tanh x below x
+    {fnSinh, nullptr, "1E-30", RM_UP, "1.000000000000000000000000000000001E-30"},
+    {fnSinh, nullptr, "-1E-30", RM_DOWN, "-1E-30"},
+    {fnCosh, nullptr, "1E-30", RM_CEIL, "1.000000000000000000000000000000001"},
+    {fnCosh, nullptr, "1E-30", RM_HALF_EVEN, "1"},
+    {fnArcsinh, nullptr, "1E-30", RM_DOWN, "9.999999999999999999999999999999999E-31"},
+    {fnTanh, nullptr, "-1E-30", RM_FLOOR, "-1E-30"},
+    {fnTanh, nullptr, "-1E-30", RM_CEIL, "-9.999999999999999999999999999999999E-31"},
+    // (1 - 1E-20)^(1E-20) = 1 - 1E-40 (and less): just below 1
+    {fnPower, "0.99999999999999999999", "1E-20", RM_DOWN, "0.9999999999999999999999999999999999"},
+    {fnPower, "0.99999999999999999999", "1E-20", RM_HALF_UP, "1"},
+  };
+  for(const itemCase_t &c : cases) {
+    setRoundingMode(c.mode);
+    lastErrorCode = ERROR_NONE;
+    if(c.y != nullptr) {
+      setReal(REGISTER_Y, c.y);
+    }
+    setReal(REGISTER_X, c.x);
+    c.item(NOPARAM);
+    EXPECT_EQ(lastErrorCode, ERROR_NONE) << c.x;
+    EXPECT_TRUE(referenceAccuracy::exactly(REGISTER_X, c.expected)) << (c.y != nullptr ? c.y : "") << " " << c.x << " in mode "
+                                                                  << (int)c.mode << " gave " << CalculatorTest::text(REGISTER_X);
+  }
+}
+
+TEST_F(ShortPathItems, FollowTheSignificantDigitSetting) {
+  // sinh 1 = 1.1752011936438014568823818505956008151557...; e^pi rounded to
+  // ten digits; a half-way case of the short digits is left to the
+  // general route and must come out the same.
+  const struct { void (*item)(uint16_t); const char *y; const char *x; uint8_t digits; uint8_t mode; const char *expected; } cases[] = {
+    {fnSinh, nullptr, "1", 10, RM_HALF_EVEN, "1.175201194"},
+    {fnSinh, nullptr, "1", 10, RM_DOWN, "1.175201193"},
+    {fnPower, "2.718281828459045235360287471352662", "3.141592653589793238462643383279503", 10, RM_HALF_EVEN, "23.14069263"},
+    {fnPower, "1.5", "2", 2, RM_HALF_EVEN, "2.2"},
+    {fnPower, "1.5", "2", 2, RM_HALF_UP, "2.3"},
+  };
+  for(const auto &c : cases) {
+    setRoundingMode(c.mode);
+    significantDigits = c.digits;
+    lastErrorCode = ERROR_NONE;
+    if(c.y != nullptr) {
+      setReal(REGISTER_Y, c.y);
+    }
+    setReal(REGISTER_X, c.x);
+    c.item(NOPARAM);
+    EXPECT_EQ(lastErrorCode, ERROR_NONE) << c.x;
+    EXPECT_TRUE(referenceAccuracy::exactly(REGISTER_X, c.expected)) << c.x << " at " << (int)c.digits << " digits gave " << CalculatorTest::text(REGISTER_X);
+  }
+}
+
+TEST_F(ShortPathItems, SineRoundsOnceToTheSignificantDigits) {
+  // sin x = 0.115 - 3.4E-36 for this x (mpmath): its 34-digit rounding is
+  // the tie 0.115, which rounded again to two digits would give 0.12; the
+  // sine itself rounds to 0.11 (half even and half up alike).
+  for(uint8_t mode : {RM_HALF_EVEN, RM_HALF_UP}) {
+    setRoundingMode(mode);
+    significantDigits = 2;
+    lastErrorCode = ERROR_NONE;
+    setReal(REGISTER_X, "0.1152549996675775979048791570706307", amRadian);
+    fnSin(NOPARAM);
+    EXPECT_EQ(lastErrorCode, ERROR_NONE);
+    EXPECT_TRUE(referenceAccuracy::exactly(REGISTER_X, "0.11")) << "mode " << (int)mode << " gave " << CalculatorTest::text(REGISTER_X);
+  }
+}
+
+TEST_F(ShortPathItems, SquareRootRoundsOnceToTheSignificantDigits) {
+  // sqrt(1.3225 - 1E-33) = 1.15 - 4.3E-34: at 34 digits the tie 1.15, at
+  // two digits 1.1.
+  setRoundingMode(RM_HALF_EVEN);
+  significantDigits = 2;
+  setReal(REGISTER_X, "1.322499999999999999999999999999999");
+  fnSquareRoot(NOPARAM);
+  EXPECT_TRUE(referenceAccuracy::exactly(REGISTER_X, "1.1")) << CalculatorTest::text(REGISTER_X);
+}
+
+}  // namespace
