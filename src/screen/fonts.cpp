@@ -28,7 +28,30 @@ const uint8_t hexaFont[64] = {
 
 #define NOT_FOUND_BYTES 38  // 19 rows of 2 bytes
 
+// Every glyph drawn or measured is looked up: the answers of the binary
+// search are kept in a small table of recent (font, code) pairs. The fonts
+// never change, so a kept answer stays right.
+typedef struct {
+  const font_t *font;
+  uint16_t      charCode;
+  int16_t       index;
+} foundGlyph_t;
+
+static foundGlyph_t foundGlyphs[1024];
+
+static int16_t searchGlyph(const font_t *font, uint16_t charCode);
+
 int16_t findGlyph(const font_t *font, uint16_t charCode) {
+  foundGlyph_t &found = foundGlyphs[(charCode ^ (charCode >> 6) ^ (font->id * 389u)) % (sizeof(foundGlyphs) / sizeof(foundGlyphs[0]))];
+  if(found.font != font || found.charCode != charCode) {
+    found.font     = font;
+    found.charCode = charCode;
+    found.index    = searchGlyph(font, charCode);
+  }
+  return found.index;
+}
+
+static int16_t searchGlyph(const font_t *font, uint16_t charCode) {
   int16_t first = 0;
   int16_t last = (int16_t)(font->numberOfGlyphs - 1);
   int16_t middle = (int16_t)((first + last) / 2);
