@@ -164,8 +164,11 @@ bool timeChanged(void) {
 }
 
 bool showDateTime(void) {
-  // the fault screen covers the whole LCD, the clock included
-  if(calcMode == CM_BUG_ON_SCREEN || !timeChanged() || programRunStop == PGM_RUNNING) {
+  // The fault screen covers the whole LCD, the clock included. While a
+  // program runs the clock is not drawn, and the time is not read either:
+  // oldTime keeps the text on screen, so the first refresh after the run
+  // shows a minute that passed during it.
+  if(calcMode == CM_BUG_ON_SCREEN || programRunStop == PGM_RUNNING || !timeChanged()) {
     return false;
   }
   const bool withDate = getSystemFlag(FLAG_SBdate);
@@ -608,7 +611,7 @@ static StatusBarInputs statusBarInputs(void) {
   in.changed0         = systemFlags0Changed;
   in.changed1         = systemFlags1Changed;
   in.changed2         = systemFlags2Changed;
-  in.second           = halRealTimeSeconds();
+  in.second           = programRunStop == PGM_RUNNING ? 0 : halRealTimeSeconds();   // no clock during a run
   in.integerBase      = lastIntegerBase;
   in.topMenu          = getSystemFlag(FLAG_SBtvm) ? currentMenu() : 0;
   in.mode             = calcMode;

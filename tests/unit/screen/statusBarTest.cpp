@@ -354,6 +354,26 @@ TEST_F(StatusBarTest, StackLiftMarkIsRepairedAtEveryRefresh) {
   EXPECT_FALSE(dark(391, 10));
 }
 
+// The clock stands still while a program runs; a minute that passed during
+// the run shows at the first refresh after it.
+TEST_F(StatusBarTest, ClockCatchesUpAfterAProgramRun) {
+  setSystemFlag(FLAG_SBtime);
+  dateOrder(FLAG_DMY);
+  setSystemFlag(FLAG_TDM24);
+  const std::string atStart = alone(" 14:07", 45, 0, 0, 136);
+  const std::string later   = alone(" 14:08", 45, 0, 0, 136);
+  drawBar();
+  ASSERT_EQ(slot(0, 136), atStart);
+  programRunStop = PGM_RUNNING;
+  halStubSetRealTime(1772719650 + 60, 0);
+  refreshStatusBar();
+  EXPECT_FALSE(showDateTime());
+  EXPECT_EQ(slot(0, 136), atStart);
+  programRunStop = PGM_STOPPED;
+  refreshStatusBar();
+  EXPECT_EQ(slot(0, 136), later);
+}
+
 // Leaving the matrix editor brings the integer mode back unchanged.
 TEST_F(StatusBarTest, IntegerModeAfterTheMatrixEditor) {
   setSystemFlag(FLAG_SBint);
