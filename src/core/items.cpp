@@ -371,7 +371,8 @@ void reallyRunFunction(int16_t func, uint16_t param) {
   }
 
   // 3. Solver menu states
-  if(calcMode == CM_NORMAL || calcMode == CM_NIM) {
+  const bool solverMenuState = currentSolverStatus == 0x0102 || currentSolverStatus == 0x0103 || (currentSolverStatus & 0x1000);
+  if(solverMenuState && (calcMode == CM_NORMAL || calcMode == CM_NIM)) {
     const int16_t topMenu = currentMenu();
     if(func != ITM_SOLVE_VAR && topMenu == -MNU_MVAR && (currentSolverStatus == 0x0102 || currentSolverStatus == 0x0103)) {
       currentSolverStatus &= ~0x0001;
