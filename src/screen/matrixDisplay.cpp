@@ -45,20 +45,22 @@ static const char polarUnitText[]         = STD_SPACE_4_PER_EM STD_MEASURED_ANGL
 // advance of a glyph is its columns before, of and after it, and the
 // glyph of code 1 takes none. Texts that stringWidth measures another way
 // (numeric-font text under the classic look, scaled and with glyphs
-// replaced, or a glyph missing from the font) are left to it.
+// replaced, a glyph missing from the font, or a font other than the
+// calculator's three) are left to it.
 typedef struct {
-  const font_t *font;
-  uint16_t      code;
-  int16_t       advance;   // -1: the font has no such glyph
+  const glyph_t *glyphs;   // the font's glyph table, constant data
+  uint16_t       code;
+  int16_t        advance;  // -1: the font has no such glyph
 } glyphAdvanceSlot_t;
 
 static glyphAdvanceSlot_t glyphAdvanceSlots[512];
 
+// Only the three fonts of the calculator come here (summedByAdvances).
 static int16_t glyphAdvance(const font_t *font, uint16_t code) {
-  glyphAdvanceSlot_t &slot = glyphAdvanceSlots[(code ^ (code >> 7) ^ ((uintptr_t)font >> 4) * 7u) % std::size(glyphAdvanceSlots)];
-  if(slot.font != font || slot.code != code) {
+  glyphAdvanceSlot_t &slot = glyphAdvanceSlots[(code ^ (code >> 7) ^ ((uintptr_t)font->glyphs >> 4) * 7u) % std::size(glyphAdvanceSlots)];
+  if(slot.glyphs != font->glyphs || slot.code != code) {
     const int16_t index = findGlyph(font, code);
-    slot.font    = font;
+    slot.glyphs  = font->glyphs;
     slot.code    = code;
     slot.advance = index >= 0 ? (int16_t)(font->glyphs[index].colsBeforeGlyph + font->glyphs[index].colsGlyph + font->glyphs[index].colsAfterGlyph) : -1;
   }
@@ -78,7 +80,7 @@ static uint16_t glyphCodeAt(const char *p, int *length) {
 }
 
 static bool summedByAdvances(const font_t *font) {
-  return font != &numericFont || !checkHP;
+  return font == &standardFont || font == &tinyFont || (font == &numericFont && !checkHP);
 }
 
 // What one pass over a text finds: its width, where its first radix mark

@@ -225,6 +225,21 @@ TEST(FontsTest, FindGlyphAnswersByFontWhenFontsAlternate) {
   }
 }
 
+// A font descriptor filled anew in the same place with another glyph count
+// or id gives the answers of its new contents.
+TEST(FontsTest, FindGlyphFollowsADescriptorRefilledInPlace) {
+  static const uint8_t bitmap[1] = {0x80};
+  static const glyph_t glyphs[2] = {{0x0041, 0, 1, 0, 0, 1, 0, 0, 0, bitmap}, {0x8391, 0, 1, 0, 0, 1, 0, 0, 0, bitmap}};
+  font_t font = {1, 2, glyphs};
+  EXPECT_EQ(findGlyph(&font, 0x8391), 1);
+  font.numberOfGlyphs = 1;
+  EXPECT_EQ(findGlyph(&font, 0x8391), -1);
+  font.id = 0;
+  EXPECT_EQ(findGlyph(&font, 0x8391), -2);
+  font.numberOfGlyphs = 2;
+  EXPECT_EQ(findGlyph(&font, 0x8391), 1);
+}
+
 TEST(FontsTest, FindGlyphReportsMissingCodesByFont) {
   const uint16_t outside[] = {0x0000, 0x001F, 0xAC70, 0xFFFF};
   for(const auto &f : fonts) {
