@@ -90,15 +90,17 @@ static bool summedByAdvances(const font_t *font) {
 typedef struct {
   bool    ok;
   bool    slash;
+  bool    exponent;   // the text holds the exponent glyph
   int32_t width;
   int32_t radixAt;
   int32_t productAt;
 } textScan_t;
 
 static textScan_t scanText(const char *text, const font_t *font) {
-  textScan_t scan = {summedByAdvances(font), false, 0, -1, -1};
-  const uint16_t cross = (uint16_t)(((uint8_t)STD_CROSS[0] << 8) | (uint8_t)STD_CROSS[1]);
-  const uint16_t dot   = (uint16_t)(((uint8_t)STD_DOT[0] << 8) | (uint8_t)STD_DOT[1]);
+  textScan_t scan = {summedByAdvances(font), false, false, 0, -1, -1};
+  const uint16_t cross    = (uint16_t)(((uint8_t)STD_CROSS[0] << 8) | (uint8_t)STD_CROSS[1]);
+  const uint16_t dot      = (uint16_t)(((uint8_t)STD_DOT[0] << 8) | (uint8_t)STD_DOT[1]);
+  const uint16_t exponent = (uint16_t)(((uint8_t)STD_SUB_10[0] << 8) | (uint8_t)STD_SUB_10[1]);
   for(const char *p = text; scan.ok && *p != 0;) {
     int length;
     const uint16_t code = glyphCodeAt(p, &length);
@@ -114,6 +116,9 @@ static textScan_t scanText(const char *text, const font_t *font) {
     }
     else if(code == '/') {
       scan.slash = true;
+    }
+    else if(code == exponent) {
+      scan.exponent = true;
     }
     if(code != 1) {
       const int16_t advance = glyphAdvance(font, code);
@@ -386,8 +391,14 @@ typedef struct {
   int16_t pad;
 } partMeasure_t;
 
+static partMeasure_t measureScannedText(const textScan_t &scan, const char *text, const font_t *font, bool negative, bool exponentAnchor);
+
 static partMeasure_t measureText(const char *text, const font_t *font, bool negative, bool exponentAnchor) {
-  const textScan_t scan = scanText(text, font);
+  return measureScannedText(scanText(text, font), text, font, negative, exponentAnchor);
+}
+
+// The measures from the scan of the text (which measureText makes itself).
+static partMeasure_t measureScannedText(const textScan_t &scan, const char *text, const font_t *font, bool negative, bool exponentAnchor) {
   if(scan.ok) {
     // the same measures from the one pass
     partMeasure_t measure = {(int16_t)(scan.width + 1), 0};
@@ -508,6 +519,36 @@ static elementMeasure_t *elementMeasureSlot(int32_t element, const font_t *font,
   return nullptr;
 }
 
+// The digits of an element's fixed-point form (integer digits and leading
+// zeros count, at most 99): with fewer the formatter may choose another
+// form. Kept for the layout's duration like the measures.
+typedef struct {
+  uint32_t layout;
+  int32_t  element;
+  int16_t  digits;
+} elementDigits_t;
+
+static elementDigits_t elementDigitsKept[256];
+
+static int16_t fixedPointDigits(const real34_t *value, int32_t element) {
+  elementDigits_t &slot = elementDigitsKept[(uint32_t)element % std::size(elementDigitsKept)];
+  if(currentLayout != 0 && slot.layout == currentLayout && slot.element == element) {
+    return slot.digits;
+  }
+  real34_t reducedValue;
+  real34Reduce(&reducedValue, value, &ctxtReal34);
+  int32_t digits = 99;
+  if(!real34IsSpecial(&reducedValue)) {
+    const int32_t significant = (int32_t)real34Digits(&reducedValue);
+    const int32_t adjusted    = real34GetExponent(&reducedValue) + significant - 1;
+    digits = adjusted >= 0 ? (adjusted + 1 > significant ? adjusted + 1 : significant) : significant - adjusted;
+  }
+  slot.layout  = currentLayout;
+  slot.element = element;
+  slot.digits  = (int16_t)(digits > 99 ? 99 : digits);
+  return slot.digits;
+}
+
 // The settings of one pass: the format (and digits) the elements are
 // formatted in.
 static void setPassFormat(uint8_t callerFormat, bool noFix, int16_t k) {
@@ -548,19 +589,10 @@ int16_t getRealMatrixColumnWidths(const real34Matrix_t *matrix, int16_t prefixWi
   partMeasure_t kept[MATRIX_MAX_ROWS * MATRIX_MAX_COLUMNS];
   int16_t       keptDigits[MATRIX_MAX_ROWS * MATRIX_MAX_COLUMNS];
   bool          keptValid[MATRIX_MAX_ROWS * MATRIX_MAX_COLUMNS] = {};
-  for(uint16_t i = 0; i < maxRows && storedElements; i++) {
+  for(uint16_t i = 0; i < maxRows && storedElements && callerFormat == DF_ALL; i++) {
     for(uint16_t j = 0; j < cols; j++) {
-      real34_t reducedValue;
-      real34Reduce(&reducedValue, &matrix->matrixElements[(int32_t)(shape.sRow + i) * rowLength + shape.sCol + j], &ctxtReal34);
-      // The digits of its fixed-point form (integer digits and leading zeros
-      // count): with fewer the formatter may choose another form
-      int32_t digits = 99;
-      if(!real34IsSpecial(&reducedValue)) {
-        const int32_t significant = (int32_t)real34Digits(&reducedValue);
-        const int32_t adjusted    = real34GetExponent(&reducedValue) + significant - 1;
-        digits = adjusted >= 0 ? (adjusted + 1 > significant ? adjusted + 1 : significant) : significant - adjusted;
-      }
-      keptDigits[i * MATRIX_MAX_COLUMNS + j] = (int16_t)(digits > 99 ? 99 : digits);
+      const int32_t element = (int32_t)(shape.sRow + i) * rowLength + shape.sCol + j;
+      keptDigits[i * MATRIX_MAX_COLUMNS + j] = fixedPointDigits(&matrix->matrixElements[element], element);
     }
   }
 
@@ -617,8 +649,9 @@ int16_t getRealMatrixColumnWidths(const real34Matrix_t *matrix, int16_t prefixWi
           measured->tag          = tag;
           measured->exponentAnchor = exponentAnchor;
           measured->negative     = negative;
-          measured->exponent     = findGlyphInText(text, STD_SUB_10) != nullptr;
-          measured->measure      = measureText(text, font, negative, exponentAnchor);
+          const textScan_t scan  = scanText(text, font);
+          measured->exponent     = scan.ok ? scan.exponent : findGlyphInText(text, STD_SUB_10) != nullptr;
+          measured->measure      = measureScannedText(scan, text, font, negative, exponentAnchor);
         }
         if(callerFormat == DF_ALL && !noFix && measured->exponent) {
           noFix   = true;
@@ -800,6 +833,7 @@ static void fitRealMatrix(const real34Matrix_t *matrix, matrixShape_t *shape, in
   layoutsStarted = layoutsStarted == UINT32_MAX ? 1 : layoutsStarted + 1;
   if(layoutsStarted == 1) {
     memset(elementMeasures, 0, sizeof(elementMeasures));
+    memset(elementDigitsKept, 0, sizeof(elementDigitsKept));
   }
   currentLayout = layoutsStarted;
 
