@@ -254,12 +254,16 @@ static bool isConversionMenu(int16_t menu) {
 }
 
 // What the dispatcher asks of an item's row at every run, worked out from
-// the table at the item's first run: whether it acts as a menu, and where
-// the part of its catalog name after a conversion arrow starts (0 for a
-// name without one).
+// the table at the item's first run: whether it acts as a menu, returns,
+// is a graph item or is not available on the simulator, and where the
+// part of its catalog name after a conversion arrow starts (0 for a name
+// without one).
 struct ItemFacts {
   bool    known;
   bool    menuLike;
+  bool    returnItem;
+  bool    graphItem;
+  bool    notAvailable;   // by the item alone; the printer's LCD item depends on the printer too
   uint8_t conversionTarget;
 };
 
@@ -268,7 +272,10 @@ static ItemFacts itemFactsTable[NUMBER_OF_ITEMS];
 static const ItemFacts &itemFacts(int16_t func) {
   ItemFacts &facts = itemFactsTable[func];
   if(!facts.known) {
-    facts.menuLike = isFunctionItemAMenu(func);
+    facts.menuLike     = isFunctionItemAMenu(func);
+    facts.returnItem   = isReturnItem(func);
+    facts.graphItem    = isGraphItem(func);
+    facts.notAvailable = itemERRTIVal(func) != 0;
     const char *name = indexOfItems[func].itemCatalogName;
     for(const char *p = name; *p != 0; p += glyphLength(p)) {
       if((uint8_t)p[0] == 0xA1 && ((uint8_t)p[1] == 0x92 || (uint8_t)p[1] == 0xC0)) {
@@ -352,11 +359,12 @@ void reallyRunFunction(int16_t func, uint16_t param) {
     moreInfoOnError("In function reallyRunFunction:", "the item number is out of range", nullptr, nullptr);
     return;
   }
-  const item_t &item = indexOfItems[func];
+  const item_t    &item  = indexOfItems[func];
+  const ItemFacts &facts = itemFacts(func);
   const bool programRunning = (programRunStop == PGM_RUNNING);
 
   // 1. Trace record
-  if(!programRunning && programRunStop != PGM_SINGLE_STEP && !itemFacts(func).menuLike) {
+  if(!programRunning && programRunStop != PGM_SINGLE_STEP && !facts.menuLike) {
     const bool editorArrow = calcMode == CM_MIM && ((func >= ITM_LEFT_ARROW && func <= ITM_DOWN_ARROW) || func == ITM_op_j || func == ITM_op_j_pol);
     const bool toRealAfterDotD = func == ITM_toREAL && lastFunc == ITM_dotD;
     if(!editorArrow && !toRealAfterDotD) {
@@ -365,7 +373,7 @@ void reallyRunFunction(int16_t func, uint16_t param) {
   }
 
   // 2. What ran last
-  if(!isReturnItem(func)) {
+  if(!facts.returnItem) {
     lastFunc = func;
     lastParam = (int16_t)param;
   }
@@ -467,7 +475,8 @@ void reallyRunFunction(int16_t func, uint16_t param) {
   refreshStatusBar();
 
   // 10. The call
-  if(!itemNotAvail(func)) {
+  const bool notAvailable = facts.notAvailable || (func == ITM_PRINTERLCD && printerState.printer_model != PRINTER_MARTEL);   // itemNotAvail
+  if(!notAvailable) {
     item.func(param);
     printTraceTI();
     if(getSystemFlag(FLAG_TRACE) && (item.status & RESULT_IN_X)) {
@@ -489,7 +498,7 @@ void reallyRunFunction(int16_t func, uint16_t param) {
   }
 
   // 12. Back at the top after a return
-  if(isReturnItem(func)) {
+  if(facts.returnItem) {
     screenUpdatingMode &= ~SCRUPD_MANUAL_STATUSBAR;
     if(currentSubroutineLevelData == nullptr || currentSubroutineLevelData->subroutineLevel == 0) {
       forceSBupdate();
@@ -498,7 +507,7 @@ void reallyRunFunction(int16_t func, uint16_t param) {
   }
 
   // 13. The graph must be drawn again after graph and plot items
-  if(isGraphItem(func)) {
+  if(facts.graphItem) {
     reDraw = true;
   }
 
