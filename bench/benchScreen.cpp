@@ -1,8 +1,7 @@
 // Speed of the stack screen: a full refresh of the normal screen (every
 // region cleared, the four register lines formatted and drawn, the changed
-// rows transferred), the same with a 10 x 10 real matrix in X (its layout
-// measured in every pass of the display format), and the redraw of one
-// register line.
+// rows transferred), the redraw of one register line, and (as a benchmark
+// of its own) the full refresh with a 10 x 10 real matrix in X.
 #include "bench.h"
 
 #include "core/entryState.h"
@@ -85,22 +84,6 @@ void benchScreen(void) {
   _setSystemFlag(FLAG_IRFRAC);
   const double irfracOn = benchNanosecondsPerCall(fullRefresh, 2000);
   _clearSystemFlag(FLAG_IRFRAC);
-
-  // X: a 10 x 10 matrix of values with up to 16 digits, some integers
-  if(initMatrixRegister(REGISTER_X, 10, 10, false)) {
-    real34_t *elements = REGISTER_REAL34_MATRIX_ELEMENTS(REGISTER_X);
-    for(int i = 0; i < 100; i++) {
-      char text[40];
-      snprintf(text, sizeof(text), i % 3 == 0 ? "%d" : "%d.%d", (i * 7919) % 1000 - 500, (i * 104729) % 100000);
-      stringToReal34(&elements[i], text, &ctxtReal34);
-    }
-  }
-  displayFormat = DF_ALL;
-  displayFormatDigits = 0;
-  const double matrixAll = benchNanosecondsPerCall(fullRefresh, 300);
-  displayFormat = DF_FIX;
-  displayFormatDigits = 4;
-  const double matrixFix = benchNanosecondsPerCall(fullRefresh, 300);
   fflush(stdout);
   dup2(savedStdout, STDOUT_FILENO);
   close(devNull);
@@ -115,6 +98,52 @@ void benchScreen(void) {
   benchReport("refreshScreen, 4 reals matching no constant, IRFRAC off", irfracOff / 1000.0, "us/refresh");
   benchReport("refreshScreen, 4 reals matching no constant, IRFRAC on", irfracOn / 1000.0, "us/refresh");
   benchReport("IRFRAC on / off", irfracOn / irfracOff, "times");
+}
+
+// The stack screen with a 10 x 10 real matrix in X (its layout measured in
+// every pass of the display format), in ALL and in FIX 4.
+void benchMatrixScreen(void) {
+  installGmpMemoryFunctions();
+  resetCalculatorMemoryAndRegisters();
+  lcd_clear_buf();
+  calcMode = CM_NORMAL;
+  displayStack = 4;
+  temporaryInformation = TI_NO_INFO;
+  setReal(REGISTER_Y, "6.02214076e23");
+  setReal(REGISTER_Z, "0.000123456789");
+  setReal(REGISTER_T, "1.234567890123456789012345678901234");
+  for(int32_t flag : {FLAG_SBdate, FLAG_SBtime, FLAG_SBcr, FLAG_SBcpx, FLAG_SBang, FLAG_SBfrac, FLAG_SBint, FLAG_SBoc, FLAG_SBss, FLAG_SBprn, FLAG_DMY}) {
+    _setSystemFlag(flag);
+  }
+  denMax = 0;
+  IrFractionsCurrentStatus = 1;
+  _clearSystemFlag(FLAG_IRFRAC);
+
+  // X: a 10 x 10 matrix of values with up to 16 digits, some integers
+  if(initMatrixRegister(REGISTER_X, 10, 10, false)) {
+    real34_t *elements = REGISTER_REAL34_MATRIX_ELEMENTS(REGISTER_X);
+    for(int i = 0; i < 100; i++) {
+      char text[40];
+      snprintf(text, sizeof(text), i % 3 == 0 ? "%d" : "%d.%d", (i * 7919) % 1000 - 500, (i * 104729) % 100000);
+      stringToReal34(&elements[i], text, &ctxtReal34);
+    }
+  }
+  displayFormat = DF_ALL;
+  displayFormatDigits = 0;
+  fflush(stdout);
+  const int savedStdout = dup(STDOUT_FILENO);
+  const int devNull = open("/dev/null", O_WRONLY);
+  dup2(devNull, STDOUT_FILENO);
+  const double matrixAll = benchNanosecondsPerCall(fullRefresh, 300);
+  displayFormat = DF_FIX;
+  displayFormatDigits = 4;
+  const double matrixFix = benchNanosecondsPerCall(fullRefresh, 300);
+  fflush(stdout);
+  dup2(savedStdout, STDOUT_FILENO);
+  close(devNull);
+  close(savedStdout);
+  displayFormat = DF_ALL;
+
   benchReport("refreshScreen, 10 x 10 real matrix in X, ALL", matrixAll / 1000.0, "us/refresh");
   benchReport("refreshScreen, 10 x 10 real matrix in X, FIX 4", matrixFix / 1000.0, "us/refresh");
 }
@@ -122,3 +151,4 @@ void benchScreen(void) {
 }  // namespace
 
 BENCHMARK_REGISTER(benchScreen);
+BENCHMARK_REGISTER(benchMatrixScreen);

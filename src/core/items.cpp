@@ -253,6 +253,41 @@ static bool isConversionMenu(int16_t menu) {
   return false;
 }
 
+// What the dispatcher asks of an item's row at every run, worked out from
+// the table at the item's first run: whether it acts as a menu, returns,
+// is a graph item or is not available on the simulator, and where the
+// part of its catalog name after a conversion arrow starts (0 for a name
+// without one).
+struct ItemFacts {
+  bool    known;
+  bool    menuLike;
+  bool    returnItem;
+  bool    graphItem;
+  bool    notAvailable;   // by the item alone; the printer's LCD item depends on the printer too
+  uint8_t conversionTarget;
+};
+
+static ItemFacts itemFactsTable[NUMBER_OF_ITEMS];
+
+static const ItemFacts &itemFacts(int16_t func) {
+  ItemFacts &facts = itemFactsTable[func];
+  if(!facts.known) {
+    facts.menuLike     = isFunctionItemAMenu(func);
+    facts.returnItem   = isReturnItem(func);
+    facts.graphItem    = isGraphItem(func);
+    facts.notAvailable = itemERRTIVal(func) != 0;
+    const char *name = indexOfItems[func].itemCatalogName;
+    for(const char *p = name; *p != 0; p += glyphLength(p)) {
+      if((uint8_t)p[0] == 0xA1 && ((uint8_t)p[1] == 0x92 || (uint8_t)p[1] == 0xC0)) {
+        facts.conversionTarget = (uint8_t)(p + 2 - name);
+        break;
+      }
+    }
+    facts.known = true;
+  }
+  return facts;
+}
+
 // The temporary information an item leaves for the next refresh.
 static void setTemporaryInformationAfter(int16_t func, uint16_t param) {
   if(temporaryInformation == TI_LAST_CONST_CATNAME && (currentSolverStatus & 0x000F) != 0) {
@@ -301,16 +336,11 @@ static void setTemporaryInformationAfter(int16_t func, uint16_t param) {
         break;
     }
   }
-  if(lastErrorCode == ERROR_NONE && temporaryInformation == TI_NO_INFO && isConversionMenu(currentMenu())) {
-    // A conversion's name shows what it converts into: the part after its arrow.
-    const char *name = indexOfItems[func].itemCatalogName;
-    for(const char *p = name; *p != 0; p += glyphLength(p)) {
-      if((uint8_t)p[0] == 0xA1 && ((uint8_t)p[1] == 0x92 || (uint8_t)p[1] == 0xC0)) {
-        temporaryInformation = TI_CONV_MENU_STR;
-        snprintf(errorMessage, ERROR_MESSAGE_LENGTH, "%s", p + 2);
-        break;
-      }
-    }
+  // A conversion's name shows what it converts into: the part after its arrow.
+  const uint8_t target = itemFacts(func).conversionTarget;
+  if(target != 0 && lastErrorCode == ERROR_NONE && temporaryInformation == TI_NO_INFO && isConversionMenu(currentMenu())) {
+    temporaryInformation = TI_CONV_MENU_STR;
+    snprintf(errorMessage, ERROR_MESSAGE_LENGTH, "%s", indexOfItems[func].itemCatalogName + target);
   }
 }
 
@@ -329,11 +359,12 @@ void reallyRunFunction(int16_t func, uint16_t param) {
     moreInfoOnError("In function reallyRunFunction:", "the item number is out of range", nullptr, nullptr);
     return;
   }
-  const item_t &item = indexOfItems[func];
+  const item_t    &item  = indexOfItems[func];
+  const ItemFacts &facts = itemFacts(func);
   const bool programRunning = (programRunStop == PGM_RUNNING);
 
   // 1. Trace record
-  if(!isFunctionItemAMenu(func) && !programRunning && programRunStop != PGM_SINGLE_STEP) {
+  if(!programRunning && programRunStop != PGM_SINGLE_STEP && !facts.menuLike) {
     const bool editorArrow = calcMode == CM_MIM && ((func >= ITM_LEFT_ARROW && func <= ITM_DOWN_ARROW) || func == ITM_op_j || func == ITM_op_j_pol);
     const bool toRealAfterDotD = func == ITM_toREAL && lastFunc == ITM_dotD;
     if(!editorArrow && !toRealAfterDotD) {
@@ -342,17 +373,19 @@ void reallyRunFunction(int16_t func, uint16_t param) {
   }
 
   // 2. What ran last
-  if(!isReturnItem(func)) {
+  if(!facts.returnItem) {
     lastFunc = func;
     lastParam = (int16_t)param;
   }
 
   // 3. Solver menu states
-  if(calcMode == CM_NORMAL || calcMode == CM_NIM) {
-    if(func != ITM_SOLVE_VAR && currentMenu() == -MNU_MVAR && (currentSolverStatus == 0x0102 || currentSolverStatus == 0x0103)) {
+  const bool solverMenuState = currentSolverStatus == 0x0102 || currentSolverStatus == 0x0103 || (currentSolverStatus & 0x1000);
+  if(solverMenuState && (calcMode == CM_NORMAL || calcMode == CM_NIM)) {
+    const int16_t topMenu = currentMenu();
+    if(func != ITM_SOLVE_VAR && topMenu == -MNU_MVAR && (currentSolverStatus == 0x0102 || currentSolverStatus == 0x0103)) {
       currentSolverStatus &= ~0x0001;
     }
-    if(currentMenu() == -MNU_TVM && (currentSolverStatus & 0x1000) && item.func != fnTvmVar) {
+    if(topMenu == -MNU_TVM && (currentSolverStatus & 0x1000) && item.func != fnTvmVar) {
       currentSolverStatus &= ~0x0001;
     }
   }
@@ -442,7 +475,8 @@ void reallyRunFunction(int16_t func, uint16_t param) {
   refreshStatusBar();
 
   // 10. The call
-  if(!itemNotAvail(func)) {
+  const bool notAvailable = facts.notAvailable || (func == ITM_PRINTERLCD && printerState.printer_model != PRINTER_MARTEL);   // itemNotAvail
+  if(!notAvailable) {
     item.func(param);
     printTraceTI();
     if(getSystemFlag(FLAG_TRACE) && (item.status & RESULT_IN_X)) {
@@ -464,7 +498,7 @@ void reallyRunFunction(int16_t func, uint16_t param) {
   }
 
   // 12. Back at the top after a return
-  if(isReturnItem(func)) {
+  if(facts.returnItem) {
     screenUpdatingMode &= ~SCRUPD_MANUAL_STATUSBAR;
     if(currentSubroutineLevelData == nullptr || currentSubroutineLevelData->subroutineLevel == 0) {
       forceSBupdate();
@@ -473,7 +507,7 @@ void reallyRunFunction(int16_t func, uint16_t param) {
   }
 
   // 13. The graph must be drawn again after graph and plot items
-  if(isGraphItem(func)) {
+  if(facts.graphItem) {
     reDraw = true;
   }
 
@@ -499,16 +533,18 @@ void reallyRunFunction(int16_t func, uint16_t param) {
     clearSystemFlag(FLAG_IGN1ER);
   }
   else {
+    // Stack lift has no flag action (no redraw of menus or bar, no other
+    // flag follows it), so the flag bit is set directly.
     switch(item.status & SLS_STATUS) {
       case SLS_ENABLED:
-        setSystemFlag(FLAG_ASLIFT);
+        _setSystemFlag(FLAG_ASLIFT);
         break;
       case SLS_DISABLED:
         // Under eRPN, ENTER leaves stack lift enabled: its function has
         // already set the flag, and clearing it would make the next number
         // overwrite the one just entered.
         if(!(func == ITM_ENTER && getSystemFlag(FLAG_ERPN))) {
-          clearSystemFlag(FLAG_ASLIFT);
+          _clearSystemFlag(FLAG_ASLIFT);
         }
         break;
       default:

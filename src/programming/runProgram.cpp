@@ -237,7 +237,7 @@ void _putLiteral(uint8_t *literalAddress) {
   const uint8_t type = literalAddress[0];
   char text[260];
   liftStack();
-  setSystemFlag(FLAG_ASLIFT);
+  _setSystemFlag(FLAG_ASLIFT);   // stack lift has no flag action
   switch(type) {
     case BINARY_SHORT_INTEGER: {
       uint64_t value = 0;

@@ -28,7 +28,36 @@ const uint8_t hexaFont[64] = {
 
 #define NOT_FOUND_BYTES 38  // 19 rows of 2 bytes
 
+// Every glyph drawn or measured is looked up: the answers of the binary
+// search are kept in a small table of recent lookups. An answer depends on
+// the font's id, its glyph count and its glyph table, whose contents are
+// constant; those three and the code are the key (a font descriptor built
+// anew at the same address with other contents is not taken for the old).
+typedef struct {
+  const glyph_t *glyphs;
+  uint16_t       numberOfGlyphs;
+  int8_t         id;
+  uint16_t       charCode;
+  int16_t        index;
+} foundGlyph_t;
+
+static foundGlyph_t foundGlyphs[1024];
+
+static int16_t searchGlyph(const font_t *font, uint16_t charCode);
+
 int16_t findGlyph(const font_t *font, uint16_t charCode) {
+  foundGlyph_t &found = foundGlyphs[(charCode ^ (charCode >> 6) ^ ((uint32_t)(uint8_t)font->id * 389u)) % (sizeof(foundGlyphs) / sizeof(foundGlyphs[0]))];
+  if(found.glyphs != font->glyphs || found.numberOfGlyphs != font->numberOfGlyphs || found.id != font->id || found.charCode != charCode) {
+    found.glyphs         = font->glyphs;
+    found.numberOfGlyphs = font->numberOfGlyphs;
+    found.id             = font->id;
+    found.charCode       = charCode;
+    found.index          = searchGlyph(font, charCode);
+  }
+  return found.index;
+}
+
+static int16_t searchGlyph(const font_t *font, uint16_t charCode) {
   int16_t first = 0;
   int16_t last = (int16_t)(font->numberOfGlyphs - 1);
   int16_t middle = (int16_t)((first + last) / 2);

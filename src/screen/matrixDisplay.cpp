@@ -19,8 +19,10 @@
 #include "screen/screen.h"
 #include "ui/matrixEditor.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 void (*matrixTextObserver)(const char *text, const font_t *font, int32_t x, int32_t y, bool reverse) = nullptr;
 
@@ -34,8 +36,103 @@ static const char polarEndText[]          = "]" STD_SPACE_HAIR STD_SUP_p;
 static const char transposedMarkText[]    = STD_SUP_BOLD_T;
 static const char polarUnitText[]         = STD_SPACE_4_PER_EM STD_MEASURED_ANGLE STD_SPACE_4_PER_EM;
 
+// ---------------------------------------------------------------------------
+// Text widths
+// ---------------------------------------------------------------------------
+// The layout measures every shown element once per digit count it tries,
+// so the widths are summed here from glyph advances looked up once per
+// font and glyph. They equal stringWidth(text, font, true, true): the
+// advance of a glyph is its columns before, of and after it, and the
+// glyph of code 1 takes none. Texts that stringWidth measures another way
+// (numeric-font text under the classic look, scaled and with glyphs
+// replaced, a glyph missing from the font, or a font other than the
+// calculator's three) are left to it.
+typedef struct {
+  const glyph_t *glyphs;   // the font's glyph table, constant data
+  uint16_t       code;
+  int16_t        advance;  // -1: the font has no such glyph
+} glyphAdvanceSlot_t;
+
+static glyphAdvanceSlot_t glyphAdvanceSlots[512];
+
+// Only the three fonts of the calculator come here (summedByAdvances).
+static int16_t glyphAdvance(const font_t *font, uint16_t code) {
+  glyphAdvanceSlot_t &slot = glyphAdvanceSlots[(code ^ (code >> 7) ^ ((uintptr_t)font->glyphs >> 4) * 7u) % std::size(glyphAdvanceSlots)];
+  if(slot.glyphs != font->glyphs || slot.code != code) {
+    const int16_t index = findGlyph(font, code);
+    slot.glyphs  = font->glyphs;
+    slot.code    = code;
+    slot.advance = index >= 0 ? (int16_t)(font->glyphs[index].colsBeforeGlyph + font->glyphs[index].colsGlyph + font->glyphs[index].colsAfterGlyph) : -1;
+  }
+  return slot.advance;
+}
+
+// The glyph at p and its length in bytes (0 at the terminator).
+static uint16_t glyphCodeAt(const char *p, int *length) {
+  const uint8_t first = (uint8_t)p[0];
+  if(first < 0x80) {
+    *length = first == 0 ? 0 : 1;
+    return first;
+  }
+  // a lead byte at the end of the text counts as a glyph of its own
+  *length = p[1] == 0 ? 1 : 2;
+  return (uint16_t)(first << 8 | (uint8_t)p[1]);
+}
+
+static bool summedByAdvances(const font_t *font) {
+  return font == &standardFont || font == &tinyFont || (font == &numericFont && !checkHP);
+}
+
+// What one pass over a text finds: its width, where its first radix mark
+// and first product sign start (as the width before them, -1 for none),
+// and whether it holds a fraction bar. ok is false when the text is not
+// summed by advances.
+typedef struct {
+  bool    ok;
+  bool    slash;
+  bool    exponent;   // the text holds the exponent glyph
+  int32_t width;
+  int32_t radixAt;
+  int32_t productAt;
+} textScan_t;
+
+static textScan_t scanText(const char *text, const font_t *font) {
+  textScan_t scan = {summedByAdvances(font), false, false, 0, -1, -1};
+  const uint16_t cross    = (uint16_t)(((uint8_t)STD_CROSS[0] << 8) | (uint8_t)STD_CROSS[1]);
+  const uint16_t dot      = (uint16_t)(((uint8_t)STD_DOT[0] << 8) | (uint8_t)STD_DOT[1]);
+  const uint16_t exponent = (uint16_t)(((uint8_t)STD_SUB_10[0] << 8) | (uint8_t)STD_SUB_10[1]);
+  for(const char *p = text; scan.ok && *p != 0;) {
+    int length;
+    const uint16_t code = glyphCodeAt(p, &length);
+    if(code == '.' || code == ',') {
+      if(scan.radixAt < 0) {
+        scan.radixAt = scan.width;
+      }
+    }
+    else if(code == cross || code == dot) {
+      if(scan.productAt < 0) {
+        scan.productAt = scan.width;
+      }
+    }
+    else if(code == '/') {
+      scan.slash = true;
+    }
+    else if(code == exponent) {
+      scan.exponent = true;
+    }
+    if(code != 1) {
+      const int16_t advance = glyphAdvance(font, code);
+      scan.ok = advance >= 0;
+      scan.width += advance;
+    }
+    p += length;
+  }
+  return scan;
+}
+
 static int16_t widthOf(const char *text, const font_t *font) {
-  return stringWidth(text, font, true, true);
+  const textScan_t scan = scanText(text, font);
+  return scan.ok ? (int16_t)scan.width : stringWidth(text, font, true, true);
 }
 
 static int16_t rowHeightOf(const font_t *font) {
@@ -294,8 +391,31 @@ typedef struct {
   int16_t pad;
 } partMeasure_t;
 
+static partMeasure_t measureScannedText(const textScan_t &scan, const char *text, const font_t *font, bool negative, bool exponentAnchor);
+
 static partMeasure_t measureText(const char *text, const font_t *font, bool negative, bool exponentAnchor) {
-  partMeasure_t measure = {(int16_t)(widthOf(text, font) + 1), 0};
+  return measureScannedText(scanText(text, font), text, font, negative, exponentAnchor);
+}
+
+// The measures from the scan of the text (which measureText makes itself).
+static partMeasure_t measureScannedText(const textScan_t &scan, const char *text, const font_t *font, bool negative, bool exponentAnchor) {
+  if(scan.ok) {
+    // the same measures from the one pass
+    partMeasure_t measure = {(int16_t)(scan.width + 1), 0};
+    if(scan.radixAt >= 0) {
+      const int32_t anchorAt = exponentAnchor ? scan.productAt : scan.radixAt;
+      if(anchorAt >= 0) {
+        measure.pad = (int16_t)(scan.width - anchorAt + 1);
+      }
+      return measure;
+    }
+    if(negative && scan.slash) {
+      measure.width = (int16_t)(measure.width + widthOf("-", font));
+    }
+    measure.pad = (int16_t)(measure.width | 0x4000);
+    return measure;
+  }
+  partMeasure_t measure = {(int16_t)(stringWidth(text, font, true, true) + 1), 0};
   if(firstRadixMark(text) != nullptr) {
     const char *anchor = exponentAnchor ? firstProductSign(text) : firstRadixMark(text);
     if(anchor != nullptr) {
@@ -353,6 +473,82 @@ static void settlePads(int16_t *pads, uint16_t maxRows, uint16_t maxCols, int16_
   }
 }
 
+// While one matrix is laid out, its attempts (fonts, shown columns, the
+// SCI 3 fallback) format the same elements in the same settings again: the
+// measures of each element text are kept for the layout's duration, keyed
+// by everything the text depends on that changes within a layout. Nothing
+// is kept from one layout to the next, so a changed element or setting is
+// always formatted anew.
+typedef struct {
+  uint32_t      layout;      // the layout the entry belongs to, 0 none
+  int32_t       element;
+  const font_t *font;
+  uint8_t       format;
+  uint8_t       formatDigits;
+  int16_t       nDigits;
+  uint8_t       irfrac;
+  uint8_t       tag;
+  bool          exponentAnchor;
+  bool          negative;
+  bool          exponent;    // the text holds the exponent glyph
+  partMeasure_t measure;
+} elementMeasure_t;
+
+static elementMeasure_t elementMeasures[1024];
+static uint32_t         layoutsStarted = 0;
+static uint32_t         currentLayout  = 0;   // 0: no layout under way
+
+static elementMeasure_t *elementMeasureSlot(int32_t element, const font_t *font, uint8_t format, uint8_t formatDigits, int16_t nDigits, uint8_t irfrac,
+                                            uint8_t tag, bool exponentAnchor, bool *found) {
+  uint32_t hash = (uint32_t)element * 2654435761u;
+  hash ^= (uint32_t)(format * 131 + formatDigits * 7 + nDigits * 1031 + irfrac * 17 + tag * 257);
+  hash ^= (uint32_t)((uintptr_t)font >> 4);
+  for(uint32_t probe = 0; probe < 8; probe++) {
+    elementMeasure_t &slot = elementMeasures[(hash + probe) % std::size(elementMeasures)];
+    if(slot.layout != currentLayout) {
+      *found = false;
+      return &slot;
+    }
+    if(slot.element == element && slot.font == font && slot.format == format && slot.formatDigits == formatDigits && slot.nDigits == nDigits
+       && slot.irfrac == irfrac && slot.tag == tag && slot.exponentAnchor == exponentAnchor) {
+      *found = true;
+      return &slot;
+    }
+  }
+  *found = false;
+  return nullptr;
+}
+
+// The digits of an element's fixed-point form (integer digits and leading
+// zeros count, at most 99): with fewer the formatter may choose another
+// form. Kept for the layout's duration like the measures.
+typedef struct {
+  uint32_t layout;
+  int32_t  element;
+  int16_t  digits;
+} elementDigits_t;
+
+static elementDigits_t elementDigitsKept[256];
+
+static int16_t fixedPointDigits(const real34_t *value, int32_t element) {
+  elementDigits_t &slot = elementDigitsKept[(uint32_t)element % std::size(elementDigitsKept)];
+  if(currentLayout != 0 && slot.layout == currentLayout && slot.element == element) {
+    return slot.digits;
+  }
+  real34_t reducedValue;
+  real34Reduce(&reducedValue, value, &ctxtReal34);
+  int32_t digits = 99;
+  if(!real34IsSpecial(&reducedValue)) {
+    const int32_t significant = (int32_t)real34Digits(&reducedValue);
+    const int32_t adjusted    = real34GetExponent(&reducedValue) + significant - 1;
+    digits = adjusted >= 0 ? (adjusted + 1 > significant ? adjusted + 1 : significant) : significant - adjusted;
+  }
+  slot.layout  = currentLayout;
+  slot.element = element;
+  slot.digits  = (int16_t)(digits > 99 ? 99 : digits);
+  return slot.digits;
+}
+
 // The settings of one pass: the format (and digits) the elements are
 // formatted in.
 static void setPassFormat(uint8_t callerFormat, bool noFix, int16_t k) {
@@ -389,22 +585,14 @@ int16_t getRealMatrixColumnWidths(const real34Matrix_t *matrix, int16_t prefixWi
   // shows the same text at k as at k + 1: its measures are kept (elements
   // shown as stored only, not the components of a vector form).
   const bool    storedElements = !isVectorShape(shape.rows, rowLength) || ((matrix->header.mtag & 0x0F) == amNone && !(matrix->header.mtag & amPolar));
+  elementMeasure_t scratchMeasure;
   partMeasure_t kept[MATRIX_MAX_ROWS * MATRIX_MAX_COLUMNS];
   int16_t       keptDigits[MATRIX_MAX_ROWS * MATRIX_MAX_COLUMNS];
   bool          keptValid[MATRIX_MAX_ROWS * MATRIX_MAX_COLUMNS] = {};
-  for(uint16_t i = 0; i < maxRows && storedElements; i++) {
+  for(uint16_t i = 0; i < maxRows && storedElements && callerFormat == DF_ALL; i++) {
     for(uint16_t j = 0; j < cols; j++) {
-      real34_t reducedValue;
-      real34Reduce(&reducedValue, &matrix->matrixElements[(int32_t)(shape.sRow + i) * rowLength + shape.sCol + j], &ctxtReal34);
-      // The digits of its fixed-point form (integer digits and leading zeros
-      // count): with fewer the formatter may choose another form
-      int32_t digits = 99;
-      if(!real34IsSpecial(&reducedValue)) {
-        const int32_t significant = (int32_t)real34Digits(&reducedValue);
-        const int32_t adjusted    = real34GetExponent(&reducedValue) + significant - 1;
-        digits = adjusted >= 0 ? (adjusted + 1 > significant ? adjusted + 1 : significant) : significant - adjusted;
-      }
-      keptDigits[i * MATRIX_MAX_COLUMNS + j] = (int16_t)(digits > 99 ? 99 : digits);
+      const int32_t element = (int32_t)(shape.sRow + i) * rowLength + shape.sCol + j;
+      keptDigits[i * MATRIX_MAX_COLUMNS + j] = fixedPointDigits(&matrix->matrixElements[element], element);
     }
   }
 
@@ -432,24 +620,45 @@ int16_t getRealMatrixColumnWidths(const real34Matrix_t *matrix, int16_t prefixWi
         }
         uint8_t tag = amNone;
         displayVectorAngle(matrix, (int16_t)(shape.sCol + j), shape.rows, rowLength, &tag);
-        real34_t value;
         const int16_t nDigits = callerFormat == DF_ALL ? k : 15;
-        extractVectorElement34(matrix, (int16_t)(shape.sCol + j), ii, shape.rows, rowLength, &value, tag, nDigits, &aa, &bb, &cc);
-        const bool negative = real34IsNegative(&value);
-        real34SetPositiveSign(&value);
-        if(allElementsInColAreIntegers[j]) {
-          displayFormat       = DF_FIX;
-          displayFormatDigits = 0;
+        const uint8_t elementFormat = allElementsInColAreIntegers[j] ? (uint8_t)DF_FIX : passFormat;
+        const uint8_t elementDigits = allElementsInColAreIntegers[j] ? (uint8_t)0 : passDigits;
+        bool found = false;
+        elementMeasure_t *measured = currentLayout == 0 ? nullptr
+                                   : elementMeasureSlot(ii, font, elementFormat, elementDigits, nDigits, (uint8_t)irfrac, tag, exponentAnchor, &found);
+        if(!found) {
+          real34_t value;
+          extractVectorElement34(matrix, (int16_t)(shape.sCol + j), ii, shape.rows, rowLength, &value, tag, nDigits, &aa, &bb, &cc);
+          const bool negative = real34IsNegative(&value);
+          real34SetPositiveSign(&value);
+          displayFormat       = elementFormat;
+          displayFormatDigits = elementDigits;
+          real34ToDisplayString(&value, tag, text, font, maxWidth, nDigits, true, true, irfrac);
+          displayFormat       = passFormat;
+          displayFormatDigits = passDigits;
+          if(measured == nullptr) {
+            measured = &scratchMeasure;
+          }
+          measured->layout       = currentLayout;
+          measured->element      = ii;
+          measured->font         = font;
+          measured->format       = elementFormat;
+          measured->formatDigits = elementDigits;
+          measured->nDigits      = nDigits;
+          measured->irfrac       = (uint8_t)irfrac;
+          measured->tag          = tag;
+          measured->exponentAnchor = exponentAnchor;
+          measured->negative     = negative;
+          const textScan_t scan  = scanText(text, font);
+          measured->exponent     = scan.ok ? scan.exponent : findGlyphInText(text, STD_SUB_10) != nullptr;
+          measured->measure      = measureScannedText(scan, text, font, negative, exponentAnchor);
         }
-        real34ToDisplayString(&value, tag, text, font, maxWidth, nDigits, true, true, irfrac);
-        displayFormat       = passFormat;
-        displayFormatDigits = passDigits;
-        if(callerFormat == DF_ALL && !noFix && findGlyphInText(text, STD_SUB_10) != nullptr) {
+        if(callerFormat == DF_ALL && !noFix && measured->exponent) {
           noFix   = true;
           restart = true;
           break;
         }
-        kept[cell]      = measureText(text, font, negative, exponentAnchor);
+        kept[cell]      = measured->measure;
         keptValid[cell] = reusable;
         rPadWidth[cell] = addToColumn(kept[cell], &left[j], &right[j]);
       }
@@ -621,6 +830,12 @@ static void fitRealMatrix(const real34Matrix_t *matrix, matrixShape_t *shape, in
   layout->font = startingFont(shape);
   layout->cut  = false;
   bool sci3    = false;
+  layoutsStarted = layoutsStarted == UINT32_MAX ? 1 : layoutsStarted + 1;
+  if(layoutsStarted == 1) {
+    memset(elementMeasures, 0, sizeof(elementMeasures));
+    memset(elementDigitsKept, 0, sizeof(elementDigitsKept));
+  }
+  currentLayout = layoutsStarted;
 
   for(;;) {
     layout->y = bottomRowY(shape->editor, false, layout->font, layout->maxRows, prefixWidth, regXposition);
@@ -678,6 +893,7 @@ static void fitRealMatrix(const real34Matrix_t *matrix, matrixShape_t *shape, in
     break;
   }
   layout->baseWidth = (int16_t)(layout->baseWidth + shownColumnsWidth(layout->colWidth, layout->maxCols, layout->font) + 3);
+  currentLayout = 0;
 }
 
 static const char *realEndText(const real34Matrix_t *matrix);

@@ -23,11 +23,12 @@
 #include "screen/inputLines.h"
 #include "ui/tam.h"
 
+#include <array>
 #include <cstdint>
-
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
+#include <iterator>
 
 uint8_t  SBlastIntegerBaseShown      = 255;
 uint8_t  SBhourglassShown[2]         = {255, 255};
@@ -163,8 +164,11 @@ bool timeChanged(void) {
 }
 
 bool showDateTime(void) {
-  // the fault screen covers the whole LCD, the clock included
-  if(calcMode == CM_BUG_ON_SCREEN || !timeChanged() || programRunStop == PGM_RUNNING) {
+  // The fault screen covers the whole LCD, the clock included. While a
+  // program runs the clock is not drawn, and the time is not read either:
+  // oldTime keeps the text on screen, so the first refresh after the run
+  // shows a minute that passed during it.
+  if(calcMode == CM_BUG_ON_SCREEN || programRunStop == PGM_RUNNING || !timeChanged()) {
     return false;
   }
   const bool withDate = getSystemFlag(FLAG_SBdate);
@@ -502,16 +506,62 @@ void showHideUserMode(void) {
 }
 
 // The letters S and L, four columns wide, at the right end of the bar.
-static const uint16_t stackLiftPixels[][2] = {
+static constexpr uint16_t stackLiftPixels[][2] = {
   {392, 1}, {393, 1}, {394, 1}, {391, 2}, {395, 2}, {391, 3}, {392, 4}, {393, 4}, {394, 4}, {395, 5}, {391, 6}, {395, 6},
   {392, 7}, {393, 7}, {394, 7},
   {391, 10}, {391, 11}, {391, 12}, {391, 13}, {391, 14}, {391, 15}, {391, 16}, {392, 16}, {393, 16}, {394, 16}, {395, 16},
 };
 
+// The pixels of the mark by row, as bits of the row's first two bytes of
+// pixels (bit 399 - x of the row is pixel x).
+struct StackLiftRow {
+  uint8_t  row;
+  uint16_t bits;
+};
+
+static constexpr int stackLiftRowCount(void) {
+  int count = 0;
+  for(size_t i = 0; i < std::size(stackLiftPixels); i++) {
+    count += (i == 0 || stackLiftPixels[i][1] != stackLiftPixels[i - 1][1]) ? 1 : 0;
+  }
+  return count;
+}
+
+static constexpr std::array<StackLiftRow, stackLiftRowCount()> stackLiftRows(void) {
+  std::array<StackLiftRow, stackLiftRowCount()> rows{};
+  int n = -1;
+  for(size_t i = 0; i < std::size(stackLiftPixels); i++) {
+    if(i == 0 || stackLiftPixels[i][1] != stackLiftPixels[i - 1][1]) {
+      n++;
+      rows[(size_t)n].row = (uint8_t)stackLiftPixels[i][1];
+    }
+    rows[(size_t)n].bits = (uint16_t)(rows[(size_t)n].bits | (1u << (SCREEN_WIDTH - 1 - stackLiftPixels[i][0])));
+  }
+  return rows;
+}
+
+static constexpr auto stackLiftMask = stackLiftRows();
+static_assert(SCREEN_WIDTH - 1 - 391 < 16 && SCREEN_WIDTH - 1 - 395 >= 0, "the mark lies in the first two bytes of its rows");
+
+// Whether every pixel of the mark already shows the flag.
+static bool stackLiftShown(bool lift) {
+  for(const StackLiftRow &r : stackLiftMask) {
+    const uint8_t *pixels = lcd_buffer + LCD_LINE_BYTES * r.row + 2;
+    const uint16_t word   = (uint16_t)(pixels[0] | (pixels[1] << 8));
+    if((word & r.bits) != (lift ? r.bits : 0)) {
+      return false;
+    }
+  }
+  return true;
+}
+
 void showHideStackLift(void) {
   // Only pixels that differ are written: the mark is refreshed at every
   // item, and a written pixel makes its row go out to the display again.
   const int lift = getSystemFlag(FLAG_ASLIFT) ? 1 : 0;
+  if(stackLiftShown(lift != 0)) {
+    return;
+  }
   for(const auto &pixel : stackLiftPixels) {
     if(lcd_buffer_pixel_on(pixel[0], pixel[1]) == lift) {
       continue;
@@ -528,10 +578,84 @@ void showHideStackLift(void) {
 // ---------------------------------------------------------------------------
 // Refresh
 // ---------------------------------------------------------------------------
+// Everything the slots read to decide whether to draw: the flags (stack
+// lift aside, whose mark is checked at every refresh), the change bits, the
+// caches of what is shown, the modes and the clock's second. A refresh
+// with the same inputs as right after the last full pass draws nothing,
+// since every slot has drawn what it shows and consumed its change bits;
+// the refresh then leaves the slots alone.
+struct StatusBarInputs {
+  uint64_t flags0, flags1;
+  uint64_t changed0, changed1, changed2;
+  int64_t  second;
+  uint32_t integerBase;
+  int16_t  topMenu;
+  uint8_t  mode, runStop, baseShown, hourglass0, hourglass1;
+  bool     hourglassEnabled, reInstateInteger, reInstateOC, letterJump, timeShown;
+
+  bool operator==(const StatusBarInputs &) const = default;
+};
+
+static StatusBarInputs settledInputs;
+static bool            settledInputsValid = false;
+
+static uint64_t flagMask(int32_t sf) {
+  return (uint64_t)1 << ((sf & 0x3fff) % 64);
+}
+
+static StatusBarInputs statusBarInputs(void) {
+  static_assert((FLAG_ASLIFT & 0x3fff) < 64, "the stack-lift flag is in the first flag word");
+  StatusBarInputs in{};
+  in.flags0           = systemFlags0 & ~flagMask(FLAG_ASLIFT);
+  in.flags1           = systemFlags1;
+  in.changed0         = systemFlags0Changed;
+  in.changed1         = systemFlags1Changed;
+  in.changed2         = systemFlags2Changed;
+  in.second           = programRunStop == PGM_RUNNING ? 0 : halRealTimeSeconds();   // no clock during a run
+  in.integerBase      = lastIntegerBase;
+  in.topMenu          = getSystemFlag(FLAG_SBtvm) ? currentMenu() : 0;
+  in.mode             = calcMode;
+  in.runStop          = programRunStop;
+  in.baseShown        = SBlastIntegerBaseShown;
+  in.hourglass0       = SBhourglassShown[0];
+  in.hourglass1       = SBhourglassShown[1];
+  in.hourglassEnabled = hourGlassIconEnabled;
+  in.reInstateInteger = reInstateIntegerModeDisplay;
+  in.reInstateOC      = reInstateOCModeDisplay;
+  in.letterJump       = letterJumpActive();
+  in.timeShown        = oldTime[0] != 0;
+  return in;
+}
+
+// Whether the last full pass left every slot as its inputs ask. Slots that
+// draw at every pass whatever changed are left out: the plot modes (which
+// clear the bar's left part), a pending shift (whose mark follows the
+// form of X), the letter-jump mark while shown and a base above the
+// cache's range.
+static bool statusBarSettled(const StatusBarInputs &in) {
+  return settledInputsValid && in == settledInputs && !plotMode() && !shiftF && !shiftG && !asmIconShown
+         && !(lastIntegerBase > 1 && lastIntegerBase != SBlastIntegerBaseShown);
+}
+
+static void fullStatusBarPass(void);
+
 void refreshStatusBar(void) {
   if(statusBarLeftAlone()) {
     return;
   }
+  if(statusBarSettled(statusBarInputs())) {
+    // The alpha slot has its own change detection (it redraws during text
+    // entry), the stack-lift mark is compared pixel by pixel.
+    showHideAlphaMode();
+    showHideStackLift();
+    return;
+  }
+  fullStatusBarPass();
+  settledInputs      = statusBarInputs();
+  settledInputsValid = true;
+}
+
+static void fullStatusBarPass(void) {
   const bool plot = plotMode();
   if(plot) {
     clearArea(0, 0, 158, SB_HEIGHT);
@@ -601,4 +725,5 @@ void forceSBupdate(void) {
   reInstateIntegerModeDisplay = false;
   reInstateOCModeDisplay      = false;
   asmIconShown                = true;
+  settledInputsValid          = false;
 }

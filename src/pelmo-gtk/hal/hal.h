@@ -45,7 +45,8 @@
 // ---- Clocks (halClock.cpp for the GTK and the headless layers) ----
 
 // Monotonic time since the program started, in microseconds: never goes
-// backwards. Called by the key timers, the cursor blink, the
+// backwards; it may advance in steps of a few milliseconds (the system's
+// coarse clock). Called by the key timers, the cursor blink, the
 // progress ticks of long computations and their status lines, at any time.
 // The test stub answers what the tests set and advanced.
 uint64_t halUptimeMicroseconds(void);

@@ -438,6 +438,9 @@ CASES = [
     case("all_spherical", "ALL", 0, 1, 3, ["1", "2", "2"], tag=AM_DEGREE | AM_POLAR),
     case("all3_2x2", "ALL", 3, 2, 2, ["1", "2.5", "-3", "4"]),
     case("fix2_editor_scrolled", "SCI", 3, 3, 14, [str(i) for i in range(42)], editor=True, cursorRow=1, cursorCol=12, scrollColumn=0),
+    # ten columns of up to 16 digits: every digit count, the exponent form, the standard font and fewer columns are tried
+    case("all_10x10", "ALL", 0, 10, 10, [("%d" if i % 3 == 0 else "%d.%d") % (((i * 7919) % 1000 - 500,) if i % 3 == 0 else ((i * 7919) % 1000 - 500, (i * 104729) % 100000))
+                                          for i in range(100)]),
 ]
 
 def hexText(t):

@@ -197,6 +197,49 @@ TEST(FontsTest, FindGlyphFindsEveryGlyphAtItsIndex) {
   }
 }
 
+// The lookups kept for speed answer by font and code: the same codes asked
+// of the three fonts in turn, present and missing ones mixed, in two
+// rounds, give each font's own answer.
+TEST(FontsTest, FindGlyphAnswersByFontWhenFontsAlternate) {
+  std::vector<uint16_t> codes = {0x0000, 0x0060, 0x007F, 0xAC70, 0xFFFF, code(STD_HP_1), code(STD_BATTERY)};
+  for(const auto &f : fonts) {
+    for(int i = 0; i < f.font->numberOfGlyphs; i += 3) {
+      codes.push_back(f.font->glyphs[i].charCode);
+    }
+  }
+  // each font's answer by a plain search of its glyphs
+  auto reference = [](const font_t *font, uint16_t c) -> int16_t {
+    for(int i = 0; i < font->numberOfGlyphs; i++) {
+      if(font->glyphs[i].charCode == c) {
+        return (int16_t)i;
+      }
+    }
+    return font->id == 1 ? -1 : font->id == 0 ? -2 : 0;
+  };
+  for(int round = 0; round < 2; round++) {
+    for(uint16_t c : codes) {
+      for(const auto &f : fonts) {
+        ASSERT_EQ(findGlyph(f.font, c), reference(f.font, c)) << f.name << " " << std::hex << c << " round " << round;
+      }
+    }
+  }
+}
+
+// A font descriptor filled anew in the same place with another glyph count
+// or id gives the answers of its new contents.
+TEST(FontsTest, FindGlyphFollowsADescriptorRefilledInPlace) {
+  static const uint8_t bitmap[1] = {0x80};
+  static const glyph_t glyphs[2] = {{0x0041, 0, 1, 0, 0, 1, 0, 0, 0, bitmap}, {0x8391, 0, 1, 0, 0, 1, 0, 0, 0, bitmap}};
+  font_t font = {1, 2, glyphs};
+  EXPECT_EQ(findGlyph(&font, 0x8391), 1);
+  font.numberOfGlyphs = 1;
+  EXPECT_EQ(findGlyph(&font, 0x8391), -1);
+  font.id = 0;
+  EXPECT_EQ(findGlyph(&font, 0x8391), -2);
+  font.numberOfGlyphs = 2;
+  EXPECT_EQ(findGlyph(&font, 0x8391), 1);
+}
+
 TEST(FontsTest, FindGlyphReportsMissingCodesByFont) {
   const uint16_t outside[] = {0x0000, 0x001F, 0xAC70, 0xFFFF};
   for(const auto &f : fonts) {

@@ -30,8 +30,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -80,6 +82,18 @@ const std::vector<std::string> mixed = {"1", "1.5", "12", "2", "2.25", "1.5", "3
 const std::vector<std::string> engValues = {"1234.5", "0.00125", "7", "-45.5", "3", "2.5", "6.25", "1", "8"};
 const std::vector<std::string> tiny = {"1", "2.5", "1e-20", "4", "-5.5", "6", "7", "8", "9.75"};
 
+// Ten columns of up to 16 digits: the layout tries every digit count, the
+// exponent form, the standard font and fewer columns.
+std::vector<std::string> tenByTen(void) {
+  std::vector<std::string> v;
+  for(int i = 0; i < 100; i++) {
+    char text[40];
+    snprintf(text, sizeof(text), i % 3 == 0 ? "%d" : "%d.%d", (i * 7919) % 1000 - 500, (i * 104729) % 100000);
+    v.push_back(text);
+  }
+  return v;
+}
+
 const MatrixCase cases[] = {
   {"fix2_3x3", DF_FIX, 2, 3, 3, mixed, amNone, false, false, false, 0, 0},
   {"sci3_3x3", DF_SCI, 3, 3, 3, mixed, amNone, false, false, false, 0, 0},
@@ -102,6 +116,7 @@ const MatrixCase cases[] = {
   {"fix2_cylindrical_multpi", DF_FIX, 2, 1, 3, {"3", "-4", "5"}, amMultPi, false, false, false, 0, 0},
   {"fix2_polar_dms", DF_FIX, 2, 2, 1, {"-3", "-4"}, amDMS | amPolar, false, false, false, 0, 0},
   {"all_spherical", DF_ALL, 0, 1, 3, {"1", "2", "2"}, amDegree | amPolar, false, false, false, 0, 0},
+  {"all_10x10", DF_ALL, 0, 10, 10, tenByTen(), amNone, false, false, false, 0, 0},
 };
 
 std::string dataPath(const char *name) {
@@ -431,6 +446,34 @@ TEST_F(MatrixDisplay, VectorRegistersGiveTheOneLineTextOfTheMatrixDrawing) {
 
 // A column still too wide for the line is the last one kept: the fitting
 // stops at one column and cuts its texts with an ellipsis.
+// The measures kept while one matrix is laid out do not outlive the layout:
+// an element changed in place, at the same address, is measured anew, and
+// the layout is the one a fresh matrix with the new values gets.
+TEST_F(MatrixDisplay, AnElementChangedInPlaceIsMeasuredAnew) {
+  for(const char *name : {"all_3x3", "all_10x10"}) {
+    SCOPED_TRACE(name);
+    const MatrixCase *c = nullptr;
+    for(const MatrixCase &candidate : cases) {
+      c = strcmp(candidate.name, name) == 0 ? &candidate : c;
+    }
+    ASSERT_NE(c, nullptr);
+    real34Matrix_t view = prepare(*c);
+    realMatrixLayout_t before;
+    ASSERT_TRUE(layoutRealMatrix(&view, 0, true, &before));
+    stringToReal34(&view.matrixElements[0], "-98765432109.25", &ctxtReal34);   // row 0, column 0: shown
+    realMatrixLayout_t changed;
+    ASSERT_TRUE(layoutRealMatrix(&view, 0, true, &changed));
+    EXPECT_NE(layoutLine(changed), layoutLine(before));
+
+    MatrixCase fresh = *c;
+    fresh.elements[0] = "-98765432109.25";
+    real34Matrix_t freshView = prepare(fresh);
+    realMatrixLayout_t expected;
+    ASSERT_TRUE(layoutRealMatrix(&freshView, 0, true, &expected));
+    EXPECT_EQ(layoutLine(changed), layoutLine(expected));
+  }
+}
+
 TEST_F(MatrixDisplay, OneColumnTooWideIsCutWithAnEllipsis) {
   displayFormat       = DF_FIX;
   displayFormatDigits = 2;

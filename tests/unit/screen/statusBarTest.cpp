@@ -274,6 +274,106 @@ TEST_F(StatusBarTest, RedrawnOnChangeOnly) {
   EXPECT_NE(slot(329, 340), size);   // now reversed
 }
 
+// Sources that change without a change bit are still seen once the bar
+// has nothing left to draw: the matrix editor's mode and its grow/wrap
+// text, the TVM menu on top, a pending base, the hourglass.
+TEST_F(StatusBarTest, SourcesWithoutChangeBitsAreSeenByASettledBar) {
+  setSystemFlag(FLAG_SBmx);
+  setSystemFlag(FLAG_SBtvm);
+  setSystemFlag(FLAG_SBint);
+  setSystemFlag(FLAG_SBfrac);
+  shortIntegerWordSize = 16;
+  shortIntegerMode     = SIM_2COMPL;
+  drawBar();
+  refreshStatusBar();   // nothing left to draw
+
+  const std::string grow = alone("grow", 264, 0, 264, 304, 1);
+  const std::string wrap = alone("wrap", 264, 0, 264, 304, 1);
+  drawBar();
+  setSystemFlag(FLAG_GROW);
+  refreshStatusBar();
+  calcMode = CM_MIM;
+  refreshStatusBar();
+  EXPECT_EQ(slot(264, 304), grow);
+  // the text is drawn once: a scribble over it stays until its source changes
+  setBlackPixel(300, 18);
+  refreshStatusBar();
+  EXPECT_TRUE(dark(300, 18));
+  clearSystemFlag(FLAG_GROW);
+  refreshStatusBar();
+  EXPECT_EQ(slot(264, 304), wrap);
+
+  // the TVM menu put on top directly
+  calcMode = CM_NORMAL;
+  refreshStatusBar();
+  const std::string beg = alone("BEG ", 264, 0, 264, 304, 1);
+  drawBar();
+  refreshStatusBar();
+  softmenuStackTop = -MNU_TVM;
+  clearSystemFlag(FLAG_ENDPMT);
+  refreshStatusBar();
+  EXPECT_EQ(slot(264, 304), beg);
+  softmenuStackTop = 0;
+
+  // a base typed into number entry replaces the fraction icon
+  const std::string base = alone("#BASE", 187, 0, 187, 220);
+  drawBar();
+  refreshStatusBar();
+  clearSystemFlag(FLAG_TOPHEX);
+  refreshStatusBar();
+  lastIntegerBase = 16;
+  refreshStatusBar();
+  EXPECT_EQ(slot(187, 220), base);
+  lastIntegerBase = 0;
+
+  // the hourglass switched on without the dispatcher
+  const std::string hourglass = alone(STD_HOURGLASS_WH, 316, 5, 315, 329);
+  drawBar();
+  refreshStatusBar();
+  hourGlassIconEnabled = true;
+  refreshStatusBar();
+  EXPECT_EQ(slot(315, 329), hourglass);
+}
+
+// The stack-lift mark is compared at every refresh: a pixel of it changed
+// behind the bar's back comes back although nothing else changed.
+TEST_F(StatusBarTest, StackLiftMarkIsRepairedAtEveryRefresh) {
+  setSystemFlag(FLAG_ASLIFT);
+  drawBar();
+  refreshStatusBar();
+  setWhitePixel(393, 4);
+  setBlackPixel(393, 12);   // inside the mark's cell but not one of its pixels
+  refreshStatusBar();
+  EXPECT_TRUE(dark(393, 4));
+  EXPECT_TRUE(dark(393, 12));
+  clearSystemFlag(FLAG_ASLIFT);
+  refreshStatusBar();
+  EXPECT_EQ(darkIn(391, 0, 396, 18), 1);
+  setBlackPixel(391, 10);
+  refreshStatusBar();
+  EXPECT_FALSE(dark(391, 10));
+}
+
+// The clock stands still while a program runs; a minute that passed during
+// the run shows at the first refresh after it.
+TEST_F(StatusBarTest, ClockCatchesUpAfterAProgramRun) {
+  setSystemFlag(FLAG_SBtime);
+  dateOrder(FLAG_DMY);
+  setSystemFlag(FLAG_TDM24);
+  const std::string atStart = alone(" 14:07", 45, 0, 0, 136);
+  const std::string later   = alone(" 14:08", 45, 0, 0, 136);
+  drawBar();
+  ASSERT_EQ(slot(0, 136), atStart);
+  programRunStop = PGM_RUNNING;
+  halStubSetRealTime(1772719650 + 60, 0);
+  refreshStatusBar();
+  EXPECT_FALSE(showDateTime());
+  EXPECT_EQ(slot(0, 136), atStart);
+  programRunStop = PGM_STOPPED;
+  refreshStatusBar();
+  EXPECT_EQ(slot(0, 136), later);
+}
+
 // Leaving the matrix editor brings the integer mode back unchanged.
 TEST_F(StatusBarTest, IntegerModeAfterTheMatrixEditor) {
   setSystemFlag(FLAG_SBint);
