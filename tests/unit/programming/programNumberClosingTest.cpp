@@ -42,6 +42,7 @@ protected:
   }
 
   void TearDown() override {
+    calcModel = USER_Pelmo;   // as every key-sequence test leaves it
     aimBuffer[0] = 0;
     editingLiteralType = 0;
     calcModeNormal();
