@@ -31,12 +31,14 @@
 #include "mathematics/partsOfNumbers.h"
 #include "mathematics/polarRectangular.h"
 #include "mathematics/shortIntegers.h"
+#include "programming/insertion.h"
 #include "screen/screen.h"
 #include "menus/softmenus.h"
 #include "solver/equation.h"
 
 #include <cinttypes>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 uint8_t  nimRealPart                   = NP_EMPTY;
@@ -1390,9 +1392,20 @@ void closeNim(void) {
   }
 
   if(calcMode == CM_PEM) {
-    // The program editor takes the number as a step; until it is there the
-    // entry is left as typed.
+    // The program editor takes a complete number as its literal step (a
+    // base completed by its digits or a base key closes the literal there,
+    // as it closes the entry outside program entry). An incomplete one
+    // stays open as typed: a base mark still waiting for its base (nothing
+    // or a lone 0 or 1 after it), letters without a base, a lone sign.
+    bool incomplete = nimNumberPart == NP_INT_16 || loneSign;
+    if(nimNumberPart == NP_INT_BASE) {
+      const char *hash = strchr(aimBuffer + 1, '#');
+      incomplete = incomplete || hash == nullptr || strtoul(hash + 1, nullptr, 10) < 2;
+    }
     restoreNimState(&before);
+    if(!incomplete) {
+      pemCloseNumberInput();
+    }
     return;
   }
 
