@@ -62,11 +62,6 @@ void printTraceMatElement(void) __attribute__((weak));
 void printViewAview(int16_t item, calcRegister_t regist) __attribute__((weak));
 void printInputPrompt(int16_t item, calcRegister_t regist) __attribute__((weak));
 
-// ---- Matrices on the screen ----
-// Draws the real or complex matrix in regist in full over the register
-// area, with the name prefix at row 20 (SHOW of a matrix).
-void dispM(calcRegister_t regist, const char *prefix) __attribute__((weak));
-
 // ---- Extended-precision functions ----
 // The exact value of regist x (regist + 1) + (regist + 2) after prefix in
 // text (up to 1000 digits); false, writing nothing, when the three are no

@@ -1971,6 +1971,14 @@ static void drawErrorLine(calcRegister_t regist) {
   drawStandardText(text, 1, y);
 }
 
+void refreshErrorLine(void) {
+  if(lastErrorCode == 0 || errorMessageRegisterLine < REGISTER_X || errorMessageRegisterLine > REGISTER_T) {
+    return;
+  }
+  clearRegisterLine(errorMessageRegisterLine, true, errorMessageRegisterLine != REGISTER_Y);
+  drawErrorLine(errorMessageRegisterLine);
+}
+
 // Stack lines given up to the base lines above X: a base is in play, X (in
 // number entry Y) holds an integer, and no SHOW and no distribution menu is
 // shown. 0 when none.

@@ -235,6 +235,11 @@ void     _refreshRegisterLine(calcRegister_t regist, bool restoreRegisterT);
 // too, with clearBottom 4 more rows below (7 for X, down to row 170).
 void     clearRegisterLine(calcRegister_t regist, bool clearTop, bool clearBottom);
 
+// The message of the pending error on its line (errorMessageRegisterLine),
+// the line's band cleared first; nothing when no error is pending. For the
+// views that draw the register area themselves (SHOW of a matrix).
+void     refreshErrorLine(void);
+
 // The stack drawn plainly, then prefix in the standard font at (1, 138) and
 // X's value right of it (only the prefix when X is no number). For the
 // notices that accompany X ("Saved", "Bytes =" ...).

@@ -18,7 +18,9 @@
 #include "core/typeNames.h"
 #include "display/display.h"
 #include "mathematics/angles.h"
+#include "mathematics/matrixServices.h"
 #include "menus/softmenus.h"
+#include "screen/matrixDisplay.h"
 #include "screen/registerNames.h"
 #include "screen/screen.h"
 
@@ -517,12 +519,36 @@ static void showShortInteger(void) {
   showShortIntegerLine(showRegis, bases[3], 480, 2, false);
 }
 
+void dispM(calcRegister_t regist, const char *prefix) {
+  const uint32_t type = getRegisterDataType(regist);
+  if(type != dtReal34Matrix && type != dtComplex34Matrix) {
+    return;
+  }
+  if(prefix == nullptr) {
+    prefix = "";
+  }
+  const int16_t prefixWidth = prefix[0] == 0 ? 0 : (int16_t)(stringWidth(prefix, &standardFont, true, true) + 1);
+  if(type == dtComplex34Matrix) {
+    complex34Matrix_t matrix;
+    linkToComplexMatrixRegister(regist, &matrix);
+    const uint32_t tag = getRegisterTag(regist);
+    showComplexMatrix(&matrix, prefixWidth, (uint8_t)(tag & 0x0F), (tag & amPolar) != 0, false);
+  }
+  else {
+    real34Matrix_t matrix;
+    linkToRealMatrixRegister(regist, &matrix);
+    showRealMatrix(&matrix, prefixWidth, true, false);
+  }
+  refreshErrorLine();
+  if(prefixWidth > 0) {
+    showString(prefix, &standardFont, 1, SHOW_MATRIX_PREFIX_ROW, vmNormal, true, true);
+  }
+}
+
 static void showMatrix(void) {
   clearScreenOld(false, true, true);
-  if(dispM != nullptr) {
-    dispM((calcRegister_t)showRegis, showPrefix);
-  }
-  drawSinglePixelFullWidthLine(20);
+  dispM((calcRegister_t)showRegis, showPrefix);
+  drawSinglePixelFullWidthLine(SHOW_MATRIX_PREFIX_ROW);
   temporaryInformation = TI_SHOWNOTHING;
   if(programRunStop == PGM_RUNNING) {
     refreshScreen(302);

@@ -4,7 +4,8 @@
 // Rules of this file
 //  1. SHOW only prepares text lines and a temporary-information code; the
 //     screen refresh draws them (screen.cpp: showDisp, showDispSmall,
-//     showBottomLine). Line k is the glyph string at tmpString + 120 k; no
+//     showBottomLine). A matrix is the exception: dispM draws it straight
+//     onto the screen and TI_SHOWNOTHING keeps the refresh off it. Line k is the glyph string at tmpString + 120 k; no
 //     line holds more than 119 bytes and its terminator, and nothing is
 //     written at or past byte SHOW_TEXT_CAP of tmpString.
 //  2. The display format, its digits and the system flags are put back
@@ -19,6 +20,7 @@
 #define SHOW_LINES        22     // lines 0..21 are cleared by SHOW_reset
 #define SHOW_TEXT_CAP     2553   // no SHOW line reaches this byte of tmpString
 #define SHOW_NO_REGISTER  9999   // showRegis when no register is shown
+#define SHOW_MATRIX_PREFIX_ROW 20  // SHOW of a matrix: the name's top row, and the rule across the screen
 
 extern uint16_t showRegis;      // the register shown; SHOW_NO_REGISTER: none (the next SHOW starts at X)
 extern int16_t  IntShowMode;    // a long text in 0 the numeric font, 1 the standard font in pages, 2 the tiny font
@@ -30,6 +32,13 @@ extern int16_t  source;         // byte of the long text where the next page beg
 // the next and the previous register (0..99, X..W, the named variables);
 // ITM_NOP only draws again.
 void fnPelmoShow(uint16_t fnShow_param);
+
+// Draws the real or complex matrix in regist in full over the register area
+// (SHOW of a matrix): the elements below the top of the screen right of a
+// name prefix, the message of a pending error on its line, and the prefix
+// in the standard font at row 20. The caller has cleared the register lines
+// and draws the rule. Any other register draws nothing.
+void dispM(calcRegister_t regist, const char *prefix);
 
 // Clears lines 0..21, sets TI_SHOW_REGISTER_SMALL and takes the name of
 // showRegis as the prefix of the lines.

@@ -1,6 +1,7 @@
 // SHOW: the pages of long integers, the angle lines of a tagged real, the
 // four bases of a short integer, the stepping through the registers, the
-// settings put back afterwards and the bounds of the lines for every type.
+// settings put back afterwards, the bounds of the lines for every type, and
+// real and complex matrices drawn in full after their names.
 // The values shown are checked against tests/data/show/showReferences.txt
 // (made by showReferences.py beside it with mpmath and Python's int
 // formatting).
@@ -10,6 +11,7 @@
 #include "support/registerValues.h"
 #include "support/screenPictures.h"
 
+#include "core/error.h"
 #include "core/glyphNames.h"
 #include "core/itemTable.h"
 #include "core/items.h"
@@ -17,12 +19,17 @@
 #include "core/store.h"
 #include "core/temporaryInformation.h"
 #include "display/display.h"
+#include "mathematics/matrixServices.h"
 #include "mathematics/shortIntegers.h"
 #include "menus/softmenus.h"
+#include "screen/matrixDisplay.h"
+#include "screen/screen.h"
 #include "screen/showView.h"
+#include "support/registerBytes.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -97,6 +104,86 @@ std::string significant(const std::string &decimal, size_t n) {
   }
   return up ? "1" + d : d;
 }
+
+// ---------------------------------------------------------------------------
+// SHOW of a matrix draws straight onto the screen: the register area
+// (rows 20..170) is compared with the matrix drawing called on its own.
+// ---------------------------------------------------------------------------
+const int AREA_TOP = 20, AREA_BOTTOM = 170;
+
+std::string registerArea(void) {
+  std::string picture;
+  for(int y = AREA_TOP; y <= AREA_BOTTOM; y++) {
+    for(int x = 0; x < SCREEN_WIDTH; x++) {
+      picture += screenPictures::dark(x, y) ? '#' : '.';
+    }
+  }
+  return picture;
+}
+
+int differingPixels(const std::string &a, const std::string &b) {
+  int count = a.size() == b.size() ? 0 : 1000000;
+  for(size_t i = 0; i < a.size() && i < b.size(); i++) {
+    count += a[i] != b[i];
+  }
+  return count;
+}
+
+int16_t nameWidth(const std::string &name) {
+  return (int16_t)(stringWidth(name.c_str(), &standardFont, true, true) + 1);
+}
+
+// The register area as SHOW is to leave it: cleared, the matrix drawn by
+// draw (given the name's width) in the given format without irrational
+// fractions, then the name in the standard font at (1, 20) and the rule
+// across row 20. The settings are put back.
+std::string matrixPicture(const std::string &name, const std::function<void(int16_t)> &draw, uint8_t format = DF_ALL, uint8_t digits = 0) {
+  const uint8_t  savedFormat = displayFormat, savedDigits = displayFormatDigits;
+  const uint64_t savedFlags0 = systemFlags0, savedFlags1 = systemFlags1;
+  displayFormat       = format;
+  displayFormatDigits = digits;
+  _clearSystemFlag(FLAG_IRFRAC);
+  lcd_fill_rect(0, AREA_TOP, SCREEN_WIDTH, AREA_BOTTOM - AREA_TOP + 1, 0);
+  draw(nameWidth(name));
+  showString(name.c_str(), &standardFont, 1, 20, vmNormal, true, true);
+  drawSinglePixelFullWidthLine(20);
+  displayFormat       = savedFormat;
+  displayFormatDigits = savedDigits;
+  systemFlags0        = savedFlags0;
+  systemFlags1        = savedFlags1;
+  return registerArea();
+}
+
+std::function<void(int16_t)> realMatrixIn(calcRegister_t regist) {
+  return [regist](int16_t width) {
+    real34Matrix_t matrix;
+    linkToRealMatrixRegister(regist, &matrix);
+    showRealMatrix(&matrix, width, true, false);
+  };
+}
+
+std::function<void(int16_t)> complexMatrixIn(calcRegister_t regist, uint8_t angleMode, bool polar) {
+  return [regist, angleMode, polar](int16_t width) {
+    complex34Matrix_t matrix;
+    linkToComplexMatrixRegister(regist, &matrix);
+    showComplexMatrix(&matrix, width, angleMode, polar, false);
+  };
+}
+
+// Where the parts stand on the screen as it is now: the rule across row 20,
+// the name alone left of its width on the first text row, and rows of the
+// numeric font (32 pixels) from row 21 right of the name, nothing below them.
+void expectMatrixPlaces(const std::string &name, int rows) {
+  const int width = nameWidth(name);
+  EXPECT_EQ(screenPictures::darkIn(0, 20, SCREEN_WIDTH, 21), SCREEN_WIDTH) << "the rule at row 20";
+  EXPECT_GT(screenPictures::darkIn(0, 21, width, 40), 0) << "the name at the top left";
+  EXPECT_EQ(screenPictures::darkIn(0, 40, width, AREA_BOTTOM + 1), 0) << "nothing under the name";
+  EXPECT_GT(screenPictures::darkIn(width, 21, SCREEN_WIDTH, 21 + 32), 0) << "the first row of elements under the rule";
+  EXPECT_GT(screenPictures::darkIn(width, 21 + 32 * (rows - 1), SCREEN_WIDTH, 21 + 32 * rows), 0) << "the last row";
+  EXPECT_EQ(screenPictures::darkIn(0, 21 + 32 * rows, SCREEN_WIDTH, AREA_BOTTOM + 1), 0) << "nothing below the last row";
+}
+
+const std::vector<const char *> REAL_3X3 = {"1.5", "-2", "3.25", "4", "1.414213562373095048801688724209698", "-6", "7", "8.5", "0.125"};
 
 class ShowView : public CalculatorTest {
 protected:
@@ -355,6 +442,84 @@ TEST_F(ShowView, EveryTypeStaysWithinItsLines) {
   fnSetWordSize(64);
 }
 
+TEST_F(ShowView, RealMatrixIsDrawnInFullAfterItsName) {
+  displayFormat       = DF_FIX;
+  displayFormatDigits = 4;
+  _setSystemFlag(FLAG_IRFRAC);
+  const uint64_t flags0 = systemFlags0, flags1 = systemFlags1;
+  registerValues::setMatrix(REGISTER_X, 3, 3, REAL_3X3, false);
+  lcd_fill_rect(0, AREA_TOP, SCREEN_WIDTH, AREA_BOTTOM - AREA_TOP + 1, 1);   // what SHOW must clear
+  fnPelmoShow(NOPARAM);
+  EXPECT_EQ(temporaryInformation, TI_SHOWNOTHING);
+  EXPECT_TRUE(showInformationShown());
+  EXPECT_EQ(displayFormat, DF_FIX);
+  EXPECT_EQ(displayFormatDigits, 4);
+  EXPECT_EQ(systemFlags0, flags0);
+  EXPECT_EQ(systemFlags1, flags1);
+
+  const std::string name = "X" + NAME_END;
+  expectMatrixPlaces(name, 3);
+  const std::string shown = registerArea();
+  EXPECT_EQ(differingPixels(shown, matrixPicture(name, realMatrixIn(REGISTER_X))), 0) << "the matrix in ALL after the name";
+  EXPECT_GT(differingPixels(shown, matrixPicture(name, realMatrixIn(REGISTER_X), DF_FIX, 4)), 0) << "not in the user's FIX 4";
+}
+
+TEST_F(ShowView, ComplexMatrixIsDrawnInItsPolarForm) {
+  registerValues::setMatrix(5, 2, 2, {"1", "2", "-3.5", "0.25", "0", "-1", "2.5", "4"}, true);
+  setRegisterTag(5, amDegree | amPolar);
+  fnPelmoShow(NOPARAM);
+  showRegis = 5;
+  fnPelmoShow(ITM_NOP);
+  EXPECT_EQ(temporaryInformation, TI_SHOWNOTHING);
+  const std::string name = "R05" + NAME_END;
+  expectMatrixPlaces(name, 2);
+  const std::string shown = registerArea();
+  EXPECT_EQ(differingPixels(shown, matrixPicture(name, complexMatrixIn(5, amDegree, true))), 0) << "polar, angles in degrees";
+  EXPECT_GT(differingPixels(shown, matrixPicture(name, complexMatrixIn(5, amNone, false))), 0) << "not rectangular";
+  EXPECT_EQ(getRegisterTag(5), (uint32_t)(amDegree | amPolar));
+}
+
+TEST_F(ShowView, PendingErrorStandsOverTheMatrix) {
+  registerValues::setMatrix(REGISTER_X, 3, 3, REAL_3X3, false);
+  lastErrorCode            = ERROR_INVALID_DATA_TYPE_FOR_OP;
+  errorMessageRegisterLine = REGISTER_Z;
+  fnPelmoShow(NOPARAM);
+  const std::string shown = registerArea();
+  const std::string name = "X" + NAME_END;
+  const std::string withError = matrixPicture(name, [](int16_t width) {
+    realMatrixIn(REGISTER_X)(width);
+    clearRegisterLine(REGISTER_Z, true, true);
+    showString(errorMessages[ERROR_INVALID_DATA_TYPE_FOR_OP], &standardFont, 1, Y_POSITION_OF_REGISTER_Z_LINE + 6, vmNormal, true, true);
+  });
+  EXPECT_EQ(differingPixels(shown, withError), 0) << "the message on the Z line";
+  EXPECT_GT(differingPixels(shown, matrixPicture(name, realMatrixIn(REGISTER_X))), 0);
+  lastErrorCode = ERROR_NONE;
+}
+
+TEST_F(ShowView, MatrixInANamedVariableIsReachedByUpAndDown) {
+  setReal(REGISTER_W, "1");
+  setReal(0, "2");
+  allocateNamedVariable("Mx", dtReal34, REAL34_SIZE_IN_BLOCKS);
+  const calcRegister_t mx = findNamedVariable("Mx");
+  registerValues::setMatrix(mx, 2, 3, {"10", "-20.5", "30", "0.25", "5", "-6"}, false);
+  const std::string name = STD_LEFT_SINGLE_QUOTE "Mx" STD_RIGHT_SINGLE_QUOTE + NAME_END;
+
+  fnPelmoShow(NOPARAM);
+  struct { uint16_t from; uint16_t item; } steps[] = {{REGISTER_W, ITM_UP1}, {0, ITM_DOWN1}};
+  for(const auto &step : steps) {
+    SCOPED_TRACE(step.item == ITM_UP1 ? "up from W" : "down from R00");
+    showRegis = step.from;
+    fnPelmoShow(step.item);
+    ASSERT_EQ(showRegis, (uint16_t)mx);
+    EXPECT_EQ(temporaryInformation, TI_SHOWNOTHING);
+    expectMatrixPlaces(name, 2);
+    EXPECT_EQ(differingPixels(registerArea(), matrixPicture(name, realMatrixIn(mx))), 0);
+  }
+  fnPelmoShow(ITM_UP1);
+  EXPECT_EQ(showRegis, 0u);
+  EXPECT_EQ(temporaryInformation, TI_SHOW_REGISTER_BIG) << "a real after the matrix";
+}
+
 TEST_F(ShowView, ComplexPartsOnTheirLines) {
   // The digits of the name R05 are no part of the value: its leading minus
   // sign stays with the real part on the first line
@@ -463,6 +628,45 @@ TEST_F(ShowKeys, KeysPageStepAndCopy) {
   tap("ENTER");
   EXPECT_FALSE(showInformationShown()) << "any other key leaves SHOW";
   EXPECT_EQ(showRegis, (uint16_t)SHOW_NO_REGISTER);
+}
+
+TEST_F(ShowKeys, MatrixStaysOnTheScreenAndTheStackStaysAsItWas) {
+  displayFormat       = DF_FIX;
+  displayFormatDigits = 4;
+  const uint64_t flags0 = systemFlags0, flags1 = systemFlags1;
+  registerValues::setMatrix(REGISTER_X, 3, 3, REAL_3X3, false);
+  setReal(REGISTER_Y, "5");
+  registerValues::setComplex(REGISTER_Z, "1", "-2");
+  setString(REGISTER_T, "abc");
+  std::vector<registerImage_t> before;
+  for(calcRegister_t r = REGISTER_X; r <= REGISTER_T; r++) {
+    before.push_back(imageOf(r));
+  }
+  const std::string name = "X" + NAME_END;
+
+  runFunction(ITM_SHOW);
+  ASSERT_EQ(temporaryInformation, TI_SHOWNOTHING);
+  std::string shown = registerArea();
+  EXPECT_EQ(differingPixels(shown, matrixPicture(name, realMatrixIn(REGISTER_X))), 0) << "the refresh after the item keeps the matrix";
+
+  tap("UP");
+  EXPECT_EQ(showRegis, (uint16_t)REGISTER_Y);
+  EXPECT_EQ(temporaryInformation, TI_SHOW_REGISTER_BIG);
+  tap("DOWN");
+  EXPECT_EQ(showRegis, (uint16_t)REGISTER_X);
+  ASSERT_EQ(temporaryInformation, TI_SHOWNOTHING);
+  shown = registerArea();
+  EXPECT_EQ(differingPixels(shown, matrixPicture(name, realMatrixIn(REGISTER_X))), 0) << "back on the matrix";
+
+  tap("EXIT");
+  EXPECT_FALSE(showInformationShown()) << "EXIT leaves the view";
+  for(calcRegister_t r = REGISTER_X; r <= REGISTER_T; r++) {
+    EXPECT_TRUE(imageOf(r) == before[r - REGISTER_X]) << "register " << r;
+  }
+  EXPECT_EQ(displayFormat, DF_FIX);
+  EXPECT_EQ(displayFormatDigits, 4);
+  EXPECT_EQ(systemFlags0, flags0);
+  EXPECT_EQ(systemFlags1, flags1);
 }
 
 }  // namespace
