@@ -1554,7 +1554,7 @@ void fnKeyExit(uint16_t unusedButMandatoryParameter) {
         screenUpdatingMode   = SCRUPD_SKIP_STATUSBAR_ONE_TIME;
       }
       else if(showModeIsActive()) {
-        temporaryInformation = TI_NO_INFO;
+        closeShowMenu();   // the view and its menu
       }
       else if(lastErrorCode != 0) {
         lastErrorCode = 0;

@@ -660,6 +660,7 @@ TEST_F(ShowKeys, MatrixStaysOnTheScreenAndTheStackStaysAsItWas) {
 
   tap("EXIT");
   EXPECT_FALSE(showInformationShown()) << "EXIT leaves the view";
+  EXPECT_NE(currentMenu(), -MNU_SHOW) << "and closes its menu";
   for(calcRegister_t r = REGISTER_X; r <= REGISTER_T; r++) {
     EXPECT_TRUE(imageOf(r) == before[r - REGISTER_X]) << "register " << r;
   }
