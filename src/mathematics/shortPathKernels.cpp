@@ -73,6 +73,18 @@ namespace {
     return !realIsSpecial(x) && !realIsZero(x) && x->digits <= 34;
   }
 
+  // Whether a kernel of the series takes x in ctx; the tables are made on
+  // the first use.
+  bool seriesKernelTakes(const real_t *x, const realContext_t *ctx) {
+    if(!takes(x) || ctx->digits > 34) {
+      return false;
+    }
+    if(!tablesReady) {
+      initTables();
+    }
+    return true;
+  }
+
   // The terms K of a series sum c_k u^k (k = 0 .. K) whose first term
   // left out, c_(K+1) u^(K+1), is below 2^-200, for 0 <= u < 1/4.
   int termsFor(const fixed_t *u, const double *log2Coefficient) {
@@ -134,6 +146,19 @@ namespace {
     fxMultiplyUnsigned(&s->u, &a, &a, n);
   }
 
+  // b := |x| g(x^2) for the small argument s of x, g the series of the
+  // coefficients (signs alternating when alternate is set) with g(0) = 1:
+  // g within 8 + 5 units, m g within 10 * 13 + 1 + 4. The value lies
+  // strictly below |x| (below set) or strictly above it.
+  void smallSeriesBounds(const smallArgument_t *s, bool alternate, const fixed_t *(*coefficient)(int), const double *log2Coefficient,
+                         bool negative, bool below, fixedBounds_t *b) {
+    fixed_t g, p;
+    series(&s->u, alternate, coefficient, termsFor(&s->u, log2Coefficient), &g);
+    fxMultiplyUnsigned(&p, &s->m, &g, n);
+    boundsAround(&p, 135.0, s->exponent, negative, b);
+    boundsBeyond(b, &s->m, below);
+  }
+
   // sinh |x| and cosh x for |x| < 10000 as bounds; either may be null.
   // Below 0.1 the series; above, e^|x| = v 10^k and e^-|x| = 10^-k / v:
   // sinh = 5 (v - w) 10^(k-1), cosh = 5 (v + w) 10^(k-1), w = 10^-2k / v.
@@ -142,12 +167,8 @@ namespace {
       smallArgument_t s;
       smallArgument(x, &s);
       if(sinhBounds != nullptr) {
-        // g = sinh x / x within 8 + 5 units; m g within 10 * 13 + 1 + 4
-        fixed_t g, p;
-        series(&s.u, false, sinhCoefficient, termsFor(&s.u, log2Sinh), &g);
-        fxMultiplyUnsigned(&p, &s.m, &g, n);
-        boundsAround(&p, 135.0, s.exponent, false, sinhBounds);
-        boundsBeyond(sinhBounds, &s.m, false);
+        // sinh |x| = |x| (1 + x^2/6 + x^4/120 ...)
+        smallSeriesBounds(&s, false, sinhCoefficient, log2Sinh, false, false, sinhBounds);
       }
       if(coshBounds != nullptr) {
         // within 8 + 5 units
@@ -279,6 +300,18 @@ namespace {
     // the tail within 20 units
     boundsAround(&lnx, 53.0 + std::fabs((double)e), 0, negative, b);
   }
+
+  // The complex result re + i im, when both parts round in ctx; the outputs
+  // stay untouched otherwise.
+  bool roundComplex(const fixedBounds_t *re, const fixedBounds_t *im, real_t *resReal, real_t *resImag, const realContext_t *ctx) {
+    real_t r, i;
+    if(!roundBounds(re, &r, ctx) || !roundBounds(im, &i, ctx)) {
+      return false;
+    }
+    realCopy(resReal, &r);
+    realCopy(resImag, &i);
+    return true;
+  }
 }
 
 realContext_t shortPathContext(void) {
@@ -289,11 +322,8 @@ realContext_t shortPathContext(void) {
 }
 
 bool Kavlo_SinhCosh34(const real_t *x, real_t *sinhOut, real_t *coshOut, realContext_t *ctx) {
-  if(!takes(x) || !belowTenThousand(x) || ctx->digits > 34) {
+  if(!seriesKernelTakes(x, ctx) || !belowTenThousand(x)) {
     return false;
-  }
-  if(!tablesReady) {
-    initTables();
   }
   fixedBounds_t s, c;
   hyperbolicBounds(x, sinhOut != nullptr ? &s : nullptr, coshOut != nullptr ? &c : nullptr);
@@ -317,11 +347,8 @@ bool Kavlo_SinhCosh34(const real_t *x, real_t *sinhOut, real_t *coshOut, realCon
 }
 
 bool Kavlo_Tanh34(const real_t *x, real_t *res, realContext_t *ctx) {
-  if(!takes(x) || ctx->digits > 34) {
+  if(!seriesKernelTakes(x, ctx)) {
     return false;
-  }
-  if(!tablesReady) {
-    initTables();
   }
   const bool negative = realIsNegative(x);
   fixedBounds_t t;
@@ -377,11 +404,8 @@ bool Kavlo_Tanh34(const real_t *x, real_t *res, realContext_t *ctx) {
 }
 
 bool Kavlo_ArcSinh34(const real_t *x, real_t *res, realContext_t *ctx) {
-  if(!takes(x) || ctx->digits > 34) {
+  if(!seriesKernelTakes(x, ctx)) {
     return false;
-  }
-  if(!tablesReady) {
-    initTables();
   }
   const bool negative = realIsNegative(x);
   const int32_t exponent = leadingExponent(x);
@@ -392,15 +416,10 @@ bool Kavlo_ArcSinh34(const real_t *x, real_t *res, realContext_t *ctx) {
     decimalToFixed(x, 0, &a, n);                // within a unit
   }
   if(exponent <= -2 && a.w[0] == 0 && a.w[1] < ((uint64_t)1 << 58)) {
-    // |x| < 2^-6: arsinh x = x (1 - x^2/6 + 3 x^4/40 ...), the series
-    // within 8 + 5 units, times m within 10 * 13 + 5
+    // |x| < 2^-6: arsinh x = x (1 - x^2/6 + 3 x^4/40 ...)
     smallArgument_t s;
     smallArgument(x, &s);
-    fixed_t g, p;
-    series(&s.u, true, arsinhCoefficientOf, termsFor(&s.u, log2Arsinh), &g);
-    fxMultiplyUnsigned(&p, &s.m, &g, n);
-    boundsAround(&p, 135.0, s.exponent, negative, &b);
-    boundsBeyond(&b, &s.m, true);
+    smallSeriesBounds(&s, true, arsinhCoefficientOf, log2Arsinh, negative, true, &b);
   }
   else if(exponent <= 7) {
     // ln(|x| + sqrt(x^2 + 1)) for 2^-6 <= |x| < 1E8
@@ -487,13 +506,7 @@ bool Kavlo_SinCosComplex34(const real_t *a, const real_t *b, bool cosine, real_t
   if(cosine) {
     im.negative = !im.negative;
   }
-  real_t r, i;
-  if(!roundBounds(&re, &r, ctx) || !roundBounds(&im, &i, ctx)) {
-    return false;
-  }
-  realCopy(resReal, &r);
-  realCopy(resImag, &i);
-  return true;
+  return roundComplex(&re, &im, resReal, resImag, ctx);
 }
 
 bool Kavlo_CubeRoot34(const real_t *x, real_t *res, realContext_t *ctx) {
@@ -561,13 +574,7 @@ bool Kavlo_ExpComplex34(const real_t *a, const real_t *b, real_t *resReal, real_
   boundsAround(&v, 48.0 + 3.5 * (std::fabs((double)k) + 1.0), k, false, &e);
   boundsMultiply(&e, &cosine, &re);
   boundsMultiply(&e, &sine, &im);
-  real_t r, i;
-  if(!roundBounds(&re, &r, ctx) || !roundBounds(&im, &i, ctx)) {
-    return false;
-  }
-  realCopy(resReal, &r);
-  realCopy(resImag, &i);
-  return true;
+  return roundComplex(&re, &im, resReal, resImag, ctx);
 }
 
 bool Kavlo_ArcCosh34(const real_t *x, real_t *res, realContext_t *ctx) {
@@ -626,11 +633,8 @@ bool Kavlo_ArcCosh34(const real_t *x, real_t *res, realContext_t *ctx) {
 }
 
 bool Kavlo_ArcTanh34(const real_t *x, real_t *res, realContext_t *ctx) {
-  if(!takes(x) || ctx->digits > 34) {
+  if(!seriesKernelTakes(x, ctx)) {
     return false;
-  }
-  if(!tablesReady) {
-    initTables();
   }
   const bool negative = realIsNegative(x);
   const int32_t exponent = leadingExponent(x);
@@ -641,15 +645,10 @@ bool Kavlo_ArcTanh34(const real_t *x, real_t *res, realContext_t *ctx) {
     decimalToFixed(x, 0, &a, n);                // within a unit
   }
   if(exponent <= -2 && a.w[1] < ((uint64_t)1 << 58)) {
-    // |x| < 2^-6: artanh x = x (1 + x^2/3 + x^4/5 ...), the series within
-    // 8 + 5 units, times m within 10 * 13 + 5
+    // |x| < 2^-6: artanh x = x (1 + x^2/3 + x^4/5 ...)
     smallArgument_t s;
     smallArgument(x, &s);
-    fixed_t g, p;
-    series(&s.u, false, artanhCoefficient, termsFor(&s.u, log2InverseOdd), &g);
-    fxMultiplyUnsigned(&p, &s.m, &g, n);
-    boundsAround(&p, 135.0, s.exponent, negative, &b);
-    boundsBeyond(&b, &s.m, false);
+    smallSeriesBounds(&s, false, artanhCoefficient, log2InverseOdd, negative, false, &b);
     return roundBounds(&b, res, ctx);
   }
   // artanh |x| = (ln(1 + |x|) - ln(1 - |x|)) / 2, with 1 - |x| exact in
