@@ -31,16 +31,11 @@
 
 namespace {
 
-struct roundingMode_t {
-  enum rounding round;
-  const char   *name;
-};
-
-const roundingMode_t roundingModes[] = {
-  {DEC_ROUND_HALF_EVEN, "half even"}, {DEC_ROUND_HALF_UP, "half up"}, {DEC_ROUND_HALF_DOWN, "half down"},
-  {DEC_ROUND_DOWN, "down"},           {DEC_ROUND_UP, "up"},           {DEC_ROUND_CEILING, "ceiling"},
-  {DEC_ROUND_FLOOR, "floor"},
-};
+using referenceAccuracy::contextOf;
+using referenceAccuracy::roundingMode_t;
+using referenceAccuracy::roundingModes;
+using referenceAccuracy::sameNumber;
+using referenceAccuracy::text;
 
 // The contexts of the items' results: ctxtReal34's exponent range.
 realContext_t resultContext(int32_t digits, enum rounding round) {
@@ -52,22 +47,7 @@ realContext_t resultContext(int32_t digits, enum rounding round) {
 }
 
 realContext_t wideContext(int32_t digits) {
-  realContext_t ctx = ctxtReal75;
-  ctx.digits = digits;
-  ctx.round  = DEC_ROUND_HALF_EVEN;
-  ctx.status = 0;
-  return ctx;
-}
-
-std::string text(const real_t *x) {
-  std::string s((size_t)x->digits + 20, '\0');
-  realToString(x, s.data());
-  s.resize(strlen(s.c_str()));
-  return s;
-}
-
-bool sameNumber(const real_t *a, const real_t *b) {
-  return realCompareEqual(a, b) && realIsNegative(a) == realIsNegative(b);
+  return contextOf(digits, DEC_ROUND_HALF_EVEN);
 }
 
 // An argument of a line: at most 34 digits, exactly.
