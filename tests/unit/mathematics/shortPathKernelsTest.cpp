@@ -208,6 +208,16 @@ protected:
     setRoundingMode(0);
     significantDigits = 34;
   }
+
+  // Runs the item on x (and y, for an item of two arguments, when not null).
+  static void runItem(void (*item)(uint16_t), const char *y, const char *x) {
+    lastErrorCode = ERROR_NONE;
+    if(y != nullptr) {
+      setReal(REGISTER_Y, y);
+    }
+    setReal(REGISTER_X, x);
+    item(NOPARAM);
+  }
 };
 
 TEST_F(ShortPathItems, DirectedModesSeeTheCorrectionsBelowTheLastDigit) {
@@ -239,12 +249,7 @@ TEST_F(ShortPathItems, DirectedModesSeeTheCorrectionsBelowTheLastDigit) {
   };
   for(const itemCase_t &c : cases) {
     setRoundingMode(c.mode);
-    lastErrorCode = ERROR_NONE;
-    if(c.y != nullptr) {
-      setReal(REGISTER_Y, c.y);
-    }
-    setReal(REGISTER_X, c.x);
-    c.item(NOPARAM);
+    runItem(c.item, c.y, c.x);
     EXPECT_EQ(lastErrorCode, ERROR_NONE) << c.x;
     EXPECT_TRUE(referenceAccuracy::exactly(REGISTER_X, c.expected)) << (c.y != nullptr ? c.y : "") << " " << c.x << " in mode "
                                                                   << (int)c.mode << " gave " << CalculatorTest::text(REGISTER_X);
@@ -265,12 +270,7 @@ TEST_F(ShortPathItems, FollowTheSignificantDigitSetting) {
   for(const auto &c : cases) {
     setRoundingMode(c.mode);
     significantDigits = c.digits;
-    lastErrorCode = ERROR_NONE;
-    if(c.y != nullptr) {
-      setReal(REGISTER_Y, c.y);
-    }
-    setReal(REGISTER_X, c.x);
-    c.item(NOPARAM);
+    runItem(c.item, c.y, c.x);
     EXPECT_EQ(lastErrorCode, ERROR_NONE) << c.x;
     EXPECT_TRUE(referenceAccuracy::exactly(REGISTER_X, c.expected)) << c.x << " at " << (int)c.digits << " digits gave " << CalculatorTest::text(REGISTER_X);
   }
