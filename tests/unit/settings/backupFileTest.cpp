@@ -5,6 +5,7 @@
 #include "support/childWithDeadline.h"
 #include "support/registerBytes.h"
 #include "support/equationList.h"
+#include "support/scratchFolder.h"
 
 #include "core/entryState.h"
 #include "core/items.h"
@@ -40,18 +41,13 @@ class BackupFileTest : public CalculatorTest {
 protected:
   void SetUp() override {
     CalculatorTest::SetUp();
-    char folderTemplate[] = "/tmp/fyrelBackupXXXXXX";
-    ASSERT_NE(mkdtemp(folderTemplate), nullptr);
-    folder = folderTemplate;
-    ASSERT_EQ(getcwd(previous, sizeof(previous)) != nullptr, true);
-    ASSERT_EQ(chdir(folder.c_str()), 0);
+    ASSERT_NO_FATAL_FAILURE(scratch.enter("fyrelBackup"));
   }
   void TearDown() override {
-    EXPECT_EQ(chdir(previous), 0);
-    std::filesystem::remove_all(folder);
+    scratch.remove();
   }
-  std::string folder;
-  char previous[4096];
+  ScratchFolder scratch;
+  const std::string &folder = scratch.path;
 };
 
 // Every register kind, a named variable, a program, an equation, a sum,
@@ -91,13 +87,6 @@ std::vector<registerImage_t> everyRegister(void) {
     images.push_back(imageOf(named));
   }
   return images;
-}
-
-std::string fileText(const std::string &path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 TEST_F(BackupFileTest, TheWholeMachineComesBackAndIsWrittenAgainTheSame) {
