@@ -6,6 +6,7 @@
 #include "support/registerBytes.h"
 #include "support/equationList.h"
 #include "support/scratchFolder.h"
+#include "support/writtenFileCases.h"
 
 #include "core/entryState.h"
 #include "core/items.h"
@@ -398,13 +399,10 @@ TEST_F(BackupFileTest, OlderFilesAreCarriedOver) {
 // format alone (tests/data/files/damagedBackups.py): each refused whole, for
 // the fault it holds.
 TEST_F(BackupFileTest, IndependentlyWrittenDamagedFilesAreRefused) {
-  const std::string command = "/usr/bin/python3 -B " + std::string(TEST_SOURCE_DIR) + "/data/files/damagedBackups.py " + folder;
-  ASSERT_EQ(std::system(command.c_str()), 0);
-  std::ifstream list(folder + "/cases.txt");
+  std::vector<writtenFileCase_t> written;
+  ASSERT_NO_FATAL_FAILURE(writeFileCases("damagedBackups.py", folder, &written));
   int cases = 0;
-  for(std::string line; std::getline(list, line);) {
-    const std::string name = line.substr(0, line.find(" | "));
-    const std::string reason = line.substr(line.find(" | ") + 3);
+  for(const auto &[name, reason] : written) {
     CalculatorTest::setReal(REGISTER_X, "42");
     std::string problem;
     EXPECT_FALSE(restoreFromBackupText(fileText(folder + "/" + name + ".cfg"), &problem)) << name;
