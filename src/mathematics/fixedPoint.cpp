@@ -362,8 +362,7 @@ bool roundBounds(const fixedBounds_t *b, real_t *res, const realContext_t *ctx) 
   return true;
 }
 
-void fxReciprocal(const fixed_t *d, fixed_t *r) {
-  const int n = BOUND_WORDS;
+void fxReciprocal(const fixed_t *d, fixed_t *r, int n) {
   fixed_t product, error;
   fxFromDouble(r, 1.0 / fxToDouble(d));
   for(int bits = 53; bits < 64 * n + 8; bits *= 2) {

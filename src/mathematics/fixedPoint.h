@@ -263,9 +263,10 @@ void boundsBeyond(fixedBounds_t *b, const fixed_t *p, bool below);
 // is a normal number of ctx; false (res untouched) otherwise.
 bool roundBounds(const fixedBounds_t *b, real_t *res, const realContext_t *ctx);
 
-// r := 1/d for 2^-41 <= d < 2^8 by a double's guess and Newton's steps
-// r := r + r (1 - d r): within 256 units for 2^-8 <= d.
-void fxReciprocal(const fixed_t *d, fixed_t *r);
+// r := 1/d in n fraction words for 2^-41 <= d < 2^8: 53 bits from a
+// double, then Newton's r := r + r (1 - d r), each step doubling the bits.
+// In BOUND_WORDS words within 256 units for 2^-8 <= d.
+void fxReciprocal(const fixed_t *d, fixed_t *r, int n);
 
 // r := a * 10^-k for a non-negative a and k >= 0, in BOUND_WORDS words:
 // within 4 + a units, twelve for an a below 8 (zero for k beyond 60 and a

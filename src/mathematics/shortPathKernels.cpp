@@ -185,7 +185,7 @@ namespace {
     decimalToFixed(x, 0, &y, n);               // within a unit
     fixedExp(&y, &v, &k, n);
     const double errorV = 48.0 + 3.5 * (k + 1);
-    fxReciprocal(&v, &w);                       // w < 3.3: 256 + 10.5 errorV
+    fxReciprocal(&v, &w, n);                    // w < 3.3: 256 + 10.5 errorV
     fxDividePowerOfTen(&w, 2 * k, &w);
     const double errorW = (256.0 + 10.5 * errorV) * std::pow(10.0, -2.0 * k) + 12.0;
     const double error = 5.0 * (errorV + errorW);
@@ -273,7 +273,7 @@ namespace {
     fixedLnOfDecimal(x, &lnx, &e, n);           // within 32 + |e|
     fxAdd(&lnx, &lnx, fixedLn2(), n);           // and one more
     decimalToFixed(x, -exponent, &m, n);
-    fxReciprocal(&m, &r);                       // r <= 1 within 257
+    fxReciprocal(&m, &r, n);                    // r <= 1 within 257
     fxMultiplyUnsigned(&t, &r, &r, n);          // within 518
     fxDividePowerOfTen(&t, 2 * exponent, &t);   // within 13 (10^-16 518 + 12)
     fxShiftRight(&quarter, &t, 2, n);
@@ -364,7 +364,7 @@ bool Kavlo_Tanh34(const real_t *x, real_t *res, realContext_t *ctx) {
     fixed_t g, c, r, q;
     series(&s.u, false, sinhCoefficient, termsFor(&s.u, log2Sinh), &g);
     series(&s.u, false, coshCoefficient, termsFor(&s.u, log2Cosh), &c);
-    fxReciprocal(&c, &r);
+    fxReciprocal(&c, &r, n);
     fxMultiplyUnsigned(&q, &g, &r, n);
     fxMultiplyUnsigned(&q, &q, &s.m, n);
     boundsAround(&q, 2905.0, s.exponent, negative, &t);
@@ -389,7 +389,7 @@ bool Kavlo_Tanh34(const real_t *x, real_t *res, realContext_t *ctx) {
       const double errorV = 48.0 + 3.5 * (k + 2);
       fxDividePowerOfTen(&one, k, &tenth);      // within twelve units
       fxAdd(&d, &v, &tenth, n);                 // d >= 0.31: 1/d < 3.3
-      fxReciprocal(&d, &r);
+      fxReciprocal(&d, &r, n);
       const double errorR = 256.0 + 10.5 * (errorV + 12.0);
       fxAdd(&r, &r, &r, n);
       fxDividePowerOfTen(&r, k, &r);

@@ -917,11 +917,10 @@ namespace {
   }
 
   // q := num / den for 2^-41 <= num, den <= 1, by a double's guess of the
-  // reciprocal and two Newton steps (in BOUND_WORDS words, which are these).
-  static_assert(FAST_WORDS == BOUND_WORDS, "the reciprocal works in BOUND_WORDS words");
+  // reciprocal and two Newton steps.
   void fastQuotient(const fixed_t *num, const fixed_t *den, fixed_t *q) {
     fixed_t reciprocal;
-    fxReciprocal(den, &reciprocal);
+    fxReciprocal(den, &reciprocal, FAST_WORDS);
     fxMultiplyUnsigned(q, num, &reciprocal, FAST_WORDS);
   }
 
@@ -1280,20 +1279,6 @@ namespace {
     atanTablesReady = true;
   }
 
-  // r := 1/d for 2^-8 <= d < 2^8: 53 bits from a double, then Newton's
-  // r := r + r (1 - d r), each step doubling the bits.
-  void reciprocalWords(const fixed_t *d, fixed_t *r, int n) {
-    fixed_t product, error;
-    fxFromDouble(r, 1.0 / fxToDouble(d));
-    for(int bits = 53; bits < 64 * n + 8; bits *= 2) {
-      fxMultiplyUnsigned(&product, d, r, n);
-      fxSetInteger(&error, 1);
-      fxSubtract(&error, &error, &product, n);
-      fxMultiply(&product, r, &error, n);
-      fxAdd(r, r, &product, n);
-    }
-  }
-
   // s = atan w / w = 1 - w^2/3 + ... for u = w^2 <= 6.2E-5.
   void atanSeries(const fixed_t *u, fixed_t *s, int terms, int n) {
     *s = atanInverseOdd[terms];
@@ -1346,7 +1331,7 @@ namespace {
       // the divisions stop once nothing is left of w
       fixed_t m;
       decimalToFixed(a, -magnitude, &m, n);
-      reciprocalWords(&m, &w, n);
+      fxReciprocal(&m, &w, n);
       for(int32_t k = magnitude; k > 0 && !fxIsZero(&w, n); k -= 19) {
         uint64_t divisor = 1;
         for(int32_t i = 0; i < (k < 19 ? k : 19); i++) {
@@ -1388,7 +1373,7 @@ namespace {
         fxMultiplyUnsigned(&product, &x, sine, n);
         fxAdd(&denominator, cosine, &product, n);
       }
-      reciprocalWords(&denominator, &reciprocal, n);
+      fxReciprocal(&denominator, &reciprocal, n);
       fxMultiply(&w, &numerator, &reciprocal, n);
     }
 
