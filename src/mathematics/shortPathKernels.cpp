@@ -207,14 +207,39 @@ namespace {
     return leadingExponent(x) <= 3;
   }
 
+  // rho := q^(-1/k), k = 2 or 3, by Newton's rho := rho + rho (1 - q rho^k) / k
+  // from the double's guess, 53 then 106 then 212 bits.
+  void inverseRoot(const fixed_t *q, uint64_t k, double guess, fixed_t *rho) {
+    fixed_t h, p, one;
+    fxSetInteger(&one, 1);
+    fxFromDouble(rho, guess);
+    for(int bits = 53; bits < 64 * n + 8; bits *= 2) {
+      fxMultiplyUnsigned(&p, rho, rho, n);
+      if(k == 3) {
+        fxMultiplyUnsigned(&p, &p, rho, n);
+      }
+      fxMultiplyUnsigned(&p, &p, q, n);
+      fxSubtract(&h, &one, &p, n);
+      fxMultiply(&h, &h, rho, n);
+      if(fxIsNegative(&h)) {
+        fxNegate(&h, &h, n);
+        fxDivideSmall(&h, &h, k, n);
+        fxSubtract(rho, rho, &h, n);
+      }
+      else {
+        fxDivideSmall(&h, &h, k, n);
+        fxAdd(rho, rho, &h, n);
+      }
+    }
+  }
+
   // root := sqrt p for p in [1, 2^60) known within errorP units, and its
   // error: sqrt p = 2^e sqrt q with q = p 4^-e in [1, 4); rho = 1/sqrt q by
   // Newton's rho := rho + rho (1 - q rho^2) / 2 from a double's guess, 53
   // then 106 then 212 bits; sqrt q = q rho within 256 units and half the
   // error of q.
   void fixedSquareRoot(const fixed_t *p, double errorP, fixed_t *root, double *errorRoot) {
-    fixed_t q, rho, h, one;
-    fxSetInteger(&one, 1);
+    fixed_t q, rho;
     const int e = (63 - __builtin_clzll(p->w[0])) / 2;
     if(e > 0) {
       fxShiftRight(&q, p, 2 * e, n);
@@ -223,22 +248,7 @@ namespace {
       q = *p;
     }
     const double errorQ = errorP / std::ldexp(1.0, 2 * e) + 1.0;
-    fxFromDouble(&rho, 1.0 / std::sqrt(fxToDouble(&q)));
-    for(int bits = 53; bits < 64 * n + 8; bits *= 2) {
-      fxMultiplyUnsigned(&h, &rho, &rho, n);
-      fxMultiplyUnsigned(&h, &h, &q, n);
-      fxSubtract(&h, &one, &h, n);
-      fxMultiply(&h, &h, &rho, n);
-      if(fxIsNegative(&h)) {
-        fxNegate(&h, &h, n);
-        fxShiftRight(&h, &h, 1, n);
-        fxSubtract(&rho, &rho, &h, n);
-      }
-      else {
-        fxShiftRight(&h, &h, 1, n);
-        fxAdd(&rho, &rho, &h, n);
-      }
-    }
+    inverseRoot(&q, 2, 1.0 / std::sqrt(fxToDouble(&q)), &rho);
     fxMultiplyUnsigned(root, &q, &rho, n);
     fxShiftLeft(root, root, e, n);
     *errorRoot = std::ldexp(256.0 + errorQ / 2.0, e);
@@ -516,28 +526,10 @@ bool Kavlo_CubeRoot34(const real_t *x, real_t *res, realContext_t *ctx) {
   // |x| = m 10^3q with m in [1, 1000), within a unit
   const int32_t exponent = leadingExponent(x);
   const int32_t q = exponent >= 0 ? exponent / 3 : -((2 - exponent) / 3);
-  fixed_t m, s, h, p, one, r;
+  fixed_t m, s, p, r;
   decimalToFixed(x, -3 * q, &m, n);
-  fxSetInteger(&one, 1);
-  // s = m^(-1/3) by Newton's s := s + s (1 - m s^3) / 3 from a double's
-  // guess, 53 then 106 then 212 bits
-  fxFromDouble(&s, 1.0 / std::cbrt(fxToDouble(&m)));
-  for(int bits = 53; bits < 64 * n + 8; bits *= 2) {
-    fxMultiplyUnsigned(&p, &s, &s, n);
-    fxMultiplyUnsigned(&p, &p, &s, n);
-    fxMultiplyUnsigned(&p, &p, &m, n);
-    fxSubtract(&h, &one, &p, n);
-    fxMultiply(&h, &h, &s, n);
-    if(fxIsNegative(&h)) {
-      fxNegate(&h, &h, n);
-      fxDivideSmall(&h, &h, 3, n);
-      fxSubtract(&s, &s, &h, n);
-    }
-    else {
-      fxDivideSmall(&h, &h, 3, n);
-      fxAdd(&s, &s, &h, n);
-    }
-  }
+  // s = m^(-1/3)
+  inverseRoot(&m, 3, 1.0 / std::cbrt(fxToDouble(&m)), &s);
   // The last step: s^3 within 8 units, m s^3 within 8004, s within 2671;
   // the root m s^2 within 1000 (2 2671 + 4) units
   fxMultiplyUnsigned(&p, &s, &s, n);
