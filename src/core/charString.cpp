@@ -769,6 +769,19 @@ char *stringAppend(char *dest, const char *source) {
   return dest + length;
 }
 
+void copyWholeGlyphs(char *dest, size_t size, const char *source) {
+  size_t length = 0;
+  while(source[length] != 0) {
+    const size_t next = length + (((uint8_t)source[length] >= 0x80 && source[length + 1] != 0) ? 2 : 1);
+    if(next > size - 1) {
+      break;
+    }
+    length = next;
+  }
+  memcpy(dest, source, length);
+  dest[length] = 0;
+}
+
 // ---------------------------------------------------------------------------
 // Unit-conversion names
 // ---------------------------------------------------------------------------

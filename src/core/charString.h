@@ -154,6 +154,11 @@ size_t   convertDigits(const char *refstr, char *outstr);
 // copied terminator.
 char    *stringAppend(char *dest, const char *source);
 
+// Copies the whole glyphs of source that fit in size - 1 bytes (size >= 1)
+// to dest and terminates it: a two-byte glyph that does not fit is left out
+// whole.
+void     copyWholeGlyphs(char *dest, size_t size, const char *source);
+
 struct glyphAsText_t {
   const char *glyph;   // one two-byte glyph
   const char *text;    // its text

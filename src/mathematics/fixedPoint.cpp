@@ -246,19 +246,6 @@ void signedFixed(const real_t *x, fixed_t *r, int n) {
 // ---------------------------------------------------------------------
 
 namespace {
-  // v := v + units or v - units in the last of BOUND_WORDS words.
-  void addUnits(fixed_t *v, uint64_t units, bool subtract) {
-    fixed_t e;
-    fxZero(&e);
-    e.w[BOUND_WORDS] = units;
-    if(subtract) {
-      fxSubtract(v, v, &e, BOUND_WORDS);
-    }
-    else {
-      fxAdd(v, v, &e, BOUND_WORDS);
-    }
-  }
-
   // a < b for non-negative a and b.
   bool fxLess(const fixed_t *a, const fixed_t *b, int n) {
     for(int i = 0; i <= n; i++) {
@@ -302,9 +289,9 @@ void boundsAround(const fixed_t *v, double errorUnits, int32_t exponent, bool ne
     fxZero(&b->lo);
   }
   else {
-    addUnits(&b->lo, units, true);
+    fxAddUnits(&b->lo, &b->lo, units, true, BOUND_WORDS);
   }
-  addUnits(&b->hi, units, false);
+  fxAddUnits(&b->hi, &b->hi, units, false, BOUND_WORDS);
   b->exponent = exponent;
   b->negative = negative;
 }
@@ -313,7 +300,7 @@ void boundsMultiply(const fixedBounds_t *a, const fixedBounds_t *b, fixedBounds_
   fixedBounds_t p;
   fxMultiplyUnsigned(&p.lo, &a->lo, &b->lo, BOUND_WORDS);   // truncated: never above
   fxMultiplyUnsigned(&p.hi, &a->hi, &b->hi, BOUND_WORDS);
-  addUnits(&p.hi, BOUND_WORDS + 1, false);
+  fxAddUnits(&p.hi, &p.hi, BOUND_WORDS + 1, false, BOUND_WORDS);
   p.exponent = a->exponent + b->exponent;
   p.negative = a->negative != b->negative;
   *r = p;
@@ -321,7 +308,7 @@ void boundsMultiply(const fixedBounds_t *a, const fixedBounds_t *b, fixedBounds_
 
 void boundsBeyond(fixedBounds_t *b, const fixed_t *p, bool below) {
   fixed_t edge = *p;
-  addUnits(&edge, 2, below);                  // p is its decimal number to within a unit
+  fxAddUnits(&edge, &edge, 2, below, BOUND_WORDS);  // p is its decimal number to within a unit
   // every value between p and edge rounds as edge does
   if(below) {
     if(fxLess(&edge, &b->hi, BOUND_WORDS)) {
@@ -375,8 +362,7 @@ bool roundBounds(const fixedBounds_t *b, real_t *res, const realContext_t *ctx) 
   return true;
 }
 
-void fxReciprocal(const fixed_t *d, fixed_t *r) {
-  const int n = BOUND_WORDS;
+void fxReciprocal(const fixed_t *d, fixed_t *r, int n) {
   fixed_t product, error;
   fxFromDouble(r, 1.0 / fxToDouble(d));
   for(int bits = 53; bits < 64 * n + 8; bits *= 2) {

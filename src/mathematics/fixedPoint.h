@@ -172,6 +172,19 @@ inline void fxShiftRight(fixed_t *r, const fixed_t *a, int s, int n) {
   r->w[0] = a->w[0] >> s;
 }
 
+// r = a + units (subtract false) or a - units of the last of n fraction words.
+inline void fxAddUnits(fixed_t *r, const fixed_t *a, uint64_t units, bool subtract, int n) {
+  fixed_t e;
+  fxZero(&e);
+  e.w[n] = units;
+  if(subtract) {
+    fxSubtract(r, a, &e, n);
+  }
+  else {
+    fxAdd(r, a, &e, n);
+  }
+}
+
 inline double fxToDouble(const fixed_t *a) {
   return (double)(int64_t)a->w[0] + (double)a->w[1] * 0x1p-64 + (double)a->w[2] * 0x1p-128;
 }
@@ -237,7 +250,7 @@ void boundsAround(const fixed_t *v, double errorUnits, int32_t exponent, bool ne
 // high one raised by the truncation of the product.
 void boundsMultiply(const fixedBounds_t *a, const fixedBounds_t *b, fixedBounds_t *r);
 
-// A value that lies strictly above (belowToo false) or strictly below the
+// A value that lies strictly above (below false) or strictly below the
 // non-zero decimal number of at most 34 digits whose fixed-point form
 // (scaled by 10^b->exponent, to within a unit) is p: an end of b on the
 // wrong side of p is moved just past it. Every value between p and that
@@ -250,9 +263,10 @@ void boundsBeyond(fixedBounds_t *b, const fixed_t *p, bool below);
 // is a normal number of ctx; false (res untouched) otherwise.
 bool roundBounds(const fixedBounds_t *b, real_t *res, const realContext_t *ctx);
 
-// r := 1/d for 2^-8 <= d < 2^8, within 256 units: a double's guess and
-// Newton's steps r := r + r (1 - d r).
-void fxReciprocal(const fixed_t *d, fixed_t *r);
+// r := 1/d in n fraction words for 2^-41 <= d < 2^8: 53 bits from a
+// double, then Newton's r := r + r (1 - d r), each step doubling the bits.
+// In BOUND_WORDS words within 256 units for 2^-8 <= d.
+void fxReciprocal(const fixed_t *d, fixed_t *r, int n);
 
 // r := a * 10^-k for a non-negative a and k >= 0, in BOUND_WORDS words:
 // within 4 + a units, twelve for an a below 8 (zero for k beyond 60 and a

@@ -73,6 +73,18 @@ namespace {
     return !realIsSpecial(x) && !realIsZero(x) && x->digits <= 34;
   }
 
+  // Whether a kernel of the series takes x in ctx; the tables are made on
+  // the first use.
+  bool seriesKernelTakes(const real_t *x, const realContext_t *ctx) {
+    if(!takes(x) || ctx->digits > 34) {
+      return false;
+    }
+    if(!tablesReady) {
+      initTables();
+    }
+    return true;
+  }
+
   // The terms K of a series sum c_k u^k (k = 0 .. K) whose first term
   // left out, c_(K+1) u^(K+1), is below 2^-200, for 0 <= u < 1/4.
   int termsFor(const fixed_t *u, const double *log2Coefficient) {
@@ -134,6 +146,19 @@ namespace {
     fxMultiplyUnsigned(&s->u, &a, &a, n);
   }
 
+  // b := |x| g(x^2) for the small argument s of x, g the series of the
+  // coefficients (signs alternating when alternate is set) with g(0) = 1:
+  // g within 8 + 5 units, m g within 10 * 13 + 1 + 4. The value lies
+  // strictly below |x| (below set) or strictly above it.
+  void smallSeriesBounds(const smallArgument_t *s, bool alternate, const fixed_t *(*coefficient)(int), const double *log2Coefficient,
+                         bool negative, bool below, fixedBounds_t *b) {
+    fixed_t g, p;
+    series(&s->u, alternate, coefficient, termsFor(&s->u, log2Coefficient), &g);
+    fxMultiplyUnsigned(&p, &s->m, &g, n);
+    boundsAround(&p, 135.0, s->exponent, negative, b);
+    boundsBeyond(b, &s->m, below);
+  }
+
   // sinh |x| and cosh x for |x| < 10000 as bounds; either may be null.
   // Below 0.1 the series; above, e^|x| = v 10^k and e^-|x| = 10^-k / v:
   // sinh = 5 (v - w) 10^(k-1), cosh = 5 (v + w) 10^(k-1), w = 10^-2k / v.
@@ -142,12 +167,8 @@ namespace {
       smallArgument_t s;
       smallArgument(x, &s);
       if(sinhBounds != nullptr) {
-        // g = sinh x / x within 8 + 5 units; m g within 10 * 13 + 1 + 4
-        fixed_t g, p;
-        series(&s.u, false, sinhCoefficient, termsFor(&s.u, log2Sinh), &g);
-        fxMultiplyUnsigned(&p, &s.m, &g, n);
-        boundsAround(&p, 135.0, s.exponent, false, sinhBounds);
-        boundsBeyond(sinhBounds, &s.m, false);
+        // sinh |x| = |x| (1 + x^2/6 + x^4/120 ...)
+        smallSeriesBounds(&s, false, sinhCoefficient, log2Sinh, false, false, sinhBounds);
       }
       if(coshBounds != nullptr) {
         // within 8 + 5 units
@@ -164,7 +185,7 @@ namespace {
     decimalToFixed(x, 0, &y, n);               // within a unit
     fixedExp(&y, &v, &k, n);
     const double errorV = 48.0 + 3.5 * (k + 1);
-    fxReciprocal(&v, &w);                       // w < 3.3: 256 + 10.5 errorV
+    fxReciprocal(&v, &w, n);                    // w < 3.3: 256 + 10.5 errorV
     fxDividePowerOfTen(&w, 2 * k, &w);
     const double errorW = (256.0 + 10.5 * errorV) * std::pow(10.0, -2.0 * k) + 12.0;
     const double error = 5.0 * (errorV + errorW);
@@ -186,14 +207,39 @@ namespace {
     return leadingExponent(x) <= 3;
   }
 
+  // rho := q^(-1/k), k = 2 or 3, by Newton's rho := rho + rho (1 - q rho^k) / k
+  // from the double's guess, 53 then 106 then 212 bits.
+  void inverseRoot(const fixed_t *q, uint64_t k, double guess, fixed_t *rho) {
+    fixed_t h, p, one;
+    fxSetInteger(&one, 1);
+    fxFromDouble(rho, guess);
+    for(int bits = 53; bits < 64 * n + 8; bits *= 2) {
+      fxMultiplyUnsigned(&p, rho, rho, n);
+      if(k == 3) {
+        fxMultiplyUnsigned(&p, &p, rho, n);
+      }
+      fxMultiplyUnsigned(&p, &p, q, n);
+      fxSubtract(&h, &one, &p, n);
+      fxMultiply(&h, &h, rho, n);
+      if(fxIsNegative(&h)) {
+        fxNegate(&h, &h, n);
+        fxDivideSmall(&h, &h, k, n);
+        fxSubtract(rho, rho, &h, n);
+      }
+      else {
+        fxDivideSmall(&h, &h, k, n);
+        fxAdd(rho, rho, &h, n);
+      }
+    }
+  }
+
   // root := sqrt p for p in [1, 2^60) known within errorP units, and its
   // error: sqrt p = 2^e sqrt q with q = p 4^-e in [1, 4); rho = 1/sqrt q by
   // Newton's rho := rho + rho (1 - q rho^2) / 2 from a double's guess, 53
   // then 106 then 212 bits; sqrt q = q rho within 256 units and half the
   // error of q.
   void fixedSquareRoot(const fixed_t *p, double errorP, fixed_t *root, double *errorRoot) {
-    fixed_t q, rho, h, one;
-    fxSetInteger(&one, 1);
+    fixed_t q, rho;
     const int e = (63 - __builtin_clzll(p->w[0])) / 2;
     if(e > 0) {
       fxShiftRight(&q, p, 2 * e, n);
@@ -202,22 +248,7 @@ namespace {
       q = *p;
     }
     const double errorQ = errorP / std::ldexp(1.0, 2 * e) + 1.0;
-    fxFromDouble(&rho, 1.0 / std::sqrt(fxToDouble(&q)));
-    for(int bits = 53; bits < 64 * n + 8; bits *= 2) {
-      fxMultiplyUnsigned(&h, &rho, &rho, n);
-      fxMultiplyUnsigned(&h, &h, &q, n);
-      fxSubtract(&h, &one, &h, n);
-      fxMultiply(&h, &h, &rho, n);
-      if(fxIsNegative(&h)) {
-        fxNegate(&h, &h, n);
-        fxShiftRight(&h, &h, 1, n);
-        fxSubtract(&rho, &rho, &h, n);
-      }
-      else {
-        fxShiftRight(&h, &h, 1, n);
-        fxAdd(&rho, &rho, &h, n);
-      }
-    }
+    inverseRoot(&q, 2, 1.0 / std::sqrt(fxToDouble(&q)), &rho);
     fxMultiplyUnsigned(root, &q, &rho, n);
     fxShiftLeft(root, root, e, n);
     *errorRoot = std::ldexp(256.0 + errorQ / 2.0, e);
@@ -252,7 +283,7 @@ namespace {
     fixedLnOfDecimal(x, &lnx, &e, n);           // within 32 + |e|
     fxAdd(&lnx, &lnx, fixedLn2(), n);           // and one more
     decimalToFixed(x, -exponent, &m, n);
-    fxReciprocal(&m, &r);                       // r <= 1 within 257
+    fxReciprocal(&m, &r, n);                    // r <= 1 within 257
     fxMultiplyUnsigned(&t, &r, &r, n);          // within 518
     fxDividePowerOfTen(&t, 2 * exponent, &t);   // within 13 (10^-16 518 + 12)
     fxShiftRight(&quarter, &t, 2, n);
@@ -279,6 +310,18 @@ namespace {
     // the tail within 20 units
     boundsAround(&lnx, 53.0 + std::fabs((double)e), 0, negative, b);
   }
+
+  // The complex result re + i im, when both parts round in ctx; the outputs
+  // stay untouched otherwise.
+  bool roundComplex(const fixedBounds_t *re, const fixedBounds_t *im, real_t *resReal, real_t *resImag, const realContext_t *ctx) {
+    real_t r, i;
+    if(!roundBounds(re, &r, ctx) || !roundBounds(im, &i, ctx)) {
+      return false;
+    }
+    realCopy(resReal, &r);
+    realCopy(resImag, &i);
+    return true;
+  }
 }
 
 realContext_t shortPathContext(void) {
@@ -289,11 +332,8 @@ realContext_t shortPathContext(void) {
 }
 
 bool Kavlo_SinhCosh34(const real_t *x, real_t *sinhOut, real_t *coshOut, realContext_t *ctx) {
-  if(!takes(x) || !belowTenThousand(x) || ctx->digits > 34) {
+  if(!seriesKernelTakes(x, ctx) || !belowTenThousand(x)) {
     return false;
-  }
-  if(!tablesReady) {
-    initTables();
   }
   fixedBounds_t s, c;
   hyperbolicBounds(x, sinhOut != nullptr ? &s : nullptr, coshOut != nullptr ? &c : nullptr);
@@ -317,11 +357,8 @@ bool Kavlo_SinhCosh34(const real_t *x, real_t *sinhOut, real_t *coshOut, realCon
 }
 
 bool Kavlo_Tanh34(const real_t *x, real_t *res, realContext_t *ctx) {
-  if(!takes(x) || ctx->digits > 34) {
+  if(!seriesKernelTakes(x, ctx)) {
     return false;
-  }
-  if(!tablesReady) {
-    initTables();
   }
   const bool negative = realIsNegative(x);
   fixedBounds_t t;
@@ -337,7 +374,7 @@ bool Kavlo_Tanh34(const real_t *x, real_t *res, realContext_t *ctx) {
     fixed_t g, c, r, q;
     series(&s.u, false, sinhCoefficient, termsFor(&s.u, log2Sinh), &g);
     series(&s.u, false, coshCoefficient, termsFor(&s.u, log2Cosh), &c);
-    fxReciprocal(&c, &r);
+    fxReciprocal(&c, &r, n);
     fxMultiplyUnsigned(&q, &g, &r, n);
     fxMultiplyUnsigned(&q, &q, &s.m, n);
     boundsAround(&q, 2905.0, s.exponent, negative, &t);
@@ -362,7 +399,7 @@ bool Kavlo_Tanh34(const real_t *x, real_t *res, realContext_t *ctx) {
       const double errorV = 48.0 + 3.5 * (k + 2);
       fxDividePowerOfTen(&one, k, &tenth);      // within twelve units
       fxAdd(&d, &v, &tenth, n);                 // d >= 0.31: 1/d < 3.3
-      fxReciprocal(&d, &r);
+      fxReciprocal(&d, &r, n);
       const double errorR = 256.0 + 10.5 * (errorV + 12.0);
       fxAdd(&r, &r, &r, n);
       fxDividePowerOfTen(&r, k, &r);
@@ -377,11 +414,8 @@ bool Kavlo_Tanh34(const real_t *x, real_t *res, realContext_t *ctx) {
 }
 
 bool Kavlo_ArcSinh34(const real_t *x, real_t *res, realContext_t *ctx) {
-  if(!takes(x) || ctx->digits > 34) {
+  if(!seriesKernelTakes(x, ctx)) {
     return false;
-  }
-  if(!tablesReady) {
-    initTables();
   }
   const bool negative = realIsNegative(x);
   const int32_t exponent = leadingExponent(x);
@@ -392,15 +426,10 @@ bool Kavlo_ArcSinh34(const real_t *x, real_t *res, realContext_t *ctx) {
     decimalToFixed(x, 0, &a, n);                // within a unit
   }
   if(exponent <= -2 && a.w[0] == 0 && a.w[1] < ((uint64_t)1 << 58)) {
-    // |x| < 2^-6: arsinh x = x (1 - x^2/6 + 3 x^4/40 ...), the series
-    // within 8 + 5 units, times m within 10 * 13 + 5
+    // |x| < 2^-6: arsinh x = x (1 - x^2/6 + 3 x^4/40 ...)
     smallArgument_t s;
     smallArgument(x, &s);
-    fixed_t g, p;
-    series(&s.u, true, arsinhCoefficientOf, termsFor(&s.u, log2Arsinh), &g);
-    fxMultiplyUnsigned(&p, &s.m, &g, n);
-    boundsAround(&p, 135.0, s.exponent, negative, &b);
-    boundsBeyond(&b, &s.m, true);
+    smallSeriesBounds(&s, true, arsinhCoefficientOf, log2Arsinh, negative, true, &b);
   }
   else if(exponent <= 7) {
     // ln(|x| + sqrt(x^2 + 1)) for 2^-6 <= |x| < 1E8
@@ -487,13 +516,7 @@ bool Kavlo_SinCosComplex34(const real_t *a, const real_t *b, bool cosine, real_t
   if(cosine) {
     im.negative = !im.negative;
   }
-  real_t r, i;
-  if(!roundBounds(&re, &r, ctx) || !roundBounds(&im, &i, ctx)) {
-    return false;
-  }
-  realCopy(resReal, &r);
-  realCopy(resImag, &i);
-  return true;
+  return roundComplex(&re, &im, resReal, resImag, ctx);
 }
 
 bool Kavlo_CubeRoot34(const real_t *x, real_t *res, realContext_t *ctx) {
@@ -503,28 +526,10 @@ bool Kavlo_CubeRoot34(const real_t *x, real_t *res, realContext_t *ctx) {
   // |x| = m 10^3q with m in [1, 1000), within a unit
   const int32_t exponent = leadingExponent(x);
   const int32_t q = exponent >= 0 ? exponent / 3 : -((2 - exponent) / 3);
-  fixed_t m, s, h, p, one, r;
+  fixed_t m, s, p, r;
   decimalToFixed(x, -3 * q, &m, n);
-  fxSetInteger(&one, 1);
-  // s = m^(-1/3) by Newton's s := s + s (1 - m s^3) / 3 from a double's
-  // guess, 53 then 106 then 212 bits
-  fxFromDouble(&s, 1.0 / std::cbrt(fxToDouble(&m)));
-  for(int bits = 53; bits < 64 * n + 8; bits *= 2) {
-    fxMultiplyUnsigned(&p, &s, &s, n);
-    fxMultiplyUnsigned(&p, &p, &s, n);
-    fxMultiplyUnsigned(&p, &p, &m, n);
-    fxSubtract(&h, &one, &p, n);
-    fxMultiply(&h, &h, &s, n);
-    if(fxIsNegative(&h)) {
-      fxNegate(&h, &h, n);
-      fxDivideSmall(&h, &h, 3, n);
-      fxSubtract(&s, &s, &h, n);
-    }
-    else {
-      fxDivideSmall(&h, &h, 3, n);
-      fxAdd(&s, &s, &h, n);
-    }
-  }
+  // s = m^(-1/3)
+  inverseRoot(&m, 3, 1.0 / std::cbrt(fxToDouble(&m)), &s);
   // The last step: s^3 within 8 units, m s^3 within 8004, s within 2671;
   // the root m s^2 within 1000 (2 2671 + 4) units
   fxMultiplyUnsigned(&p, &s, &s, n);
@@ -561,13 +566,7 @@ bool Kavlo_ExpComplex34(const real_t *a, const real_t *b, real_t *resReal, real_
   boundsAround(&v, 48.0 + 3.5 * (std::fabs((double)k) + 1.0), k, false, &e);
   boundsMultiply(&e, &cosine, &re);
   boundsMultiply(&e, &sine, &im);
-  real_t r, i;
-  if(!roundBounds(&re, &r, ctx) || !roundBounds(&im, &i, ctx)) {
-    return false;
-  }
-  realCopy(resReal, &r);
-  realCopy(resImag, &i);
-  return true;
+  return roundComplex(&re, &im, resReal, resImag, ctx);
 }
 
 bool Kavlo_ArcCosh34(const real_t *x, real_t *res, realContext_t *ctx) {
@@ -626,11 +625,8 @@ bool Kavlo_ArcCosh34(const real_t *x, real_t *res, realContext_t *ctx) {
 }
 
 bool Kavlo_ArcTanh34(const real_t *x, real_t *res, realContext_t *ctx) {
-  if(!takes(x) || ctx->digits > 34) {
+  if(!seriesKernelTakes(x, ctx)) {
     return false;
-  }
-  if(!tablesReady) {
-    initTables();
   }
   const bool negative = realIsNegative(x);
   const int32_t exponent = leadingExponent(x);
@@ -641,15 +637,10 @@ bool Kavlo_ArcTanh34(const real_t *x, real_t *res, realContext_t *ctx) {
     decimalToFixed(x, 0, &a, n);                // within a unit
   }
   if(exponent <= -2 && a.w[1] < ((uint64_t)1 << 58)) {
-    // |x| < 2^-6: artanh x = x (1 + x^2/3 + x^4/5 ...), the series within
-    // 8 + 5 units, times m within 10 * 13 + 5
+    // |x| < 2^-6: artanh x = x (1 + x^2/3 + x^4/5 ...)
     smallArgument_t s;
     smallArgument(x, &s);
-    fixed_t g, p;
-    series(&s.u, false, artanhCoefficient, termsFor(&s.u, log2InverseOdd), &g);
-    fxMultiplyUnsigned(&p, &s.m, &g, n);
-    boundsAround(&p, 135.0, s.exponent, negative, &b);
-    boundsBeyond(&b, &s.m, false);
+    smallSeriesBounds(&s, false, artanhCoefficient, log2InverseOdd, negative, false, &b);
     return roundBounds(&b, res, ctx);
   }
   // artanh |x| = (ln(1 + |x|) - ln(1 - |x|)) / 2, with 1 - |x| exact in

@@ -885,18 +885,6 @@ namespace {
   // dozen units.
   constexpr uint64_t FAST_ERROR_UNITS = 4096;
 
-  void addUnits(fixed_t *r, const fixed_t *a, uint64_t units, bool subtract) {
-    fixed_t e;
-    fxZero(&e);
-    e.w[FAST_WORDS] = units;
-    if(subtract) {
-      fxSubtract(r, a, &e, FAST_WORDS);
-    }
-    else {
-      fxAdd(r, a, &e, FAST_WORDS);
-    }
-  }
-
   // res := the 34-digit rounding in ctx of a value known to lie in [lo, hi]
   // (non-negative fixed point, made negative when negative is set), when
   // both ends round alike; false otherwise.
@@ -920,8 +908,8 @@ namespace {
   // A sine or cosine v (below 1 in magnitude) with its error interval.
   bool roundSineCosine(const fixed_t *v, bool negative, real_t *res, realContext_t *ctx) {
     fixed_t lo, hi;
-    addUnits(&lo, v, FAST_ERROR_UNITS, true);
-    addUnits(&hi, v, FAST_ERROR_UNITS, false);
+    fxAddUnits(&lo, v, FAST_ERROR_UNITS, true, FAST_WORDS);
+    fxAddUnits(&hi, v, FAST_ERROR_UNITS, false, FAST_WORDS);
     if(hi.w[0] != 0) {
       setJustBelowOne(&hi, FAST_WORDS);
     }
@@ -931,17 +919,9 @@ namespace {
   // q := num / den for 2^-41 <= num, den <= 1, by a double's guess of the
   // reciprocal and two Newton steps.
   void fastQuotient(const fixed_t *num, const fixed_t *den, fixed_t *q) {
-    const int n = FAST_WORDS;
-    fixed_t reciprocal, product, error;
-    fxFromDouble(&reciprocal, 1.0 / fxToDouble(den));
-    for(int bits = 53; bits < 64 * n + 8; bits *= 2) {
-      fxMultiplyUnsigned(&product, den, &reciprocal, n);
-      fxSetInteger(&error, 1);
-      fxSubtract(&error, &error, &product, n);
-      fxMultiply(&product, &reciprocal, &error, n);
-      fxAdd(&reciprocal, &reciprocal, &product, n);
-    }
-    fxMultiplyUnsigned(q, num, &reciprocal, n);
+    fixed_t reciprocal;
+    fxReciprocal(den, &reciprocal, FAST_WORDS);
+    fxMultiplyUnsigned(q, num, &reciprocal, FAST_WORDS);
   }
 
   // The tangent num / den: a relative error below 2^-137 for num and den
@@ -953,7 +933,7 @@ namespace {
     for(int i = 2; i <= FAST_WORDS; i++) {
       margin.w[i] = q.w[i - 2];
     }
-    addUnits(&margin, &margin, 1, false);
+    fxAddUnits(&margin, &margin, 1, false, FAST_WORDS);
     fxSubtract(&lo, &q, &margin, FAST_WORDS);
     fxAdd(&hi, &q, &margin, FAST_WORDS);
     return roundInterval(&lo, &hi, negative, res, ctx);
@@ -977,7 +957,7 @@ namespace {
     }
     if(!belowOne && lo.w[0] == 0) {
       fxSetInteger(&lo, 1);
-      addUnits(&lo, &lo, 1, false);
+      fxAddUnits(&lo, &lo, 1, false, FAST_WORDS);
     }
     realContext_t exact = *ctx;
     exact.digits = 60;
@@ -1299,20 +1279,6 @@ namespace {
     atanTablesReady = true;
   }
 
-  // r := 1/d for 2^-8 <= d < 2^8: 53 bits from a double, then Newton's
-  // r := r + r (1 - d r), each step doubling the bits.
-  void reciprocalWords(const fixed_t *d, fixed_t *r, int n) {
-    fixed_t product, error;
-    fxFromDouble(r, 1.0 / fxToDouble(d));
-    for(int bits = 53; bits < 64 * n + 8; bits *= 2) {
-      fxMultiplyUnsigned(&product, d, r, n);
-      fxSetInteger(&error, 1);
-      fxSubtract(&error, &error, &product, n);
-      fxMultiply(&product, r, &error, n);
-      fxAdd(r, r, &product, n);
-    }
-  }
-
   // s = atan w / w = 1 - w^2/3 + ... for u = w^2 <= 6.2E-5.
   void atanSeries(const fixed_t *u, fixed_t *s, int terms, int n) {
     *s = atanInverseOdd[terms];
@@ -1365,7 +1331,7 @@ namespace {
       // the divisions stop once nothing is left of w
       fixed_t m;
       decimalToFixed(a, -magnitude, &m, n);
-      reciprocalWords(&m, &w, n);
+      fxReciprocal(&m, &w, n);
       for(int32_t k = magnitude; k > 0 && !fxIsZero(&w, n); k -= 19) {
         uint64_t divisor = 1;
         for(int32_t i = 0; i < (k < 19 ? k : 19); i++) {
@@ -1407,7 +1373,7 @@ namespace {
         fxMultiplyUnsigned(&product, &x, sine, n);
         fxAdd(&denominator, cosine, &product, n);
       }
-      reciprocalWords(&denominator, &reciprocal, n);
+      fxReciprocal(&denominator, &reciprocal, n);
       fxMultiply(&w, &numerator, &reciprocal, n);
     }
 

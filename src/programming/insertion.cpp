@@ -904,6 +904,22 @@ void _pemCloseAngleInput(int16_t item) {
   strcpy(aimBuffer, "!");
 }
 
+// The start of a binary literal step of that type; answers its size.
+static size_t startBinaryLiteral(uint8_t *step, uint8_t type) {
+  size_t size = writeOpcode(step, ITM_LITERAL);
+  step[size++] = type;
+  return size;
+}
+
+// Appends the 34-digit real of text to the step of that size; answers the
+// new size.
+static size_t appendReal34(uint8_t *step, size_t size, const char *text) {
+  real34_t value;
+  stringToReal34(&value, text, &ctxtReal34);
+  memcpy(step + size, &value, sizeof(value));
+  return size + sizeof(value);
+}
+
 // A complex text of 32 or more characters as a binary literal: the text is
 // split at its "i" into the real part before the sign and the signed
 // imaginary part after the "i". False (nothing inserted) for a text with
@@ -919,15 +935,9 @@ static bool insertBinaryComplex(const char *text) {
   realPart[realLength] = 0;
   snprintf(imaginaryPart, sizeof(imaginaryPart), "%s%s", unit[-1] == '-' ? "-" : "", unit + 1);
   uint8_t step[40];
-  size_t size = writeOpcode(step, ITM_LITERAL);
-  step[size++] = BINARY_COMPLEX34;
-  real34_t part;
-  stringToReal34(&part, realPart, &ctxtReal34);
-  memcpy(step + size, &part, sizeof(part));
-  size += sizeof(part);
-  stringToReal34(&part, imaginaryPart, &ctxtReal34);
-  memcpy(step + size, &part, sizeof(part));
-  size += sizeof(part);
+  size_t size = startBinaryLiteral(step, BINARY_COMPLEX34);
+  size = appendReal34(step, size, realPart);
+  size = appendReal34(step, size, imaginaryPart);
   insertBytes(step, size);
   return true;
 }
@@ -983,8 +993,7 @@ void pemCloseNumberInput(void) {
           }
           else {
             uint8_t step[16];
-            size_t size = writeOpcode(step, ITM_LITERAL);
-            step[size++] = BINARY_SHORT_INTEGER;
+            size_t size = startBinaryLiteral(step, BINARY_SHORT_INTEGER);
             step[size++] = (uint8_t)base;
             for(int i = 0; i < 8; i++) {
               step[size++] = (uint8_t)(value >> (8 * i));
@@ -1000,12 +1009,8 @@ void pemCloseNumberInput(void) {
         }
         else {
           uint8_t step[20];
-          size_t size = writeOpcode(step, ITM_LITERAL);
-          step[size++] = BINARY_REAL34;
-          real34_t value;
-          stringToReal34(&value, text, &ctxtReal34);
-          memcpy(step + size, &value, sizeof(value));
-          insertBytes(step, size + sizeof(value));
+          const size_t size = startBinaryLiteral(step, BINARY_REAL34);
+          insertBytes(step, appendReal34(step, size, text));
         }
         break;
       case NP_COMPLEX_INT_PART: case NP_COMPLEX_FLOAT_PART: case NP_COMPLEX_EXPONENT:

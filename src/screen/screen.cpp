@@ -1271,22 +1271,8 @@ static int16_t placeValue(const registerLine_t *line, const char *text, const fo
   return width;
 }
 
-// Copies the whole glyphs of source that fit in size - 1 bytes.
-static void copyGlyphs(char *destination, size_t size, const char *source) {
-  size_t length = 0;
-  while(source[length] != 0) {
-    const size_t next = length + (((uint8_t)source[length] >= 0x80 && source[length + 1] != 0) ? 2 : 1);
-    if(next > size - 1) {
-      break;
-    }
-    length = next;
-  }
-  memcpy(destination, source, length);
-  destination[length] = 0;
-}
-
 static void setPrefix(registerLine_t *line, const char *text, bool withColumns) {
-  copyGlyphs(line->prefix, sizeof(line->prefix), text);
+  copyWholeGlyphs(line->prefix, sizeof(line->prefix), text);
   line->prefixWidth = line->prefix[0] == 0 ? 0 : (int16_t)(stringWidth(line->prefix, &standardFont, withColumns, withColumns) + 1);
 }
 
@@ -1464,7 +1450,7 @@ static void realPrefix(registerLine_t *line) {
       const char *label = regist == REGISTER_X ? entry.x : regist == REGISTER_Y ? entry.y : regist == REGISTER_Z ? entry.z : nullptr;
       if(label != nullptr) {
         if(temporaryInformation == TI_INTEGRAL && onX) {
-          copyGlyphs(line->prefix, sizeof(line->prefix), label);
+          copyWholeGlyphs(line->prefix, sizeof(line->prefix), label);
           line->prefixWidth = (int16_t)(stringWidth(line->prefix, &numericFont, true, true) + 1);
         }
         else {

@@ -2,6 +2,7 @@
 // AVIEW and PROMPT spread over the register lines.
 #include "screen/viewItems.h"
 
+#include "core/charString.h"
 #include "core/defines.h"
 #include "core/error.h"
 #include "core/glyphNames.h"
@@ -101,20 +102,6 @@ void createSubstrings(int16_t count) {
     tmpString[++end] = 0;
     pieces++;
   }
-}
-
-// Copies the whole glyphs of text that fit in size - 1 bytes.
-static void copyWholeGlyphs(char *destination, size_t size, const char *text) {
-  size_t length = 0;
-  while(text[length] != 0) {
-    const size_t next = length + (((uint8_t)text[length] >= 0x80 && text[length + 1] != 0) ? 2 : 1);
-    if(next > size - 1) {
-      break;
-    }
-    length = next;
-  }
-  memcpy(destination, text, length);
-  destination[length] = 0;
 }
 
 bool userTI(calcRegister_t viewRegister, calcRegister_t refreshRegist, char *prefix, int16_t *prefixWidth) {

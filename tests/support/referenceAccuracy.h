@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -54,6 +55,42 @@ inline void euclideanLength(const std::vector<std::string> &elements, real_t *le
     realFMA(length, &v, &v, length, &ctxtReal75);
   }
   realSquareRoot(length, length, &ctxtReal75);
+}
+
+// The rounding modes of the decimal library, each with its name for the
+// messages of a failure.
+struct roundingMode_t {
+  enum rounding round;
+  const char   *name;
+};
+
+inline const roundingMode_t roundingModes[] = {
+  {DEC_ROUND_HALF_EVEN, "half even"}, {DEC_ROUND_HALF_UP, "half up"}, {DEC_ROUND_HALF_DOWN, "half down"},
+  {DEC_ROUND_DOWN, "down"},           {DEC_ROUND_UP, "up"},           {DEC_ROUND_CEILING, "ceiling"},
+  {DEC_ROUND_FLOOR, "floor"},
+};
+
+// A context of ctxtReal75's exponent range with these digits and rounding,
+// its status cleared.
+inline realContext_t contextOf(int32_t digits, enum rounding round) {
+  realContext_t ctx = ctxtReal75;
+  ctx.digits = digits;
+  ctx.round  = round;
+  ctx.status = 0;
+  return ctx;
+}
+
+// x as text, all of its digits.
+inline std::string text(const real_t *x) {
+  std::string s((size_t)x->digits + 20, '\0');
+  realToString(x, s.data());
+  s.resize(strlen(s.c_str()));
+  return s;
+}
+
+// a = b, and with the same sign (a zero must have the sign expected).
+inline bool sameNumber(const real_t *a, const real_t *b) {
+  return realCompareEqual(a, b) && realIsNegative(a) == realIsNegative(b);
 }
 
 inline std::string partText(const real34_t *x) {

@@ -19,6 +19,22 @@ inline bool dark(int x, int y) {
   return lcd_buffer_pixel_on((uint32_t)x, (uint32_t)y) != 0;
 }
 
+// Rows y0..y1 - 1, columns x0..x1 - 1 as text, one character per pixel
+// ('#' dark, '.' light): the rows run on, or each ends in a newline when
+// rowBreaks is set.
+inline std::string pixelText(int x0, int y0, int x1, int y1, bool rowBreaks = false) {
+  std::string pixels;
+  for(int y = y0; y < y1; y++) {
+    for(int x = x0; x < x1; x++) {
+      pixels += dark(x, y) ? '#' : '.';
+    }
+    if(rowBreaks) {
+      pixels += '\n';
+    }
+  }
+  return pixels;
+}
+
 // Dark pixels of rows y0..y1 - 1 in columns x0..x1 - 1.
 inline int darkIn(int x0, int y0, int x1, int y1) {
   int count = 0;

@@ -12,29 +12,7 @@ fault, so the reader must get past everything before the fault to name it.
 import os
 import sys
 
-RAM_BLOCKS = 65534
-POINTERS = ["allNamedVariables", "allFormulae", "statisticalSumsPointer", "savedStatisticalSumsPointer",
-            "labelList", "programList", "currentSubroutineLevelData", "currentLocalFlags",
-            "currentLocalRegisters", "beginOfProgramMemory", "firstFreeProgramByte",
-            "firstDisplayedStep", "currentStep"]
-BYTE_POINTERS = {"beginOfProgramMemory", "firstFreeProgramByte", "firstDisplayedStep", "currentStep"}
-
-
-def dumpLine(offset, chunk):
-    hexes = "".join("%02x " % b for b in chunk) + "   " * (32 - len(chunk))
-    chars = "".join(chr(b) if 0x20 <= b <= 0x7E else " " for b in chunk) + " " * (32 - len(chunk))
-    # columns: 0-4 offset, 5-6 spaces, 7-102 the 32 fields, 103 space, 104 apostrophe,
-    # 105-136 characters, 137 apostrophe
-    line = "%05x  " % (offset & 0xFFFFF) + hexes[:-1] + "  '" + chars + "'"
-    assert len(line) == 138, len(line)
-    return line
-
-
-def hexDump(name, data, size_text=None):
-    lines = ["%s:hexDump:%s" % (name, size_text if size_text is not None else len(data))]
-    for offset in range(0, len(data), 32):
-        lines.append(dumpLine(offset, data[offset:offset + 32]))
-    return lines
+from oldBackups import BYTE_POINTERS, POINTERS, RAM_BLOCKS, hexDump
 
 
 def skeleton(version="1014", blocks="65534", free_count=1, free=None, pointer_lines=None):

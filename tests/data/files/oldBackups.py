@@ -39,13 +39,17 @@ PROGRAM_BLOCK = RAM_BLOCKS - 1  # one block of program memory at the end
 def dumpLine(offset, chunk):
     hexes = "".join("%02x " % b for b in chunk) + "   " * (32 - len(chunk))
     chars = "".join(chr(b) if 0x20 <= b <= 0x7E else " " for b in chunk) + " " * (32 - len(chunk))
+    # columns: 0-4 offset, 5-6 spaces, 7-102 the 32 fields, 103 space, 104 apostrophe,
+    # 105-136 characters, 137 apostrophe
     line = "%05x  " % (offset & 0xFFFFF) + hexes[:-1] + "  '" + chars + "'"
     assert len(line) == 138, len(line)
     return line
 
 
-def hexDump(name, data):
-    lines = ["%s:hexDump:%d" % (name, len(data))]
+def hexDump(name, data, size_text=None):
+    """The dump lines of data, headed by its size or by size_text (a damaged
+    file's)."""
+    lines = ["%s:hexDump:%s" % (name, size_text if size_text is not None else len(data))]
     for offset in range(0, len(data), 32):
         lines.append(dumpLine(offset, data[offset:offset + 32]))
     return lines

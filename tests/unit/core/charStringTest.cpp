@@ -576,6 +576,25 @@ TEST(CharStringExport, StringAppend) {
   EXPECT_STREQ(buffer, "abcd");
 }
 
+TEST(CharStringExport, CopyWholeGlyphsCutsBetweenGlyphs) {
+  // "a", a two-byte glyph, "b": four bytes
+  const exactText text(std::string("a") + STD_ALPHA + "b");
+  std::vector<char> out(8, 'x');
+  copyWholeGlyphs(out.data(), 5, text.get());
+  EXPECT_EQ(std::string(out.data()), text.get());
+  copyWholeGlyphs(out.data(), 4, text.get());
+  EXPECT_EQ(std::string(out.data()), std::string("a") + STD_ALPHA);
+  // the two-byte glyph does not fit in two bytes: left out whole
+  copyWholeGlyphs(out.data(), 3, text.get());
+  EXPECT_STREQ(out.data(), "a");
+  copyWholeGlyphs(out.data(), 1, text.get());
+  EXPECT_STREQ(out.data(), "");
+  // a lead byte at the end is a glyph of one byte
+  const exactText cut("a\xa2");
+  copyWholeGlyphs(out.data(), 3, cut.get());
+  EXPECT_STREQ(out.data(), "a\xa2");
+}
+
 // ---------------------------------------------------------------------------
 // Unit-conversion names
 // ---------------------------------------------------------------------------

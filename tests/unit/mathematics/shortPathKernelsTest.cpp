@@ -31,16 +31,11 @@
 
 namespace {
 
-struct roundingMode_t {
-  enum rounding round;
-  const char   *name;
-};
-
-const roundingMode_t roundingModes[] = {
-  {DEC_ROUND_HALF_EVEN, "half even"}, {DEC_ROUND_HALF_UP, "half up"}, {DEC_ROUND_HALF_DOWN, "half down"},
-  {DEC_ROUND_DOWN, "down"},           {DEC_ROUND_UP, "up"},           {DEC_ROUND_CEILING, "ceiling"},
-  {DEC_ROUND_FLOOR, "floor"},
-};
+using referenceAccuracy::contextOf;
+using referenceAccuracy::roundingMode_t;
+using referenceAccuracy::roundingModes;
+using referenceAccuracy::sameNumber;
+using referenceAccuracy::text;
 
 // The contexts of the items' results: ctxtReal34's exponent range.
 realContext_t resultContext(int32_t digits, enum rounding round) {
@@ -52,22 +47,7 @@ realContext_t resultContext(int32_t digits, enum rounding round) {
 }
 
 realContext_t wideContext(int32_t digits) {
-  realContext_t ctx = ctxtReal75;
-  ctx.digits = digits;
-  ctx.round  = DEC_ROUND_HALF_EVEN;
-  ctx.status = 0;
-  return ctx;
-}
-
-std::string text(const real_t *x) {
-  std::string s((size_t)x->digits + 20, '\0');
-  realToString(x, s.data());
-  s.resize(strlen(s.c_str()));
-  return s;
-}
-
-bool sameNumber(const real_t *a, const real_t *b) {
-  return realCompareEqual(a, b) && realIsNegative(a) == realIsNegative(b);
+  return contextOf(digits, DEC_ROUND_HALF_EVEN);
 }
 
 // An argument of a line: at most 34 digits, exactly.
@@ -228,6 +208,16 @@ protected:
     setRoundingMode(0);
     significantDigits = 34;
   }
+
+  // Runs the item on x (and y, for an item of two arguments, when not null).
+  static void runItem(void (*item)(uint16_t), const char *y, const char *x) {
+    lastErrorCode = ERROR_NONE;
+    if(y != nullptr) {
+      setReal(REGISTER_Y, y);
+    }
+    setReal(REGISTER_X, x);
+    item(NOPARAM);
+  }
 };
 
 TEST_F(ShortPathItems, DirectedModesSeeTheCorrectionsBelowTheLastDigit) {
@@ -259,12 +249,7 @@ TEST_F(ShortPathItems, DirectedModesSeeTheCorrectionsBelowTheLastDigit) {
   };
   for(const itemCase_t &c : cases) {
     setRoundingMode(c.mode);
-    lastErrorCode = ERROR_NONE;
-    if(c.y != nullptr) {
-      setReal(REGISTER_Y, c.y);
-    }
-    setReal(REGISTER_X, c.x);
-    c.item(NOPARAM);
+    runItem(c.item, c.y, c.x);
     EXPECT_EQ(lastErrorCode, ERROR_NONE) << c.x;
     EXPECT_TRUE(referenceAccuracy::exactly(REGISTER_X, c.expected)) << (c.y != nullptr ? c.y : "") << " " << c.x << " in mode "
                                                                   << (int)c.mode << " gave " << CalculatorTest::text(REGISTER_X);
@@ -285,12 +270,7 @@ TEST_F(ShortPathItems, FollowTheSignificantDigitSetting) {
   for(const auto &c : cases) {
     setRoundingMode(c.mode);
     significantDigits = c.digits;
-    lastErrorCode = ERROR_NONE;
-    if(c.y != nullptr) {
-      setReal(REGISTER_Y, c.y);
-    }
-    setReal(REGISTER_X, c.x);
-    c.item(NOPARAM);
+    runItem(c.item, c.y, c.x);
     EXPECT_EQ(lastErrorCode, ERROR_NONE) << c.x;
     EXPECT_TRUE(referenceAccuracy::exactly(REGISTER_X, c.expected)) << c.x << " at " << (int)c.digits << " digits gave " << CalculatorTest::text(REGISTER_X);
   }

@@ -21,35 +21,11 @@
 
 namespace {
 
-struct roundingMode_t {
-  enum rounding round;
-  const char   *name;
-};
-
-const roundingMode_t roundingModes[] = {
-  {DEC_ROUND_HALF_EVEN, "half even"}, {DEC_ROUND_HALF_UP, "half up"}, {DEC_ROUND_HALF_DOWN, "half down"},
-  {DEC_ROUND_DOWN, "down"},           {DEC_ROUND_UP, "up"},           {DEC_ROUND_CEILING, "ceiling"},
-  {DEC_ROUND_FLOOR, "floor"},
-};
-
-realContext_t contextOf(int32_t digits, enum rounding round) {
-  realContext_t ctx = ctxtReal75;
-  ctx.digits = digits;
-  ctx.round  = round;
-  ctx.status = 0;
-  return ctx;
-}
-
-std::string text(const real_t *x) {
-  std::string s((size_t)x->digits + 20, '\0');
-  realToString(x, s.data());
-  s.resize(strlen(s.c_str()));
-  return s;
-}
-
-bool sameNumber(const real_t *a, const real_t *b) {
-  return realCompareEqual(a, b) && realIsNegative(a) == realIsNegative(b);
-}
+using referenceAccuracy::contextOf;
+using referenceAccuracy::roundingMode_t;
+using referenceAccuracy::roundingModes;
+using referenceAccuracy::sameNumber;
+using referenceAccuracy::text;
 
 const std::vector<referenceAccuracy::FixtureLine> &shortPathLines() {
   static const std::vector<referenceAccuracy::FixtureLine> lines =

@@ -33,7 +33,6 @@
 
 namespace {
 
-using screenPictures::dark;
 
 const int WRAP_WIDTH = 337;
 
@@ -43,14 +42,7 @@ int lineRow(int line) {
 
 // Rows y0..y1 - 1, columns x0..x1 - 1 as text, one character per pixel.
 std::string band(int y0, int y1, int x0 = 0, int x1 = SCREEN_WIDTH) {
-  std::string pixels;
-  for(int y = y0; y < y1; y++) {
-    for(int x = x0; x < x1; x++) {
-      pixels += dark(x, y) ? '#' : '.';
-    }
-    pixels += '\n';
-  }
-  return pixels;
+  return screenPictures::pixelText(x0, y0, x1, y1, true);
 }
 
 std::string stepNumber(int number) {

@@ -180,21 +180,11 @@ TEST_F(RegisterNames, LabelsDrawnBeforeTheValueOfX) {
     lcd_fill_rect(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, 0);
     showString(c.label, &standardFont, 1, 138, vmNormal, true, true);
     const int labelEnd = stringWidth(c.label, &standardFont, true, true) + 1;
-    std::string expected;
-    for(int y = 128; y < 171; y++) {
-      for(int x = 0; x < labelEnd; x++) {
-        expected += lcd_buffer_pixel_on((uint32_t)x, (uint32_t)y) ? '#' : '.';
-      }
-    }
+    const std::string expected = screenPictures::pixelText(0, 128, labelEnd, 171);
     lcd_fill_rect(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, 0);
     temporaryInformation = c.ti;
     refreshRegisterLine(REGISTER_X);
-    std::string drawn;
-    for(int y = 128; y < 171; y++) {
-      for(int x = 0; x < labelEnd; x++) {
-        drawn += lcd_buffer_pixel_on((uint32_t)x, (uint32_t)y) ? '#' : '.';
-      }
-    }
+    const std::string drawn = screenPictures::pixelText(0, 128, labelEnd, 171);
     EXPECT_EQ(drawn, expected) << (int)c.ti << " complex " << complex;
     EXPECT_NE(drawn.find('#'), std::string::npos) << (int)c.ti;
   }

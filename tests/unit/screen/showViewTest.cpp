@@ -593,20 +593,11 @@ TEST_F(ShowKeys, KeysPageStepAndCopy) {
   {
     // the new page is on the screen: its first line right-aligned in the
     // standard font at row 24
-    std::string shown, alone;
-    for(int y = 24; y < 44; y++) {
-      for(int x = 0; x < SCREEN_WIDTH; x++) {
-        shown += screenPictures::dark(x, y) ? '#' : '.';
-      }
-    }
+    const std::string shown = screenPictures::pixelText(0, 24, SCREEN_WIDTH, 44);
     lcd_fill_rect(0, 24, SCREEN_WIDTH, 20, 0);
     const std::string first = line(0);
     showString(first.c_str(), &standardFont, (uint32_t)(SCREEN_WIDTH - stringWidth(first.c_str(), &standardFont, true, true)), 24, vmNormal, true, true);
-    for(int y = 24; y < 44; y++) {
-      for(int x = 0; x < SCREEN_WIDTH; x++) {
-        alone += screenPictures::dark(x, y) ? '#' : '.';
-      }
-    }
+    const std::string alone = screenPictures::pixelText(0, 24, SCREEN_WIDTH, 44);
     EXPECT_EQ(shown, alone);
     EXPECT_GT(screenPictures::darkIn(0, 24, SCREEN_WIDTH, 44), 0);
   }

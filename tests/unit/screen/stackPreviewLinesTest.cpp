@@ -34,14 +34,7 @@ using screenPictures::dark;
 
 // Rows top..bottom - 1, all columns, as text.
 std::string rows(int top, int bottom) {
-  std::string pixels;
-  for(int y = top; y < bottom; y++) {
-    for(int x = 0; x < SCREEN_WIDTH; x++) {
-      pixels += dark(x, y) ? '#' : '.';
-    }
-    pixels += '\n';
-  }
-  return pixels;
+  return screenPictures::pixelText(0, top, SCREEN_WIDTH, bottom, true);
 }
 
 int bandTop(calcRegister_t line) {

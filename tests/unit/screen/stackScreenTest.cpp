@@ -51,13 +51,7 @@ using screenPictures::darkIn;
 
 // The pixels of rows y0..y1 - 1, one character per pixel.
 std::string band(int y0, int y1) {
-  std::string p;
-  for(int y = y0; y < y1; y++) {
-    for(int x = 0; x < SCREEN_WIDTH; x++) {
-      p += dark(x, y) ? '#' : '.';
-    }
-  }
-  return p;
+  return screenPictures::pixelText(0, y0, SCREEN_WIDTH, y1);
 }
 
 // The same rows as drawn by draw alone on light rows (the frame buffer is

@@ -39,14 +39,7 @@ const int32_t statusBarFlags[] = {FLAG_SBdate, FLAG_SBtime, FLAG_SBwoy, FLAG_SBc
 
 // Columns x0..x1 - 1 of rows 0..19 as text, one character per pixel.
 std::string slot(int x0, int x1, int rows = 20) {
-  std::string pixels;
-  for(int y = 0; y < rows; y++) {
-    for(int x = x0; x < x1; x++) {
-      pixels += dark(x, y) ? '#' : '.';
-    }
-    pixels += '\n';
-  }
-  return pixels;
+  return screenPictures::pixelText(x0, 0, x1, rows, true);
 }
 
 // One date order flag set, the others clear (none for 0).

@@ -151,13 +151,7 @@ std::string expandMarkers(const std::string &expected) {
 // The band of a line, left part: where labels go and short values do not.
 std::string leftOfBand(calcRegister_t regist) {
   const int top = 128 - REGISTER_LINE_HEIGHT * (regist - REGISTER_X);
-  std::string pixels;
-  for(int y = top; y < top + 36; y++) {
-    for(int x = 0; x < 260; x++) {
-      pixels += screenPictures::dark(x, y) ? '#' : '.';
-    }
-  }
-  return pixels;
+  return screenPictures::pixelText(0, top, 260, top + 36);
 }
 
 class TemporaryInfoLabels : public CalculatorTest {
@@ -393,21 +387,11 @@ TEST_F(TemporaryInfoLabels, LabelsBeforeAMatrixInX) {
     if(c.label[0] != 0) {
       showString(c.label, &standardFont, 1, 138, vmNormal, true, true);
     }
-    std::string alone;
-    for(int y = 128; y < 171; y++) {
-      for(int x = 0; x < labelEnd; x++) {
-        alone += screenPictures::dark(x, y) ? '#' : '.';
-      }
-    }
+    const std::string alone = screenPictures::pixelText(0, 128, labelEnd, 171);
     lcd_fill_rect(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, 0);
     temporaryInformation = c.ti;
     refreshRegisterLine(REGISTER_X);
-    std::string drawn;
-    for(int y = 128; y < 171; y++) {
-      for(int x = 0; x < labelEnd; x++) {
-        drawn += screenPictures::dark(x, y) ? '#' : '.';
-      }
-    }
+    const std::string drawn = screenPictures::pixelText(0, 128, labelEnd, 171);
     EXPECT_EQ(drawn, alone) << c.rows << "x" << c.columns << " code " << (int)c.ti;
     // the elements are drawn
     EXPECT_GT(screenPictures::darkIn(labelEnd, 100, SCREEN_WIDTH, 171), 0) << c.rows << "x" << c.columns;

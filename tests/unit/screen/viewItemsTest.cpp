@@ -23,13 +23,7 @@ namespace {
 
 // The pixels of columns x0..x1 - 1 of rows y0..y1 - 1.
 std::string band(int x0, int y0, int x1, int y1) {
-  std::string bits;
-  for(int y = y0; y < y1; y++) {
-    for(int x = x0; x < x1; x++) {
-      bits += screenPictures::dark(x, y) ? '#' : '.';
-    }
-  }
-  return bits;
+  return screenPictures::pixelText(x0, y0, x1, y1);
 }
 
 // The same band with only text drawn into it, in the standard font at (x, y).

@@ -5,6 +5,8 @@
 #include "support/childWithDeadline.h"
 #include "support/registerBytes.h"
 #include "support/equationList.h"
+#include "support/scratchFolder.h"
+#include "support/writtenFileCases.h"
 
 #include "core/entryState.h"
 #include "core/items.h"
@@ -40,18 +42,13 @@ class BackupFileTest : public CalculatorTest {
 protected:
   void SetUp() override {
     CalculatorTest::SetUp();
-    char folderTemplate[] = "/tmp/fyrelBackupXXXXXX";
-    ASSERT_NE(mkdtemp(folderTemplate), nullptr);
-    folder = folderTemplate;
-    ASSERT_EQ(getcwd(previous, sizeof(previous)) != nullptr, true);
-    ASSERT_EQ(chdir(folder.c_str()), 0);
+    ASSERT_NO_FATAL_FAILURE(scratch.enter("fyrelBackup"));
   }
   void TearDown() override {
-    EXPECT_EQ(chdir(previous), 0);
-    std::filesystem::remove_all(folder);
+    scratch.remove();
   }
-  std::string folder;
-  char previous[4096];
+  ScratchFolder scratch;
+  const std::string &folder = scratch.path;
 };
 
 // Every register kind, a named variable, a program, an equation, a sum,
@@ -91,13 +88,6 @@ std::vector<registerImage_t> everyRegister(void) {
     images.push_back(imageOf(named));
   }
   return images;
-}
-
-std::string fileText(const std::string &path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 TEST_F(BackupFileTest, TheWholeMachineComesBackAndIsWrittenAgainTheSame) {
@@ -409,13 +399,10 @@ TEST_F(BackupFileTest, OlderFilesAreCarriedOver) {
 // format alone (tests/data/files/damagedBackups.py): each refused whole, for
 // the fault it holds.
 TEST_F(BackupFileTest, IndependentlyWrittenDamagedFilesAreRefused) {
-  const std::string command = "/usr/bin/python3 -B " + std::string(TEST_SOURCE_DIR) + "/data/files/damagedBackups.py " + folder;
-  ASSERT_EQ(std::system(command.c_str()), 0);
-  std::ifstream list(folder + "/cases.txt");
+  std::vector<writtenFileCase_t> written;
+  ASSERT_NO_FATAL_FAILURE(writeFileCases("damagedBackups.py", folder, &written));
   int cases = 0;
-  for(std::string line; std::getline(list, line);) {
-    const std::string name = line.substr(0, line.find(" | "));
-    const std::string reason = line.substr(line.find(" | ") + 3);
+  for(const auto &[name, reason] : written) {
     CalculatorTest::setReal(REGISTER_X, "42");
     std::string problem;
     EXPECT_FALSE(restoreFromBackupText(fileText(folder + "/" + name + ".cfg"), &problem)) << name;

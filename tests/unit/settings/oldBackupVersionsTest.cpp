@@ -2,6 +2,7 @@
 // writer from the file format (tests/data/files/oldBackups.py): 1010 is
 // refused, 1011 to 1015 are taken with the carry-overs of their version.
 #include "support/calculatorFixture.h"
+#include "support/scratchFolder.h"
 
 #include "core/flags.h"
 #include "core/calculatorSettings.h"
@@ -26,22 +27,14 @@ class OldBackupVersionsTest : public CalculatorTest {
 protected:
   void SetUp() override {
     CalculatorTest::SetUp();
-    char folderTemplate[] = "/tmp/fyrelOldBackupsXXXXXX";
-    ASSERT_NE(mkdtemp(folderTemplate), nullptr);
-    folder = folderTemplate;
+    ASSERT_NO_FATAL_FAILURE(scratch.make("fyrelOldBackups"));
   }
   void TearDown() override {
-    std::filesystem::remove_all(folder);
+    scratch.remove();
   }
-  std::string folder;
+  ScratchFolder scratch;
+  const std::string &folder = scratch.path;
 };
-
-std::string fileText(const std::string &path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 const std::map<std::string, int> flagsByName = {
   {"FLAG_G_DOUBLETAP", FLAG_G_DOUBLETAP}, {"FLAG_HOME_TRIPLE", FLAG_HOME_TRIPLE}, {"FLAG_MYM_TRIPLE", FLAG_MYM_TRIPLE},

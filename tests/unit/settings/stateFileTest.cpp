@@ -5,6 +5,7 @@
 #include "support/programTestFixture.h"
 #include "support/registerBytes.h"
 #include "support/equationList.h"
+#include "support/scratchFolder.h"
 
 #include "core/flags.h"
 #include "core/namedVariables.h"
@@ -42,19 +43,14 @@ class StateFileTest : public ProgramTest {
 protected:
   void SetUp() override {
     ProgramTest::SetUp();
-    char folderTemplate[] = "/tmp/fyrelStateXXXXXX";
-    ASSERT_NE(mkdtemp(folderTemplate), nullptr);
-    folder = folderTemplate;
-    ASSERT_NE(getcwd(previous, sizeof(previous)), nullptr);
-    ASSERT_EQ(chdir(folder.c_str()), 0);
+    ASSERT_NO_FATAL_FAILURE(scratch.enter("fyrelState"));
   }
   void TearDown() override {
-    EXPECT_EQ(chdir(previous), 0);
-    std::filesystem::remove_all(folder);
+    scratch.remove();
     calcModel = USER_Fyrelf_g;
   }
-  std::string folder;
-  char previous[4096];
+  ScratchFolder scratch;
+  const std::string &folder = scratch.path;
 };
 
 void putReal(calcRegister_t regist, const char *text, uint32_t tag = amNone) {
@@ -73,13 +69,6 @@ void putStack(const char *x, const char *y) {
 }
 
 const bytes_t ONE = {(uint8_t)ITM_SQUARE}, TWO = {(uint8_t)ITM_ADD}, THREE = {(uint8_t)ITM_CLX};
-
-std::string fileText(const std::string &path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // Every register kind in R10.., a named variable, local registers, a
 // program, an equation, sums, flags and settings away from the reset.
