@@ -186,6 +186,14 @@ def stateFile():
             write(path, name[:-4], stateInput(0, gate))
             write(path, name[:-4] + "_system", stateInput(5, gate))
     shutil.rmtree(gates)
+    # the faults found so far, mended: inputs of every run from now on, in
+    # the load modes they broke
+    findings = os.path.join(HERE, "..", "data", "files", "stateFileFindings")
+    for name, modes in (("repeatedLocalRegisters", (0, 2)), ("repeatedKeyAssignments", (0, 5))):
+        with open(os.path.join(findings, name + ".sqk"), "rb") as f:
+            found = f.read()
+        for mode in modes:
+            write(path, "%s_%s" % (name, LOAD_MODES[mode]), bytes([mode, 0, 10, 0]) + found)
     write(path, "crlf", stateInput(0, text.replace("\n", "\r\n")))
     write(path, "lfcr", stateInput(2, text.replace("\n", "\n\r")))
     write(path, "cut", stateInput(0, "\n".join(full[:len(full) // 2]) + "\n"))
