@@ -14,11 +14,12 @@ cmake --build build/test -j"$(nproc)"
   ctest --output-on-failure -j"$(nproc)" "$@"
 )
 # The fuzz targets of the file readers (tests/fuzz): a clang build of their
-# own, each target 60 s, all side by side. Left out when the suite is run
-# with arguments for ctest (a chosen part of it).
+# own, each target 60 s on one core, all side by side (up to eight at once).
+# Left out when the suite is run with arguments for ctest (a chosen part of
+# it).
 if [ $# -eq 0 ]; then
   cmake -S . -B build/fuzz -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
     -DFYREL_FUZZ=ON -DFYREL_TESTS=OFF -DFYREL_BENCH=OFF >/dev/null
   cmake --build build/fuzz -j"$(nproc)" --target fuzzTargets
-  (cd build/fuzz && ctest -L fuzz --output-on-failure -j4)
+  (cd build/fuzz && ctest -L fuzz --output-on-failure -j8)
 fi

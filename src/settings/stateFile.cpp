@@ -56,6 +56,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string_view>
 #include <type_traits>
 #include <vector>
@@ -1091,6 +1092,13 @@ bool parser_t::parse(stateFile_t *file) {
   file_ = file;
   std::string_view text;
   bool first = true;
+  // Each section comes once: the entries of a second one would be read
+  // under another count (local registers beyond the ones allocated, more
+  // keys than the layout has).
+  static const char *const sections[] = {"GLOBAL_REGISTERS", "GLOBAL_FLAGS", "LOCAL_REGISTERS", "LOCAL_FLAGS", "NAMED_VARIABLES",
+                                         "STATISTICAL_SUMS", "SYSTEM_FLAGS", "SYSTEM_FLAGS1", "KEYBOARD_ASSIGNMENTS",
+                                         "KEYBOARD_ARGUMENTS", "MYMENU", "MYALPHA", "USER_MENUS", "PROGRAMS", "EQUATIONS"};
+  bool seen[std::size(sections)] = {false};
   for(;;) {
     if(!lines_.next(&text)) {
       return fail("the file ends before OTHER_CONFIGURATION_STUFF: it is cut or no save file");
@@ -1114,6 +1122,14 @@ bool parser_t::parse(stateFile_t *file) {
       }
       // Any other first line is lost, as the format has it.
       continue;
+    }
+    for(size_t i = 0; i < std::size(sections); i++) {
+      if(text == sections[i]) {
+        if(seen[i]) {
+          return fail(std::string(sections[i]) + " comes twice");
+        }
+        seen[i] = true;
+      }
     }
     int64_t n;
     if(text == "GLOBAL_REGISTERS") {

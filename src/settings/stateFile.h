@@ -9,7 +9,8 @@
 //    raises ERROR_CANNOT_WRITE_FILE, never "Saved".
 // 2. The reader checks the whole file before it applies anything: a file
 //    refused (cut, not numbers, counts or numbers beyond their tables, names
-//    typing refuses, undecodable steps, over-long lines …) changes nothing.
+//    typing refuses, undecodable steps, over-long lines, a section twice …)
+//    changes nothing.
 //    Values it can mend are neutralised with one line on standard error:
 //    unknown item numbers → 0, out-of-range settings → their reset value,
 //    entries of an unknown type skipped.
