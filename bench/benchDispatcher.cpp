@@ -1,6 +1,8 @@
 // The cost of the frame every item runs in: NOP, LocR# (with its undo
 // snapshot), and a real multiplication through the dispatcher beside the
-// undo snapshot and the multiplication called directly.
+// undo snapshot and the multiplication called directly; NOP again with a
+// 10 x 10 real matrix in X in ALL, whose height on the stack screen every
+// item outside a program works out again.
 #include "bench.h"
 
 #include "settings/config.h"
@@ -9,7 +11,10 @@
 #include "core/memory.h"
 #include "core/registers.h"
 #include "core/stack.h"
+#include "mathematics/matrixServices.h"
 #include "mathematics/multiplication.h"
+
+#include <cstdio>
 
 namespace {
 
@@ -50,6 +55,20 @@ void benchDispatcher(void) {
   benchReport("reallyRunFunction(LocR#) with snapshot", benchNanosecondsPerCall(runLocRCount, 500000), "ns/item");
   benchReport("reallyRunFunction(MULT) on two reals", benchNanosecondsPerCall(runMultiplyItem, 500000), "ns/item");
   benchReport("saveForUndo + fnMultiply on two reals", benchNanosecondsPerCall(runMultiplyAlone, 500000), "ns/call");
+
+  // X: the 10 x 10 matrix of the screen benchmark, values of up to 16 digits
+  if(initMatrixRegister(REGISTER_X, 10, 10, false)) {
+    real34_t *elements = REGISTER_REAL34_MATRIX_ELEMENTS(REGISTER_X);
+    for(int i = 0; i < 100; i++) {
+      char text[40];
+      snprintf(text, sizeof(text), i % 3 == 0 ? "%d" : "%d.%d", (i * 7919) % 1000 - 500, (i * 104729) % 100000);
+      stringToReal34(&elements[i], text, &ctxtReal34);
+    }
+    const uint8_t savedFormat = displayFormat;
+    displayFormat = DF_ALL;
+    benchReport("reallyRunFunction(NOP), 10 x 10 matrix in X, ALL", benchNanosecondsPerCall(runTrivialItem, 2000) / 1000.0, "us/item");
+    displayFormat = savedFormat;
+  }
 }
 
 }  // namespace

@@ -462,6 +462,45 @@ int32_t real34GetExponent(const real34_t *x) {
   return (int32_t)((exponentTop << 12) | ((top >> 14) & 0xfffu)) - REAL34_BIAS;
 }
 
+// Below 10^18 the coefficient lies in groups 0..5 (group 6 and up are zero,
+// as is the leading digit): the low 60 bits of the continuation.
+bool real34GetSmallCoefficient(const real34_t *x, uint64_t *coefficient, int32_t *exponent, bool *negative) {
+  const uint32_t top  = x->words[3];
+  const uint32_t comb = (top >> 26) & 0x1fu;
+  if(comb >= COMB_INFINITY || (comb & 0x18u) == 0x18u || (comb & 7u) != 0) {
+    return false;
+  }
+  const uint64_t lo = (uint64_t)x->words[0] | ((uint64_t)x->words[1] << 32);
+  if((lo >> 60) != 0 || x->words[2] != 0 || (top & 0x3fffu) != 0) {
+    return false;
+  }
+  uint64_t value = 0;
+  for(int g = 5; g >= 0; g--) {
+    const uint32_t group = (uint32_t)(lo >> (10 * g)) & 0x3ffu;
+    if(group > 999) {
+      return false;
+    }
+    value = value * 1000u + group;
+  }
+  *coefficient = value;
+  *exponent    = (int32_t)(((comb >> 3) << 12) | ((top >> 14) & 0xfffu)) - REAL34_BIAS;
+  *negative    = (top & SIGN_BIT) != 0;
+  return true;
+}
+
+void real34SetSmallCoefficient(real34_t *res, uint64_t coefficient, int32_t exponent, bool negative) {
+  uint64_t lo = 0;
+  for(int g = 0; g < 6; g++) {
+    lo |= (coefficient % 1000u) << (10 * g);
+    coefficient /= 1000u;
+  }
+  const uint32_t biased = (uint32_t)(exponent + REAL34_BIAS);
+  res->words[0] = (uint32_t)lo;
+  res->words[1] = (uint32_t)(lo >> 32);
+  res->words[2] = 0;
+  res->words[3] = (negative ? SIGN_BIT : 0) | (((biased >> 12) << 3) << 26) | ((biased & 0xfffu) << 14);
+}
+
 bool real34IsZero(const real34_t *x) {
   if(real34IsSpecial(x)) {
     return false;

@@ -381,6 +381,17 @@ uint32_t real34Digits(const real34_t *x);
 int32_t real34GetExponent(const real34_t *x);
 
 /* ---------------------------------------------------------------------- */
+/* real34GetSmallCoefficient: for a finite x whose coefficient is below   */
+/* 10^18, sets *coefficient, *exponent (as real34GetExponent) and         */
+/* *negative (the sign bit) and answers true; for any other x answers     */
+/* false and sets nothing. Quiet: no status.                              */
+/* real34SetSmallCoefficient: res = the finite number of that sign,       */
+/* coefficient (below 10^18) and exponent (-6176..6111), exactly.         */
+/* ---------------------------------------------------------------------- */
+bool real34GetSmallCoefficient(const real34_t *x, uint64_t *coefficient, int32_t *exponent, bool *negative);
+void real34SetSmallCoefficient(real34_t *res, uint64_t coefficient, int32_t exponent, bool negative);
+
+/* ---------------------------------------------------------------------- */
 /* Tests on the encoding. real34IsNegative and real34IsPositive read the  */
 /* sign bit only, like realIsNegative: -0 and -NaN are negative, +0       */
 /* positive.                                                              */

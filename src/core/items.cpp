@@ -269,21 +269,27 @@ struct ItemFacts {
 
 static ItemFacts itemFactsTable[NUMBER_OF_ITEMS];
 
-static const ItemFacts &itemFacts(int16_t func) {
-  ItemFacts &facts = itemFactsTable[func];
-  if(!facts.known) {
-    facts.menuLike     = isFunctionItemAMenu(func);
-    facts.returnItem   = isReturnItem(func);
-    facts.graphItem    = isGraphItem(func);
-    facts.notAvailable = itemERRTIVal(func) != 0;
-    const char *name = indexOfItems[func].itemCatalogName;
-    for(const char *p = name; *p != 0; p += glyphLength(p)) {
-      if((uint8_t)p[0] == 0xA1 && ((uint8_t)p[1] == 0x92 || (uint8_t)p[1] == 0xC0)) {
-        facts.conversionTarget = (uint8_t)(p + 2 - name);
-        break;
-      }
+// Worked out on the first run of an item only: kept out of line so that the
+// look-up on every later run stays a load and a test.
+[[gnu::noinline]] static void learnItemFacts(int16_t func, ItemFacts &facts) {
+  facts.menuLike     = isFunctionItemAMenu(func);
+  facts.returnItem   = isReturnItem(func);
+  facts.graphItem    = isGraphItem(func);
+  facts.notAvailable = itemERRTIVal(func) != 0;
+  const char *name = indexOfItems[func].itemCatalogName;
+  for(const char *p = name; *p != 0; p += glyphLength(p)) {
+    if((uint8_t)p[0] == 0xA1 && ((uint8_t)p[1] == 0x92 || (uint8_t)p[1] == 0xC0)) {
+      facts.conversionTarget = (uint8_t)(p + 2 - name);
+      break;
     }
-    facts.known = true;
+  }
+  facts.known = true;
+}
+
+static inline const ItemFacts &itemFacts(int16_t func) {
+  ItemFacts &facts = itemFactsTable[func];
+  if(!facts.known) [[unlikely]] {
+    learnItemFacts(func, facts);
   }
   return facts;
 }

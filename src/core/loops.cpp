@@ -16,14 +16,7 @@ static void oneReal34(real34_t *one) {
   uInt32ToReal34(one, 1);
 }
 
-void getIterParam(calcRegister_t regist, real34_t *fraction, real34_t *final, real34_t *step) {
-  if(getRegisterDataType(regist) != dtReal34) {
-    real34Zero(fraction);
-    real34Zero(final);
-    oneReal34(step);
-    return;
-  }
-  const real34_t *x = REGISTER_REAL34_DATA(regist);
+void splitCounterInDecimal(const real34_t *x, real34_t *fraction, real34_t *final, real34_t *step) {
   real34_t integer, scaled, thousand, hundred;
   real34ToIntegralValue(&integer, x, &ctxtReal34, DEC_ROUND_DOWN);
   real34Subtract(fraction, x, &integer, &ctxtReal34);
@@ -38,6 +31,109 @@ void getIterParam(calcRegister_t regist, real34_t *fraction, real34_t *final, re
   if(real34IsZero(step)) {
     oneReal34(step);
   }
+}
+
+namespace {
+  // A counter of at most 17 digits with exponent -14..0, read as integers:
+  // |x| = (integer * 10^-exponent + fractionDigits) * 10^exponent. On these
+  // every decimal operation of the split and of the step is exact (at most
+  // 20 digits), raises nothing and ends with exponent 0 (the integers) or
+  // the counter's exponent (the fraction), so the integers give the same
+  // encodings.
+  struct smallCounter_t {
+    uint64_t integer;
+    uint64_t fractionDigits;
+    int32_t  exponent;
+    bool     negative;
+    uint32_t final;
+    uint32_t step;
+  };
+
+  constexpr uint64_t powersOfTen[15] = {
+    1ull, 10ull, 100ull, 1000ull, 10000ull, 100000ull, 1000000ull, 10000000ull, 100000000ull,
+    1000000000ull, 10000000000ull, 100000000000ull, 1000000000000ull, 10000000000000ull, 100000000000000ull,
+  };
+
+  bool readSmallCounter(const real34_t *x, smallCounter_t *counter) {
+    uint64_t coefficient;
+    int32_t  exponent;
+    bool     negative;
+    if(!real34GetSmallCoefficient(x, &coefficient, &exponent, &negative) || coefficient >= 100000000000000000ull || exponent < -14 || exponent > 0) {
+      return false;
+    }
+    const uint64_t scale = powersOfTen[-exponent];
+    counter->integer        = coefficient / scale;
+    counter->fractionDigits = coefficient % scale;
+    counter->exponent       = exponent;
+    counter->negative       = negative;
+    counter->final          = (uint32_t)(counter->fractionDigits * 1000u / scale);
+    const uint32_t step     = (uint32_t)(counter->fractionDigits * 100000u / scale % 100u);
+    counter->step           = step == 0 ? 1 : step;
+    return true;
+  }
+}
+
+bool splitCounterInIntegers(const real34_t *x, real34_t *fraction, real34_t *final, real34_t *step) {
+  smallCounter_t counter;
+  if(!readSmallCounter(x, &counter)) {
+    return false;
+  }
+  real34SetSmallCoefficient(fraction, counter.fractionDigits, counter.exponent, false);
+  real34SetSmallCoefficient(final, counter.final, 0, false);
+  real34SetSmallCoefficient(step, counter.step, 0, false);
+  return true;
+}
+
+void getIterParam(calcRegister_t regist, real34_t *fraction, real34_t *final, real34_t *step) {
+  if(getRegisterDataType(regist) != dtReal34) {
+    real34Zero(fraction);
+    real34Zero(final);
+    oneReal34(step);
+    return;
+  }
+  const real34_t *x = REGISTER_REAL34_DATA(regist);
+  if(!splitCounterInIntegers(x, fraction, final, step)) {
+    splitCounterInDecimal(x, fraction, final, step);
+  }
+}
+
+int stepCounterInDecimal(real34_t *x, uint8_t flag) {
+  real34_t fraction, final, step, counter, c;
+  splitCounterInDecimal(x, &fraction, &final, &step);
+  real34ToIntegralValue(&counter, x, &ctxtReal34, DEC_ROUND_DOWN);
+  if(flag == INC_FLAG) {
+    real34Add(&counter, &counter, &step, &ctxtReal34);
+  }
+  else {
+    real34Subtract(&counter, &counter, &step, &ctxtReal34);
+  }
+  real34Compare(&c, &counter, &final, &ctxtReal34);
+  const int comparison = real34IsZero(&c) ? 0 : (real34IsNegative(&c) ? -1 : 1);
+  if(real34IsNegative(&counter) && !real34IsZero(&counter)) {
+    real34Subtract(x, &counter, &fraction, &ctxtReal34);
+  }
+  else {
+    real34Add(x, &counter, &fraction, &ctxtReal34);
+  }
+  return comparison;
+}
+
+// A new integer counter of 0 is left to the decimal route: the sign of a
+// zero sum follows the rounding mode there.
+bool stepCounterInIntegers(real34_t *x, uint8_t flag, int *comparison) {
+  smallCounter_t counter;
+  if(!readSmallCounter(x, &counter)) {
+    return false;
+  }
+  const int64_t before = counter.negative ? -(int64_t)counter.integer : (int64_t)counter.integer;
+  const int64_t after  = flag == INC_FLAG ? before + counter.step : before - counter.step;
+  if(after == 0) {
+    return false;
+  }
+  *comparison = after < (int64_t)counter.final ? -1 : (after > (int64_t)counter.final ? 1 : 0);
+  const uint64_t magnitude = (uint64_t)(after < 0 ? -after : after);
+  real34SetSmallCoefficient(x, magnitude * powersOfTen[-counter.exponent] + counter.fractionDigits, counter.exponent, after < 0);
+  return true;
 }
 
 void incDecLonI(calcRegister_t regist, uint8_t flag) {
@@ -152,8 +248,6 @@ void incDecAndCompare(calcRegister_t regist, uint8_t mode) {
   const uint8_t flag = (mode & 4) ? DEC_FLAG : INC_FLAG;
   const bool zeroVariant = (mode & 2) != 0;
   const uint32_t type = getRegisterDataType(regist);
-  real34_t fraction, final, step;
-  getIterParam(regist, &fraction, &final, &step);
 
   int comparison;  // counter against final value (zero variants: counter against 0)
   switch(type) {
@@ -177,35 +271,28 @@ void incDecAndCompare(calcRegister_t regist, uint8_t mode) {
       break;
     }
     case dtReal34: {
+      real34_t *x = REGISTER_REAL34_DATA(regist);
       if(zeroVariant) {
+        real34_t fraction, final, step;  // unused here; split for its status alone, as the other variants do
+        getIterParam(regist, &fraction, &final, &step);
         incDecReal(regist, flag);
         real34_t magnitude, one, c;
-        real34CopyAbs(&magnitude, REGISTER_REAL34_DATA(regist));
+        real34CopyAbs(&magnitude, x);
         oneReal34(&one);
         real34Compare(&c, &magnitude, &one, &ctxtReal34);
         comparison = real34IsNegative(&c) ? 0 : 1;  // 1: at least one away from zero
         break;
       }
       if(getRegisterTag(regist) != amNone) {
+        // The split ran before this test, and leaves its status on a
+        // counter that is not finite.
+        real34_t fraction, final, step;
+        getIterParam(regist, &fraction, &final, &step);
         iteratorTypeError();
         return;
       }
-      real34_t *x = REGISTER_REAL34_DATA(regist);
-      real34_t counter, c;
-      real34ToIntegralValue(&counter, x, &ctxtReal34, DEC_ROUND_DOWN);
-      if(flag == INC_FLAG) {
-        real34Add(&counter, &counter, &step, &ctxtReal34);
-      }
-      else {
-        real34Subtract(&counter, &counter, &step, &ctxtReal34);
-      }
-      real34Compare(&c, &counter, &final, &ctxtReal34);
-      comparison = real34IsZero(&c) ? 0 : (real34IsNegative(&c) ? -1 : 1);
-      if(real34IsNegative(&counter) && !real34IsZero(&counter)) {
-        real34Subtract(x, &counter, &fraction, &ctxtReal34);
-      }
-      else {
-        real34Add(x, &counter, &fraction, &ctxtReal34);
+      if(!stepCounterInIntegers(x, flag, &comparison)) {
+        comparison = stepCounterInDecimal(x, flag);
       }
       break;
     }

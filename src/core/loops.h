@@ -26,6 +26,20 @@
 // step; other types give 0, 0 and 1.
 void getIterParam(calcRegister_t regist, real34_t *fraction, real34_t *final, real34_t *step);
 
+// The two routes of a real counter x (tag amNone), which give the same
+// encodings and status wherever the integer route applies: the decimal route
+// takes every counter; the integer route only finite counters of at most 17
+// digits with exponent -14..0, and answers false (leaving everything alone)
+// for others. The split gives fraction, final value and step as
+// getIterParam; the step adds the step to the integer part of *x (INC_FLAG)
+// or subtracts it (DEC_FLAG), keeps the fraction, and answers -1, 0 or 1 as
+// the new integer part is below, at or above the final value. The integer
+// route of the step also refuses a new integer part of 0.
+void splitCounterInDecimal(const real34_t *x, real34_t *fraction, real34_t *final, real34_t *step);
+bool splitCounterInIntegers(const real34_t *x, real34_t *fraction, real34_t *final, real34_t *step);
+int  stepCounterInDecimal(real34_t *x, uint8_t flag);
+bool stepCounterInIntegers(real34_t *x, uint8_t flag, int *comparison);
+
 void incDecLonI(calcRegister_t regist, uint8_t flag);
 void incDecReal(calcRegister_t regist, uint8_t flag);
 void incDecCplx(calcRegister_t regist, uint8_t flag);

@@ -172,6 +172,37 @@ namespace {
     EXPECT_EQ(str(x), "999");
   }
 
+  // The coefficient read and written as a machine integer matches the
+  // library's reading and encoding of the same text; longer coefficients,
+  // infinities and NaNs are refused.
+  TEST(real34Encoding, SmallCoefficientsReadAndWrittenAsIntegers) {
+    struct { const char *text; uint64_t coefficient; int32_t exponent; bool negative; } cases[] = {
+      {"0", 0, 0, false}, {"-0E-5", 0, -5, true}, {"5.00101", 500101, -5, false}, {"-123456789012345678E-3", 123456789012345678ull, -3, true},
+      {"999999999999999999E+6111", 999999999999999999ull, 6111, false}, {"1E-6176", 1, -6176, false}, {"1000", 1000, 0, false}, {"1E+3", 1, 3, false},
+    };
+    for(const auto &c : cases) {
+      const real34_t x = r34(c.text);
+      uint64_t coefficient = 0;
+      int32_t exponent = 0;
+      bool negative = false;
+      ASSERT_TRUE(real34GetSmallCoefficient(&x, &coefficient, &exponent, &negative)) << c.text;
+      EXPECT_EQ(coefficient, c.coefficient) << c.text;
+      EXPECT_EQ(exponent, c.exponent) << c.text;
+      EXPECT_EQ(negative, c.negative) << c.text;
+      real34_t y;
+      real34SetSmallCoefficient(&y, c.coefficient, c.exponent, c.negative);
+      EXPECT_EQ(hex(y), hex(x)) << c.text;
+    }
+    for(const char *text : {"1000000000000000000", "-1234567890123456789012345678901234", "Inf", "-Inf", "NaN", "9E+6144"}) {
+      const real34_t x = r34(text);
+      uint64_t coefficient = 7;
+      int32_t exponent = 7;
+      bool negative = true;
+      EXPECT_FALSE(real34GetSmallCoefficient(&x, &coefficient, &exponent, &negative)) << text;
+      EXPECT_EQ(coefficient, 7u) << text;
+    }
+  }
+
   TEST(real34Encoding, ComplexIsRealPartThenImaginaryPart) {
     cplx_t c;
     c.re = real("1.5");
