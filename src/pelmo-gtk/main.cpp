@@ -397,6 +397,7 @@ static int runInteractiveCalculator(void) {
   guiAddKeyTimerTimeout(keyTimerTick);
   offSaveBackup = saveBackupOnOff;
   offQuit = leaveMainLoopOnOff;
+  halGtkAnswerFileDialogs();
   if(getSystemFlag(FLAG_AUTXEQ)) {
     clearSystemFlag(FLAG_AUTXEQ);
     if(programRunStop != PGM_RUNNING) {

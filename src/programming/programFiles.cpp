@@ -47,16 +47,18 @@ void programFileWarning(const char *text) {
 }
 
 int programFileDialog(const char *title, const char *filter, bool save, char *path, size_t size) {
-  (void)filter;
-  (void)save;
-  (void)path;
-  (void)size;
-  fprintf(stderr, "%s: no file dialog is opened in this run; taken as cancelled\n", title);
-  return 2;
+  if(!save && size > 0) {
+    path[0] = 0;
+  }
+  switch(ioFileDialog(title, "PROGRAMS", filter, save, path, size)) {
+    case FILE_OK:     return 1;
+    case FILE_CANCEL: return 2;
+    default:          return 0;
+  }
 }
 
 // The file to use: the one-shot name, else the dialog's choice. 1 chosen,
-// 2 cancelled.
+// 2 cancelled, 0 when no dialog could be opened.
 static int chooseFile(const char *title, const char *filter, bool save, char *path, size_t size) {
   if(_ioFileNameOverride[0] != 0) {
     snprintf(path, size, "%s", _ioFileNameOverride);
@@ -219,10 +221,11 @@ FILE *openProgramFile(const char *path) {
 void fnLoadProgram(uint16_t unusedButMandatoryParameter) {
   (void)unusedButMandatoryParameter;
   char path[PROGRAM_FILE_PATH_LENGTH];
-  if(chooseFile("Load Program File", "*.pqk", false, path, sizeof(path)) != 1) {
+  const int chosen = chooseFile("Load Program File", "*.pqk", false, path, sizeof(path));
+  if(chosen == 2) {
     return;
   }
-  FILE *file = openProgramFile(path);
+  FILE *file = chosen == 1 ? openProgramFile(path) : nullptr;
   if(file == nullptr) {
     displayCalcErrorMessage(ERROR_CANNOT_READ_FILE, REGISTER_Z, REGISTER_X);
     moreInfoOnError("In function fnLoadProgram:", "cannot open the program file", nullptr, nullptr);
@@ -341,17 +344,18 @@ static int writeProgramFile(const char *path) {
 }
 
 // The path to write to: fixedPath, else the one chosen in the dialog, whose
-// filter is "*" and the file ending. False when the dialog was cancelled.
-static bool writePath(const char *fixedPath, const char *title, const char *filter, char *path, size_t size) {
+// filter is "*" and the file ending. 1 chosen, 2 cancelled, 0 when no
+// dialog could be opened.
+static int writePath(const char *fixedPath, const char *title, const char *filter, char *path, size_t size) {
   if(fixedPath != nullptr) {
     snprintf(path, size, "%s", fixedPath);
-    return true;
+    return 1;
   }
   // The dialog proposes the program's name, made safe for a file name.
   char name[200];
   programFileName(name, sizeof(name));
   snprintf(path, size, "%s%s", name, filter + 1);
-  return chooseFile(title, filter, true, path, size) == 1;
+  return chooseFile(title, filter, true, path, size);
 }
 
 static bool cannotWrite(const char *what) {
@@ -362,8 +366,12 @@ static bool cannotWrite(const char *what) {
 
 static bool saveCurrentProgram(const char *fixedPath) {
   char path[PROGRAM_FILE_PATH_LENGTH];
-  if(!writePath(fixedPath, "Save Program File", "*.pqk", path, sizeof(path))) {
+  const int chosen = writePath(fixedPath, "Save Program File", "*.pqk", path, sizeof(path));
+  if(chosen == 2) {
     return false;
+  }
+  if(chosen != 1) {
+    return cannotWrite("save");
   }
   if(writeProgramFile(path) != 1) {
     return cannotWrite("save");
@@ -510,8 +518,12 @@ static void fnPExport(FILE *file) {
 
 static bool exportCurrentProgram(const char *fixedPath) {
   char path[PROGRAM_FILE_PATH_LENGTH];
-  if(!writePath(fixedPath, "Export Program File RTF", "*.rtf", path, sizeof(path))) {
+  const int chosen = writePath(fixedPath, "Export Program File RTF", "*.rtf", path, sizeof(path));
+  if(chosen == 2) {
     return false;
+  }
+  if(chosen != 1) {
+    return cannotWrite("export");
   }
   makeFolders(path);
   FILE *file = fopen(path, "wb");

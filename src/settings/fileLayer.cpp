@@ -1,9 +1,13 @@
 // The file layer of the backup, save and state files.
 #include "settings/fileLayer.h"
 
+#include "pelmo-gtk/hal/hal.h"
+
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <climits>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -116,5 +120,36 @@ int ioFileWriteWhole(const char *path, const void *data, size_t size, std::strin
   if(rename(temporary.c_str(), path) != 0) {
     return failRemoving("rename failed", false);
   }
+  return FILE_OK;
+}
+
+int ioFileDialog(const char *title, const char *folder, const char *pattern, bool save, char *path, size_t size) {
+  struct stat st;
+  if(mkdir(folder, 0775) != 0 && (errno != EEXIST || stat(folder, &st) != 0 || !S_ISDIR(st.st_mode))) {
+    fprintf(stderr, "%s: cannot create the folder %s\n", title, folder);
+    return FILE_ERROR;
+  }
+  char workingFolder[PATH_MAX];
+  if(getcwd(workingFolder, sizeof(workingFolder)) == nullptr) {
+    fprintf(stderr, "%s: cannot read the working folder: %s\n", title, strerror(errno));
+    return FILE_ERROR;
+  }
+  const std::string startFolder = std::string(workingFolder) + "/" + folder;
+  std::string chosen(path, strnlen(path, size));
+  chosen.resize(std::max(size, (size_t)IO_FILE_NAME_OVERRIDE_LENGTH));
+  if(halChooseFile(title, startFolder.c_str(), pattern, save, chosen.data(), chosen.size()) != HAL_FILE_CHOSEN) {
+    return FILE_CANCEL;
+  }
+  chosen.resize(strlen(chosen.c_str()));
+  const char *ending = pattern[0] == '*' ? pattern + 1 : pattern;
+  const size_t endingLength = strlen(ending);
+  if(save && (chosen.size() < endingLength || chosen.compare(chosen.size() - endingLength, endingLength, ending) != 0)) {
+    chosen += ending;
+  }
+  if(chosen.size() >= size) {
+    fprintf(stderr, "%s: the chosen file name is too long\n", title);
+    return FILE_ERROR;
+  }
+  snprintf(path, size, "%s", chosen.c_str());
   return FILE_OK;
 }

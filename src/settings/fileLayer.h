@@ -50,3 +50,19 @@ int ioFileReadWhole(const char *path, size_t limit, std::string *contents);
 // FILE_OK or FILE_ERROR; on FILE_ERROR errorText (when given) receives the
 // reason. Creates no folder.
 int ioFileWriteWhole(const char *path, const void *data, size_t size, std::string *errorText);
+
+// The file dialog of the program and state files, through the platform
+// layer (halChooseFile; no dialog is opened in a run without one). Called
+// by the items that read or write such a file, once no one-shot name was
+// given.
+// folder: relative to the working folder ("STATE", "PROGRAMS"); it is made
+// first (permissions 0775) and given to the dialog as an absolute folder.
+// pattern: "*" and the file ending, such as "*.sqk".
+// path, size: on entry the suggested name of a save (ignored for a load);
+// on FILE_OK the chosen file name, to which a save appends the ending when
+// the name does not end in it (compared case for case). Unchanged
+// otherwise.
+// FILE_OK chosen, FILE_CANCEL cancelled, FILE_ERROR when the folder cannot
+// be made or the working folder cannot be read (no dialog then), or when
+// the chosen name with its ending does not fit in size - 1 bytes.
+int ioFileDialog(const char *title, const char *folder, const char *pattern, bool save, char *path, size_t size);

@@ -1856,17 +1856,22 @@ std::string shownFileName(const std::string &path) {
 
 // Resolves the file of a state-file item: the one-shot name given by the
 // script or batch run that runs the item (taken and emptied), else the file
-// dialog, which a run without a window answers as cancelled. FILE_OK or
-// FILE_CANCEL.
-int stateFilePath(const char *title, std::string *path) {
+// dialog in the folder STATE (ioFileDialog: a save suggests untitled.sqk
+// and gets ".sqk" appended when the chosen name lacks it). FILE_OK,
+// FILE_CANCEL or FILE_ERROR (the folder cannot be made).
+int stateFilePath(const char *title, bool save, std::string *path) {
   if(_ioFileNameOverride[0] != 0) {
     _ioFileNameOverride[IO_FILE_NAME_OVERRIDE_LENGTH - 1] = 0;
     *path = _ioFileNameOverride;
     _ioFileNameOverride[0] = 0;
     return FILE_OK;
   }
-  fprintf(stderr, "%s: no file dialog in this run; cancelled\n", title);
-  return FILE_CANCEL;
+  char chosen[IO_FILE_NAME_OVERRIDE_LENGTH] = "untitled.sqk";
+  const int result = ioFileDialog(title, "STATE", "*.sqk", save, chosen, sizeof(chosen));
+  if(result == FILE_OK) {
+    *path = chosen;
+  }
+  return result;
 }
 
 } // namespace
@@ -1915,11 +1920,15 @@ namespace {
 // One load of a file: open, check, apply, report. FILE_OK when applied.
 int doLoad(uint16_t loadMode, uint16_t s, uint16_t n, uint16_t d, bool stateLoad) {
   std::string path = ioFilePathName(ioPathSaveFile);
-  if(stateLoad && stateFilePath("Load State File", &path) == FILE_CANCEL) {
+  const int chosen = stateLoad ? stateFilePath("Load State File", false, &path) : FILE_OK;
+  if(chosen == FILE_CANCEL) {
     return FILE_CANCEL;
   }
+  if(chosen != FILE_OK) {
+    path = "STATE";
+  }
   std::string text;
-  const int read = ioFileReadWhole(path.c_str(), MAX_STATE_FILE_BYTES, &text);
+  const int read = chosen == FILE_OK ? ioFileReadWhole(path.c_str(), MAX_STATE_FILE_BYTES, &text) : FILE_ERROR;
   if(read != FILE_OK) {
     displayCalcErrorMessage(ERROR_CANNOT_READ_FILE, REGISTER_Z, REGISTER_X);
     moreInfoOnError("In function doLoad:", read == FILE_TOO_LARGE ? "the file is too large:" : "cannot read the file", path.c_str(), nullptr);
@@ -1967,14 +1976,17 @@ void fnSave(uint16_t saveMode) {
     return;
   }
   std::string path = ioFilePathName(ioPathSaveFile);
-  if(saveMode == SM_STATE_SAVE) {
-    if(stateFilePath("Save State File", &path) == FILE_CANCEL) {
-      return;
-    }
+  const int chosen = saveMode == SM_STATE_SAVE ? stateFilePath("Save State File", true, &path) : FILE_OK;
+  if(chosen == FILE_CANCEL) {
+    return;
   }
   printStatus(0, errorMessages[ERROR_TEXT_101], 1);
   std::string problem;
-  bool written = true;
+  bool written = chosen == FILE_OK;
+  if(!written) {
+    path = "STATE";
+    problem = "cannot create the folder STATE";
+  }
   if(saveMode == SM_MANUAL_SAVE && mkdir("SAVFILES", 0775) != 0 && errno != EEXIST) {
     problem = std::string("cannot create the folder SAVFILES: ") + strerror(errno);
     written = false;

@@ -623,4 +623,21 @@ TEST(StartupDialogs, AHeadlessRunTakesTheDialogAsCancelled) {
   std::filesystem::remove_all(run.folder);
 }
 
+// A script run in the shown window opens no dialog either: nobody would
+// answer it, and the script would wait for ever (the run is stopped after
+// 30 seconds). SAVEST, LOADST and READP end as cancelled, each with its line.
+TEST(StartupDialogs, AScriptRunInTheWindowTakesTheDialogAsCancelled) {
+  if(!haveXvfb()) {
+    GTEST_SKIP() << "xvfb-run is not installed";
+  }
+  const run_t run = withDisplay("", {programFolder + "/fyrel", "--exec", "savest; loadst; catfn READP; puts \"after [reg X]\""});
+  EXPECT_EQ(run.status, 0) << describe(run);
+  EXPECT_TRUE(hasLine(run.out, "after 0")) << describe(run);
+  for(const char *title : {"Save State File", "Load State File", "Load Program File"}) {
+    EXPECT_TRUE(hasLine(run.err, std::string(title) + ": no file dialog is opened in this run; taken as cancelled")) << describe(run);
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(run.folder + "/STATE")) << describe(run);
+  std::filesystem::remove_all(run.folder);
+}
+
 }  // namespace

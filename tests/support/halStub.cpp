@@ -1,8 +1,11 @@
-// The platform layer of the unit tests: the clocks and the processing of
-// pending events are set by the tests; there is no key face and no window
-// to post keys to.
+// The platform layer of the unit tests: the clocks, the processing of
+// pending events and the answer of the file dialog are set by the tests;
+// there is no key face and no window to post keys to.
 #include "pelmo-gtk/hal/hal.h"
 #include "support/halStub.h"
+
+#include <cstdio>
+#include <string>
 
 static uint64_t uptime = 1000;
 static int64_t  realTime = 1767225600;  // 2026-01-01 00:00 UTC
@@ -10,6 +13,9 @@ static int32_t  localOffset = 0;
 static uint32_t transferredRows = 0;
 static void   (*pendingEventsHook)(void) = nullptr;
 static uint8_t  picture[240][50];
+static bool     fileDialogAnswerSet = false;
+static std::string fileDialogAnswer;
+static halStubFileDialog_t lastFileDialog;
 
 void halStubSetUptime(uint64_t microseconds) {
   uptime = microseconds;
@@ -77,4 +83,33 @@ void halShowArgumentKeyCaptions(void) {
 bool halInjectPcKey(uint32_t keyval) {
   (void)keyval;
   return false;
+}
+
+void halStubAnswerFileDialog(const char *path) {
+  fileDialogAnswerSet = path != nullptr;
+  fileDialogAnswer = path == nullptr ? "" : path;
+}
+
+const halStubFileDialog_t *halStubLastFileDialog(void) {
+  return &lastFileDialog;
+}
+
+void halStubForgetFileDialog(void) {
+  lastFileDialog = halStubFileDialog_t();
+}
+
+int halChooseFile(const char *title, const char *folder, const char *pattern, bool save, char *path, size_t size) {
+  lastFileDialog.count++;
+  lastFileDialog.title = title;
+  lastFileDialog.folder = folder;
+  lastFileDialog.pattern = pattern;
+  lastFileDialog.save = save;
+  lastFileDialog.suggestedName = save ? path : "";
+  if(!fileDialogAnswerSet) {
+    fprintf(stderr, HAL_NO_FILE_DIALOG_LINE, title);
+    return HAL_FILE_CANCELLED;
+  }
+  fileDialogAnswerSet = false;
+  snprintf(path, size, "%s", fileDialogAnswer.c_str());
+  return HAL_FILE_CHOSEN;
 }

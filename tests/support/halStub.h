@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 void halStubSetUptime(uint64_t microseconds);
 void halStubAdvance(uint64_t microseconds);
@@ -15,3 +16,22 @@ void halStubSetPendingEventsHook(void (*hook)(void));
 uint32_t       halStubTransferredRows(void);
 void           halStubResetTransferredRows(void);
 const uint8_t *halStubPictureRow(uint32_t y);
+
+// The file dialog. By default it answers cancelled with the line of runs
+// without a dialog. halStubAnswerFileDialog(path) makes the next dialog
+// answer chosen with path (one answer, then cancelled again); null takes a
+// set answer back.
+void halStubAnswerFileDialog(const char *path);
+// What the dialogs asked since the last forget: their count, and the last
+// one's title, start folder, filter, kind and suggested name (empty for
+// an open dialog).
+typedef struct {
+  int         count = 0;
+  std::string title;
+  std::string folder;
+  std::string pattern;
+  bool        save = false;
+  std::string suggestedName;
+} halStubFileDialog_t;
+const halStubFileDialog_t *halStubLastFileDialog(void);
+void                       halStubForgetFileDialog(void);

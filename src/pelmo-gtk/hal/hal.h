@@ -1,7 +1,7 @@
 // The platform layer: everything the portable code (the core and the script
 // engine) asks of the machine and of the shell it runs in: the clocks, the
-// LCD picture, the shell's pending events, the key captions of the face and
-// the keys that scripts post.
+// LCD picture, the shell's pending events, the key captions of the face,
+// the keys that scripts post and the file dialogs.
 //
 // Three implementations exist, one linked into each executable:
 //   - the GTK layer, halGtk.cpp with halClock.cpp (library fyrelhalgtk): the
@@ -14,7 +14,7 @@
 //     fyrelhalheadless): the developers' tools and the benchmarks, which
 //     have no window;
 //   - the test stub, tests/support/halStub.cpp: the unit tests, whose clock,
-//     wall clock and pending-events hook the tests set.
+//     wall clock, pending-events hook and file-dialog answer the tests set.
 //
 // Everything runs on the one thread of the program. No function here keeps
 // a pointer it was given after it returns, nor hands out memory.
@@ -36,10 +36,15 @@
 //     again what it needs afterwards;
 //   - halInjectPcKey runs the pending events itself (see there);
 //   - the key captions only read the layout and rewrite widgets: they run
-//     no event.
+//     no event;
+//   - halChooseFile runs a modal dialog with its own nested main loop in
+//     the interactive calculator window: its pending events (LCD and key
+//     timer ticks, repaints) may run meanwhile, as for
+//     halProcessPendingEvents.
 // The headless layer and the stub run nothing (except the stub's hook).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // ---- Clocks (halClock.cpp for the GTK and the headless layers) ----
@@ -102,3 +107,31 @@ void     halShowArgumentKeyCaptions(void);
 // realized, no display) or the events cannot be made: always in the
 // headless layer and the test stub.
 bool     halInjectPcKey(uint32_t keyval);
+
+// ---- File dialogs ----
+
+// Results of halChooseFile.
+#define HAL_FILE_CHOSEN     1
+#define HAL_FILE_CANCELLED  2
+
+// Asks the user for a file name: an open dialog (save false) or a save
+// dialog that asks before replacing an existing file (save true). Called
+// by the file layer (ioFileDialog) for the program and state files, never
+// re-entered (the dialog is modal).
+// title: the dialog's title, also the start of the line below.
+// folder: the absolute start folder, which exists.
+// pattern: the one filter, such as "*.sqk".
+// path, size: on entry the suggested file name of a save dialog (no
+// folder; ignored by an open dialog), NUL-ended within size bytes (size at
+// least 1); on HAL_FILE_CHOSEN the chosen absolute file name, cut to
+// size - 1 bytes. Unchanged on HAL_FILE_CANCELLED.
+// Only the interactive calculator window asks: the GTK layer of a script
+// run (ulmet, fyrel --script or --headless: nobody answers there), of a
+// batch mode, or before the window exists, the headless layer and the test
+// stub by default answer HAL_FILE_CANCELLED at once and print the line
+// "<title>: no file dialog is opened in this run; taken as cancelled" on
+// standard error. The stub answers instead what the tests set.
+int      halChooseFile(const char *title, const char *folder, const char *pattern, bool save, char *path, size_t size);
+
+// The format of that line, one text for the three layers (the title for %s).
+#define HAL_NO_FILE_DIALOG_LINE "%s: no file dialog is opened in this run; taken as cancelled\n"

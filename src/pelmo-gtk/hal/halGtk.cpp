@@ -1,16 +1,19 @@
 // The platform layer of the program (fyrel and ulmet): the main loop's
 // pending events, the transfer of frame-buffer rows into the window's LCD
-// picture, the key captions and the keys posted by scripts (the clocks are
-// in halClock.cpp). Works also without a window: the picture is then only
+// picture, the key captions, the keys posted by scripts and the file
+// dialogs (the clocks are in halClock.cpp). Works also without a window: the picture is then only
 // filled (screen dumps of headless runs read it).
 #include "pelmo-gtk/hal/hal.h"
 #include "pelmo-gtk/hal/halGtk.h"
 
+#include "pelmo-gtk/gtkGui.h"
 #include "pelmo-gtk/hal/lcd.h"
 #include "pelmo-gtk/keyCaptions.h"
 #include "pelmo-gtk/pcKeyboardGtk.h"
 
 #include <gtk/gtk.h>
+
+#include <cstdio>
 
 // The LCD picture and the drawing area showing it: the window's, kept here
 // so that the platform layer stands alone.
@@ -18,6 +21,12 @@ int16_t    screenStride     = 0;
 uint32_t  *screenData       = nullptr;
 GtkWidget *screen           = nullptr;
 bool       guiWindowIsBuilt = false;
+
+static bool fileDialogsAnswered = false;
+
+void halGtkAnswerFileDialogs(void) {
+  fileDialogsAnswered = true;
+}
 
 bool guiWindowBuilt(void) {
   return guiWindowIsBuilt;
@@ -64,4 +73,38 @@ void halShowArgumentKeyCaptions(void) {
 
 bool halInjectPcKey(uint32_t keyval) {
   return scriptInjectGtkKey((guint)keyval) != FALSE;
+}
+
+// The window's part cannot run in unattended tests: it only builds, runs
+// and reads the toolkit's dialog.
+int halChooseFile(const char *title, const char *folder, const char *pattern, bool save, char *path, size_t size) {
+  if(!fileDialogsAnswered || !guiWindowBuilt() || frmCalc == nullptr) {
+    fprintf(stderr, HAL_NO_FILE_DIALOG_LINE, title);
+    return HAL_FILE_CANCELLED;
+  }
+  GtkWidget *dialog = gtk_file_chooser_dialog_new(title, GTK_WINDOW(frmCalc),
+                                                  save ? GTK_FILE_CHOOSER_ACTION_SAVE : GTK_FILE_CHOOSER_ACTION_OPEN,
+                                                  "_Cancel", GTK_RESPONSE_CANCEL,
+                                                  save ? "_Save" : "_Load", GTK_RESPONSE_ACCEPT, nullptr);
+  GtkFileChooser *chooser = GTK_FILE_CHOOSER(dialog);
+  gtk_file_chooser_set_current_folder(chooser, folder);
+  if(save) {
+    gtk_file_chooser_set_do_overwrite_confirmation(chooser, TRUE);
+    gtk_file_chooser_set_current_name(chooser, path);
+  }
+  GtkFileFilter *filter = gtk_file_filter_new();
+  gtk_file_filter_set_name(filter, pattern);
+  gtk_file_filter_add_pattern(filter, pattern);
+  gtk_file_chooser_add_filter(chooser, filter);
+  int result = HAL_FILE_CANCELLED;
+  if(gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT) {
+    gchar *chosen = gtk_file_chooser_get_filename(chooser);
+    if(chosen != nullptr) {
+      snprintf(path, size, "%s", chosen);
+      g_free(chosen);
+      result = HAL_FILE_CHOSEN;
+    }
+  }
+  gtk_widget_destroy(dialog);
+  return result;
 }

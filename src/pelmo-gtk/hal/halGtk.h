@@ -29,3 +29,9 @@ extern GtkWidget *screen;
 extern bool      guiWindowIsBuilt;
 // Whether setupUI has built the widgets.
 bool guiWindowBuilt(void);
+
+// Called by the program once it enters the interactive calculator's main
+// loop; never in a script run (ulmet, fyrel --script or --headless) nor a
+// batch mode, where nobody answers a dialog. Only after it does
+// halChooseFile open a dialog; before, it answers cancelled.
+void halGtkAnswerFileDialogs(void);

@@ -1,7 +1,9 @@
 // The platform layer of runs without a window: the developers' tools and
 // the benchmarks (the clocks: halClock.cpp). There is no picture, no event,
-// no key face and no window to post keys to.
+// no key face, no window to post keys to and no file dialog.
 #include "pelmo-gtk/hal/hal.h"
+
+#include <cstdio>
 
 void halProcessPendingEvents(void) {
 }
@@ -23,4 +25,14 @@ void halShowArgumentKeyCaptions(void) {
 bool halInjectPcKey(uint32_t keyval) {
   (void)keyval;
   return false;
+}
+
+int halChooseFile(const char *title, const char *folder, const char *pattern, bool save, char *path, size_t size) {
+  (void)folder;
+  (void)pattern;
+  (void)save;
+  (void)path;
+  (void)size;
+  fprintf(stderr, HAL_NO_FILE_DIALOG_LINE, title);
+  return HAL_FILE_CANCELLED;
 }

@@ -9,6 +9,7 @@
 #include "programming/insertion.h"
 #include "programming/programFiles.h"
 #include "support/memoryExhaustion.h"
+#include "support/halStub.h"
 
 #include <signal.h>
 #include <sys/stat.h>
@@ -17,6 +18,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -35,6 +37,7 @@ protected:
   }
 
   void TearDown() override {
+    halStubAnswerFileDialog(nullptr);
     ASSERT_EQ(chdir(previous), 0);
     std::string command = std::string("rm -rf ") + folder;
     ASSERT_EQ(system(command.c_str()), 0);
@@ -93,6 +96,55 @@ TEST_F(ProgramFilesTest, AProgramFollowedByAnotherIsWrittenThroughItsEnd) {
   setProgramFileNameOverride("q.pqk");
   fnSaveProgram((uint16_t)findNamedLabel("Q"));
   EXPECT_EQ(fileText("q.pqk"), programFile(label("Q")) + "255\n255\n");
+}
+
+// Without a one-shot name the files are chosen in the platform's dialog in
+// the folder PROGRAMS (made first, given as an absolute folder); a save
+// proposes the program's name and gets the ending appended; a cancelled
+// dialog writes and changes nothing.
+TEST_F(ProgramFilesTest, TheDialogChoosesTheProgramFile) {
+  const bytes_t first = steps({label("P"), {ITM_STO, 5}, END_STEP});
+  loadProgramMemory(steps({first, label("Q"), END_STEP}));
+  const std::string programs = std::filesystem::current_path().string() + "/PROGRAMS";
+  halStubForgetFileDialog();
+  halStubAnswerFileDialog((programs + "/mine").c_str());
+  temporaryInformation = TI_NO_INFO;
+  fnSaveProgram((uint16_t)findNamedLabel("P"));
+  EXPECT_EQ(temporaryInformation, TI_SAVED);
+  EXPECT_EQ(fileText("PROGRAMS/mine.pqk"), programFile(first));
+  const halStubFileDialog_t *dialog = halStubLastFileDialog();
+  EXPECT_EQ(dialog->count, 1);
+  EXPECT_EQ(dialog->title, "Save Program File");
+  EXPECT_EQ(dialog->folder, programs);
+  EXPECT_EQ(dialog->pattern, "*.pqk");
+  EXPECT_TRUE(dialog->save);
+  EXPECT_EQ(dialog->suggestedName, "P.pqk");
+
+  halStubAnswerFileDialog((programs + "/mine").c_str());
+  fnExportProgram((uint16_t)findNamedLabel("P"));
+  EXPECT_EQ(dialog->title, "Export Program File RTF");
+  EXPECT_EQ(dialog->pattern, "*.rtf");
+  EXPECT_EQ(dialog->suggestedName, "P.rtf");
+  EXPECT_EQ(fileText("PROGRAMS/mine.rtf").rfind("{\\rtf1", 0), 0u);
+
+  const bytes_t before = programMemory();
+  temporaryInformation = TI_NO_INFO;
+  testing::internal::CaptureStderr();
+  fnSaveProgram((uint16_t)findNamedLabel("Q"));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Save Program File: no file dialog is opened in this run; taken as cancelled\n");
+  EXPECT_EQ(temporaryInformation, TI_NO_INFO);
+  EXPECT_EQ(lastErrorCode, ERROR_NONE);
+  EXPECT_FALSE(std::filesystem::exists("PROGRAMS/Q.pqk"));
+  EXPECT_EQ(programMemory(), before);
+
+  halStubAnswerFileDialog((programs + "/mine.pqk").c_str());
+  lastErrorCode = ERROR_NONE;
+  fnLoadProgram(NOPARAM);
+  EXPECT_EQ(dialog->title, "Load Program File");
+  EXPECT_FALSE(dialog->save);
+  EXPECT_EQ(lastErrorCode, ERROR_NONE);
+  EXPECT_EQ(temporaryInformation, TI_PROGRAM_LOADED);
+  EXPECT_EQ(programMemory(), steps({first, label("Q"), END_STEP, first, {0xFF, 0xFF}}));
 }
 
 TEST_F(ProgramFilesTest, ReadingAppendsTheProgramAndAnEndWhereNeeded) {

@@ -6,6 +6,7 @@
 #include "support/registerBytes.h"
 #include "support/equationList.h"
 #include "support/scratchFolder.h"
+#include "support/halStub.h"
 
 #include "core/flags.h"
 #include "core/namedVariables.h"
@@ -46,6 +47,7 @@ protected:
     ASSERT_NO_FATAL_FAILURE(scratch.enter("fyrelState"));
   }
   void TearDown() override {
+    halStubAnswerFileDialog(nullptr);
     scratch.remove();
     calcModel = USER_Fyrelf_g;
   }
@@ -379,6 +381,104 @@ TEST_F(StateFileTest, SaveReportsAFailedWrite) {
   EXPECT_EQ(lastErrorCode, ERROR_CANNOT_WRITE_FILE);
   EXPECT_TRUE(std::filesystem::is_directory("state.sqk/inside"));
   EXPECT_STREQ(_ioFileNameOverride, "");
+}
+
+// SAVEST and LOADST without a one-shot name ask the platform's dialog in
+// the folder STATE (made first, given as an absolute folder); a save gets
+// ".sqk" appended to a chosen name that lacks it, compared case for case.
+TEST_F(StateFileTest, TheDialogsNameIsWrittenAndReadBack) {
+  fillCalculator();
+  const std::vector<registerImage_t> before = everyRegister();
+  const std::string text = stateFileText();
+  const std::string stateFolder = std::filesystem::current_path().string() + "/STATE";
+  halStubForgetFileDialog();
+  halStubAnswerFileDialog((stateFolder + "/plan").c_str());
+  temporaryInformation = TI_NO_INFO;
+  fnSave(SM_STATE_SAVE);
+  EXPECT_EQ(lastErrorCode, ERROR_NONE);
+  EXPECT_EQ(temporaryInformation, TI_SAVED);
+  const halStubFileDialog_t *dialog = halStubLastFileDialog();
+  EXPECT_EQ(dialog->count, 1);
+  EXPECT_EQ(dialog->title, "Save State File");
+  EXPECT_EQ(dialog->folder, stateFolder);
+  EXPECT_EQ(dialog->pattern, "*.sqk");
+  EXPECT_TRUE(dialog->save);
+  EXPECT_EQ(dialog->suggestedName, "untitled.sqk");
+  EXPECT_EQ(fileText("STATE/plan.sqk"), text);
+  EXPECT_FALSE(std::filesystem::exists("STATE/plan"));
+
+  halStubAnswerFileDialog((stateFolder + "/kept.sqk").c_str());
+  fnSave(SM_STATE_SAVE);
+  EXPECT_EQ(fileText("STATE/kept.sqk"), text);
+  EXPECT_FALSE(std::filesystem::exists("STATE/kept.sqk.sqk"));
+  halStubAnswerFileDialog((stateFolder + "/upper.SQK").c_str());
+  fnSave(SM_STATE_SAVE);
+  EXPECT_EQ(fileText("STATE/upper.SQK.sqk"), text);
+  EXPECT_FALSE(std::filesystem::exists("STATE/upper.SQK"));
+
+  doFnReset(CONFIRMED, false);
+  halStubForgetFileDialog();
+  halStubAnswerFileDialog((stateFolder + "/plan.sqk").c_str());
+  fnLoad(LM_STATE_LOAD);
+  EXPECT_EQ(lastErrorCode, ERROR_NONE);
+  EXPECT_EQ(temporaryInformation, TI_STATEFILE_RESTORED);
+  EXPECT_EQ(dialog->count, 1);
+  EXPECT_EQ(dialog->title, "Load State File");
+  EXPECT_EQ(dialog->folder, stateFolder);
+  EXPECT_EQ(dialog->pattern, "*.sqk");
+  EXPECT_FALSE(dialog->save);
+  EXPECT_EQ(everyRegister(), before);
+  EXPECT_STREQ(equationText(0), "A+B=C");
+  EXPECT_EQ(displayFormatDigits, 5);
+  // A load does not append the ending: the name is read as chosen.
+  doFnReset(CONFIRMED, false);
+  halStubAnswerFileDialog((stateFolder + "/plan").c_str());
+  fnLoad(LM_STATE_LOAD);
+  EXPECT_EQ(lastErrorCode, ERROR_CANNOT_READ_FILE);
+}
+
+// A cancelled dialog ends SAVEST and LOADST quietly: no file, no change,
+// no error, and the one line of a run without a dialog.
+TEST_F(StateFileTest, ACancelledDialogDoesNothing) {
+  fillCalculator();
+  const std::vector<registerImage_t> before = everyRegister();
+  const std::string text = stateFileText();
+  halStubAnswerFileDialog(nullptr);
+  temporaryInformation = TI_NO_INFO;
+  testing::internal::CaptureStderr();
+  fnSave(SM_STATE_SAVE);
+  const std::string saveLines = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(saveLines, "Save State File: no file dialog is opened in this run; taken as cancelled\n");
+  EXPECT_EQ(lastErrorCode, ERROR_NONE);
+  EXPECT_EQ(temporaryInformation, TI_NO_INFO);
+  EXPECT_TRUE(std::filesystem::is_empty("STATE"));
+  EXPECT_EQ(everyRegister(), before);
+  EXPECT_EQ(stateFileText(), text);
+
+  std::ofstream("STATE/other.sqk", std::ios::binary) << text;
+  putReal(REGISTER_X, "7");
+  const std::vector<registerImage_t> changed = everyRegister();
+  testing::internal::CaptureStderr();
+  fnLoad(LM_STATE_LOAD);
+  const std::string loadLines = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(loadLines, "Load State File: no file dialog is opened in this run; taken as cancelled\n");
+  EXPECT_EQ(lastErrorCode, ERROR_NONE);
+  EXPECT_EQ(temporaryInformation, TI_NO_INFO);
+  EXPECT_EQ(everyRegister(), changed);
+}
+
+// A folder STATE that cannot be made opens no dialog and fails the item.
+TEST_F(StateFileTest, NoDialogWithoutItsFolder) {
+  std::ofstream("STATE") << "a plain file";
+  halStubForgetFileDialog();
+  halStubAnswerFileDialog((folder + "/STATE/plan").c_str());
+  fnSave(SM_STATE_SAVE);
+  EXPECT_EQ(lastErrorCode, ERROR_CANNOT_WRITE_FILE);
+  lastErrorCode = ERROR_NONE;
+  fnLoad(LM_STATE_LOAD);
+  EXPECT_EQ(lastErrorCode, ERROR_CANNOT_READ_FILE);
+  EXPECT_EQ(halStubLastFileDialog()->count, 0);
+  halStubAnswerFileDialog(nullptr);
 }
 
 // STATE shows the last whole load: the date and at most the last 19
