@@ -153,3 +153,9 @@ int ioFileDialog(const char *title, const char *folder, const char *pattern, boo
   snprintf(path, size, "%s", chosen.c_str());
   return FILE_OK;
 }
+
+// DISK: the calculator's own disk information has no meaning on a desktop;
+// the dispatcher reports the item as not available before it gets here.
+void fnDiskInfo(uint16_t unusedButMandatoryParameter) {
+  (void)unusedButMandatoryParameter;
+}

@@ -238,9 +238,14 @@ TEST_F(Dispatcher, TwoBigMatricesOnTheStackCanBeClearedAway) {
 }
 
 TEST_F(Dispatcher, ItemsOnlyOnTheHardware) {
-  run(ITM_BATT, NOPARAM);
-  EXPECT_EQ(lastErrorCode, ERROR_NONE);
-  EXPECT_EQ(temporaryInformation, TI_NOT_AVAILABLE);
+  for(int16_t item : {(int16_t)ITM_BATT, (int16_t)ITM_DISK}) {
+    temporaryInformation = TI_NO_INFO;
+    const std::string before = shortStack();
+    run(item, NOPARAM);
+    EXPECT_EQ(lastErrorCode, ERROR_NONE) << item;
+    EXPECT_EQ(temporaryInformation, TI_NOT_AVAILABLE) << item;
+    EXPECT_EQ(shortStack(), before) << item;
+  }
   const std::string out = run(ITM_SETDAT, NOPARAM);
   EXPECT_EQ(lastErrorCode, 124);
   EXPECT_STREQ(errorMessages[124], "Not available on the simulator");
