@@ -81,11 +81,6 @@ static uint64_t flagBit(int32_t number) {
   return (uint64_t)1 << (number % 64);
 }
 
-bool getSystemFlag(int32_t sf) {
-  const int32_t number = sf & 0x3fff;
-  return (*flagWord(number) & flagBit(number)) != 0;
-}
-
 void _setSystemFlag(int32_t sf) {
   const int32_t number = sf & 0x3fff;
   if(!getSystemFlag(sf)) {
@@ -182,14 +177,6 @@ void forceSystemFlag(int32_t sf, int set) {
   else {
     clearSystemFlag(sf);
   }
-}
-
-bool didSystemFlagChange(int32_t sf) {
-  const int32_t number = sf & 0x3fff;
-  uint64_t *word = changeWord(number);
-  const bool changed = (*word & flagBit(number)) != 0;
-  *word &= ~flagBit(number);
-  return changed;
 }
 
 void setSystemFlagChanged(int32_t sf) {

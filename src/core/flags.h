@@ -57,7 +57,12 @@ extern uint64_t systemFlags1Changed;
 extern uint64_t systemFlags2Changed;
 extern uint16_t globalFlags[8];        // user flags 0..111, lettered flags at bits 112..125
 
-bool getSystemFlag(int32_t sf);
+// Inline: the dispatcher and the status bar ask for flags at every item.
+inline bool getSystemFlag(int32_t sf) {
+  const int32_t number = sf & 0x3fff;
+  const uint64_t word = number < 64 ? systemFlags0 : systemFlags1;
+  return (word & ((uint64_t)1 << (number % 64))) != 0;
+}
 void _setSystemFlag(int32_t sf);
 void _clearSystemFlag(int32_t sf);
 void _flipSystemFlag(int32_t sf);
@@ -65,7 +70,14 @@ void setSystemFlag(int32_t sf);
 void clearSystemFlag(int32_t sf);
 void flipSystemFlag(int32_t sf);
 void forceSystemFlag(int32_t sf, int set);
-bool didSystemFlagChange(int32_t sf);
+inline bool didSystemFlagChange(int32_t sf) {
+  const int32_t number = sf & 0x3fff;
+  uint64_t *word = number < 64 ? &systemFlags0Changed : number < 128 ? &systemFlags1Changed : &systemFlags2Changed;
+  const uint64_t bit = (uint64_t)1 << (number % 64);
+  const bool changed = (*word & bit) != 0;
+  *word &= ~bit;
+  return changed;
+}
 void setSystemFlagChanged(int32_t sf);
 void setAllSystemFlagChanged(void);
 void systemFlagAction(uint16_t systemFlag, uint8_t action);

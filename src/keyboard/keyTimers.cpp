@@ -30,9 +30,6 @@ uint32_t getUptimeMs(void) {
   return (uint32_t)(halUptimeMicroseconds() / 1000u);
 }
 
-void fnRebuildTimerRefresh(void) {
-}
-
 void fnTimerDummy1(uint16_t param) {
   printf("fnTimerDummy1 called  %u\n", param);
 }
@@ -73,16 +70,6 @@ void fnTimerStart(uint8_t nr, uint16_t param, uint32_t ms) {
   fnRebuildTimerRefresh();
 }
 
-void fnTimerStop(uint8_t nr) {
-  if(!validSlot(nr)) {
-    return;
-  }
-  if(timer[nr].state != TMR_UNUSED) {
-    timer[nr].state = TMR_STOPPED;
-  }
-  fnRebuildTimerRefresh();
-}
-
 static void fire(uint8_t nr) {
   timer[nr].state = TMR_COMPLETED;
   if(timer[nr].func != nullptr) {
@@ -94,10 +81,6 @@ void fnTimerExec(uint8_t nr) {
   if(validSlot(nr) && timer[nr].state == TMR_RUNNING) {
     fire(nr);
   }
-}
-
-uint8_t fnTimerGetStatus(uint8_t nr) {
-  return validSlot(nr) ? timer[nr].state : TMR_UNUSED;
 }
 
 bool refreshTimer(void *data) {

@@ -65,17 +65,27 @@ void     fnTimerReset(void);
 void     fnTimerConfig(uint8_t nr, void (*func)(uint16_t), uint16_t param);
 // Starts slot nr for ms milliseconds from now with param.
 void     fnTimerStart(uint8_t nr, uint16_t param, uint32_t ms);
-// A slot that is not TMR_UNUSED becomes TMR_STOPPED.
-void     fnTimerStop(uint8_t nr);
+// The hook after a change of the slots (nothing to do in the simulator).
+inline void fnRebuildTimerRefresh(void) {
+}
+// A slot that is not TMR_UNUSED becomes TMR_STOPPED. Inline, as every item
+// stops the key slots.
+inline void fnTimerStop(uint8_t nr) {
+  if(nr < TMR_NUMBER && timer[nr].state != TMR_UNUSED) {
+    timer[nr].state = TMR_STOPPED;
+  }
+  fnRebuildTimerRefresh();
+}
 // A running slot fires now.
 void     fnTimerExec(uint8_t nr);
 // The state of slot nr (TMR_UNUSED for nr out of range).
-uint8_t  fnTimerGetStatus(uint8_t nr);
+inline uint8_t fnTimerGetStatus(uint8_t nr) {
+  return nr < TMR_NUMBER ? timer[nr].state : TMR_UNUSED;
+}
 // The poll, called by the shell every 5 ms: fires the slots that are due, in
 // slot order (all running ones when the clock went back). Answers true (keep
 // polling). data is not read.
 bool     refreshTimer(void *data);
-void     fnRebuildTimerRefresh(void);
 void     fnTimerDummy1(uint16_t param);
 // Dispatches the timer callbacks of the key handling by type (0 shift long
 // press, 1 key long press, 2 shift expiry, 3 softkey hold, 9 catalog letters).
