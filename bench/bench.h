@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/decimalLayer.h"
+#include "core/typeDefinitions.h"
 
 void registerBenchmark(const char *name, void (*fn)(void));
 
@@ -26,6 +27,10 @@ inline int benchNextIndex(int &index, int count) {
   index = (index + 1) & (count - 1);
   return index;
 }
+
+// Fills regist with the 10 x 10 real matrix of the screen benchmarks (values
+// of up to 16 digits, every third an integer); false without memory.
+bool benchTenByTenMatrix(calcRegister_t regist);
 
 // fyrelBench --items: times the named items requested on standard input
 // (bench/benchItems.cpp describes the requests); answers the exit status.

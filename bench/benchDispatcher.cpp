@@ -57,13 +57,7 @@ void benchDispatcher(void) {
   benchReport("saveForUndo + fnMultiply on two reals", benchNanosecondsPerCall(runMultiplyAlone, 500000), "ns/call");
 
   // X: the 10 x 10 matrix of the screen benchmark, values of up to 16 digits
-  if(initMatrixRegister(REGISTER_X, 10, 10, false)) {
-    real34_t *elements = REGISTER_REAL34_MATRIX_ELEMENTS(REGISTER_X);
-    for(int i = 0; i < 100; i++) {
-      char text[40];
-      snprintf(text, sizeof(text), i % 3 == 0 ? "%d" : "%d.%d", (i * 7919) % 1000 - 500, (i * 104729) % 100000);
-      stringToReal34(&elements[i], text, &ctxtReal34);
-    }
+  if(benchTenByTenMatrix(REGISTER_X)) {
     const uint8_t savedFormat = displayFormat;
     displayFormat = DF_ALL;
     benchReport("reallyRunFunction(NOP), 10 x 10 matrix in X, ALL", benchNanosecondsPerCall(runTrivialItem, 2000) / 1000.0, "us/item");

@@ -43,36 +43,62 @@ void oneLine(void) {
   refreshLcd(nullptr);
 }
 
-void benchScreen(void) {
+// The normal screen with four stack lines and nothing shown over them.
+void setUpStackScreen(void) {
   installGmpMemoryFunctions();
   resetCalculatorMemoryAndRegisters();
   lcd_clear_buf();
   calcMode = CM_NORMAL;
   displayStack = 4;
   temporaryInformation = TI_NO_INFO;
+}
+
+// The status bar with the clock, the modes and the marks shown.
+void showEveryStatusBarSlot(void) {
+  for(int32_t flag : {FLAG_SBdate, FLAG_SBtime, FLAG_SBcr, FLAG_SBcpx, FLAG_SBang, FLAG_SBfrac, FLAG_SBint, FLAG_SBoc, FLAG_SBss, FLAG_SBprn, FLAG_DMY}) {
+    _setSystemFlag(flag);
+  }
+}
+
+// The refresh writes its trace line to standard output: away from the
+// report while it is timed.
+struct quietStdout_t {
+  int saved, devNull;
+  quietStdout_t(void) {
+    fflush(stdout);
+    saved   = dup(STDOUT_FILENO);
+    devNull = open("/dev/null", O_WRONLY);
+    dup2(devNull, STDOUT_FILENO);
+  }
+  ~quietStdout_t(void) {
+    fflush(stdout);
+    dup2(saved, STDOUT_FILENO);
+    close(devNull);
+    close(saved);
+  }
+};
+
+void benchScreen(void) {
+  setUpStackScreen();
   setReal(REGISTER_X, "-1234.567890123456789012345678901234");
   setReal(REGISTER_Y, "6.02214076e23");
   setReal(REGISTER_Z, "0.000123456789");
   setReal(REGISTER_T, "3.141592653589793238462643383279503");
   displayFormat = DF_ALL;
 
-  // The refresh writes its trace line to standard output: away from the report
-  fflush(stdout);
-  const int savedStdout = dup(STDOUT_FILENO);
-  const int devNull = open("/dev/null", O_WRONLY);
-  dup2(devNull, STDOUT_FILENO);
-  const double full = benchNanosecondsPerCall(fullRefresh, 2000);
+  double full, fullFix, line, fullWithBar, tick, irfracOff, irfracOn;
+  {
+  const quietStdout_t quiet;
+  full = benchNanosecondsPerCall(fullRefresh, 2000);
   displayFormat = DF_FIX;
   displayFormatDigits = 4;
-  const double fullFix = benchNanosecondsPerCall(fullRefresh, 2000);
-  const double line = benchNanosecondsPerCall(oneLine, 5000);
+  fullFix = benchNanosecondsPerCall(fullRefresh, 2000);
+  line = benchNanosecondsPerCall(oneLine, 5000);
   // The status bar with the clock, the modes and the marks shown; then the
   // 100 ms tick with nothing changed (the clock reads the same minute).
-  for(int32_t flag : {FLAG_SBdate, FLAG_SBtime, FLAG_SBcr, FLAG_SBcpx, FLAG_SBang, FLAG_SBfrac, FLAG_SBint, FLAG_SBoc, FLAG_SBss, FLAG_SBprn, FLAG_DMY}) {
-    _setSystemFlag(flag);
-  }
-  const double fullWithBar = benchNanosecondsPerCall(fullRefresh, 2000);
-  const double tick = benchNanosecondsPerCall(idleTick, 20000);
+  showEveryStatusBarSlot();
+  fullWithBar = benchNanosecondsPerCall(fullRefresh, 2000);
+  tick = benchNanosecondsPerCall(idleTick, 20000);
   // Irrational fractions: four reals that match no constant, with IRFRAC
   // off and on (each value is tested once per line, whatever the digits).
   displayFormat = DF_ALL;
@@ -80,14 +106,11 @@ void benchScreen(void) {
   denMax = 0;
   IrFractionsCurrentStatus = 1;
   _clearSystemFlag(FLAG_IRFRAC);
-  const double irfracOff = benchNanosecondsPerCall(fullRefresh, 2000);
+  irfracOff = benchNanosecondsPerCall(fullRefresh, 2000);
   _setSystemFlag(FLAG_IRFRAC);
-  const double irfracOn = benchNanosecondsPerCall(fullRefresh, 2000);
+  irfracOn = benchNanosecondsPerCall(fullRefresh, 2000);
   _clearSystemFlag(FLAG_IRFRAC);
-  fflush(stdout);
-  dup2(savedStdout, STDOUT_FILENO);
-  close(devNull);
-  close(savedStdout);
+  }
   displayFormat = DF_ALL;
 
   benchReport("refreshScreen, normal screen, 4 reals in ALL", full / 1000.0, "us/refresh");
@@ -103,45 +126,27 @@ void benchScreen(void) {
 // The stack screen with a 10 x 10 real matrix in X (its layout measured in
 // every pass of the display format), in ALL and in FIX 4.
 void benchMatrixScreen(void) {
-  installGmpMemoryFunctions();
-  resetCalculatorMemoryAndRegisters();
-  lcd_clear_buf();
-  calcMode = CM_NORMAL;
-  displayStack = 4;
-  temporaryInformation = TI_NO_INFO;
+  setUpStackScreen();
   setReal(REGISTER_Y, "6.02214076e23");
   setReal(REGISTER_Z, "0.000123456789");
   setReal(REGISTER_T, "1.234567890123456789012345678901234");
-  for(int32_t flag : {FLAG_SBdate, FLAG_SBtime, FLAG_SBcr, FLAG_SBcpx, FLAG_SBang, FLAG_SBfrac, FLAG_SBint, FLAG_SBoc, FLAG_SBss, FLAG_SBprn, FLAG_DMY}) {
-    _setSystemFlag(flag);
-  }
+  showEveryStatusBarSlot();
   denMax = 0;
   IrFractionsCurrentStatus = 1;
   _clearSystemFlag(FLAG_IRFRAC);
 
   // X: a 10 x 10 matrix of values with up to 16 digits, some integers
-  if(initMatrixRegister(REGISTER_X, 10, 10, false)) {
-    real34_t *elements = REGISTER_REAL34_MATRIX_ELEMENTS(REGISTER_X);
-    for(int i = 0; i < 100; i++) {
-      char text[40];
-      snprintf(text, sizeof(text), i % 3 == 0 ? "%d" : "%d.%d", (i * 7919) % 1000 - 500, (i * 104729) % 100000);
-      stringToReal34(&elements[i], text, &ctxtReal34);
-    }
-  }
+  benchTenByTenMatrix(REGISTER_X);
   displayFormat = DF_ALL;
   displayFormatDigits = 0;
-  fflush(stdout);
-  const int savedStdout = dup(STDOUT_FILENO);
-  const int devNull = open("/dev/null", O_WRONLY);
-  dup2(devNull, STDOUT_FILENO);
-  const double matrixAll = benchNanosecondsPerCall(fullRefresh, 300);
-  displayFormat = DF_FIX;
-  displayFormatDigits = 4;
-  const double matrixFix = benchNanosecondsPerCall(fullRefresh, 300);
-  fflush(stdout);
-  dup2(savedStdout, STDOUT_FILENO);
-  close(devNull);
-  close(savedStdout);
+  double matrixAll, matrixFix;
+  {
+    const quietStdout_t quiet;
+    matrixAll = benchNanosecondsPerCall(fullRefresh, 300);
+    displayFormat = DF_FIX;
+    displayFormatDigits = 4;
+    matrixFix = benchNanosecondsPerCall(fullRefresh, 300);
+  }
   displayFormat = DF_ALL;
 
   benchReport("refreshScreen, 10 x 10 real matrix in X, ALL", matrixAll / 1000.0, "us/refresh");
@@ -152,3 +157,16 @@ void benchMatrixScreen(void) {
 
 BENCHMARK_REGISTER(benchScreen);
 BENCHMARK_REGISTER(benchMatrixScreen);
+
+bool benchTenByTenMatrix(calcRegister_t regist) {
+  if(!initMatrixRegister(regist, 10, 10, false)) {
+    return false;
+  }
+  real34_t *elements = REGISTER_REAL34_MATRIX_ELEMENTS(regist);
+  for(int i = 0; i < 100; i++) {
+    char text[40];
+    snprintf(text, sizeof(text), i % 3 == 0 ? "%d" : "%d.%d", (i * 7919) % 1000 - 500, (i * 104729) % 100000);
+    stringToReal34(&elements[i], text, &ctxtReal34);
+  }
+  return true;
+}

@@ -136,9 +136,7 @@ const real_t *squareRootOfPi(void) {
   return &value;
 }
 
-namespace {
-
-// 1/√π to 75 digits: a product by it is cheaper than a decimal quotient.
+// A product by 1/√π is cheaper than a decimal quotient.
 const real_t *reciprocalSquareRootOfPi(void) {
   static real_t value;
   static bool ready = false;
@@ -148,8 +146,6 @@ const real_t *reciprocalSquareRootOfPi(void) {
   }
   return &value;
 }
-
-}  // namespace
 
 realContext_t specialFunctionContext(const real_t *a, const real_t *x, const realContext_t *realContext) {
   const bool large = realGetExponent(a) + a->digits > 10 || realGetExponent(x) + x->digits > 10;

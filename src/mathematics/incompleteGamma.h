@@ -61,6 +61,8 @@ void Kavlo_Erfc(const real_t *x, real_t *res, realContext_t *realContext);
 /* Both take finite positive a and x.                                     */
 /* ---------------------------------------------------------------------- */
 const real_t *squareRootOfPi(void);
+/* reciprocalSquareRootOfPi: 1/√π to 75 digits (computed on the first call). */
+const real_t *reciprocalSquareRootOfPi(void);
 realContext_t specialFunctionContext(const real_t *a, const real_t *x, const realContext_t *realContext);
 int32_t iterationBound(const real_t *a, const real_t *x, int32_t base);
 

@@ -4,21 +4,6 @@
 #include "mathematics/gammaKernels.h"
 #include "mathematics/incompleteGamma.h"
 
-namespace {
-
-// 1/√π to 75 digits: a product by it is cheaper than a decimal quotient.
-const real_t *reciprocalOfTheRootOfPi(void) {
-  static real_t value;
-  static bool ready = false;
-  if(!ready) {
-    realDivide(&value, const_1, squareRootOfPi(), &ctxtReal75);
-    ready = true;
-  }
-  return &value;
-}
-
-}  // namespace
-
 void normalSide(const real_t *x, const real_t *squareFactor, bool tail, real_t *res, realContext_t *realContext) {
   if(realIsNaN(x)) {
     realSetNaN(res);
@@ -38,7 +23,7 @@ void normalSide(const real_t *x, const real_t *squareFactor, bool tail, real_t *
   realMultiply(&s, x, x, &c);
   realMultiply(&s, &s, squareFactor, &c);
   Kavlo_GammaP(&s, const_1on2, &g, &c, tail, false);
-  realMultiply(&g, &g, reciprocalOfTheRootOfPi(), &c);
+  realMultiply(&g, &g, reciprocalSquareRootOfPi(), &c);
   if(!tail) {
     realAdd(&g, &g, const_1, &c);
   }
