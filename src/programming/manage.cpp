@@ -349,6 +349,11 @@ static uint8_t *checkParameter(uint8_t *p, const uint8_t *end, uint16_t kind, ui
   if(p >= end) {
     return nullptr;
   }
+  // The codes from 250 up (and every 16-bit number) take the next byte too:
+  // a parameter cut after its first byte is refused before it is counted.
+  if((p[0] >= CNST_BEYOND_250 || kind == PARAM_NUMBER_16) && p + 1 >= end) {
+    return nullptr;
+  }
   uint8_t *after = countOpBytesOfItem(p, kind, op);
   if(after == nullptr || after > end) {
     return nullptr;

@@ -107,6 +107,13 @@ TEST_F(ProgramMemoryTest, CheckedBytesRejectWhatARunCannotUse) {
     {{0x1F, 0xFA, 0x90}, false},                 // system flag 144
     {{0x85, 0xD9, 0x03, 0x04, 0x0A}, false},     // KEY without GTO or XEQ
     {steps({{0x01}, named(0xFD, "AB")}), true},
+    // A parameter that stops after its first byte (the last byte of the
+    // file): nothing is read beyond it.
+    {{0x33, 0xFE}, false},                       // RCL indirect, register missing
+    {{0x33, 0xFF}, false},                       // RCL indirect, name length missing
+    {{0x01, 0xFD}, false},                       // LBL named, name length missing
+    {{0x1F, 0xFA}, false},                       // system flag, number missing
+    {{0x01, 0xFD, 0x01, 0x51, 0x37, 0xFF}, false}, // found by the READP fuzz target
   };
   for(size_t i = 0; i < cases.size(); i++) {
     bytes_t copy = cases[i].first;
