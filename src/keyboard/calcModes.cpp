@@ -15,6 +15,7 @@
 #include "screen/screen.h"
 #include "menus/softmenus.h"
 #include "ui/tam.h"
+#include "pelmo-gtk/hal/hal.h"
 
 #include <cstring>
 
@@ -36,6 +37,9 @@ bool isBrowserMode(uint8_t mode) {
 }
 
 void calcModeNormal(void) {
+  // Only the alpha modes change the key captions: leaving number entry
+  // (every number typed) keeps the normal ones without rewriting them.
+  const bool alphaCaptions = calcMode == CM_AIM || calcMode == CM_EIM || getSystemFlag(FLAG_ALPHA);
   calcMode = CM_NORMAL;
   if(currentMenu() == -MNU_ALPHA) {
     popSoftmenu();
@@ -46,6 +50,9 @@ void calcModeNormal(void) {
   _clearSystemFlag(FLAG_ALPHA);
   hideCursor();
   cursorEnabled = false;
+  if(alphaCaptions) {
+    halShowNormalKeyCaptions();
+  }
 }
 
 void calcModeAim(uint16_t unusedButMandatoryParameter) {

@@ -55,6 +55,7 @@
 #include "mathematics/matrix.h"
 #include "ui/tam.h"
 #include "ui/tamInput.h"
+#include "pelmo-gtk/hal/hal.h"
 
 #include <cstdio>
 #include <cstring>
@@ -2271,6 +2272,10 @@ void btnClicked(void *notUsed, const char *keyString) {
 void showAlphaModeonGui(void) {
   if(calcMode == CM_AIM || calcMode == CM_EIM || tam.mode != 0) {
     showHideAlphaMode();
+    // Argument entry keeps its own captions until a name is typed.
+    if(tam.mode == 0 || tam.alpha) {
+      halShowAlphaKeyCaptions();
+    }
   }
   screenUpdatingMode &= (uint8_t)~(SCRUPD_MANUAL_MENU | SCRUPD_SKIP_MENU_ONE_TIME);
 }

@@ -17,6 +17,7 @@
 #include "core/memory.h"
 #include "screen/screen.h"
 #include "menus/softmenus.h"
+#include "pelmo-gtk/hal/hal.h"
 
 #include <cstdio>
 #include <cstring>
@@ -90,6 +91,7 @@ void fnEqEdit(uint16_t unusedButMandatoryParameter) {
   setSystemFlag(FLAG_ALPHA);
   yCursor = 0;
   xCursor = (uint32_t)stringGlyphLength(aimBuffer);
+  halShowAlphaKeyCaptions();
 }
 
 void fnEqDelete(uint16_t unusedButMandatoryParameter) {
@@ -223,6 +225,7 @@ static void leaveEditorToNormalMode(void) {
   if(currentMenu() == -MNU_EQ_EDIT) {
     popSoftmenu();
   }
+  halShowNormalKeyCaptions();
 }
 
 // Lack of memory on ENTER: the editor shows the stored text again.

@@ -71,13 +71,26 @@ const uint8_t *halStubPictureRow(uint32_t y) {
   return picture[y];
 }
 
+static char keyCaptions = 0;
+
+char halStubKeyCaptions(void) {
+  return keyCaptions;
+}
+
+void halStubForgetKeyCaptions(void) {
+  keyCaptions = 0;
+}
+
 void halShowNormalKeyCaptions(void) {
+  keyCaptions = 'n';
 }
 
 void halShowAlphaKeyCaptions(void) {
+  keyCaptions = 'a';
 }
 
 void halShowArgumentKeyCaptions(void) {
+  keyCaptions = 't';
 }
 
 bool halInjectPcKey(uint32_t keyval) {

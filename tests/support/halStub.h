@@ -17,6 +17,11 @@ uint32_t       halStubTransferredRows(void);
 void           halStubResetTransferredRows(void);
 const uint8_t *halStubPictureRow(uint32_t y);
 
+// The key captions the calculator last asked the window for: 'n' normal,
+// 'a' alpha, 't' argument entry, 0 none since the last forget.
+char halStubKeyCaptions(void);
+void halStubForgetKeyCaptions(void);
+
 // The file dialog. By default it answers cancelled with the line of runs
 // without a dialog. halStubAnswerFileDialog(path) makes the next dialog
 // answer chosen with path (one answer, then cancelled again); null takes a

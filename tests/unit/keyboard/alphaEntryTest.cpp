@@ -98,6 +98,26 @@ TEST_F(AlphaEntryTest, TheKeysTypeAWordAndExitPutsItIntoX) {
   EXPECT_EQ(text(REGISTER_Y), "1");
 }
 
+// The window shows the letters on the keys from the start of alpha entry
+// until it is closed; number entry alone never asks for captions.
+TEST_F(AlphaEntryTest, TheKeysShowTheirLettersWhileAlphaEntryIsOpen) {
+  halStubForgetKeyCaptions();
+  run({{'p', "f/g", 50}, {'r', "f/g", 50}, {'t', "XEQ", 50}});
+  ASSERT_EQ(calcMode, CM_AIM);
+  EXPECT_EQ(halStubKeyCaptions(), 'a');
+  keys({"RCL"});
+  EXPECT_EQ(halStubKeyCaptions(), 'a');
+  keys({"EXIT"});
+  if(calcMode == CM_AIM) {
+    keys({"EXIT"});
+  }
+  ASSERT_EQ(calcMode, CM_NORMAL);
+  EXPECT_EQ(halStubKeyCaptions(), 'n');
+  halStubForgetKeyCaptions();
+  keys({"1", "ENTER"});
+  EXPECT_EQ(halStubKeyCaptions(), 0);
+}
+
 // ---- Typing at the cursor --------------------------------------------------------
 
 TEST_F(AlphaEntryTest, ALetterGoesInAtTheCursorAndTheCursorStaysBehindIt) {

@@ -134,6 +134,20 @@ TEST_F(EquationKeysTest, AnEquationTypedWithColonAndCommaIsStoredAsTyped) {
   EXPECT_STREQ(equationText(0), "F:xy^3+xy-2,5");
 }
 
+// The keys type letters in the editor, so the window shows their alpha
+// captions until ENTER or EXIT leaves it.
+TEST_F(EquationKeysTest, TheEditorShowsTheAlphaCaptionsWhileItIsOpen) {
+  for(const char *leave : {"ENTER", "EXIT"}) {
+    halStubForgetKeyCaptions();
+    openNewEquation();
+    EXPECT_EQ(halStubKeyCaptions(), 'a') << leave;
+    key("1");
+    key(leave);
+    EXPECT_EQ(calcMode, CM_NORMAL) << leave;
+    EXPECT_EQ(halStubKeyCaptions(), 'n') << leave;
+  }
+}
+
 TEST_F(EquationKeysTest, SolveOfTheTypedVariableMatchesTheReference) {
   std::ifstream in(TEST_SOURCE_DIR "/data/solver/keyedEquationRoot.txt");
   std::string line;
