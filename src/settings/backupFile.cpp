@@ -14,6 +14,8 @@
 #include "core/stack.h"
 #include "core/temporaryInformation.h"
 #include "core/typeDefinitions.h"
+#include "pelmo-gtk/hal/hal.h"
+#include "pelmo-gtk/hal/lcd.h"
 #include "core/calculatorSettings.h"
 #include "mathematics/dateTime.h"
 #include "mathematics/matrix.h"
@@ -26,6 +28,7 @@
 #include "statistics/stats.h"
 #include "display/display.h"
 #include "screen/screen.h"
+#include "screen/statusBar.h"
 #include "keyboard/keyboard.h"
 #include "keyboard/keyboardLayouts.h"
 #include "keyboard/numberEntry.h"
@@ -37,6 +40,7 @@
 #include "settings/profiles.h"
 #include "settings/reset.h"
 #include "settings/settingsTable.h"
+#include "ui/matrixEditor.h"
 #include "ui/tam.h"
 
 #include <algorithm>
@@ -863,6 +867,54 @@ bool memoryImageIsSound(std::string *problem) {
   return true;
 }
 
+// The key captions of the restored mode; the matrix editor gets its working
+// copy again (the file holds the register being edited, not the copy: what
+// was not committed is lost), and without a matrix to edit the calculator
+// comes back in the normal mode. Answers false, with the fault screen
+// shown, for a mode the calculator does not know.
+static bool showRestoredMode(void) {
+  if(tam.mode != 0) {
+    if(tam.alpha) {
+      halShowAlphaKeyCaptions();
+    }
+    else {
+      halShowArgumentKeyCaptions();
+    }
+    return true;
+  }
+  switch(calcMode) {
+    case CM_NORMAL: case CM_REGISTER_BROWSER: case CM_FLAG_BROWSER: case CM_ASN_BROWSER: case CM_FONT_BROWSER:
+    case CM_PEM: case CM_PLOT_STAT: case CM_GRAPH: case CM_LISTXY:
+      halShowNormalKeyCaptions();
+      return true;
+    case CM_MIM:
+      halShowNormalKeyCaptions();
+      mimRestore();
+      if(matrixIndex == INVALID_VARIABLE) {
+        lastErrorCode = ERROR_NONE;
+        calcMode = CM_NORMAL;
+      }
+      return true;
+    case CM_AIM:
+      halShowNormalKeyCaptions();
+      halShowAlphaKeyCaptions();
+      cursorEnabled = true;
+      return true;
+    case CM_NIM:
+      halShowNormalKeyCaptions();
+      cursorEnabled = true;
+      return true;
+    case CM_EIM: case CM_ASSIGN: case CM_TIMER:
+      return true;
+    default: {
+      char bug[128];
+      snprintf(bug, sizeof(bug), "In function %s:%d is an unexpected value for %s!", "restoreCalc", (int)calcMode, "calcMode");
+      displayBugScreen(bug);
+      return false;
+    }
+  }
+}
+
 bool restoreFromBackupText(const std::string &text, std::string *problem) {
   backupLines_t lines;
   if(!splitLines(text, &lines, problem)) {
@@ -1134,7 +1186,10 @@ bool restoreFromBackupText(const std::string &text, std::string *problem) {
     return false;
   }
 
-  // What is derived from the image.
+  // What is derived from the image. The screen starts blank, with every part
+  // of the status bar drawn anew.
+  lcd_fill_rect(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, LCD_SET_VALUE);
+  forceSBupdate();
   if(labelList != nullptr) {
     freePelmoBlocks(labelList, listBlocks[0]);
   }
@@ -1151,12 +1206,17 @@ bool restoreFromBackupText(const std::string &text, std::string *problem) {
     defineFirstDisplayedStep();
     defineCurrentProgramFromCurrentStep();
   }
+  printf("End of calc's restoration\n");
+  fflush(stdout);
+  if(!showRestoredMode()) {
+    return true;
+  }
   if(catalog != 0) {
     clearSystemFlag(FLAG_ALPHA);
   }
+  // The first refresh of the run draws it all.
+  updateMatrixHeightCache();
   screenUpdatingMode = SCRUPD_AUTO;
-  printf("End of calc's restoration\n");
-  fflush(stdout);
   return true;
 }
 

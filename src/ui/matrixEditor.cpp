@@ -222,6 +222,22 @@ void mimFinalize(void) {
   matrixIndex = INVALID_VARIABLE;
 }
 
+void mimRestore(void) {
+  const calcRegister_t edited = matrixIndex;
+  mimFinalize();
+  if(edited == INVALID_VARIABLE) {
+    return;
+  }
+  const uint32_t type = getRegisterDataType(edited);
+  if(type != dtReal34Matrix && type != dtComplex34Matrix) {
+    return;
+  }
+  copyFromRegister(edited);
+  if(copyHeld()) {
+    matrixIndex = edited;
+  }
+}
+
 // ---------------------------------------------------------------------------
 // GOTO
 // ---------------------------------------------------------------------------

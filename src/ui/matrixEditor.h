@@ -53,6 +53,10 @@ void mimAddNumber(int16_t item);
 void mimRunFunction(int16_t func, int16_t param);
 // Releases the working copy; matrixIndex becomes INVALID_VARIABLE.
 void mimFinalize(void);
+// After a restore: the working copy built again from the register being
+// edited (matrixIndex); without a matrix there, or without the memory for
+// the copy, matrixIndex becomes INVALID_VARIABLE.
+void mimRestore(void);
 // The editor screen: the matrix with the cursor's cell and the element line.
 void showMatrixEditor(void);
 // The element under the cursor in full precision into the lines of

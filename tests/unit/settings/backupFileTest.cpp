@@ -2,6 +2,8 @@
 // texts, the version gates, files refused whole, the missing file and the
 // atomic write.
 #include "support/calculatorFixture.h"
+#include "support/halStub.h"
+#include "support/matrixTestSupport.h"
 #include "support/childWithDeadline.h"
 #include "support/registerBytes.h"
 #include "support/equationList.h"
@@ -21,6 +23,9 @@
 #include "settings/reset.h"
 #include "solver/equation.h"
 #include "statistics/stats.h"
+#include "keyboard/calcModes.h"
+#include "mathematics/matrix.h"
+#include "ui/matrixEditor.h"
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -157,6 +162,80 @@ TEST_F(BackupFileTest, TheWholeMachineComesBackAndIsWrittenAgainTheSame) {
   EXPECT_EQ(i, first.size());
   EXPECT_EQ(j, second.size());
   EXPECT_LE(ramLines, 4);
+}
+
+// The file holds the register being edited, not the editor's working copy:
+// the editor comes back on the committed matrix, and its items work on it.
+TEST_F(BackupFileTest, TheMatrixEditorComesBackOnTheCommittedMatrix) {
+  setRealMatrix(REGISTER_X, 2, 2, {"1", "2", "3", "4"});
+  fnEditMatrix(NOPARAM);
+  ASSERT_EQ(calcMode, CM_MIM);
+  stringToReal34(&openMatrixMIMPointer.real34Matrix.matrixElements[0], "9", &ctxtReal34);   // not committed
+  const std::string text = backupText();
+  doFnReset(CONFIRMED, false);
+  ASSERT_EQ(openMatrixMIMPointer.real34Matrix.matrixElements, nullptr);
+  std::string problem;
+  ASSERT_TRUE(restoreFromBackupText(text, &problem)) << problem;
+  EXPECT_EQ(calcMode, CM_MIM);
+  EXPECT_EQ(matrixIndex, REGISTER_X);
+  ASSERT_NE(openMatrixMIMPointer.real34Matrix.matrixElements, nullptr);
+  EXPECT_EQ(openMatrixMIMPointer.header.matrixRows, 2u);
+  EXPECT_EQ(openMatrixMIMPointer.header.matrixColumns, 2u);
+  EXPECT_EQ(real34Text(&openMatrixMIMPointer.real34Matrix.matrixElements[0]), "1");
+  EXPECT_EQ(real34Text(&openMatrixMIMPointer.real34Matrix.matrixElements[3]), "4");
+  lastErrorCode = ERROR_NONE;
+  fnOldMatrix(NOPARAM);   // an editor item: refused without a working copy
+  EXPECT_EQ(lastErrorCode, ERROR_NONE);
+  mimFinalize();
+  calcModeNormal();
+}
+
+// An editor whose register no longer holds a matrix comes back as the
+// normal mode, not as an editor without a copy whose every item fails.
+TEST_F(BackupFileTest, AnEditorWithoutItsMatrixComesBackInTheNormalMode) {
+  setRealMatrix(REGISTER_X, 1, 2, {"1", "2"});
+  fnEditMatrix(NOPARAM);
+  ASSERT_EQ(calcMode, CM_MIM);
+  CalculatorTest::setReal(REGISTER_X, "5");
+  const std::string saved = backupText();
+  mimFinalize();
+  doFnReset(CONFIRMED, false);
+  std::string problem;
+  ASSERT_TRUE(restoreFromBackupText(saved, &problem)) << problem;
+  EXPECT_EQ(calcMode, CM_NORMAL);
+  EXPECT_EQ(matrixIndex, INVALID_VARIABLE);
+  EXPECT_EQ(openMatrixMIMPointer.real34Matrix.matrixElements, nullptr);
+  EXPECT_EQ(lastErrorCode, ERROR_NONE);
+  EXPECT_EQ(text(REGISTER_X), "5");
+}
+
+// The key captions and the text cursor follow the restored mode; a mode the
+// calculator does not know shows the fault screen.
+TEST_F(BackupFileTest, TheRestoredModeSetsTheKeyCaptions) {
+  const struct { uint8_t mode; char captions; bool cursor; } cases[] = {
+    {CM_NORMAL, 'n', false}, {CM_PEM, 'n', false}, {CM_AIM, 'a', true}, {CM_NIM, 'n', true}, {CM_TIMER, 0, false},
+  };
+  for(const auto &c : cases) {
+    calcMode = c.mode;
+    const std::string text = backupText();
+    doFnReset(CONFIRMED, false);
+    halStubForgetKeyCaptions();
+    std::string problem;
+    ASSERT_TRUE(restoreFromBackupText(text, &problem)) << problem;
+    EXPECT_EQ(calcMode, c.mode);
+    EXPECT_EQ(halStubKeyCaptions(), c.captions) << (int)c.mode;
+    EXPECT_EQ(cursorEnabled, c.cursor) << (int)c.mode;
+    calcMode = CM_NORMAL;
+    cursorEnabled = false;
+  }
+  calcMode = 99;
+  const std::string text = backupText();
+  doFnReset(CONFIRMED, false);
+  std::string problem;
+  ASSERT_TRUE(restoreFromBackupText(text, &problem)) << problem;
+  EXPECT_EQ(calcMode, CM_BUG_ON_SCREEN);
+  EXPECT_EQ(previousCalcMode, 99);
+  calcMode = CM_NORMAL;
 }
 
 TEST_F(BackupFileTest, SaveCalcWritesTheFileThatRestoreCalcReads) {
