@@ -452,7 +452,13 @@ void saveCalc(void) {
     calcMode = previousCalcMode;
   }
   printf("Begin of calc's backup\n");
+  // The matrix editor's working copy is not kept: the file holds the
+  // register being edited, and the editor builds its copy again from it.
+  const bool parked = mimParkCopy();
   const std::string text = backupText();
+  if(parked) {
+    mimUnparkCopy();
+  }
   const char *path = ioFilePathName(ioPathBackup);
   std::string problem;
   if(ioFileWriteWhole(path, text.data(), text.size(), &problem) != FILE_OK) {

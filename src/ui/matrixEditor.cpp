@@ -33,6 +33,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 any34Matrix_t openMatrixMIMPointer = {};
 uint16_t      scrollRow            = 0;
@@ -220,6 +221,44 @@ void fnOldMatrix(uint16_t unusedButMandatoryParameter) {
 void mimFinalize(void) {
   releaseCopy();
   matrixIndex = INVALID_VARIABLE;
+}
+
+// The working copy out of calculator memory and back, around the writing of
+// the backup: the file then holds no blocks that only the copy's pointer,
+// which it does not keep, would reach.
+static std::vector<uint8_t> parkedElements;
+static matrixHeader_t       parkedHeader;
+static bool                 parkedIsComplex = false;
+
+bool mimParkCopy(void) {
+  if(!copyHeld()) {
+    return false;
+  }
+  parkedHeader    = openMatrixMIMPointer.header;
+  parkedIsComplex = copyIsComplex;
+  const size_t elements = (size_t)copyRows() * copyCols();
+  const size_t bytes    = elements * (copyIsComplex ? sizeof(complex34_t) : sizeof(real34_t));
+  const uint8_t *first  = (const uint8_t *)openMatrixMIMPointer.real34Matrix.matrixElements;
+  parkedElements.assign(first, first + bytes);
+  releaseCopy();
+  return true;
+}
+
+void mimUnparkCopy(void) {
+  const uint16_t rows = (uint16_t)parkedHeader.matrixRows, cols = (uint16_t)parkedHeader.matrixColumns;
+  const bool made = parkedIsComplex ? complexMatrixInit(&openMatrixMIMPointer.complex34Matrix, rows, cols)
+                                    : realMatrixInit(&openMatrixMIMPointer.real34Matrix, rows, cols);
+  if(made && copyHeld()) {
+    copyIsComplex = parkedIsComplex;
+    memcpy(openMatrixMIMPointer.real34Matrix.matrixElements, parkedElements.data(), parkedElements.size());
+    openMatrixMIMPointer.header.mtag = parkedHeader.mtag;
+  }
+  else if(matrixIndex != INVALID_VARIABLE) {
+    lastErrorCode = ERROR_NONE;
+    mimRestore();   // the blocks just freed are gone: the committed matrix instead
+  }
+  parkedElements.clear();
+  parkedElements.shrink_to_fit();
 }
 
 void mimRestore(void) {

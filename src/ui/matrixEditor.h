@@ -57,6 +57,10 @@ void mimFinalize(void);
 // edited (matrixIndex); without a matrix there, or without the memory for
 // the copy, matrixIndex becomes INVALID_VARIABLE.
 void mimRestore(void);
+// Around the writing of the backup: the working copy moved out of calculator
+// memory (answers whether one was held) and put back, element for element.
+bool mimParkCopy(void);
+void mimUnparkCopy(void);
 // The editor screen: the matrix with the cursor's cell and the element line.
 void showMatrixEditor(void);
 // The element under the cursor in full precision into the lines of

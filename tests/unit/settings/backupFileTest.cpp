@@ -190,6 +190,32 @@ TEST_F(BackupFileTest, TheMatrixEditorComesBackOnTheCommittedMatrix) {
   calcModeNormal();
 }
 
+// Switched off in the editor and on again, many times: the working copy is
+// not written, so no memory is lost at each start, and the session that
+// wrote the file keeps its uncommitted change.
+TEST_F(BackupFileTest, StartsInTheMatrixEditorLoseNoMemory) {
+  calcModel = USER_Fyrelf_g;
+  setRealMatrix(REGISTER_X, 3, 3, {"1", "2", "3", "4", "5", "6", "7", "8", "9"});
+  fnEditMatrix(NOPARAM);
+  ASSERT_EQ(calcMode, CM_MIM);
+  const uint32_t freeInTheEditor = getFreeRamMemory();
+  stringToReal34(&openMatrixMIMPointer.real34Matrix.matrixElements[4], "-5", &ctxtReal34);
+  saveCalc();
+  ASSERT_FALSE(backupWriteFailed);
+  EXPECT_EQ(getFreeRamMemory(), freeInTheEditor);
+  ASSERT_NE(openMatrixMIMPointer.real34Matrix.matrixElements, nullptr);
+  EXPECT_EQ(real34Text(&openMatrixMIMPointer.real34Matrix.matrixElements[4]), "-5");
+  for(int start = 0; start < 3; start++) {
+    restoreCalc();
+    ASSERT_EQ(calcMode, CM_MIM) << start;
+    EXPECT_EQ(getFreeRamMemory(), freeInTheEditor) << start;
+    EXPECT_EQ(real34Text(&openMatrixMIMPointer.real34Matrix.matrixElements[4]), "5") << start;
+    saveCalc();
+  }
+  mimFinalize();
+  calcModeNormal();
+}
+
 // An editor whose register no longer holds a matrix comes back as the
 // normal mode, not as an editor without a copy whose every item fails.
 TEST_F(BackupFileTest, AnEditorWithoutItsMatrixComesBackInTheNormalMode) {
