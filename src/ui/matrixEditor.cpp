@@ -255,7 +255,7 @@ void mimUnparkCopy(void) {
   }
   else if(matrixIndex != INVALID_VARIABLE) {
     lastErrorCode = ERROR_NONE;
-    mimRestore();   // the blocks just freed are gone: the committed matrix instead
+    mimRestore();   // no room for the copy again: the committed matrix instead
   }
   parkedElements.clear();
   parkedElements.shrink_to_fit();
