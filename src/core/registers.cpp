@@ -493,12 +493,84 @@ void reallocateRegister(calcRegister_t regist, uint32_t dataType, uint16_t dataS
   header->tag = tag & 0x1f;
 }
 
+// Full size in blocks of the data of a global register, as
+// getRegisterFullSizeInBlocks answers it; 0 for a type whose size that
+// function does not know. The register has data.
+static inline uint16_t globalRegisterFullSize(registerHeader_t header) {
+  const dataBlock_t *data = ram + header.pointerToRegisterData;
+  switch(header.dataType) {
+    case dtReal34:
+    case dtTime:
+    case dtDate:
+      return REAL34_SIZE_IN_BLOCKS;
+    case dtComplex34:
+      return COMPLEX34_SIZE_IN_BLOCKS;
+    case dtShortInteger:
+      return SHORT_INTEGER_SIZE_IN_BLOCKS;
+    case dtConfig:
+      return CONFIG_SIZE_IN_BLOCKS;
+    case dtLongInteger:
+    case dtString:
+      return (uint16_t)(data->dataMaxLengthInBlocks + 1);
+    case dtReal34Matrix:
+      return (uint16_t)((uint16_t)(((const matrixHeader_t *)data)->matrixRows * ((const matrixHeader_t *)data)->matrixColumns * 4u) + 1);
+    case dtComplex34Matrix:
+      return (uint16_t)((uint16_t)(((const matrixHeader_t *)data)->matrixRows * ((const matrixHeader_t *)data)->matrixColumns * 8u) + 1);
+    default:
+      return 0;
+  }
+}
+
+bool copyGlobalRegisterInPlace(calcRegister_t sourceRegister, calcRegister_t destRegister) {
+  const registerHeader_t source = globalRegister[sourceRegister];
+  registerHeader_t &destination = globalRegister[destRegister];
+  if(source.pointerToRegisterData == PELMO_NULL || destination.pointerToRegisterData == PELMO_NULL || source.dataType != destination.dataType) {
+    return false;
+  }
+  const dataBlock_t *data = ram + source.pointerToRegisterData;
+  dataBlock_t *target = ram + destination.pointerToRegisterData;
+  switch(source.dataType) {
+    // The common fixed sizes with a copy of known length.
+    case dtReal34:
+    case dtTime:
+    case dtDate:
+      memmove(target, data, TO_BYTES(REAL34_SIZE_IN_BLOCKS));
+      break;
+    case dtComplex34:
+      memmove(target, data, TO_BYTES(COMPLEX34_SIZE_IN_BLOCKS));
+      break;
+    case dtShortInteger:
+      memmove(target, data, TO_BYTES(SHORT_INTEGER_SIZE_IN_BLOCKS));
+      break;
+    default: {
+      const uint16_t fullSize = globalRegisterFullSize(source);
+      if(fullSize == 0 || fullSize != globalRegisterFullSize(destination)) {
+        return false;
+      }
+      if(source.dataType == dtReal34Matrix || source.dataType == dtComplex34Matrix) {
+        const matrixHeader_t *matrix = (const matrixHeader_t *)data;
+        memmove(target, data, matrix->matrixRows * matrix->matrixColumns * (source.dataType == dtReal34Matrix ? 16u : 32u) + 4u);
+      }
+      else {
+        memmove(target, data, TO_BYTES((uint32_t)fullSize));
+      }
+      break;
+    }
+  }
+  destination.tag = source.tag;
+  return true;
+}
+
 void copySourceRegisterToDestRegister(calcRegister_t sourceRegister, calcRegister_t destRegister) {
   if(isReservedLetter(sourceRegister)) {
     sourceRegister = (calcRegister_t)(sourceRegister - 1900);
   }
   if(isReservedLetter(destRegister)) {
     destRegister = (calcRegister_t)(destRegister - 1900);
+  }
+  if(sourceRegister >= 0 && sourceRegister <= LAST_GLOBAL_REGISTER && destRegister >= 0 && destRegister <= LAST_GLOBAL_REGISTER
+     && copyGlobalRegisterInPlace(sourceRegister, destRegister)) {
+    return;
   }
   const uint32_t sourceType = getRegisterDataType(sourceRegister);
   const uint16_t sourceFullSize = getRegisterFullSizeInBlocks(sourceRegister);

@@ -56,6 +56,14 @@ void liftStack(void) {
   real34Zero((real34_t *)newX);
 }
 
+// Copies between the stack (or L) and the snapshot: in place when the
+// register already has the shape of the value, as nearly always.
+static inline void copyForUndo(calcRegister_t source, calcRegister_t destination) {
+  if(!copyGlobalRegisterInPlace(source, destination)) {
+    copySourceRegisterToDestRegister(source, destination);
+  }
+}
+
 static void clearSavedStack(void) {
   for(int16_t regist = SAVED_REGISTER_X; regist <= SAVED_REGISTER_L; regist++) {
     clearRegister(regist);
@@ -89,7 +97,7 @@ void saveForUndo(void) {
   entryStatus = (uint8_t)((entryStatus & ~0x02) | ((entryStatus & 0x01) << 1));
 
   for(int16_t regist = topOfStack(); regist >= REGISTER_X; regist--) {
-    copySourceRegisterToDestRegister(regist, (calcRegister_t)(regist + 26));
+    copyForUndo(regist, (calcRegister_t)(regist + 26));
     if(lastErrorCode == ERROR_RAM_FULL) {
       printf("In function saveForUndo: not enough space for saving register #%d!\n", regist);
       clearSavedStack();
@@ -98,7 +106,7 @@ void saveForUndo(void) {
       return;
     }
   }
-  copySourceRegisterToDestRegister(REGISTER_L, SAVED_REGISTER_L);
+  copyForUndo(REGISTER_L, SAVED_REGISTER_L);
   if(lastErrorCode == ERROR_RAM_FULL) {
     printf("In function saveForUndo: not enough space for saving register L!\n");
     clearSavedStack();
@@ -159,9 +167,9 @@ void undo(void) {
   systemFlags0 = savedSystemFlags0;
   systemFlags1 = savedSystemFlags1;
   for(int16_t regist = topOfStack(); regist >= REGISTER_X; regist--) {
-    copySourceRegisterToDestRegister((calcRegister_t)(regist + 26), regist);
+    copyForUndo((calcRegister_t)(regist + 26), regist);
   }
-  copySourceRegisterToDestRegister(SAVED_REGISTER_L, REGISTER_L);
+  copyForUndo(SAVED_REGISTER_L, REGISTER_L);
   lrSelection = lrSelectionUndo;
 
   if(savedStatisticalSumsPointer != nullptr) {
