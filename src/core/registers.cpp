@@ -122,7 +122,16 @@ static registerHeader_t *writableDescriptor(calcRegister_t regist, const char *f
   return nullptr;
 }
 
+// Global registers need none of the checks of writableDescriptor: the
+// accessors answer for them first.
+static inline bool isGlobalRegister(calcRegister_t regist) {
+  return regist >= 0 && regist <= LAST_GLOBAL_REGISTER;
+}
+
 uint32_t getRegisterDataType(calcRegister_t regist) {
+  if(isGlobalRegister(regist)) {
+    return globalRegister[regist].dataType;
+  }
   if(isReservedLetter(regist)) {
     regist = (calcRegister_t)(regist - 1900);
   }
@@ -134,6 +143,9 @@ uint32_t getRegisterDataType(calcRegister_t regist) {
 }
 
 void *getRegisterDataPointer(calcRegister_t regist) {
+  if(isGlobalRegister(regist)) {
+    return TO_PCMEMPTR(globalRegister[regist].pointerToRegisterData);
+  }
   if(isReserved(regist)) {
     const registerHeader_t &header = allReservedVariables[regist - FIRST_RESERVED_VARIABLE].header;
     return isReservedLetter(regist) ? nullptr : TO_PCMEMPTR(header.pointerToRegisterData);
@@ -143,6 +155,9 @@ void *getRegisterDataPointer(calcRegister_t regist) {
 }
 
 uint32_t getRegisterTag(calcRegister_t regist) {
+  if(isGlobalRegister(regist)) {
+    return globalRegister[regist].tag;
+  }
   if(isReserved(regist)) {
     return allReservedVariables[regist - FIRST_RESERVED_VARIABLE].header.tag;
   }
@@ -542,6 +557,16 @@ bool copyGlobalRegisterInPlace(calcRegister_t sourceRegister, calcRegister_t des
     case dtShortInteger:
       memmove(target, data, TO_BYTES(SHORT_INTEGER_SIZE_IN_BLOCKS));
       break;
+    case dtLongInteger:
+    case dtString: {
+      // The same length block means the same full size.
+      const uint16_t length = data->dataMaxLengthInBlocks;
+      if(length != target->dataMaxLengthInBlocks || length == 0xFFFF) {
+        return false;
+      }
+      memmove(target, data, TO_BYTES((uint32_t)length + 1));
+      break;
+    }
     default: {
       const uint16_t fullSize = globalRegisterFullSize(source);
       if(fullSize == 0 || fullSize != globalRegisterFullSize(destination)) {
@@ -568,8 +593,7 @@ void copySourceRegisterToDestRegister(calcRegister_t sourceRegister, calcRegiste
   if(isReservedLetter(destRegister)) {
     destRegister = (calcRegister_t)(destRegister - 1900);
   }
-  if(sourceRegister >= 0 && sourceRegister <= LAST_GLOBAL_REGISTER && destRegister >= 0 && destRegister <= LAST_GLOBAL_REGISTER
-     && copyGlobalRegisterInPlace(sourceRegister, destRegister)) {
+  if(isGlobalRegister(sourceRegister) && isGlobalRegister(destRegister) && copyGlobalRegisterInPlace(sourceRegister, destRegister)) {
     return;
   }
   const uint32_t sourceType = getRegisterDataType(sourceRegister);
