@@ -57,8 +57,16 @@ void liftStack(void) {
 }
 
 // Copies between the stack (or L) and the snapshot: in place when the
-// register already has the shape of the value, as nearly always.
+// register already has the shape of the value, as nearly always; a real
+// over a real right here, as copyGlobalRegisterInPlace would copy it.
 static inline void copyForUndo(calcRegister_t source, calcRegister_t destination) {
+  const registerHeader_t from = globalRegister[source];
+  registerHeader_t &to = globalRegister[destination];
+  if(from.dataType == dtReal34 && to.dataType == dtReal34 && from.pointerToRegisterData != PELMO_NULL && to.pointerToRegisterData != PELMO_NULL) {
+    memmove(ram + to.pointerToRegisterData, ram + from.pointerToRegisterData, TO_BYTES(REAL34_SIZE_IN_BLOCKS));
+    to.tag = from.tag;
+    return;
+  }
   if(!copyGlobalRegisterInPlace(source, destination)) {
     copySourceRegisterToDestRegister(source, destination);
   }
