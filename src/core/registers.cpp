@@ -559,7 +559,8 @@ bool copyGlobalRegisterInPlace(calcRegister_t sourceRegister, calcRegister_t des
       break;
     case dtLongInteger:
     case dtString: {
-      // The same length block means the same full size.
+      // The same length block means the same full size (0xFFFF, whose full
+      // size wraps to 0, is left to the general copy).
       const uint16_t length = data->dataMaxLengthInBlocks;
       if(length != target->dataMaxLengthInBlocks || length == 0xFFFF) {
         return false;
