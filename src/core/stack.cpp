@@ -58,14 +58,26 @@ void liftStack(void) {
 
 // Copies between the stack (or L) and the snapshot: in place when the
 // register already has the shape of the value, as nearly always; a real
-// over a real right here, as copyGlobalRegisterInPlace would copy it.
+// over a real and a long integer over one of the same length right here,
+// as copyGlobalRegisterInPlace would copy them.
 static inline void copyForUndo(calcRegister_t source, calcRegister_t destination) {
   const registerHeader_t from = globalRegister[source];
   registerHeader_t &to = globalRegister[destination];
-  if(from.dataType == dtReal34 && to.dataType == dtReal34 && from.pointerToRegisterData != PELMO_NULL && to.pointerToRegisterData != PELMO_NULL) {
+  const bool withData = from.pointerToRegisterData != PELMO_NULL && to.pointerToRegisterData != PELMO_NULL;
+  if(from.dataType == dtReal34 && to.dataType == dtReal34 && withData) {
     memmove(ram + to.pointerToRegisterData, ram + from.pointerToRegisterData, TO_BYTES(REAL34_SIZE_IN_BLOCKS));
     to.tag = from.tag;
     return;
+  }
+  if(from.dataType == dtLongInteger && to.dataType == dtLongInteger && withData) {
+    const dataBlock_t *data = ram + from.pointerToRegisterData;
+    dataBlock_t *target = ram + to.pointerToRegisterData;
+    const uint16_t length = data->dataMaxLengthInBlocks;
+    if(length == target->dataMaxLengthInBlocks && length != 0xFFFF) {
+      memmove(target, data, TO_BYTES((uint32_t)length + 1));
+      to.tag = from.tag;
+      return;
+    }
   }
   if(!copyGlobalRegisterInPlace(source, destination)) {
     copySourceRegisterToDestRegister(source, destination);

@@ -159,6 +159,7 @@ calcRegister_t savedRegisterOf(calcRegister_t regist) {
 TEST_F(Stack, SnapshotAndUndoOverRegistersOfAnotherShape) {
   std::vector<registerKind_t> kinds = everyRegisterKind();
   kinds.push_back({"plain real", [](calcRegister_t r) { setReal(r, "7"); }});
+  kinds.push_back({"positive long integer", [](calcRegister_t r) { registerValues::setLongInteger(r, "7654321098765432109876543210987654321"); }});
   for(const bool eightLevels : {false, true}) {
     std::vector<calcRegister_t> registers;
     for(calcRegister_t r = REGISTER_X; r <= (eightLevels ? REGISTER_D : REGISTER_T); r++) {
