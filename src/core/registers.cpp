@@ -122,7 +122,16 @@ static registerHeader_t *writableDescriptor(calcRegister_t regist, const char *f
   return nullptr;
 }
 
+// Global registers need none of the checks of writableDescriptor: the
+// accessors answer for them first.
+static inline bool isGlobalRegister(calcRegister_t regist) {
+  return regist >= 0 && regist <= LAST_GLOBAL_REGISTER;
+}
+
 uint32_t getRegisterDataType(calcRegister_t regist) {
+  if(isGlobalRegister(regist)) {
+    return globalRegister[regist].dataType;
+  }
   if(isReservedLetter(regist)) {
     regist = (calcRegister_t)(regist - 1900);
   }
@@ -134,6 +143,9 @@ uint32_t getRegisterDataType(calcRegister_t regist) {
 }
 
 void *getRegisterDataPointer(calcRegister_t regist) {
+  if(isGlobalRegister(regist)) {
+    return TO_PCMEMPTR(globalRegister[regist].pointerToRegisterData);
+  }
   if(isReserved(regist)) {
     const registerHeader_t &header = allReservedVariables[regist - FIRST_RESERVED_VARIABLE].header;
     return isReservedLetter(regist) ? nullptr : TO_PCMEMPTR(header.pointerToRegisterData);
@@ -143,6 +155,9 @@ void *getRegisterDataPointer(calcRegister_t regist) {
 }
 
 uint32_t getRegisterTag(calcRegister_t regist) {
+  if(isGlobalRegister(regist)) {
+    return globalRegister[regist].tag;
+  }
   if(isReserved(regist)) {
     return allReservedVariables[regist - FIRST_RESERVED_VARIABLE].header.tag;
   }
@@ -493,12 +508,94 @@ void reallocateRegister(calcRegister_t regist, uint32_t dataType, uint16_t dataS
   header->tag = tag & 0x1f;
 }
 
+// Full size in blocks of the data of a global register, as
+// getRegisterFullSizeInBlocks answers it; 0 for a type whose size that
+// function does not know. The register has data.
+static inline uint16_t globalRegisterFullSize(registerHeader_t header) {
+  const dataBlock_t *data = ram + header.pointerToRegisterData;
+  switch(header.dataType) {
+    case dtReal34:
+    case dtTime:
+    case dtDate:
+      return REAL34_SIZE_IN_BLOCKS;
+    case dtComplex34:
+      return COMPLEX34_SIZE_IN_BLOCKS;
+    case dtShortInteger:
+      return SHORT_INTEGER_SIZE_IN_BLOCKS;
+    case dtConfig:
+      return CONFIG_SIZE_IN_BLOCKS;
+    case dtLongInteger:
+    case dtString:
+      return (uint16_t)(data->dataMaxLengthInBlocks + 1);
+    case dtReal34Matrix:
+      return (uint16_t)((uint16_t)(((const matrixHeader_t *)data)->matrixRows * ((const matrixHeader_t *)data)->matrixColumns * 4u) + 1);
+    case dtComplex34Matrix:
+      return (uint16_t)((uint16_t)(((const matrixHeader_t *)data)->matrixRows * ((const matrixHeader_t *)data)->matrixColumns * 8u) + 1);
+    default:
+      return 0;
+  }
+}
+
+bool copyGlobalRegisterInPlace(calcRegister_t sourceRegister, calcRegister_t destRegister) {
+  const registerHeader_t source = globalRegister[sourceRegister];
+  registerHeader_t &destination = globalRegister[destRegister];
+  if(source.pointerToRegisterData == PELMO_NULL || destination.pointerToRegisterData == PELMO_NULL || source.dataType != destination.dataType) {
+    return false;
+  }
+  const dataBlock_t *data = ram + source.pointerToRegisterData;
+  dataBlock_t *target = ram + destination.pointerToRegisterData;
+  switch(source.dataType) {
+    // The common fixed sizes with a copy of known length.
+    case dtReal34:
+    case dtTime:
+    case dtDate:
+      memmove(target, data, TO_BYTES(REAL34_SIZE_IN_BLOCKS));
+      break;
+    case dtComplex34:
+      memmove(target, data, TO_BYTES(COMPLEX34_SIZE_IN_BLOCKS));
+      break;
+    case dtShortInteger:
+      memmove(target, data, TO_BYTES(SHORT_INTEGER_SIZE_IN_BLOCKS));
+      break;
+    case dtLongInteger:
+    case dtString: {
+      // The same length block means the same full size (0xFFFF, whose full
+      // size wraps to 0, is left to the general copy).
+      const uint16_t length = data->dataMaxLengthInBlocks;
+      if(length != target->dataMaxLengthInBlocks || length == 0xFFFF) {
+        return false;
+      }
+      memmove(target, data, TO_BYTES((uint32_t)length + 1));
+      break;
+    }
+    default: {
+      const uint16_t fullSize = globalRegisterFullSize(source);
+      if(fullSize == 0 || fullSize != globalRegisterFullSize(destination)) {
+        return false;
+      }
+      if(source.dataType == dtReal34Matrix || source.dataType == dtComplex34Matrix) {
+        const matrixHeader_t *matrix = (const matrixHeader_t *)data;
+        memmove(target, data, matrix->matrixRows * matrix->matrixColumns * (source.dataType == dtReal34Matrix ? 16u : 32u) + 4u);
+      }
+      else {
+        memmove(target, data, TO_BYTES((uint32_t)fullSize));
+      }
+      break;
+    }
+  }
+  destination.tag = source.tag;
+  return true;
+}
+
 void copySourceRegisterToDestRegister(calcRegister_t sourceRegister, calcRegister_t destRegister) {
   if(isReservedLetter(sourceRegister)) {
     sourceRegister = (calcRegister_t)(sourceRegister - 1900);
   }
   if(isReservedLetter(destRegister)) {
     destRegister = (calcRegister_t)(destRegister - 1900);
+  }
+  if(isGlobalRegister(sourceRegister) && isGlobalRegister(destRegister) && copyGlobalRegisterInPlace(sourceRegister, destRegister)) {
+    return;
   }
   const uint32_t sourceType = getRegisterDataType(sourceRegister);
   const uint16_t sourceFullSize = getRegisterFullSizeInBlocks(sourceRegister);

@@ -49,6 +49,12 @@ void     setRegisterMaxDataLengthInBlocks(calcRegister_t regist, uint16_t maxDat
 // the old value when memory is short.
 void     reallocateRegister(calcRegister_t regist, uint32_t dataType, uint16_t dataSizeWithoutDataLenBlocks, uint32_t tag);
 void     copySourceRegisterToDestRegister(calcRegister_t sourceRegister, calcRegister_t destRegister);
+// The copy above between two global registers (0..LAST_GLOBAL_REGISTER) in
+// its common case: both have data of the same type and full size, which is
+// then copied in place with the tag. Answers false, with nothing changed,
+// in every other case, for copySourceRegisterToDestRegister to handle.
+// Never allocates, frees or touches lastErrorCode.
+bool     copyGlobalRegisterInPlace(calcRegister_t sourceRegister, calcRegister_t destRegister);
 void     clearRegister(calcRegister_t regist);
 void     fnClearRegisters(uint16_t confirmation);
 void     fnToReal(uint16_t unusedButMandatoryParameter);

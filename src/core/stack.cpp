@@ -56,6 +56,34 @@ void liftStack(void) {
   real34Zero((real34_t *)newX);
 }
 
+// Copies between the stack (or L) and the snapshot: in place when the
+// register already has the shape of the value, as nearly always; a real
+// over a real and a long integer over one of the same length right here,
+// as copyGlobalRegisterInPlace would copy them.
+static inline void copyForUndo(calcRegister_t source, calcRegister_t destination) {
+  const registerHeader_t from = globalRegister[source];
+  registerHeader_t &to = globalRegister[destination];
+  const bool withData = from.pointerToRegisterData != PELMO_NULL && to.pointerToRegisterData != PELMO_NULL;
+  if(from.dataType == dtReal34 && to.dataType == dtReal34 && withData) {
+    memmove(ram + to.pointerToRegisterData, ram + from.pointerToRegisterData, TO_BYTES(REAL34_SIZE_IN_BLOCKS));
+    to.tag = from.tag;
+    return;
+  }
+  if(from.dataType == dtLongInteger && to.dataType == dtLongInteger && withData) {
+    const dataBlock_t *data = ram + from.pointerToRegisterData;
+    dataBlock_t *target = ram + to.pointerToRegisterData;
+    const uint16_t length = data->dataMaxLengthInBlocks;
+    if(length == target->dataMaxLengthInBlocks && length != 0xFFFF) {
+      memmove(target, data, TO_BYTES((uint32_t)length + 1));
+      to.tag = from.tag;
+      return;
+    }
+  }
+  if(!copyGlobalRegisterInPlace(source, destination)) {
+    copySourceRegisterToDestRegister(source, destination);
+  }
+}
+
 static void clearSavedStack(void) {
   for(int16_t regist = SAVED_REGISTER_X; regist <= SAVED_REGISTER_L; regist++) {
     clearRegister(regist);
@@ -89,7 +117,7 @@ void saveForUndo(void) {
   entryStatus = (uint8_t)((entryStatus & ~0x02) | ((entryStatus & 0x01) << 1));
 
   for(int16_t regist = topOfStack(); regist >= REGISTER_X; regist--) {
-    copySourceRegisterToDestRegister(regist, (calcRegister_t)(regist + 26));
+    copyForUndo(regist, (calcRegister_t)(regist + 26));
     if(lastErrorCode == ERROR_RAM_FULL) {
       printf("In function saveForUndo: not enough space for saving register #%d!\n", regist);
       clearSavedStack();
@@ -98,7 +126,7 @@ void saveForUndo(void) {
       return;
     }
   }
-  copySourceRegisterToDestRegister(REGISTER_L, SAVED_REGISTER_L);
+  copyForUndo(REGISTER_L, SAVED_REGISTER_L);
   if(lastErrorCode == ERROR_RAM_FULL) {
     printf("In function saveForUndo: not enough space for saving register L!\n");
     clearSavedStack();
@@ -159,9 +187,9 @@ void undo(void) {
   systemFlags0 = savedSystemFlags0;
   systemFlags1 = savedSystemFlags1;
   for(int16_t regist = topOfStack(); regist >= REGISTER_X; regist--) {
-    copySourceRegisterToDestRegister((calcRegister_t)(regist + 26), regist);
+    copyForUndo((calcRegister_t)(regist + 26), regist);
   }
-  copySourceRegisterToDestRegister(SAVED_REGISTER_L, REGISTER_L);
+  copyForUndo(SAVED_REGISTER_L, REGISTER_L);
   lrSelection = lrSelectionUndo;
 
   if(savedStatisticalSumsPointer != nullptr) {

@@ -2,6 +2,7 @@
 #include "core/entryState.h"
 #include "support/calculatorFixture.h"
 #include "support/memoryExhaustion.h"
+#include "support/registerBytes.h"
 
 #include "core/programState.h"
 
@@ -113,6 +114,44 @@ TEST_F(Registers, CopyTakesTypeDataAndTag) {
   // Reserved letters name the lettered registers.
   copySourceRegisterToDestRegister(2001, 2000);
   EXPECT_STREQ(REGISTER_STRING_DATA(REGISTER_X), "hello world");
+}
+
+// The in-place copy takes a value only into a register of its type and full
+// size (2 x 3 over 3 x 2 included), in the same run, and refuses every other
+// pair without touching anything; the general copy then gives the value its
+// own run of the right size, every other block going back to free memory.
+TEST_F(Registers, AnInPlaceCopyTakesOnlyAValueOfTheSameTypeAndSize) {
+  std::vector<registerKind_t> kinds = everyRegisterKind();
+  kinds.push_back({"plain real", [](calcRegister_t r) { setReal(r, "7"); }});
+  kinds.push_back({"binary short integer", [](calcRegister_t r) { registerValues::setShortInteger(r, 5, 2); }});
+  kinds.push_back({"string of the length of \"kept\"", [](calcRegister_t r) { setString(r, "lost"); }});
+  for(const registerKind_t &source : kinds) {
+    for(const registerKind_t &destination : kinds) {
+      const std::string what = std::string(source.name) + " over " + destination.name;
+      source.put(10);
+      destination.put(11);
+      const registerImage_t value = imageOf(10);
+      const registerImage_t old = imageOf(11);
+      void *const oldRun = getRegisterDataPointer(11);
+      const uint32_t freeBefore = getFreeRamMemory();
+      const int32_t regionsBefore = numberOfFreeMemoryRegions;
+      const bool sameShape = value.type == old.type && value.bytes.size() == old.bytes.size();
+
+      EXPECT_EQ(copyGlobalRegisterInPlace(10, 11), sameShape) << what;
+      EXPECT_TRUE(imageOf(11) == (sameShape ? value : old)) << what << ": " << registerValues::describe(11);
+      EXPECT_EQ(getRegisterDataPointer(11), oldRun) << what;
+      EXPECT_EQ(getFreeRamMemory(), freeBefore) << what;
+      EXPECT_EQ(numberOfFreeMemoryRegions, regionsBefore) << what;
+      EXPECT_TRUE(imageOf(10) == value) << what << ": the source is left alone";
+      EXPECT_EQ(lastErrorCode, ERROR_NONE) << what;
+
+      destination.put(11);
+      copySourceRegisterToDestRegister(10, 11);
+      EXPECT_TRUE(imageOf(11) == value) << what << ": " << registerValues::describe(11);
+      EXPECT_TRUE(ledgerAgreesWith(11)) << what << ": the ledger holds " << ledgerBlocksOf(11) << " blocks";
+      EXPECT_EQ(getFreeRamMemory() + value.bytes.size(), freeBefore + old.bytes.size()) << what;
+    }
+  }
 }
 
 TEST_F(Registers, ClearGivesTheZeroOfTheInputDefault) {

@@ -2,6 +2,7 @@
 #include "core/entryState.h"
 #include "support/calculatorFixture.h"
 #include "support/memoryExhaustion.h"
+#include "support/registerBytes.h"
 
 #include <vector>
 
@@ -143,6 +144,124 @@ TEST_F(Stack, UndoInsideNumberEntryKeepsTheFirstSnapshot) {
   saveForUndo();  // kept: one undo goes back before the entry
   undo();
   EXPECT_EQ(text(REGISTER_X), "1");
+}
+
+// The saved register of each stack register and of L.
+calcRegister_t savedRegisterOf(calcRegister_t regist) {
+  return regist == REGISTER_L ? (calcRegister_t)SAVED_REGISTER_L : (calcRegister_t)(regist + 26);
+}
+
+// A snapshot over saved registers of another type or size (Y, T, B and D
+// keep the shape they had), then undo over values of yet another kind: every
+// register comes back byte for byte, in a run the ledger knows, and free
+// memory moves by exactly the size differences of the values that change,
+// as when each such saved register is made anew.
+TEST_F(Stack, SnapshotAndUndoOverRegistersOfAnotherShape) {
+  std::vector<registerKind_t> kinds = everyRegisterKind();
+  kinds.push_back({"plain real", [](calcRegister_t r) { setReal(r, "7"); }});
+  kinds.push_back({"positive long integer", [](calcRegister_t r) { registerValues::setLongInteger(r, "7654321098765432109876543210987654321"); }});
+  for(const bool eightLevels : {false, true}) {
+    std::vector<calcRegister_t> registers;
+    for(calcRegister_t r = REGISTER_X; r <= (eightLevels ? REGISTER_D : REGISTER_T); r++) {
+      registers.push_back(r);
+    }
+    registers.push_back(REGISTER_L);
+    for(size_t k = 0; k < kinds.size(); k++) {
+      for(const registerKind_t &earlier : kinds) {
+        const registerKind_t &value = kinds[k];
+        const registerKind_t &later = kinds[(k + 1) % kinds.size()];
+        const std::string what = std::string(value.name) + " saved over " + earlier.name + (eightLevels ? ", 8 levels" : ", 4 levels");
+        resetCalculatorMemoryAndRegisters();
+        setUnitTestModes();
+        if(eightLevels) {
+          setSystemFlag(FLAG_SSIZE8);
+        }
+        for(const calcRegister_t r : registers) {
+          earlier.put(r);
+        }
+        saveForUndo();
+        std::vector<registerImage_t> values;
+        int64_t sizeChange = 0;
+        for(size_t i = 0; i < registers.size(); i++) {
+          if(i % 2 == 0 || registers[i] == REGISTER_L) {
+            value.put(registers[i]);
+          }
+          values.push_back(imageOf(registers[i]));
+          sizeChange += (int64_t)values.back().bytes.size() - (int64_t)imageOf(savedRegisterOf(registers[i])).bytes.size();
+        }
+        const uint32_t freeBeforeSnapshot = getFreeRamMemory();
+
+        saveForUndo();
+        ASSERT_EQ(lastErrorCode, ERROR_NONE) << what;
+        EXPECT_TRUE(thereIsSomethingToUndo) << what;
+        EXPECT_EQ((int64_t)getFreeRamMemory(), (int64_t)freeBeforeSnapshot - sizeChange) << what;
+        for(size_t i = 0; i < registers.size(); i++) {
+          const calcRegister_t saved = savedRegisterOf(registers[i]);
+          EXPECT_TRUE(imageOf(saved) == values[i]) << what << ", register " << registers[i] << ": " << registerValues::describe(saved);
+          EXPECT_TRUE(ledgerAgreesWith(saved)) << what << ", register " << registers[i];
+        }
+
+        sizeChange = 0;
+        for(size_t i = 0; i < registers.size(); i++) {
+          later.put(registers[i]);
+          sizeChange += (int64_t)values[i].bytes.size() - (int64_t)imageOf(registers[i]).bytes.size();
+        }
+        const uint32_t freeBeforeUndo = getFreeRamMemory();
+        undo();
+        EXPECT_EQ(lastErrorCode, ERROR_NONE) << what;
+        EXPECT_FALSE(thereIsSomethingToUndo) << what;
+        EXPECT_EQ((int64_t)getFreeRamMemory(), (int64_t)freeBeforeUndo - sizeChange) << what;
+        for(size_t i = 0; i < registers.size(); i++) {
+          EXPECT_TRUE(imageOf(registers[i]) == values[i]) << what << ", register " << registers[i] << ": " << registerValues::describe(registers[i]);
+          EXPECT_TRUE(ledgerAgreesWith(registers[i])) << what << ", register " << registers[i];
+        }
+      }
+    }
+  }
+}
+
+// Without free memory a snapshot whose saved registers all have the shape of
+// their values still succeeds; one that needs a new run fails cleanly: no
+// undo, the stack and free memory as they were, the saved registers zeros.
+TEST_F(Stack, SnapshotWithoutFreeMemory) {
+  saveForUndo();
+  setReal(REGISTER_X, "5", amDegree);
+  {
+    MemoryExhaustion noMemory(0);
+    saveForUndo();
+    EXPECT_EQ(lastErrorCode, ERROR_NONE);
+    EXPECT_TRUE(thereIsSomethingToUndo);
+    EXPECT_EQ(getFreeRamMemory(), 0u);
+    setReal(REGISTER_X, "6");
+    undo();
+    EXPECT_EQ(stack(), "5 2 3 4");
+    EXPECT_EQ(getRegisterTag(REGISTER_X), (uint32_t)amDegree);
+  }
+
+  setString(REGISTER_Z, "a string that needs a run of its own");
+  std::vector<registerImage_t> live;
+  for(calcRegister_t r = REGISTER_X; r <= REGISTER_L; r++) {
+    live.push_back(imageOf(r));
+  }
+  const uint32_t freeBefore = getFreeRamMemory();
+  {
+    MemoryExhaustion noMemory(0);
+    testing::internal::CaptureStdout();
+    saveForUndo();
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(lastErrorCode, ERROR_RAM_FULL);
+    EXPECT_NE(out.find("not enough space for saving register #102"), std::string::npos) << out;
+    EXPECT_FALSE(thereIsSomethingToUndo);
+    EXPECT_EQ(getFreeRamMemory(), 0u);
+    for(calcRegister_t r = REGISTER_X; r <= REGISTER_L; r++) {
+      EXPECT_TRUE(imageOf(r) == live[r - REGISTER_X]) << "register " << r;
+    }
+    for(calcRegister_t r = SAVED_REGISTER_X; r <= SAVED_REGISTER_L; r++) {
+      EXPECT_EQ(text(r), "0") << "register " << r;
+    }
+    lastErrorCode = ERROR_NONE;
+  }
+  EXPECT_EQ(getFreeRamMemory(), freeBefore);
 }
 
 }  // namespace
