@@ -402,32 +402,50 @@ void setRegisterMaxDataLengthInBlocks(calcRegister_t regist, uint16_t maxDataLen
   }
 }
 
-uint16_t getRegisterFullSizeInBlocks(calcRegister_t regist) {
-  const uint32_t dataType = getRegisterDataType(regist);
+// Full size in blocks of data of the type at data (null: none), as the
+// register accessors count it; false for a type they do not know.
+static inline bool dataFullSizeInBlocks(uint32_t dataType, const dataBlock_t *data, uint16_t *fullSize) {
   switch(dataType) {
-    case dtLongInteger:
-    case dtString:
-      return (uint16_t)(getRegisterMaxDataLengthInBlocks(regist) + 1);
     case dtReal34:
     case dtTime:
     case dtDate:
-      return REAL34_SIZE_IN_BLOCKS;
+      *fullSize = REAL34_SIZE_IN_BLOCKS;
+      return true;
     case dtComplex34:
-      return COMPLEX34_SIZE_IN_BLOCKS;
-    case dtReal34Matrix:
-    case dtComplex34Matrix:
-      return (uint16_t)(getRegisterMaxDataLengthInBlocks(regist) + 1);
+      *fullSize = COMPLEX34_SIZE_IN_BLOCKS;
+      return true;
     case dtShortInteger:
-      return SHORT_INTEGER_SIZE_IN_BLOCKS;
+      *fullSize = SHORT_INTEGER_SIZE_IN_BLOCKS;
+      return true;
     case dtConfig:
-      return CONFIG_SIZE_IN_BLOCKS;
-    default: {
-      char text[200];
-      snprintf(text, sizeof(text), bugScreenUnknownDataType, "getRegisterFullSizeInBlocks", getDataTypeName((uint16_t)dataType, false, false));
-      displayBugScreen(text);
-      return 0;
+      *fullSize = CONFIG_SIZE_IN_BLOCKS;
+      return true;
+    case dtLongInteger:
+    case dtString:
+      *fullSize = (uint16_t)((data == nullptr ? 0 : data->dataMaxLengthInBlocks) + 1);
+      return true;
+    case dtReal34Matrix:
+    case dtComplex34Matrix: {
+      const matrixHeader_t *matrix = (const matrixHeader_t *)data;
+      const uint32_t perElement = dataType == dtReal34Matrix ? 4u : 8u;
+      *fullSize = (uint16_t)((data == nullptr ? 0 : (uint16_t)(matrix->matrixRows * matrix->matrixColumns * perElement)) + 1);
+      return true;
     }
+    default:
+      return false;
   }
+}
+
+uint16_t getRegisterFullSizeInBlocks(calcRegister_t regist) {
+  const uint32_t dataType = getRegisterDataType(regist);
+  uint16_t fullSize;
+  if(dataFullSizeInBlocks(dataType, (const dataBlock_t *)getRegisterDataPointer(regist), &fullSize)) {
+    return fullSize;
+  }
+  char text[200];
+  snprintf(text, sizeof(text), bugScreenUnknownDataType, "getRegisterFullSizeInBlocks", getDataTypeName((uint16_t)dataType, false, false));
+  displayBugScreen(text);
+  return 0;
 }
 
 // Full size in blocks of a value of the type with that data size.
@@ -512,28 +530,8 @@ void reallocateRegister(calcRegister_t regist, uint32_t dataType, uint16_t dataS
 // getRegisterFullSizeInBlocks answers it; 0 for a type whose size that
 // function does not know. The register has data.
 static inline uint16_t globalRegisterFullSize(registerHeader_t header) {
-  const dataBlock_t *data = ram + header.pointerToRegisterData;
-  switch(header.dataType) {
-    case dtReal34:
-    case dtTime:
-    case dtDate:
-      return REAL34_SIZE_IN_BLOCKS;
-    case dtComplex34:
-      return COMPLEX34_SIZE_IN_BLOCKS;
-    case dtShortInteger:
-      return SHORT_INTEGER_SIZE_IN_BLOCKS;
-    case dtConfig:
-      return CONFIG_SIZE_IN_BLOCKS;
-    case dtLongInteger:
-    case dtString:
-      return (uint16_t)(data->dataMaxLengthInBlocks + 1);
-    case dtReal34Matrix:
-      return (uint16_t)((uint16_t)(((const matrixHeader_t *)data)->matrixRows * ((const matrixHeader_t *)data)->matrixColumns * 4u) + 1);
-    case dtComplex34Matrix:
-      return (uint16_t)((uint16_t)(((const matrixHeader_t *)data)->matrixRows * ((const matrixHeader_t *)data)->matrixColumns * 8u) + 1);
-    default:
-      return 0;
-  }
+  uint16_t fullSize;
+  return dataFullSizeInBlocks(header.dataType, ram + header.pointerToRegisterData, &fullSize) ? fullSize : 0;
 }
 
 bool copyGlobalRegisterInPlace(calcRegister_t sourceRegister, calcRegister_t destRegister) {
