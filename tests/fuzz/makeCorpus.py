@@ -47,7 +47,7 @@ currentProgramNumber allSubroutineLevels numberOfFormulae currentFormula SAVED_S
 plotStatMx statMx loBinR nBins hiBinR screenUpdatingMode Norm_Key_00.func Norm_Key_00.funcParam
 bcdDisplaySign LongPressM LongPressF calcModel bcdDisplay HOME3 backupVersion ramSizeInBlocks
 numberOfFreeMemoryRegions freeMemoryRegions numberOfAllocatedMemoryRegions allocatedMemoryRegions ram fuzzRam
-""".split() + oldBackups.POINTERS + [p + "Offset" for p in oldBackups.BYTE_POINTERS]
+""".split() + oldBackups.POINTERS + [p + "Offset" for p in sorted(oldBackups.BYTE_POINTERS)]
 TYPE_WORDS = "int64 uint64 int32 uint32 int16 uint16 int8 uint8 bool float double real real34 pelmoPtr hexDump".split()
 
 
@@ -233,6 +233,8 @@ def readp():
     write(path, "hexCount", PROGRAM_HEADER + "0x6\n1\n0375\n1\n82\n133\n178\n")
     write(path, "crlf", programFile([1, 253, 1, 84, 133, 178]).replace("\n", "\r\n"))
     write(path, "noEnd", programFile([1, 253, 1, 85, 114, 8, 1, 51]))
+    # the fault found so far, mended: a parameter cut after its first byte
+    write(path, "cutParameter", programFile([1, 253, 1, 81, 55, 255]))
 
 
 def testPrograms():
