@@ -59,7 +59,8 @@ void liftStack(void) {
 // Copies between the stack (or L) and the snapshot: in place when the
 // register already has the shape of the value, as nearly always; a real
 // over a real and a long integer over one of the same length right here,
-// as copyGlobalRegisterInPlace would copy them.
+// as copyGlobalRegisterInPlace would copy them, everything else through the
+// general copy (which tries the in-place copy first).
 static inline void copyForUndo(calcRegister_t source, calcRegister_t destination) {
   const registerHeader_t from = globalRegister[source];
   registerHeader_t &to = globalRegister[destination];
@@ -79,9 +80,7 @@ static inline void copyForUndo(calcRegister_t source, calcRegister_t destination
       return;
     }
   }
-  if(!copyGlobalRegisterInPlace(source, destination)) {
-    copySourceRegisterToDestRegister(source, destination);
-  }
+  copySourceRegisterToDestRegister(source, destination);
 }
 
 static void clearSavedStack(void) {

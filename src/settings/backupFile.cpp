@@ -890,28 +890,14 @@ static bool showRestoredMode(void) {
   }
   switch(calcMode) {
     case CM_NORMAL: case CM_REGISTER_BROWSER: case CM_FLAG_BROWSER: case CM_ASN_BROWSER: case CM_FONT_BROWSER:
-    case CM_PEM: case CM_PLOT_STAT: case CM_GRAPH: case CM_LISTXY:
+    case CM_PEM: case CM_PLOT_STAT: case CM_GRAPH: case CM_LISTXY: case CM_MIM: case CM_NIM:
       halShowNormalKeyCaptions();
-      return true;
-    case CM_MIM:
-      halShowNormalKeyCaptions();
-      mimRestore();
-      if(matrixIndex == INVALID_VARIABLE) {
-        lastErrorCode = ERROR_NONE;
-        calcMode = CM_NORMAL;
-      }
-      return true;
+      break;
     case CM_AIM:
-      halShowNormalKeyCaptions();
       halShowAlphaKeyCaptions();
-      cursorEnabled = true;
-      return true;
-    case CM_NIM:
-      halShowNormalKeyCaptions();
-      cursorEnabled = true;
-      return true;
+      break;
     case CM_EIM: case CM_ASSIGN: case CM_TIMER:
-      return true;
+      break;
     default: {
       char bug[128];
       snprintf(bug, sizeof(bug), "In function %s:%d is an unexpected value for %s!", "restoreCalc", (int)calcMode, "calcMode");
@@ -919,6 +905,17 @@ static bool showRestoredMode(void) {
       return false;
     }
   }
+  if(calcMode == CM_AIM || calcMode == CM_NIM) {
+    cursorEnabled = true;
+  }
+  if(calcMode == CM_MIM) {
+    mimRestore();
+    if(matrixIndex == INVALID_VARIABLE) {
+      lastErrorCode = ERROR_NONE;
+      calcMode = CM_NORMAL;
+    }
+  }
+  return true;
 }
 
 bool restoreFromBackupText(const std::string &text, std::string *problem) {
