@@ -475,11 +475,8 @@ static bool editableNumberLiteral(uint8_t type) {
 // integer), else the step's listing text without grouping.
 static void numberLiteralText(const uint8_t *literal, char *text, size_t size) {
   const uint8_t type = literal[0];
-  if(type == STRING_REAL34 || type == STRING_COMPLEX34 || type == STRING_ANGLE_RADIAN || type == STRING_ANGLE_GRAD
-     || type == STRING_ANGLE_DEGREE || type == STRING_ANGLE_MULTPI) {
-    const size_t length = literal[1] < size ? literal[1] : size - 1;
-    memcpy(text, literal + 2, length);
-    text[length] = 0;
+  if(type == STRING_REAL34 || type == STRING_COMPLEX34 || isAngleType(type)) {
+    copyCountedText(literal + 1, text, size);
     return;
   }
   const uint8_t groupingLeft = grpGroupingLeft, groupingRight = grpGroupingRight;
@@ -503,10 +500,7 @@ static void editNumberLiteral(const uint8_t *literal) {
   char text[TMP_STR_LENGTH];
   numberLiteralText(literal, text, sizeof(text));
   const uint32_t base = (type == BINARY_SHORT_INTEGER || type == STRING_SHORT_INTEGER) ? literal[1] : 0;
-  const uint16_t localStep = currentLocalStepNumber;
-  deleteStepsFromTo(currentStep, findNextStep(currentStep));
-  currentLocalStepNumber = localStep;
-  defineCurrentStep();
+  deleteStepUnderCursor();
 
   const bool date = type == STRING_DATE, dms = type == STRING_ANGLE_DMS, binaryComplex = type == BINARY_COMPLEX34;
   bool signHeld = false, separatorUsed = false, firstKey = true;
@@ -607,8 +601,7 @@ static void reopenTextArgument(uint16_t op, const uint8_t *parameters) {
     return;   // no argument entry takes the text
   }
   char text[256];
-  memcpy(text, parameters + 2, parameters[1]);
-  text[parameters[1]] = 0;
+  copyCountedText(parameters + 1, text, sizeof(text));
   deleteStepsFromTo(currentStep, findNextStep(currentStep));
   defineCurrentStep();
   if(!pemCursorIsZerothStep) {

@@ -446,6 +446,10 @@ static void drawStepNumber(int32_t number, int32_t line, bool reverse) {
   showString(text, &standardFont, 1 + pemLeftOffset(y), (int32_t)y, reverse ? vmReverse : vmNormal, true, true);
 }
 
+bool isAngleType(uint8_t type) {
+  return type == STRING_ANGLE_RADIAN || type == STRING_ANGLE_GRAD || type == STRING_ANGLE_DEGREE || type == STRING_ANGLE_MULTPI;
+}
+
 // The text cursor in the number being typed: before the base subscript of
 // a short integer and before the mark of an angle, else at the end.
 static void putNumberCursor(char *text, size_t size) {
@@ -455,8 +459,7 @@ static void putNumberCursor(char *text, size_t size) {
     return;
   }
   const bool beforeBase = lastIntegerBase != 0 && (nimNumberPart == NP_INT_10 || nimNumberPart == NP_INT_16);
-  const bool beforeMark = editingLiteralType == STRING_ANGLE_RADIAN || editingLiteralType == STRING_ANGLE_GRAD
-                          || editingLiteralType == STRING_ANGLE_DEGREE || editingLiteralType == STRING_ANGLE_MULTPI;
+  const bool beforeMark = isAngleType(editingLiteralType);
   const size_t at = ((beforeBase || beforeMark) && length >= 2) ? length - 2 : length;
   memmove(text + at + 2, text + at, length - at + 1);
   memcpy(text + at, STD_CURSOR, 2);
@@ -700,23 +703,13 @@ static void insertTextLiteral(uint8_t type, uint8_t base, const char *text) {
 // final one is written. Nothing but a literal is ever deleted here.
 static void deleteLiteralBeingTyped(void) {
   if(getOpAtStep(currentStep, nullptr) == ITM_LITERAL && !isAtEndOfPrograms(currentStep)) {
-    uint8_t *next = findNextStep(currentStep);
-    if(next != nullptr) {
-      const uint16_t localStep = currentLocalStepNumber;
-      deleteStepsFromTo(currentStep, next);
-      currentLocalStepNumber = localStep;
-      defineCurrentStep();
-    }
+    deleteStepUnderCursor();
   }
 }
 
 static const char *typedText(char *text, size_t size) {
   snprintf(text, size, "%s", aimBuffer[0] == '+' ? aimBuffer + 1 : aimBuffer);
   return text;
-}
-
-static bool isAngleType(uint8_t type) {
-  return type == STRING_ANGLE_RADIAN || type == STRING_ANGLE_GRAD || type == STRING_ANGLE_DEGREE || type == STRING_ANGLE_MULTPI;
 }
 
 void pemAddNumber(int16_t item, bool doInsertInProgram) {
@@ -822,10 +815,7 @@ void pemBackspace(void) {
       return;
     }
     if(!isAtEndOfPrograms(currentStep)) {
-      const uint16_t localStep = currentLocalStepNumber;
-      deleteStepsFromTo(currentStep, findNextStep(currentStep));
-      currentLocalStepNumber = localStep;
-      defineCurrentStep();
+      deleteStepUnderCursor();
     }
     if(currentLocalStepNumber <= 1) {
       pemCursorIsZerothStep = true;

@@ -30,6 +30,9 @@ void     pemCloseNumberInput(void);
 // is rewritten from aimBuffer after the key (doInsertInProgram false: EDIT
 // feeding the digits of the literal it re-edits).
 void     pemAddNumber(int16_t item, bool doInsertInProgram);
+// Whether a literal type is an angle in one of the units radian, grad,
+// degree or multiples of pi (not D.MS).
+bool     isAngleType(uint8_t type);
 // BACKSPACE in program entry outside argument entry: an error shown goes; a
 // text or number being typed loses its last glyph or key (the step goes
 // when nothing is left); with nothing typed the step under the cursor is

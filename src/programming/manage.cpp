@@ -360,7 +360,7 @@ static uint8_t *checkParameter(uint8_t *p, const uint8_t *end, uint16_t kind, ui
   }
   const bool named = (p[0] == STRING_LABEL_VARIABLE || p[0] == INDIRECT_VARIABLE) && !(kind == PARAM_NUMBER_16 && isFunctionOldParam16(op))
                      && kind != PARAM_SKIP_BACK && kind != PARAM_SHUFFLE && !(kind == PARAM_NUMBER_16 && p[0] == STRING_LABEL_VARIABLE);
-  if(named && (p + 1 >= end || !isWholeGlyphName(p + 2, p[1]))) {
+  if(named && !isWholeGlyphName(p + 2, p[1])) {
     return nullptr;
   }
   const bool indirect = p[0] == INDIRECT_REGISTER && kind != PARAM_SKIP_BACK && kind != PARAM_SHUFFLE && !(kind == PARAM_NUMBER_16 && isFunctionOldParam16(op));
@@ -681,6 +681,17 @@ void deleteStepsFromTo(uint8_t *from, uint8_t *to) {
   firstFreeProgramByte -= count;
   freeProgramBytes += count;
   scanLabelsAndPrograms();
+}
+
+void deleteStepUnderCursor(void) {
+  uint8_t *next = findNextStep(currentStep);
+  if(next == nullptr) {
+    return;
+  }
+  const uint16_t localStep = currentLocalStepNumber;
+  deleteStepsFromTo(currentStep, next);
+  currentLocalStepNumber = localStep;
+  defineCurrentStep();
 }
 
 // Program memory moved by `moved` bytes: every pointer into it follows.

@@ -134,6 +134,9 @@ bool     isAtEndOfPrograms(const uint8_t *step);
 // Copies the counted name at stringAddress (length byte first) into
 // tmpStringLabelOrVariableName, cut to its size, NUL-terminated.
 void     getStringLabelOrVariableName(const uint8_t *stringAddress);
+// The text counted by the byte at lengthByte, cut to size - 1 bytes and
+// terminated.
+void     copyCountedText(const uint8_t *lengthByte, char *text, size_t size);
 // Copies the counted text at lengthByte (length byte first) into text of
 // size bytes, cut to fit, NUL-terminated.
 void     copyCountedText(const uint8_t *lengthByte, char *text, size_t size);
@@ -149,6 +152,9 @@ bool     checkProgramBytes(uint8_t *step, uint32_t count);
 void     scanLabelsAndPrograms(void);
 // Removes the bytes from `from` up to (not including) `to`.
 void     deleteStepsFromTo(uint8_t *from, uint8_t *to);
+// Deletes the step under the cursor; the cursor stands on the step after it,
+// which takes its number.
+void     deleteStepUnderCursor(void);
 void     defineCurrentProgramFromGlobalStepNumber(int32_t globalStepNumber);
 void     defineCurrentProgramFromCurrentStep(void);
 void     defineCurrentStep(void);

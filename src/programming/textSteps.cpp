@@ -67,13 +67,9 @@ static bool insertTextStep(uint16_t op, const char *text, bool backOnto = true) 
 // The text step under the cursor goes; the cursor stands on the step after it
 // with the same number.
 static void deleteTextStep(void) {
-  if(!isTextStep(currentStep)) {
-    return;
+  if(isTextStep(currentStep)) {
+    deleteStepUnderCursor();
   }
-  const uint16_t localStep = currentLocalStepNumber;
-  deleteStepsFromTo(currentStep, findNextStep(currentStep));
-  currentLocalStepNumber = localStep;
-  defineCurrentStep();
 }
 
 // The text step under the cursor rewritten from aimBuffer. The room is made
