@@ -46,28 +46,6 @@ void programFileWarning(const char *text) {
   fprintf(stderr, "Warning: %s\n", text);
 }
 
-int programFileDialog(const char *title, const char *filter, bool save, char *path, size_t size) {
-  if(!save && size > 0) {
-    path[0] = 0;
-  }
-  switch(ioFileDialog(title, "PROGRAMS", filter, save, path, size)) {
-    case FILE_OK:     return 1;
-    case FILE_CANCEL: return 2;
-    default:          return 0;
-  }
-}
-
-// The file to use: the one-shot name, else the dialog's choice. 1 chosen,
-// 2 cancelled, 0 when no dialog could be opened.
-static int chooseFile(const char *title, const char *filter, bool save, char *path, size_t size) {
-  if(_ioFileNameOverride[0] != 0) {
-    snprintf(path, size, "%s", _ioFileNameOverride);
-    _ioFileNameOverride[0] = 0;
-    return 1;
-  }
-  return programFileDialog(title, filter, save, path, size);
-}
-
 static void warn(const char *text) {
   programFileWarning(text);
 }
@@ -220,12 +198,12 @@ FILE *openProgramFile(const char *path) {
 
 void fnLoadProgram(uint16_t unusedButMandatoryParameter) {
   (void)unusedButMandatoryParameter;
-  char path[PROGRAM_FILE_PATH_LENGTH];
-  const int chosen = chooseFile("Load Program File", "*.pqk", false, path, sizeof(path));
-  if(chosen == 2) {
+  char path[PROGRAM_FILE_PATH_LENGTH] = "";
+  const int chosen = ioChooseFile("Load Program File", "PROGRAMS", "*.pqk", false, path, sizeof(path));
+  if(chosen == FILE_CANCEL) {
     return;
   }
-  FILE *file = chosen == 1 ? openProgramFile(path) : nullptr;
+  FILE *file = chosen == FILE_OK ? openProgramFile(path) : nullptr;
   if(file == nullptr) {
     displayCalcErrorMessage(ERROR_CANNOT_READ_FILE, REGISTER_Z, REGISTER_X);
     moreInfoOnError("In function fnLoadProgram:", "cannot open the program file", nullptr, nullptr);
@@ -344,18 +322,17 @@ static int writeProgramFile(const char *path) {
 }
 
 // The path to write to: fixedPath, else the one chosen in the dialog, whose
-// filter is "*" and the file ending. 1 chosen, 2 cancelled, 0 when no
-// dialog could be opened.
+// filter is "*" and the file ending, answered as ioChooseFile does.
 static int writePath(const char *fixedPath, const char *title, const char *filter, char *path, size_t size) {
   if(fixedPath != nullptr) {
     snprintf(path, size, "%s", fixedPath);
-    return 1;
+    return FILE_OK;
   }
   // The dialog proposes the program's name, made safe for a file name.
   char name[200];
   programFileName(name, sizeof(name));
   snprintf(path, size, "%s%s", name, filter + 1);
-  return chooseFile(title, filter, true, path, size);
+  return ioChooseFile(title, "PROGRAMS", filter, true, path, size);
 }
 
 static bool cannotWrite(const char *what) {
@@ -367,13 +344,10 @@ static bool cannotWrite(const char *what) {
 static bool saveCurrentProgram(const char *fixedPath) {
   char path[PROGRAM_FILE_PATH_LENGTH];
   const int chosen = writePath(fixedPath, "Save Program File", "*.pqk", path, sizeof(path));
-  if(chosen == 2) {
+  if(chosen == FILE_CANCEL) {
     return false;
   }
-  if(chosen != 1) {
-    return cannotWrite("save");
-  }
-  if(writeProgramFile(path) != 1) {
+  if(chosen != FILE_OK || writeProgramFile(path) != 1) {
     return cannotWrite("save");
   }
   return true;
@@ -519,10 +493,10 @@ static void fnPExport(FILE *file) {
 static bool exportCurrentProgram(const char *fixedPath) {
   char path[PROGRAM_FILE_PATH_LENGTH];
   const int chosen = writePath(fixedPath, "Export Program File RTF", "*.rtf", path, sizeof(path));
-  if(chosen == 2) {
+  if(chosen == FILE_CANCEL) {
     return false;
   }
-  if(chosen != 1) {
+  if(chosen != FILE_OK) {
     return cannotWrite("export");
   }
   makeFolders(path);

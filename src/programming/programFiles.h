@@ -21,15 +21,6 @@ void     setProgramFileNameOverride(const char *path);
 // Shows a warning of the program-file reader: it is printed to standard
 // error.
 void     programFileWarning(const char *text);
-// The file dialog for a program file (ioFileDialog), opened in the folder
-// PROGRAMS, made first: path holds the proposed file name of a save and
-// receives the chosen path, to which a save appends the file ending of
-// filter when it lacks it; answers 1, 2 when cancelled, 0 when the folder
-// cannot be made. Where no dialog is opened (runs without the calculator
-// window, script runs) it answers 2 with one line on standard error that
-// names the dialog, and a file is only read or written under the name
-// given with setProgramFileNameOverride.
-int      programFileDialog(const char *title, const char *filter, bool save, char *path, size_t size);
 // A program file (or the file of the built-in test programs) opened for
 // reading, or null. Only a regular file is read: opening a FIFO or a device
 // could wait for ever, and reading it need never end. The open itself does

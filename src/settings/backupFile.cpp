@@ -392,7 +392,7 @@ bool saveStateValue(std::string *text, const void *buffer, uint32_t size, const 
   return true;
 }
 
-std::string backupText(void) {
+static std::string imageText(void) {
   std::string text;
   text.reserve(1200000);
   const uint32_t version = BACKUP_VERSION, blocks = RAM_SIZE_IN_BLOCKS;
@@ -415,6 +415,17 @@ std::string backupText(void) {
     }
   }
   saveStateValue(&text, ram, RAM_SIZE_IN_BLOCKS * BYTES_PER_BLOCK, "ram", "hexDump");
+  return text;
+}
+
+// The matrix editor's working copy is not kept: the image holds the
+// register being edited, and the editor builds its copy again from it.
+std::string backupText(void) {
+  const bool parked = mimParkCopy();
+  std::string text = imageText();
+  if(parked) {
+    mimUnparkCopy();
+  }
   return text;
 }
 
@@ -452,13 +463,7 @@ void saveCalc(void) {
     calcMode = previousCalcMode;
   }
   printf("Begin of calc's backup\n");
-  // The matrix editor's working copy is not kept: the file holds the
-  // register being edited, and the editor builds its copy again from it.
-  const bool parked = mimParkCopy();
   const std::string text = backupText();
-  if(parked) {
-    mimUnparkCopy();
-  }
   const char *path = ioFilePathName(ioPathBackup);
   std::string problem;
   if(ioFileWriteWhole(path, text.data(), text.size(), &problem) != FILE_OK) {

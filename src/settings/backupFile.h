@@ -38,7 +38,8 @@ void restoreCalc(void);
 // Answers false (and appends nothing) for a type word it does not know.
 bool saveStateValue(std::string *text, const void *buffer, uint32_t size, const char *valueName, const char *valueType);
 
-// The backup text of the running machine (what saveCalc writes).
+// The backup text of the running machine (what saveCalc writes, and the
+// image a failed load puts back), without the matrix editor's working copy.
 std::string backupText(void);
 // The same machine as bytes, quicker to take and compare: the allocator
 // lists, every value the backup holds, the pointers and the memory image.

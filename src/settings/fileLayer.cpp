@@ -154,6 +154,16 @@ int ioFileDialog(const char *title, const char *folder, const char *pattern, boo
   return FILE_OK;
 }
 
+int ioChooseFile(const char *title, const char *folder, const char *pattern, bool save, char *path, size_t size) {
+  if(_ioFileNameOverride[0] != 0) {
+    _ioFileNameOverride[IO_FILE_NAME_OVERRIDE_LENGTH - 1] = 0;
+    snprintf(path, size, "%s", _ioFileNameOverride);
+    _ioFileNameOverride[0] = 0;
+    return FILE_OK;
+  }
+  return ioFileDialog(title, folder, pattern, save, path, size);
+}
+
 // DISK: the calculator's own disk information has no meaning on a desktop;
 // the dispatcher reports the item as not available before it gets here.
 void fnDiskInfo(uint16_t unusedButMandatoryParameter) {

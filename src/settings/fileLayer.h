@@ -66,3 +66,7 @@ int ioFileWriteWhole(const char *path, const void *data, size_t size, std::strin
 // be made or the working folder cannot be read (no dialog then), or when
 // the chosen name with its ending does not fit in size - 1 bytes.
 int ioFileDialog(const char *title, const char *folder, const char *pattern, bool save, char *path, size_t size);
+// The file of a file command: the one-shot name when one is set (taken, so
+// that no later operation uses it; FILE_OK), else the dialog's choice as
+// ioFileDialog answers it.
+int ioChooseFile(const char *title, const char *folder, const char *pattern, bool save, char *path, size_t size);

@@ -1305,25 +1305,24 @@ namespace {
 
 // What the load may change beyond the backup's own values: put back with
 // the backup's image when applying fails.
+// (The plot switches and LongPressF are among the backup's values.)
 struct extraImage_t {
   float    graphDx, graphDy;
-  bool     ticks, intg, diff, rms, shade, axis;
+  bool     ticks;
   int8_t   zmy;
-  uint8_t  dmCycling, longPressF, printerModel, irFractions;
+  uint8_t  dmCycling, printerModel, irFractions;
   uint32_t lastDenominator;
   char     keyLabels[KEYS_IN_LAYOUT * 6][USER_KEY_LABEL_LENGTH];
 
   void take(void) {
     graphDx = graph_dx; graphDy = graph_dy;
-    ticks = roundedTicks; intg = PLOT_INTG; diff = PLOT_DIFF; rms = PLOT_RMS; shade = PLOT_SHADE; axis = PLOT_AXIS;
-    zmy = PLOT_ZMY; dmCycling = DM_Cycling; longPressF = LongPressF; printerModel = printerState.printer_model;
+    ticks = roundedTicks; zmy = PLOT_ZMY; dmCycling = DM_Cycling; printerModel = printerState.printer_model;
     irFractions = IrFractionsCurrentStatus; lastDenominator = ::lastDenominator;
     memcpy(keyLabels, userKeyLabel, sizeof(keyLabels));
   }
   void putBack(void) const {
     graph_dx = graphDx; graph_dy = graphDy;
-    roundedTicks = ticks; PLOT_INTG = intg; PLOT_DIFF = diff; PLOT_RMS = rms; PLOT_SHADE = shade; PLOT_AXIS = axis;
-    PLOT_ZMY = zmy; DM_Cycling = dmCycling; LongPressF = longPressF; printerState.printer_model = printerModel;
+    roundedTicks = ticks; PLOT_ZMY = zmy; DM_Cycling = dmCycling; printerState.printer_model = printerModel;
     IrFractionsCurrentStatus = irFractions; ::lastDenominator = lastDenominator;
     memcpy(userKeyLabel, keyLabels, sizeof(keyLabels));
   }
@@ -1860,14 +1859,8 @@ std::string shownFileName(const std::string &path) {
 // and gets ".sqk" appended when the chosen name lacks it). FILE_OK,
 // FILE_CANCEL or FILE_ERROR (the folder cannot be made).
 int stateFilePath(const char *title, bool save, std::string *path) {
-  if(_ioFileNameOverride[0] != 0) {
-    _ioFileNameOverride[IO_FILE_NAME_OVERRIDE_LENGTH - 1] = 0;
-    *path = _ioFileNameOverride;
-    _ioFileNameOverride[0] = 0;
-    return FILE_OK;
-  }
   char chosen[IO_FILE_NAME_OVERRIDE_LENGTH] = "untitled.sqk";
-  const int result = ioFileDialog(title, "STATE", "*.sqk", save, chosen, sizeof(chosen));
+  const int result = ioChooseFile(title, "STATE", "*.sqk", save, chosen, sizeof(chosen));
   if(result == FILE_OK) {
     *path = chosen;
   }
