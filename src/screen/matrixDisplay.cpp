@@ -1354,16 +1354,16 @@ void showComplexMatrix(const complex34Matrix_t *matrix, int16_t prefixWidth, uin
 // The register line of X
 // ---------------------------------------------------------------------------
 
-void drawMatrixInRegisterX(bool complexMatrix) {
-  if(complexMatrix) {
+void drawMatrixInRegister(calcRegister_t regist, int16_t prefixWidth, bool regXposition) {
+  if(getRegisterDataType(regist) == dtComplex34Matrix) {
     complex34Matrix_t matrix;
-    linkToComplexMatrixRegister(REGISTER_X, &matrix);
-    const uint32_t tag = getRegisterTag(REGISTER_X);
-    showComplexMatrix(&matrix, 0, (uint8_t)(tag & 0x0F), (tag & amPolar) != 0, true);
+    linkToComplexMatrixRegister(regist, &matrix);
+    const uint32_t tag = getRegisterTag(regist);
+    showComplexMatrix(&matrix, prefixWidth, (uint8_t)(tag & 0x0F), (tag & amPolar) != 0, regXposition);
   }
   else {
     real34Matrix_t matrix;
-    linkToRealMatrixRegister(REGISTER_X, &matrix);
-    showRealMatrix(&matrix, 0, true, true);
+    linkToRealMatrixRegister(regist, &matrix);
+    showRealMatrix(&matrix, prefixWidth, true, regXposition);
   }
 }

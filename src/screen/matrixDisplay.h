@@ -113,8 +113,9 @@ void displayVectorAngle(const real34Matrix_t *matrix, int16_t j, uint16_t rows, 
 void extractVectorElement34(const real34Matrix_t *matrix, int16_t j, int32_t ii, uint16_t rows, uint16_t cols, real34_t *element, uint8_t toBeAngle,
                             int16_t digits, real_t *aa, real_t *bb, real_t *cc);
 
-// The register line of X: the matrix in X drawn in place of its summary.
-void drawMatrixInRegisterX(bool complexMatrix);
+// The matrix (real or complex) in regist drawn in full after a prefix of
+// prefixWidth pixels: at the place of X (regXposition) or of a view.
+void drawMatrixInRegister(calcRegister_t regist, int16_t prefixWidth, bool regXposition);
 
 // Observer of the texts drawn here (text, font, x, y, reverse video), for
 // the tests; null when nobody listens.

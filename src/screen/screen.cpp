@@ -1848,21 +1848,11 @@ static void drawMatrixLine(registerLine_t *line, bool complexMatrix) {
   if(line->regist == REGISTER_X && calcMode != CM_MIM) {
     if(matrixInXLabel(line->prefix, &line->prefixWidth)) {
       // the elements after the label: a vector's letters, an element position
-      if(complexMatrix) {
-        complex34Matrix_t matrix;
-        linkToComplexMatrixRegister(REGISTER_X, &matrix);
-        const uint32_t tag = getRegisterTag(REGISTER_X);
-        showComplexMatrix(&matrix, line->prefixWidth, (uint8_t)(tag & 0x0F), (tag & amPolar) != 0, true);
-      }
-      else {
-        real34Matrix_t matrix;
-        linkToRealMatrixRegister(REGISTER_X, &matrix);
-        showRealMatrix(&matrix, line->prefixWidth, true, true);
-      }
+      drawMatrixInRegister(REGISTER_X, line->prefixWidth, true);
       drawPrefix(line, line->baseY + 6);
       return;
     }
-    drawMatrixInRegisterX(complexMatrix);  // the elements in place of the summary
+    drawMatrixInRegister(REGISTER_X, 0, true);  // the elements in place of the summary
     return;
   }
   char savedErrorMessage[ERROR_MESSAGE_LENGTH];

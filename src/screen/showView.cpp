@@ -23,6 +23,7 @@
 #include "screen/matrixDisplay.h"
 #include "screen/registerNames.h"
 #include "screen/screen.h"
+#include "screen/stackPreviews.h"
 
 #include <cstdio>
 #include <cstring>
@@ -58,8 +59,10 @@ static int32_t widthIn(const char *text, uint8_t fontMode) {
   }
 }
 
+// The bytes of the glyph at `at`; 1 at the terminator.
 static int32_t glyphBytes(const char *text, int32_t at) {
-  return ((uint8_t)text[at] >= 0x80 && text[at + 1] != 0) ? 2 : 1;
+  const int length = glyphLength(text + at);
+  return length == 0 ? 1 : length;
 }
 
 // The byte of the glyph before `at` (text from its start).
@@ -528,17 +531,7 @@ void dispM(calcRegister_t regist, const char *prefix) {
     prefix = "";
   }
   const int16_t prefixWidth = prefix[0] == 0 ? 0 : (int16_t)(stringWidth(prefix, &standardFont, true, true) + 1);
-  if(type == dtComplex34Matrix) {
-    complex34Matrix_t matrix;
-    linkToComplexMatrixRegister(regist, &matrix);
-    const uint32_t tag = getRegisterTag(regist);
-    showComplexMatrix(&matrix, prefixWidth, (uint8_t)(tag & 0x0F), (tag & amPolar) != 0, false);
-  }
-  else {
-    real34Matrix_t matrix;
-    linkToRealMatrixRegister(regist, &matrix);
-    showRealMatrix(&matrix, prefixWidth, true, false);
-  }
+  drawMatrixInRegister(regist, prefixWidth, false);
   refreshErrorLine();
   if(prefixWidth > 0) {
     showString(prefix, &standardFont, 1, SHOW_MATRIX_PREFIX_ROW, vmNormal, true, true);
@@ -569,13 +562,8 @@ static bool productSumText(char *text) {
   if(!(r == 90 || r == 93 || r == 96 || r == REGISTER_X || r == REGISTER_T)) {
     return false;
   }
-  auto number = [](calcRegister_t regist) {
-    return getRegisterDataType(regist) == dtReal34 || getRegisterDataType(regist) == dtLongInteger;
-  };
-  auto untagged = [](calcRegister_t regist) {
-    return getRegisterDataType(regist) == dtLongInteger || (getRegisterDataType(regist) == dtReal34 && getRegisterTag(regist) == amNone);
-  };
-  if(!(number(r) && number((calcRegister_t)(r + 1)) && untagged((calcRegister_t)(r + 2)) && untagged((calcRegister_t)(r + 3)))) {
+  if(!(realOrLongInteger(r) && realOrLongInteger((calcRegister_t)(r + 1)) && plainOperand((calcRegister_t)(r + 2))
+       && plainOperand((calcRegister_t)(r + 3)))) {
     return false;
   }
   char prefix[SHOW_PREFIX_SIZE + 16];

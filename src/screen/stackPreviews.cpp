@@ -161,7 +161,7 @@ bool displayParameterLines(void) {
 // X·Y+Z
 // ---------------------------------------------------------------------------
 
-static bool realOrLongInteger(calcRegister_t regist) {
+bool realOrLongInteger(calcRegister_t regist) {
   const uint32_t type = getRegisterDataType(regist);
   return type == dtReal34 || type == dtLongInteger;
 }
@@ -192,8 +192,7 @@ bool registerFMA(calcRegister_t regist, real_t *product, real_t *sum, real34_t *
   return true;
 }
 
-// A real without an angle, or a long integer.
-static bool plainOperand(calcRegister_t regist) {
+bool plainOperand(calcRegister_t regist) {
   const uint32_t type = getRegisterDataType(regist);
   return type == dtLongInteger || (type == dtReal34 && getRegisterTag(regist) == amNone);
 }

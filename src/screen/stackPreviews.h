@@ -41,6 +41,10 @@ void stats_param_display(const char *name, calcRegister_t reg, char *prefix, cha
 // modes, the menu of extra functions on top, and X or T a real or a long
 // integer.
 bool fmaPreviewDue(void);
+// The operands of the product-sum: a real or a long integer; a real without
+// an angle, or a long integer.
+bool realOrLongInteger(calcRegister_t regist);
+bool plainOperand(calcRegister_t regist);
 // Draws "X·Y+Z=" and its value (with an 8-level stack also "T·A+B="), the
 // rule under them, and lowers displayStack to 3.
 void displayFmaPreview(void);

@@ -1,5 +1,6 @@
 #include "screen/temporaryInfoLabels.h"
 
+#include "core/charString.h"
 #include "core/decimalLayer.h"
 #include "core/defines.h"
 #include "core/error.h"
@@ -37,7 +38,7 @@ static void endOnGlyph(char *prefix) {
   size_t last = 0;
   while(prefix[i] != 0) {
     last = i;
-    i += ((uint8_t)prefix[i] >= 0x80 && prefix[i + 1] != 0) ? 2 : 1;
+    i += (size_t)glyphLength(prefix + i);
   }
   if(i > 0 && (uint8_t)prefix[last] >= 0x80 && prefix[last + 1] == 0) {
     prefix[last] = 0;

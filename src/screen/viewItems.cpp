@@ -84,7 +84,7 @@ void createSubstrings(int16_t count) {
   int16_t pieces = 1;
   int32_t pos    = 0;
   while(tmpString[pos] != 0 && pos < TMP_STR_LENGTH - 2) {
-    const int32_t bytes = ((uint8_t)tmpString[pos] >= 0x80 && tmpString[pos + 1] != 0) ? 2 : 1;
+    const int32_t bytes = glyphLength(tmpString + pos);
     if(bytes == 2 && memcmp(tmpString + pos, STD_CR, 2) == 0) {
       tmpString[pos]     = ' ';
       tmpString[pos + 1] = 0;
