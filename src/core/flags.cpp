@@ -66,21 +66,6 @@ static bool isIn(const uint16_t (&list)[n], uint16_t code) {
   return false;
 }
 
-static uint64_t *flagWord(int32_t number) {
-  return number < 64 ? &systemFlags0 : &systemFlags1;
-}
-
-static uint64_t *changeWord(int32_t number) {
-  if(number < 64) {
-    return &systemFlags0Changed;
-  }
-  return number < 128 ? &systemFlags1Changed : &systemFlags2Changed;
-}
-
-static uint64_t flagBit(int32_t number) {
-  return (uint64_t)1 << (number % 64);
-}
-
 void _setSystemFlag(int32_t sf) {
   const int32_t number = sf & 0x3fff;
   if(!getSystemFlag(sf)) {

@@ -57,11 +57,22 @@ extern uint64_t systemFlags1Changed;
 extern uint64_t systemFlags2Changed;
 extern uint16_t globalFlags[8];        // user flags 0..111, lettered flags at bits 112..125
 
+// The word and bit of system flag `number` (the flag code without its
+// property bits), and the word of its change bit.
+inline uint64_t *flagWord(int32_t number) {
+  return number < 64 ? &systemFlags0 : &systemFlags1;
+}
+inline uint64_t *changeWord(int32_t number) {
+  return number < 64 ? &systemFlags0Changed : number < 128 ? &systemFlags1Changed : &systemFlags2Changed;
+}
+inline uint64_t flagBit(int32_t number) {
+  return (uint64_t)1 << (number % 64);
+}
+
 // Inline: the dispatcher and the status bar ask for flags at every item.
 inline bool getSystemFlag(int32_t sf) {
   const int32_t number = sf & 0x3fff;
-  const uint64_t word = number < 64 ? systemFlags0 : systemFlags1;
-  return (word & ((uint64_t)1 << (number % 64))) != 0;
+  return (*flagWord(number) & flagBit(number)) != 0;
 }
 void _setSystemFlag(int32_t sf);
 void _clearSystemFlag(int32_t sf);
@@ -72,8 +83,8 @@ void flipSystemFlag(int32_t sf);
 void forceSystemFlag(int32_t sf, int set);
 inline bool didSystemFlagChange(int32_t sf) {
   const int32_t number = sf & 0x3fff;
-  uint64_t *word = number < 64 ? &systemFlags0Changed : number < 128 ? &systemFlags1Changed : &systemFlags2Changed;
-  const uint64_t bit = (uint64_t)1 << (number % 64);
+  uint64_t *word = changeWord(number);
+  const uint64_t bit = flagBit(number);
   const bool changed = (*word & bit) != 0;
   *word &= ~bit;
   return changed;

@@ -87,11 +87,14 @@ bool itemFunctionIs(int16_t item, void (*func)(uint16_t)) {
   return item > 0 && item < NUMBER_OF_ITEMS && indexOfItems[item].func == func;
 }
 
-bool itemNotAvail(int16_t item) {
-  if(itemERRTIVal(item) != 0) {
-    return true;
-  }
+// The printer LCD exists only with its printer model; the table cannot say
+// so.
+static inline bool printerLcdUnavailable(int16_t item) {
   return (item == ITM_PRINTERLCD || item == -ITM_PRINTERLCD) && printerState.printer_model != PRINTER_MARTEL;
+}
+
+bool itemNotAvail(int16_t item) {
+  return itemERRTIVal(item) != 0 || printerLcdUnavailable(item);
 }
 
 // The unavailability rule shared by both entry points.
@@ -481,7 +484,7 @@ void reallyRunFunction(int16_t func, uint16_t param) {
   refreshStatusBar();
 
   // 10. The call
-  const bool notAvailable = facts.notAvailable || (func == ITM_PRINTERLCD && printerState.printer_model != PRINTER_MARTEL);   // itemNotAvail
+  const bool notAvailable = facts.notAvailable || printerLcdUnavailable(func);   // itemNotAvail
   if(!notAvailable) {
     item.func(param);
     printTraceTI();

@@ -540,47 +540,13 @@ bool copyGlobalRegisterInPlace(calcRegister_t sourceRegister, calcRegister_t des
   if(source.pointerToRegisterData == PELMO_NULL || destination.pointerToRegisterData == PELMO_NULL || source.dataType != destination.dataType) {
     return false;
   }
-  const dataBlock_t *data = ram + source.pointerToRegisterData;
-  dataBlock_t *target = ram + destination.pointerToRegisterData;
-  switch(source.dataType) {
-    // The common fixed sizes with a copy of known length.
-    case dtReal34:
-    case dtTime:
-    case dtDate:
-      memmove(target, data, TO_BYTES(REAL34_SIZE_IN_BLOCKS));
-      break;
-    case dtComplex34:
-      memmove(target, data, TO_BYTES(COMPLEX34_SIZE_IN_BLOCKS));
-      break;
-    case dtShortInteger:
-      memmove(target, data, TO_BYTES(SHORT_INTEGER_SIZE_IN_BLOCKS));
-      break;
-    case dtLongInteger:
-    case dtString: {
-      // The same length block means the same full size (0xFFFF, whose full
-      // size wraps to 0, is left to the general copy).
-      const uint16_t length = data->dataMaxLengthInBlocks;
-      if(length != target->dataMaxLengthInBlocks || length == 0xFFFF) {
-        return false;
-      }
-      memmove(target, data, TO_BYTES((uint32_t)length + 1));
-      break;
-    }
-    default: {
-      const uint16_t fullSize = globalRegisterFullSize(source);
-      if(fullSize == 0 || fullSize != globalRegisterFullSize(destination)) {
-        return false;
-      }
-      if(source.dataType == dtReal34Matrix || source.dataType == dtComplex34Matrix) {
-        const matrixHeader_t *matrix = (const matrixHeader_t *)data;
-        memmove(target, data, matrix->matrixRows * matrix->matrixColumns * (source.dataType == dtReal34Matrix ? 16u : 32u) + 4u);
-      }
-      else {
-        memmove(target, data, TO_BYTES((uint32_t)fullSize));
-      }
-      break;
-    }
+  // The same full size (a long integer or text of length 0xFFFF counts 0,
+  // and is left to the general copy).
+  const uint16_t fullSize = globalRegisterFullSize(source);
+  if(fullSize == 0 || fullSize != globalRegisterFullSize(destination)) {
+    return false;
   }
+  memmove(ram + destination.pointerToRegisterData, ram + source.pointerToRegisterData, TO_BYTES((uint32_t)fullSize));
   destination.tag = source.tag;
   return true;
 }
