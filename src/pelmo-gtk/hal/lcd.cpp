@@ -13,6 +13,9 @@ bool    ui_is_active = false;
 // each row's mark to find that out.
 static bool someRowChanged = false;
 
+uint32_t lcdFlushCount       = 0;
+uint32_t lcdTransferredRowCount = 0;
+
 void bitblt24(uint32_t x, uint32_t dx, uint32_t y, uint32_t val, int blt_op, int fill) {
   if(dx == 0 || dx > 24) {
     return;
@@ -106,10 +109,12 @@ void lcd_refresh(void) {
     uint8_t *row = lcd_buffer + LCD_LINE_BYTES * y;
     if(row[0]) {
       LCD_write_line(row);
+      lcdTransferredRowCount++;
       transferred = true;
     }
   }
   if(transferred) {
+    lcdFlushCount++;
     refresh_gui();
   }
 }

@@ -20,6 +20,11 @@
 #define BLT_XOR    2
 
 extern uint8_t lcd_buffer[SCREEN_HEIGHT * LCD_LINE_BYTES];
+// Flushes that transferred rows (lcd_refresh) and the rows they transferred,
+// since the start: read by tests and benchmarks, never reset by the
+// calculator.
+extern uint32_t lcdFlushCount;
+extern uint32_t lcdTransferredRowCount;
 // Set by the shell while the user moves or resizes the window: flushes then
 // do not pump window events.
 extern bool    ui_is_active;
