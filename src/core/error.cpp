@@ -6,8 +6,8 @@
 #include "core/flags.h"
 #include "core/registers.h"
 #include "core/typeNames.h"
-#include "printing/printer.h"
-#include "screen/screen.h"
+#include "core/presentation.h"
+#include "core/screenRefreshMarks.h"
 #include "ui/tam.h"
 
 #include <cstdio>
@@ -68,17 +68,17 @@ void displayCalcErrorMessage(uint8_t errorCode, calcRegister_t errMessageRegiste
   errorMessageRegisterLine = errMessageRegisterLine;
   screenUpdatingMode = SCRUPD_AUTO;
 
-  if(tam.mode != 0 && errorCode != ERROR_LABEL_NOT_FOUND && !printerState.trace_done) {
-    printTrace(tam.function, (uint16_t)tam.value);
-  }
-
+  const bool tracedEntry = tam.mode != 0 && errorCode != ERROR_LABEL_NOT_FOUND;
   if(errorCode == ERROR_RESERVED_VARIABLE_NAME) {
     snprintf(tmpString, TMP_STR_LENGTH, "%s: %s", errorMessages[errorCode], errorMessage);
   }
   else {
     snprintf(tmpString, TMP_STR_LENGTH, "%s", errorMessages[errorCode]);
   }
-  printTraceError(tmpString);
+  const corePresentation_t *present = corePresentation();
+  if(present->errorRecorded != nullptr) {
+    present->errorRecorded(errorCode, tmpString, tracedEntry);
+  }
 }
 
 void displayDomainErrorMessage(uint8_t errorCode, calcRegister_t errMessageRegisterLine, calcRegister_t errRegisterLine) {
@@ -154,39 +154,15 @@ void displayBugScreen(const char *msg) {
   previousCalcMode = calcMode;
   calcMode = CM_BUG_ON_SCREEN;
   clearSystemFlag(FLAG_ALPHA);
-  hideCursor();
-  cursorEnabled = false;
-
-  lcd_fill_rect(0, 20, SCREEN_WIDTH, 220, 0);
-  showString("This is most likely a bug in the firmware!", FONT_STANDARD, 1, 20, vmNormal, true, true);
 
   // The report is composed in a buffer of our own: the caller's text is never
   // extended in place.
   char text[400];
   snprintf(text, sizeof(text), "%s Try to reproduce this and report a bug. Press EXIT to leave.", msg);
   snprintf(lastBugScreenText, sizeof(lastBugScreenText), "%s", text);
-
-  char line[400] = "";
-  char word[400];
-  int16_t pos = 0;
-  uint32_t y = 40;
-  while(text[pos] != 0) {
-    nextWord(text, &pos, word, sizeof(word));
-    if(line[0] != 0 && stringWidth(line, FONT_STANDARD, true, true) + 4 + stringWidth(word, FONT_STANDARD, true, true) >= SCREEN_WIDTH) {
-      if(y <= SCREEN_HEIGHT - 20) {
-        showString(line, FONT_STANDARD, 1, y, vmNormal, true, true);
-      }
-      y += 20;
-      line[0] = 0;
-    }
-    if(line[0] != 0 && strlen(line) + 2 < sizeof(line)) {
-      strcat(line, "\xa0\x08");
-    }
-    const size_t used = strlen(line);
-    snprintf(line + used, sizeof(line) - used, "%s", word);
-  }
-  if(line[0] != 0 && y <= SCREEN_HEIGHT - 20) {
-    showString(line, FONT_STANDARD, 1, y, vmNormal, true, true);
+  const corePresentation_t *present = corePresentation();
+  if(present->faultScreen != nullptr) {
+    present->faultScreen(text);
   }
   printf("Bug screen: %s\n", text);
 }

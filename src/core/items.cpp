@@ -7,8 +7,12 @@
 //  2. An item function reports failure only through lastErrorCode; the
 //     dispatcher then restores the undo snapshot and leaves stack lift alone.
 #include "core/items.h"
+#include "core/presentation.h"
 #include "core/entryState.h"
-#include "keyboard/keyTimers.h"
+#include "core/operationTimer.h"
+#include "core/progress.h"
+#include "core/screenRefreshMarks.h"
+#include "core/temporaryInformation.h"
 
 #include "core/charString.h"
 #include "core/decimalLayer.h"
@@ -17,14 +21,12 @@
 #include "core/memory.h"
 #include "core/registers.h"
 #include "core/stack.h"
-#include "keyboard/keyboard.h"
 #include "mathematics/matrix.h"
 #include "printing/printer.h"
 #include "programming/manage.h"
 #include "core/programState.h"
 #include "programming/flowControl.h"
 #include "programming/insertion.h"
-#include "screen/screen.h"
 #include "menus/softmenus.h"
 #include "solver/solver.h"
 #include "solver/tvm.h"
@@ -372,13 +374,17 @@ void reallyRunFunction(int16_t func, uint16_t param) {
   const ItemFacts &facts = itemFacts(func);
   const bool programRunning = (programRunStop == PGM_RUNNING);
 
-  // 1. Trace record
+  const corePresentation_t &present = *corePresentation();
+
+  // 1. Trace record, and the key timers stop (step 4)
+  bool traced = false;
   if(!programRunning && programRunStop != PGM_SINGLE_STEP && !facts.menuLike) {
     const bool editorArrow = calcMode == CM_MIM && ((func >= ITM_LEFT_ARROW && func <= ITM_DOWN_ARROW) || func == ITM_op_j || func == ITM_op_j_pol);
     const bool toRealAfterDotD = func == ITM_toREAL && lastFunc == ITM_dotD;
-    if(!editorArrow && !toRealAfterDotD) {
-      printTrace(func, param);
-    }
+    traced = !editorArrow && !toRealAfterDotD;
+  }
+  if(present.itemAnnounced != nullptr) {
+    present.itemAnnounced(func, param, traced);
   }
 
   // 2. What ran last
@@ -399,10 +405,7 @@ void reallyRunFunction(int16_t func, uint16_t param) {
     }
   }
 
-  // 4. Key timers and DRG cycling
-  if(func != ITM_CLX) {
-    resetKeytimers();
-  }
+  // 4. DRG cycling (the key timers stopped with step 1)
   if(func != ITM_DRG) {
     DRG_Cycling = 0;
   }
@@ -435,28 +438,27 @@ void reallyRunFunction(int16_t func, uint16_t param) {
       break;
   }
 
-  // 6. Screen-update preparation
+  // 6. Screen-update preparation: the hourglass or run mark, and the
+  // subroutines that a keyed GTO or XEQ leaves
   const bool leavesSubroutines = (func == ITM_GTO || func == ITM_XEQ || func == ITM_GTOP);
+  bool hourglass = false;
   if(programRunning) {
     if(leavesSubroutines) {
       screenUpdatingMode &= ~SCRUPD_MANUAL_STATUSBAR;
-      showHideHourGlass();
     }
-    force_refresh(0);
   }
   else {
-    const uint16_t hourglass = item.status & HG_STATUS;
-    if(hourglass == HG_ENABLED || (hourglass == HG_ENABLED_MX_ONLY && xOrYHoldsAMatrix())) {
+    const uint16_t hourglassStatus = item.status & HG_STATUS;
+    if(hourglassStatus == HG_ENABLED || (hourglassStatus == HG_ENABLED_MX_ONLY && xOrYHoldsAMatrix())) {
       hourGlassIconEnabled = true;
+      hourglass = true;
       screenUpdatingMode &= ~SCRUPD_MANUAL_STATUSBAR;
-      showHideHourGlass();
     }
-    if(leavesSubroutines) {
-      while(currentSubroutineLevelData != nullptr && currentSubroutineLevelData->subroutineLevel != 0) {
-        fnReturn(0);
-      }
-      fnReturn(0);
-    }
+  }
+  if(present.itemStarting != nullptr) {
+    present.itemStarting(func, programRunning, leavesSubroutines, hourglass);
+  }
+  if(!programRunning) {
     screenUpdatingMode = SCRUPD_AUTO;
   }
 
@@ -481,20 +483,17 @@ void reallyRunFunction(int16_t func, uint16_t param) {
   }
 
   // 9. Status bar
-  refreshStatusBar();
+  if(present.itemCalling != nullptr) {
+    present.itemCalling(func);
+  }
 
   // 10. The call
   const bool notAvailable = facts.notAvailable || printerLcdUnavailable(func);   // itemNotAvail
   if(!notAvailable) {
     item.func(param);
-    printTraceTI();
-    if(getSystemFlag(FLAG_TRACE) && (item.status & RESULT_IN_X)) {
-      printf("**[DL]** reallyRunFunction printTraceX func %d\n", func);
-      if(func != ITM_dotD) {
-        printTraceX(0);
-      }
+    if(present.itemCalled != nullptr) {
+      present.itemCalled(func, (item.status & RESULT_IN_X) != 0);
     }
-    printerState.trace_done = false;
   }
   else {
     applyUnavailability(func);
@@ -506,11 +505,13 @@ void reallyRunFunction(int16_t func, uint16_t param) {
     LastOpTimerLap(func);
   }
 
-  // 12. Back at the top after a return
+  // 12. Back at the top after a return (the status bar is drawn anew with
+  // step 16)
+  bool returnedToTop = false;
   if(facts.returnItem) {
     screenUpdatingMode &= ~SCRUPD_MANUAL_STATUSBAR;
     if(currentSubroutineLevelData == nullptr || currentSubroutineLevelData->subroutineLevel == 0) {
-      forceSBupdate();
+      returnedToTop = true;
       screenUpdatingMode = SCRUPD_AUTO;
     }
   }
@@ -561,11 +562,12 @@ void reallyRunFunction(int16_t func, uint16_t param) {
     }
   }
 
-  // 16. Flush the screen
+  // 16. The screen follows (the flush waits for the end of the key)
   if(!programRunning) {
-    updateMatrixHeightCache();
     cachedDynamicMenu = 0;
-    refreshLcd(nullptr);
+  }
+  if(present.itemFinished != nullptr) {
+    present.itemFinished(func, programRunning, returnedToTop);
   }
 
   // 17. Leak check of long integers

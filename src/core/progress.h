@@ -1,12 +1,19 @@
-// Long computations (the solver, eigenvalues, long series) poll this while
-// they run: a progress counter on screen about once a second while
-// FLAG_MONIT is set, and the EXIT key, which stops them.
+// Long computations (the solver, eigenvalues, long series, running
+// programs) poll this while they run: a progress counter on screen about
+// once a second while FLAG_MONIT is set, and the EXIT key, which stops them.
 //
-// Declared here so that the computations need no screen or keyboard
-// header. The polling and the progress text are provided by the screen
-// layer (screen/lcdTick.cpp), the EXIT test by the keyboard layer
-// (keyboard/keyboard.cpp). Polling lets the shell handle its pending
-// events (see halProcessPendingEvents): keys pressed meanwhile arrive then.
+// This is an interface upwards, like the platform layer: the computations
+// call the functions below, which go through a small table that the
+// interaction layer fills at start-up (installProgressPoll, screen/lcdTick);
+// tests may set their own. With no table set every poll answers "nothing
+// to do": no progress, no EXIT. So mathematics, statistics, distributions
+// and the solver need no screen or keyboard header and link into neither.
+//
+// Only the poll lets the window breathe: at most every half second it hands
+// the rows drawn so far to the platform and runs the shell's pending events
+// (halProcessPendingEvents). A key that arrives then is held back by the
+// interaction layer and handled after the computation; the EXIT key sets
+// currentKeyCode, and exitKeyWaiting then finds it.
 #pragma once
 
 #include <cstdint>
@@ -20,19 +27,48 @@ extern uint16_t currentSolverNestingDepth;
 // While set the progress text is not drawn.
 extern bool     blockMonitoring;
 
+// The table of the poll. Every entry may be null (then its function answers
+// false or does nothing). Called only on the program's one thread; an entry
+// may run the shell's pending events (checkHalfSec), so a caller keeps no
+// pointer into register or variable memory across a poll.
+typedef struct {
+  // Lets the window breathe: at most every half second, the rows drawn so
+  // far go to the platform and the shell's pending events run.
+  void (*breathe)(void);
+  // True when the key being handled is EXIT of the active layout.
+  bool (*exitKeyWaiting)(void);
+  // Lets the window breathe at most every half second; then true once per
+  // 1024 ms while FLAG_MONIT is set (time to show progress).
+  bool (*checkHalfSec)(void);
+  // Draws the progress line (see progressHalfSecUpdate_Integer) and hands
+  // it to the platform at once.
+  bool (*progressHalfSecUpdate_Integer)(uint8_t mode, const char *txt, int32_t loop, bool clearZ, bool clearT, bool disp);
+  // Prints and draws a status line (see printStatus).
+  void (*printStatus)(uint8_t row, const char *line1, uint8_t forced);
+} progressPoll_t;
+
+// Sets the table (copied); null sets the empty one. The interaction layer
+// calls it once at start-up, tests whenever they want a poll of their own.
+void                  installProgressPoll(const progressPoll_t *poll);
+// The table in use.
+const progressPoll_t *installedProgressPoll(void);
+
+// Lets the window breathe (at most every half second): a running program
+// calls it as it goes, so that R/S and EXIT reach it.
+void     letTheWindowBreathe(void);
 // True when the key being handled is EXIT of the active layout.
 bool     exitKeyWaiting(void);
-
-// Lets the shell handle its pending events; then true once per 1024 ms
-// while FLAG_MONIT is set (time to show progress), false otherwise.
+// Lets the window breathe (at most every half second); then true once per
+// 1024 ms while FLAG_MONIT is set (time to show progress), false otherwise.
 bool     checkHalfSec(void);
 // Shows "txt loop" on the progress line of mode (0 at most once per 1024 ms,
-// 1 and 2 at once), clearing the T and Z lines as asked, and flushes the
-// LCD. False, drawing nothing, while FLAG_MONIT is clear.
+// 1 and 2 at once), clearing the T and Z lines as asked, and hands the rows
+// to the platform. False, drawing nothing, while FLAG_MONIT is clear.
 bool     progressHalfSecUpdate_Integer(uint8_t mode, const char *txt, int32_t loop, bool clearZ, bool clearT, bool disp);
 // One round of a loop: counts it in *loop, shows progress with str, and
 // is true when EXIT is held (the loop must stop).
 bool     monitorExit(int32_t *loop, const char *str);
 // A status line of a long computation: on standard output with the time
-// since the first one, and on the T line; forced 1 flushes the LCD at once.
+// since the first one, and on the T line; forced 1 hands it to the platform
+// at once.
 void     printStatus(uint8_t row, const char *line1, uint8_t forced);

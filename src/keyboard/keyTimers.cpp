@@ -1,4 +1,5 @@
 #include "keyboard/keyTimers.h"
+#include "keyboard/keyHandling.h"
 
 #include "core/defines.h"
 #include "core/longIntegerRegisters.h"
@@ -14,13 +15,9 @@
 
 kb_timer_t timer[TMR_NUMBER];
 int64_t    timerLastCalled = 0;
-uint32_t   timeLastOp0     = 0;
-uint32_t   timeLastOp1     = 0;
-uint32_t   timeLastOp      = 0;
 void     (*softkeyHoldHandler)(void) = nullptr;
 
 // Operation times above 30 days (in tenths of a second) are taken as 0.
-#define LAST_OP_TIME_LIMIT 25920000u
 
 static inline bool validSlot(uint8_t nr) {
   return nr < TMR_NUMBER;
@@ -83,8 +80,14 @@ void fnTimerExec(uint8_t nr) {
   }
 }
 
+// The 5 ms tick, in a key scope of its own. While a computation lets the
+// window breathe the timers wait: a timer's handler may run an item.
 bool refreshTimer(void *data) {
   (void)data;
+  if(keyEventsHeldBackNow()) {
+    return true;
+  }
+  keyScopeBegin();
   const int64_t now = (int64_t)halUptimeMicroseconds();
   const bool wentBack = now < timerLastCalled;
   for(uint8_t nr = 0; nr < TMR_NUMBER; nr++) {
@@ -93,6 +96,7 @@ bool refreshTimer(void *data) {
     }
   }
   timerLastCalled = now;
+  keyScopeEnd();
   return true;
 }
 
@@ -129,20 +133,6 @@ void keyTimersConfigure(void) {
   fnTimerConfig(TO_CL_DROP,    fnTimerDummy1, TO_CL_DROP);
   fnTimerConfig(TO_ASM_ACTIVE, refreshFn,     TO_ASM_ACTIVE);
   resetSoftkeyState();   // TO_FN_EXEC and the softkey-hold handler
-}
-
-void LastOpTimerReStart(int16_t item) {
-  (void)item;
-  timeLastOp0 = getUptimeMs() / 100u;
-}
-
-void LastOpTimerLap(int16_t item) {
-  (void)item;
-  timeLastOp1 = getUptimeMs() / 100u;
-  timeLastOp  = timeLastOp1 - timeLastOp0;
-  if(timeLastOp > LAST_OP_TIME_LIMIT) {
-    timeLastOp = 0;
-  }
 }
 
 static void pushTenthsAsLongInteger(uint32_t tenths) {

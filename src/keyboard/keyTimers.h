@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include "core/operationTimer.h"
 
 #define TMR_NUMBER      11
 
@@ -54,10 +55,6 @@ typedef struct {
 extern kb_timer_t timer[TMR_NUMBER];
 extern int64_t    timerLastCalled;   // monotonic time of the previous poll, 0 after a reset
 
-// Operation timing, in tenths of a second of uptime
-extern uint32_t timeLastOp0;
-extern uint32_t timeLastOp1;
-extern uint32_t timeLastOp;
 
 // Every slot TMR_UNUSED with callback fnTimerDummy1 and param 0; timerLastCalled 0.
 void     fnTimerReset(void);
@@ -100,9 +97,6 @@ extern void (*softkeyHoldHandler)(void);
 // Monotonic clock in milliseconds, truncated to 32 bits.
 uint32_t getUptimeMs(void);
 
-// The timing of the last operation: its start, and its length into timeLastOp.
-void     LastOpTimerReStart(int16_t item);
-void     LastOpTimerLap(int16_t item);
 // TICKS: the uptime in tenths of a second into X, as a long integer.
 void     fnTicks(uint16_t unusedButMandatoryParameter);
 // LASTT: the length of the last operation in tenths of a second into X.

@@ -10,6 +10,7 @@
 //  3. A press either consumes its key (keyActionProcessed) or leaves one
 //     pending item, which the release runs unless its preview timed out.
 #include "keyboard/keyboard.h"
+#include "keyboard/keyHandling.h"
 
 #include "core/defines.h"
 #include "core/entryState.h"
@@ -174,7 +175,7 @@ void setLastKeyCode(int n) {
 
 // Polled in every round of long computations: the layout is searched only
 // when the key held is an EXIT key.
-bool exitKeyWaiting(void) {
+bool exitKeyHeld(void) {
   const calcKey_t *key = keyOfActiveLayout(currentKeyCode);
   return key != nullptr && key->primary == ITM_EXIT1 && exitKeyCode() == currentKeyCode;
 }
@@ -2055,7 +2056,7 @@ bool takePressEvent(const keyPressEvent_t *event) {
   return true;
 }
 
-void btnPressed(void *notUsed, const keyPressEvent_t *event, const char *keyString) {
+static void handleKeyPress(void *notUsed, const keyPressEvent_t *event, const char *keyString) {
   (void)notUsed;
   uint8_t k;
   if(!keyCodeOfString(keyString, &k)) {
@@ -2134,6 +2135,16 @@ void btnPressed(void *notUsed, const keyPressEvent_t *event, const char *keyStri
   }
 }
 
+// The shell's event, handled in one key scope (keyboard/keyHandling.h).
+void btnPressed(void *notUsed, const keyPressEvent_t *event, const char *keyString) {
+  if(keyEventHeldBack(KEY_EVENT_KIND_PRESS, keyString, event)) {
+    return;
+  }
+  keyScopeBegin();
+  handleKeyPress(notUsed, event, keyString);
+  keyScopeEnd();
+}
+
 // Runs the pending item P of a release; answers false when the release must
 // skip the single-step run that follows.
 static bool runPendingItem(uint8_t k) {
@@ -2179,7 +2190,7 @@ static bool runPendingItem(uint8_t k) {
   return true;
 }
 
-void btnReleased(void *notUsed, const void *event, const char *keyString) {
+static void handleKeyRelease(void *notUsed, const void *event, const char *keyString) {
   (void)notUsed;
   (void)event;
   uint8_t k;
@@ -2263,10 +2274,22 @@ void btnReleased(void *notUsed, const void *event, const char *keyString) {
   fnTimerStop(TO_CL_LONG);
 }
 
+// The shell's event, handled in one key scope (keyboard/keyHandling.h).
+void btnReleased(void *notUsed, const void *event, const char *keyString) {
+  if(keyEventHeldBack(KEY_EVENT_KIND_RELEASE, keyString, nullptr)) {
+    return;
+  }
+  keyScopeBegin();
+  handleKeyRelease(notUsed, event, keyString);
+  keyScopeEnd();
+}
+
 void btnClicked(void *notUsed, const char *keyString) {
   const keyPressEvent_t event = {KEY_EVENT_PRESS, 1};
+  keyScopeBegin();
   btnPressed(notUsed, &event, keyString);
   btnReleased(notUsed, nullptr, keyString);
+  keyScopeEnd();
 }
 
 void showAlphaModeonGui(void) {

@@ -4,8 +4,6 @@
 // keys (ENTER, EXIT, BACKSPACE, the cursor keys, f and g ...).
 #pragma once
 
-// core/progress.h declares exitKeyWaiting (the EXIT poll of long
-// computations), which keyboard.cpp defines.
 #include "core/progress.h"
 #include "keyboard/keyboardLayouts.h"
 
@@ -92,6 +90,9 @@ bool     checkKeyShifts(const char *keyString);
 // The key actions that the current mode takes at the press.
 void     processKeyAction(int16_t item);
 void     setLastKeyCode(int n);
+// True when the key being handled (currentKeyCode) is EXIT of the active
+// layout: the EXIT test of the progress poll (core/progress.h).
+bool     exitKeyHeld(void);
 
 // Shift keys
 void     showShiftState(void);

@@ -13,6 +13,7 @@
 //  3. A press that acted itself sets releaseOverride, so that its release
 //     does not act a second time.
 #include "menus/softkeyPress.h"
+#include "keyboard/keyHandling.h"
 
 #include "core/defines.h"
 #include "core/entryState.h"
@@ -356,7 +357,7 @@ static bool waitingForKeyNumber(void) {
   return tam.mode == TM_KEY && !tam.keyInputFinished;
 }
 
-void btnFnPressed(void *notUsed, const keyPressEvent_t *event, const char *softkeyString) {
+static void handleSoftkeyPress(void *notUsed, const keyPressEvent_t *event, const char *softkeyString) {
   const int16_t s = pressedSoftkeyIndex(softkeyString);
   if(s < 0) {
     return;
@@ -435,6 +436,16 @@ void btnFnPressed(void *notUsed, const keyPressEvent_t *event, const char *softk
   btnFnPressed_StateMachine(notUsed, softkeyString);
 }
 
+// The shell's event, handled in one key scope (keyboard/keyHandling.h).
+void btnFnPressed(void *notUsed, const keyPressEvent_t *event, const char *softkeyString) {
+  if(keyEventHeldBack(KEY_EVENT_KIND_SOFTKEY_PRESS, softkeyString, event)) {
+    return;
+  }
+  keyScopeBegin();
+  handleSoftkeyPress(notUsed, event, softkeyString);
+  keyScopeEnd();
+}
+
 // KEY n: the softkey's key number 1..18 as two digits.
 static void typeKeyNumber(int16_t s) {
   if(tam.digitsSoFar == 0) {
@@ -447,7 +458,7 @@ static void typeKeyNumber(int16_t s) {
   screenUpdatingMode &= 0x0F;
 }
 
-void btnFnReleased(void *notUsed, const void *event, const char *softkeyString) {
+static void handleSoftkeyRelease(void *notUsed, const void *event, const char *softkeyString) {
   (void)event;
   const int16_t s = pressedSoftkeyIndex(softkeyString);
   if(s < 0) {
@@ -492,6 +503,16 @@ void btnFnReleased(void *notUsed, const void *event, const char *softkeyString) 
   screenUpdatingMode &= (uint8_t)~SCRUPD_MANUAL_STATUSBAR;
   fnTimerStop(TO_3S_CTFF);
   fnTimerStop(TO_CL_LONG);
+}
+
+// The shell's event, handled in one key scope (keyboard/keyHandling.h).
+void btnFnReleased(void *notUsed, const void *event, const char *softkeyString) {
+  if(keyEventHeldBack(KEY_EVENT_KIND_SOFTKEY_RELEASE, softkeyString, nullptr)) {
+    return;
+  }
+  keyScopeBegin();
+  handleSoftkeyRelease(notUsed, event, softkeyString);
+  keyScopeEnd();
 }
 
 void btnFnClicked(void *notUsed, const char *softkeyString) {

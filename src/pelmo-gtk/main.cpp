@@ -6,6 +6,7 @@
 // follows: a batch mode, inline script commands, a script, or the
 // interactive calculator. Both names use the GTK platform layer.
 #include "core/charString.h"
+#include "keyboard/keyHandling.h"
 #include "core/error.h"
 #include "core/flags.h"
 #include "core/items.h"
@@ -421,6 +422,7 @@ int main(int argc, char **argv) {
   pelmoMemInBlocks = 0;
   gmpMemInBytes = 0;
   installGmpMemoryFunctions();
+  startInteractionLayer();
 
   const int parsed = parseCommandLine(argc, argv);
   if(parsed >= 0) {

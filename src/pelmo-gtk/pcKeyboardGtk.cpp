@@ -1,6 +1,7 @@
 // The GTK key handlers of the main window, the synthetic keys of scripts and
 // the clipboard texts of the Ctrl commands.
 #include "pelmo-gtk/pcKeyboardGtk.h"
+#include "keyboard/keyHandling.h"
 
 #include "core/defines.h"
 #include "core/notBuiltYet.h"
@@ -58,7 +59,9 @@ gboolean keyPressed(GtkWidget *widget, GdkEventKey *event, gpointer data) {
   (void)widget;
   (void)data;
   pcKeyClipboardCopy = clipboardCopy;
+  keyScopeBegin();
   pcKeyPressed(event->keyval, event->state);
+  keyScopeEnd();
   return FALSE;
 }
 
@@ -66,7 +69,9 @@ gboolean keyReleased(GtkWidget *widget, GdkEventKey *event, gpointer data) {
   (void)widget;
   (void)data;
   pcKeyClipboardCopy = clipboardCopy;
+  keyScopeBegin();
   pcKeyReleased(event->keyval, event->state);
+  keyScopeEnd();
   return FALSE;
 }
 

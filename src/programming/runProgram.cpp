@@ -2,6 +2,7 @@
 // parameter, literals, running a label for the numeric tools, and the items
 // R/S, STOP, SST, BST, BACK, SKIP and CASE.
 #include "programming/runProgram.h"
+#include "core/progress.h"
 
 #include "programming/decode.h"
 #include "programming/flowControl.h"
@@ -413,6 +414,8 @@ int16_t executeOneStep(uint8_t *step) {
   return temporaryInformation == TI_FALSE ? 2 : 1;
 }
 
+static uint32_t stepsSinceBreath = 0;
+
 void runProgram(bool singleStep, uint16_t menuLabel) {
   const bool nested = (programRunStop == PGM_RUNNING && menuLabel == INVALID_VARIABLE);
   const uint16_t startingLevel = nested ? currentSubroutineLevelData->subroutineLevel : 0;
@@ -465,6 +468,10 @@ void runProgram(bool singleStep, uint16_t menuLabel) {
       break;
     }
     screenUpdatingMode = SCRUPD_SKIP_STATUSBAR_ONE_TIME;
+    // Now and then the window breathes: R/S and EXIT stop the program.
+    if((++stepsSinceBreath & 63u) == 0) {
+      letTheWindowBreathe();
+    }
   }
 
   if(!nested && programRunStop == PGM_RUNNING) {

@@ -8,7 +8,10 @@
 #include "core/glyphNames.h"
 #include "display/display.h"
 #include "keyboard/keyTimers.h"
+#include "keyboard/keyHandling.h"
+#include "keyboard/keyboard.h"
 #include "pelmo-gtk/hal/hal.h"
+#include "pelmo-gtk/hal/lcd.h"
 #include "screen/fonts.h"
 #include "screen/screen.h"
 
@@ -50,8 +53,25 @@ static bool tickBit(void) {
   return ((getUptimeMs() >> 10) & 1u) != 0;
 }
 
-bool checkHalfSec(void) {
-  halProcessPendingEvents();
+// The window breathes at most every half second of a computation: the rows
+// drawn so far go to the platform, then its pending events run (a key that
+// arrives is held back by the key handling, EXIT is noted).
+static uint64_t lastBreath   = 0;
+static bool     breathedOnce = false;
+
+static void breathe(void) {
+  const uint64_t now = halUptimeMicroseconds();
+  if(breathedOnce && now - lastBreath < 500000u) {
+    return;
+  }
+  breathedOnce = true;
+  lastBreath   = now;
+  lcdFlushNow();
+  runPendingEventsHoldingKeysBack();
+}
+
+static bool pollCheckHalfSec(void) {
+  breathe();
   if(!getSystemFlag(FLAG_MONIT)) {
     return false;
   }
@@ -62,7 +82,7 @@ bool checkHalfSec(void) {
   return false;
 }
 
-bool progressHalfSecUpdate_Integer(uint8_t mode, const char *txt, int32_t loop, bool clearZ, bool clearT, bool disp) {
+static bool pollProgressLine(uint8_t mode, const char *txt, int32_t loop, bool clearZ, bool clearT, bool disp) {
   if(!getSystemFlag(FLAG_MONIT)) {
     return false;
   }
@@ -83,22 +103,11 @@ bool progressHalfSecUpdate_Integer(uint8_t mode, const char *txt, int32_t loop, 
     showString(line, FONT_STANDARD, 20, (uint32_t)(24 + 20 * mode), vmNormal, false, false);
   }
   refreshLcd(nullptr);
+  lcdFlushNow();
   return true;
 }
 
-bool monitorExit(int32_t *loop, const char *str) {
-  (*loop)++;
-  if(checkHalfSec()) {
-    progressHalfSecUpdate_Integer(0, str, *loop, true, true, true);
-  }
-  if(exitKeyWaiting()) {
-    progressHalfSecUpdate_Integer(2, "Interrupted: ", *loop, true, true, true);
-    return true;
-  }
-  return false;
-}
-
-void printStatus(uint8_t row, const char *line1, uint8_t forced) {
+static void pollStatusLine(uint8_t row, const char *line1, uint8_t forced) {
   const uint32_t now = (uint32_t)halUptimeMicroseconds();
   if(!tttSet) {
     ttt    = (int32_t)now;
@@ -109,4 +118,9 @@ void printStatus(uint8_t row, const char *line1, uint8_t forced) {
   clearRegisterLine(REGISTER_T, true, true);
   showString(line1, FONT_STANDARD, (uint32_t)(20 * row), Y_POSITION_OF_REGISTER_T_LINE, vmNormal, true, true);
   force_refresh(forced == 1 ? 1 : 0);
+}
+
+void installScreenProgressPoll(void) {
+  const progressPoll_t poll = {breathe, exitKeyHeld, pollCheckHalfSec, pollProgressLine, pollStatusLine};
+  installProgressPoll(&poll);
 }

@@ -20,6 +20,11 @@ void     lcdTickReset(void);
 // The state of the progress monitor: the tick bits last seen by
 // checkHalfSec and by progressHalfSecUpdate_Integer, and the time of the
 // first status line (printStatus).
+// Fills the progress poll of long computations (core/progress.h) with the
+// screen's progress line and status line, the half-second breath of the
+// window and the keyboard's EXIT test. Called once at start-up.
+void installScreenProgressPoll(void);
+
 extern bool    halfSecTick2;
 extern bool    halfSecTick3;
 extern int32_t ttt;

@@ -75,15 +75,17 @@ static bool forcedFlushDue(int mode) {
   return true;
 }
 
+// While FLAG_MONIT is set a long computation shows its progress: the rows go
+// to the platform at once, even inside a key.
 void force_refresh(int mode) {
   if(forcedFlushDue(mode)) {
-    _lcdRefresh();
+    lcdFlushNow();
   }
 }
 
 void force_SBrefresh(int mode) {
   if(forcedFlushDue(mode)) {
-    _lcdSBRefresh();
+    lcdFlushNow();
   }
 }
 

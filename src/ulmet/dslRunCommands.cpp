@@ -19,6 +19,7 @@
 #include "core/stack.h"
 #include "keyboard/calcModes.h"
 #include "mathematics/shortIntegers.h"
+#include "keyboard/keyHandling.h"
 #include "keyboard/numberEntry.h"
 #include "pelmo-gtk/hal/hal.h"
 #include "programming/manage.h"
@@ -43,6 +44,7 @@ void clearInformationAsKeyPress(void) {
 // cleared first, and an item without implementation is reported as the
 // calculator reports it.
 static void runItem(int16_t item, uint16_t param) {
+  keyScopeBegin();
   clearInformationAsKeyPress();
   lastErrorCode = ERROR_NONE;
   funcOK = true;
@@ -55,6 +57,9 @@ static void runItem(int16_t item, uint16_t param) {
     snprintf(number, sizeof(number), "%d = %s", item, indexOfItems[item].itemCatalogName);
     moreInfoOnError("In function runCatalogItem:", "Item not implemented", number, "to be coded");
   }
+  keyScopeEnd();
+  // The window, where there is one, shows the result before the script goes on.
+  halProcessPendingEvents();
 }
 
 int cmdCatalogFn(Jim_Interp *interp, int argc, Jim_Obj *const *argv) {

@@ -1,5 +1,6 @@
 // The main of the unit tests.
 #include "core/memory.h"
+#include "keyboard/keyHandling.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 int main(int argc, char **argv) {
   setlocale(LC_NUMERIC, "C");
   installGmpMemoryFunctions();
+  startInteractionLayer();
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

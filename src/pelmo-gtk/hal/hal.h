@@ -21,16 +21,17 @@
 //
 // Re-entrancy. The clocks never call back. The others may run code of the
 // calculator before they return, in the GTK layer only:
-//   - halProcessPendingEvents runs the shell's pending events; the flush of
-//     the frame buffer (lcd_refresh) calls it whenever it has transferred
-//     rows, so painting the LCD may run them too. A pending event may be a key or
-//     softkey press or release, a PC key, or a tick of the key timers or of
-//     the LCD: the keyboard layer's handlers run then, inside the caller,
-//     and may change any state of the calculator (registers, modes, menus,
-//     the screen, a program's run state) and draw and flush again. The EXIT
-//     polling of long computations relies on this: their poll
-//     (checkHalfSec) processes pending events, a press of EXIT sets
-//     currentKeyCode there, and exitKeyWaiting then finds EXIT held. A
+//   - halProcessPendingEvents runs the shell's pending events. The flush of
+//     the frame buffer (lcd_refresh) never calls it; it is called only by
+//     the progress poll of long computations and running programs (at most
+//     every half second, core/progress.h), by the script engine between
+//     its commands and while it waits for a running program. A pending
+//     event may be a key or softkey press or release, a PC key, or a tick
+//     of the key timers or of the LCD: the keyboard layer's handlers run
+//     then, inside the caller. Inside a computation they hold calculator
+//     keys back until it ends (keyboard/keyHandling.h), note EXIT in
+//     currentKeyCode for exitKeyWaiting, skip the key-timer tick, and let a
+//     running program's keys stop or resume it; the LCD tick may draw. A
 //     caller therefore keeps across the call no pointer into register or
 //     variable memory and no state that a key could change, and reads
 //     again what it needs afterwards;
@@ -77,9 +78,9 @@ int32_t  halLocalTimeOffsetSeconds(void);
 void     halTransferLcdRow(uint32_t y, const uint8_t *pixels);
 
 // Lets the shell handle its pending events (see re-entrancy above). Called
-// by the flush of the frame buffer (unless the user is moving or resizing
-// the window), by the poll of long computations and by the script engine
-// while it waits for a running program. Does nothing where there is no
+// by the poll of long computations (at most every half second) and by the
+// script engine between its commands and while it waits for a running
+// program. Does nothing where there is no
 // window, before the window exists and while the user moves or resizes it.
 // The test stub calls the hook the tests set (standing for the window's key
 // handling), or nothing.

@@ -99,7 +99,11 @@ void lcd_clear_buf(void) {
   }
 }
 
-void lcd_refresh(void) {
+// While held (a key, a script item or a program stop being handled), a
+// flush leaves the rows dirty: the handler's end flushes them once.
+static uint32_t flushHolds = 0;
+
+static void transferDirtyRows(void) {
   if(!someRowChanged) {
     return;
   }
@@ -115,8 +119,31 @@ void lcd_refresh(void) {
   }
   if(transferred) {
     lcdFlushCount++;
-    refresh_gui();
   }
+}
+
+void lcd_refresh(void) {
+  if(flushHolds == 0) {
+    transferDirtyRows();
+  }
+}
+
+void lcdFlushNow(void) {
+  transferDirtyRows();
+}
+
+void lcdHoldFlushes(void) {
+  flushHolds++;
+}
+
+void lcdReleaseFlushes(void) {
+  if(flushHolds > 0 && --flushHolds == 0) {
+    transferDirtyRows();
+  }
+}
+
+bool lcdFlushesHeld(void) {
+  return flushHolds != 0;
 }
 
 void lcd_refresh_lines(int ln, int cnt) {
@@ -126,12 +153,6 @@ void lcd_refresh_lines(int ln, int cnt) {
   }
   for(int y = ln; y < ln + cnt; y++) {
     LCD_write_line(lcd_buffer + LCD_LINE_BYTES * y);
-  }
-}
-
-void refresh_gui(void) {
-  if(!ui_is_active) {
-    halProcessPendingEvents();
   }
 }
 

@@ -25,8 +25,8 @@ extern uint8_t lcd_buffer[SCREEN_HEIGHT * LCD_LINE_BYTES];
 // calculator.
 extern uint32_t lcdFlushCount;
 extern uint32_t lcdTransferredRowCount;
-// Set by the shell while the user moves or resizes the window: flushes then
-// do not pump window events.
+// Set by the shell while the user moves or resizes the window: the pending
+// events are not run then (halProcessPendingEvents).
 extern bool    ui_is_active;
 
 // Combines the low dx (1..24) bits of val into row y from column x: bit 0 on
@@ -44,16 +44,22 @@ int  lcd_buffer_pixel_on(uint32_t x, uint32_t y);
 void lcd_clear_buf(void);
 // Transfers one row and clears its dirty flag.
 void LCD_write_line(uint8_t *line_buf);
-// Transfers every dirty row, then, when it transferred any, lets the window
-// handle its pending events (refresh_gui): key handlers may run inside it
-// (see the re-entrancy of the platform layer, hal.h).
+// Transfers every dirty row to the platform (halTransferLcdRow) and returns:
+// it never runs the shell's events. While flushes are held it transfers
+// nothing and leaves the rows dirty.
 void lcd_refresh(void);
+// Transfers every dirty row even while flushes are held: the progress poll
+// of a long computation, which shows what was drawn so far.
+void lcdFlushNow(void);
+// Holds and releases flushes; holds nest. Called by the interaction layer
+// around each key, each item run from a script and each program stop: the
+// release of the outermost hold transfers the dirty rows, once.
+void lcdHoldFlushes(void);
+void lcdReleaseFlushes(void);
+bool lcdFlushesHeld(void);
 // Transfers rows ln .. ln + cnt - 1 whether dirty or not; refuses a band
 // reaching past the last row.
 void lcd_refresh_lines(int ln, int cnt);
-// Lets the window handle its pending events (halProcessPendingEvents)
-// unless the user is moving or resizing it.
-void refresh_gui(void);
 void _lcdRefresh(void);
 void _lcdSBRefresh(void);
 void _lcdBandRefresh(uint32_t y, uint32_t dy);

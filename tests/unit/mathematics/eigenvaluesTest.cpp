@@ -13,6 +13,8 @@
 #include "support/matrixTestSupport.h"
 #include "solver/solver.h"
 #include "support/halStub.h"
+#include "core/progress.h"
+#include "pelmo-gtk/hal/hal.h"
 
 #include <chrono>
 #include <cmath>
@@ -326,6 +328,13 @@ void pressExitOnTheThirdRound(void) {
   }
 }
 
+// The window breathes at most every half second; with the test clock
+// standing still, this poll lets it handle its events at every pass.
+bool pendingEventsAtEveryPass(void) {
+  halProcessPendingEvents();
+  return false;
+}
+
 TEST_F(Eigenvalues, ExitDuringTheIterationAbortsAndKeepsTheStack) {
   std::vector<std::string> texts;
   for(int i = 0; i < 8; i++) {
@@ -341,9 +350,14 @@ TEST_F(Eigenvalues, ExitDuringTheIterationAbortsAndKeepsTheStack) {
   currentKeyCode = 32;   // a key held before EIGVAL does not count
   eventRounds = 0;
   halStubSetPendingEventsHook(pressExitOnTheThirdRound);
+  const progressPoll_t installed = *installedProgressPoll();
+  progressPoll_t everyPass = installed;
+  everyPass.checkHalfSec = pendingEventsAtEveryPass;
+  installProgressPoll(&everyPass);
   testing::internal::CaptureStdout();
   const uint8_t error = run(ITM_EIGVAL);
   const std::string out = testing::internal::GetCapturedStdout();
+  installProgressPoll(&installed);
   halStubSetPendingEventsHook(nullptr);
   currentKeyCode = 255;
   EXPECT_EQ(error, ERROR_SOLVER_ABORT);

@@ -1,0 +1,52 @@
+// What the core asks of the interaction layer: the dispatcher, the errors and
+// the fault screen record what happened and tell the layer above through
+// this table, which shows it (the trace on standard output and to the
+// printer, the key timers, the hourglass and status bar, the error line,
+// the fault screen, the flush at the end of an item).
+//
+// An interface upwards, like the platform layer below: the interaction
+// layer fills the table once at start-up (startInteractionLayer,
+// keyboard/keyHandling.h); tests run with the same table. With no table set
+// (tools, the fuzz targets) every entry does nothing: items run and record,
+// nothing is shown.
+//
+// Every entry is called on the program's one thread, from the dispatcher
+// (core/items.cpp) or the error functions (core/error.cpp), in the order
+// written below; none may run an item or the shell's pending events.
+#pragma once
+
+#include <cstdint>
+
+typedef struct {
+  // An item is about to run (dispatcher step 1): traced (the trace record
+  // of an item keyed or run from a script, false inside a running program),
+  // and the key timers stop unless the item is CLX.
+  void (*itemAnnounced)(int16_t func, uint16_t param, bool traced);
+  // After the undo snapshot: the hourglass (hourglass) or, in a running
+  // program, the run mark shows; GTO, XEQ and GTOP keyed outside a program
+  // leave the subroutines (leavesSubroutines).
+  void (*itemStarting)(int16_t func, bool programRunning, bool leavesSubroutines, bool hourglass);
+  // Right before its function is called: the status bar follows.
+  void (*itemCalling)(int16_t func);
+  // Right after its function returned (not for an item unavailable here):
+  // the trace of its temporary information and, when the row says the
+  // result is in X, of X.
+  void (*itemCalled)(int16_t func, bool resultInX);
+  // The outcome is settled (undo done or stack lift set): the status bar is
+  // drawn anew after a return to the top level, and, outside a program, the
+  // screen caches follow and the LCD tick runs (the flush itself waits for
+  // the end of the key).
+  void (*itemFinished)(int16_t func, bool programRunning, bool returnedToTop);
+  // An error was recorded (lastErrorCode set): text is its message. The
+  // trace of the argument entry that the error ends (when tracedEntry) and
+  // the error trace.
+  void (*errorRecorded)(uint8_t errorCode, const char *text, bool tracedEntry);
+  // The fault screen: calcMode is CM_BUG_ON_SCREEN already; text is the
+  // whole report, to be drawn on the screen.
+  void (*faultScreen)(const char *text);
+} corePresentation_t;
+
+// Sets the table (copied); null sets the empty one.
+void                      installCorePresentation(const corePresentation_t *table);
+// The table in use, never null; its entries may be null.
+const corePresentation_t *corePresentation(void);

@@ -1,0 +1,126 @@
+// Around each item that the dispatcher runs: the trace before it, the key
+// timers, the hourglass or run mark, the status bar, the trace of its result
+// and, at its end outside a program, the screen caches and the LCD tick. The
+// rows drawn are handed to the platform once, when the key (or the script
+// item, or the program stop) that ran the item ends.
+#include "screen/itemPresentation.h"
+
+#include "core/charString.h"
+#include "core/defines.h"
+#include "core/error.h"
+#include "core/flags.h"
+#include "core/items.h"
+#include "core/presentation.h"
+#include "core/programState.h"
+#include "keyboard/keyboard.h"
+#include "pelmo-gtk/hal/lcd.h"
+#include "printing/printer.h"
+#include "programming/flowControl.h"
+#include "screen/screen.h"
+#include "screen/statusBar.h"
+#include "ui/tam.h"
+
+#include <cstdio>
+#include <cstring>
+
+static void itemAnnounced(int16_t func, uint16_t param, bool traced) {
+  if(traced) {
+    printTrace(func, param);
+  }
+  if(func != ITM_CLX) {
+    resetKeytimers();
+  }
+}
+
+static void itemStarting(int16_t func, bool programRunning, bool leavesSubroutines, bool hourglass) {
+  (void)func;
+  if(programRunning) {
+    if(leavesSubroutines) {
+      showHideHourGlass();
+    }
+    force_refresh(0);
+    return;
+  }
+  if(hourglass) {
+    showHideHourGlass();
+  }
+  if(leavesSubroutines) {
+    while(currentSubroutineLevelData != nullptr && currentSubroutineLevelData->subroutineLevel != 0) {
+      fnReturn(0);
+    }
+    fnReturn(0);
+  }
+}
+
+static void itemCalling(int16_t func) {
+  (void)func;
+  refreshStatusBar();
+}
+
+static void itemCalled(int16_t func, bool resultInX) {
+  printTraceTI();
+  if(getSystemFlag(FLAG_TRACE) && resultInX) {
+    printf("**[DL]** reallyRunFunction printTraceX func %d\n", func);
+    if(func != ITM_dotD) {
+      printTraceX(0);
+    }
+  }
+  printerState.trace_done = false;
+}
+
+static void itemFinished(int16_t func, bool programRunning, bool returnedToTop) {
+  (void)func;
+  if(returnedToTop) {
+    forceSBupdate();
+  }
+  if(!programRunning) {
+    updateMatrixHeightCache();
+    refreshLcd(nullptr);
+  }
+}
+
+static void errorRecorded(uint8_t errorCode, const char *text, bool tracedEntry) {
+  (void)errorCode;
+  if(tracedEntry && !printerState.trace_done) {
+    printTrace(tam.function, (uint16_t)tam.value);
+  }
+  printTraceError(text);
+}
+
+// The fault screen: its title, then the report word by word in lines that
+// fit the screen's width.
+static void faultScreen(const char *text) {
+  hideCursor();
+  cursorEnabled = false;
+
+  lcd_fill_rect(0, 20, SCREEN_WIDTH, 220, 0);
+  showString("This is most likely a bug in the firmware!", FONT_STANDARD, 1, 20, vmNormal, true, true);
+
+  char line[400] = "";
+  char word[400];
+  int16_t pos = 0;
+  uint32_t y = 40;
+  while(text[pos] != 0) {
+    nextWord(text, &pos, word, sizeof(word));
+    if(line[0] != 0 && stringWidth(line, FONT_STANDARD, true, true) + 4 + stringWidth(word, FONT_STANDARD, true, true) >= SCREEN_WIDTH) {
+      if(y <= SCREEN_HEIGHT - 20) {
+        showString(line, FONT_STANDARD, 1, y, vmNormal, true, true);
+      }
+      y += 20;
+      line[0] = 0;
+    }
+    if(line[0] != 0 && strlen(line) + 2 < sizeof(line)) {
+      strcat(line, "\xa0\x08");
+    }
+    const size_t used = strlen(line);
+    snprintf(line + used, sizeof(line) - used, "%s", word);
+  }
+  if(line[0] != 0 && y <= SCREEN_HEIGHT - 20) {
+    showString(line, FONT_STANDARD, 1, y, vmNormal, true, true);
+  }
+}
+
+void installItemPresentation(void) {
+  const corePresentation_t table = {itemAnnounced, itemStarting, itemCalling, itemCalled, itemFinished, errorRecorded, faultScreen};
+  installCorePresentation(&table);
+}
