@@ -165,8 +165,9 @@ def upwardReferences(buildDir, srcDir, nm):
             continue
         _, needs, weak = tables[path]
         for name in needs | {w for w in weak if w in readable and baseName(readable[w]) not in notBuiltYet}:
-            where = definers.get(name)
-            if not where or any(layerOf(d) is not None and layerOf(d) <= layer for d in where):
+            # A file in no layer is the include check's fault; it places nothing.
+            where = {d for d in definers.get(name, ()) if layerOf(d) is not None}
+            if not where or any(layerOf(d) <= layer for d in where):
                 continue
             if baseName(readable[name]) in hal and any(d.startswith(HAL_FOLDER) for d in where):
                 continue
