@@ -2,18 +2,29 @@
 """Keeps the layers of the calculator source: a file may include headers of
 its own layer and of the layers below it, never of a layer above.
 
-Usage: checkLayers.py SRC_DIR        check every #include "..." under SRC_DIR
+Usage: checkLayers.py SRC_DIR        check every #include under SRC_DIR
        checkLayers.py --self-test FIXTURE_DIR
-                                     check the small fixture tree, which holds
-                                     one upward include and one allowed one,
-                                     and succeed only when exactly the upward
-                                     one is reported, with its file and line
+                                     check the small fixture trees, one per
+                                     way of reaching up, and succeed only when
+                                     each reports exactly its faults, with
+                                     file and line
 
-A file that lies in no folder of a layer (at the top of src/, say) is a
-fault too. Each upward include is printed as `file:line: includes "header" (layer of
-the file < layer of the header)`; the exit status is 1 when there is one.
+Every spelling counts: "folder/header.h" and <folder/header.h> name a file
+under SRC_DIR (src/ is on the include path), and a quoted name is looked
+for beside the including file first, as the compiler does ("keyboard.h"
+from src/keyboard/). An angle-bracket name that is no file under SRC_DIR
+is a system header (<cstdio>, <gtk/gtk.h>) and counts for nothing. Faults:
+  - an include that resolves to a header of a higher layer:
+    `file:line: includes "header" (layer of the file < layer of the header)`,
+    with the file it resolves to when it is spelled otherwise;
+  - an include with "..": refused whatever it reaches, the header is named
+    from src/;
+  - an include that names a folder of SRC_DIR but no file there;
+  - a file that lies in no folder of a layer (at the top of src/, say).
+The exit status is 1 when there is one.
 """
 import os
+import posixpath
 import re
 import sys
 
@@ -78,7 +89,7 @@ ALLOWED = [
      'the solver shows progress and results, reads its variable menu and runs program-defined functions'),
 ]
 
-INCLUDE = re.compile(r'\s*#\s*include\s*"([^"]+)"')
+INCLUDE = re.compile(r'\s*#\s*include\s*(?:"([^"]+)"|<([^>]+)>)')
 
 
 def layerOf(path):
@@ -101,40 +112,99 @@ def allowed(source, header, used):
     return False
 
 
+def resolve(srcDir, source, name, quoted):
+    """The header that `#include name` in `source` reads, relative to srcDir,
+    or None when it is no file under srcDir. A quoted name is looked for
+    beside the including file first, then from srcDir; an angle-bracket one
+    from srcDir only."""
+    places = [posixpath.dirname(source)] if quoted else []
+    for place in places + ['']:
+        candidate = posixpath.normpath(posixpath.join(place, name))
+        if os.path.isfile(os.path.join(srcDir, candidate)):
+            return candidate
+    return None
+
+
+def namesOurFolder(srcDir, source, name):
+    """Whether an unresolved include looks like one of ours: its folder part
+    is a folder of srcDir, from srcDir or from the including file."""
+    folder = posixpath.dirname(posixpath.normpath(name))
+    if folder == '':
+        return False
+    top = folder.split('/')[0]
+    return (any(top == entry.split('/')[0] for _, entries in LAYERS for entry in entries)
+            or os.path.isdir(os.path.join(srcDir, folder))
+            or os.path.isdir(os.path.join(srcDir, posixpath.dirname(source), folder)))
+
+
 def check(srcDir, used=None):
     used = set() if used is None else used
     found = []
     for source, full in sourceFiles(srcDir):
+        where = os.path.join(srcDir, source)
         sourceLayer = layerOf(source)
         if sourceLayer is None:
             # Every file belongs to the folder of its subsystem.
-            found.append('%s:1: lies in no folder of a layer' % os.path.join(srcDir, source))
+            found.append('%s:1: lies in no folder of a layer' % where)
             continue
         with open(full, encoding='utf-8', errors='replace') as text:
             for number, line in enumerate(text, 1):
                 match = INCLUDE.match(line)
                 if not match:
                     continue
-                header = match.group(1)
+                quoted = match.group(1) is not None
+                name = match.group(1) if quoted else match.group(2)
+                spelled = ('"%s"' if quoted else '<%s>') % name
+                if '..' in name.split('/'):
+                    found.append('%s:%d: includes %s: ".." is refused, name the header from src/' % (
+                        where, number, spelled))
+                    continue
+                header = resolve(srcDir, source, name, quoted)
+                if header is None:
+                    if namesOurFolder(srcDir, source, name):
+                        found.append('%s:%d: includes %s, which names a folder of src/ but no file there' % (
+                            where, number, spelled))
+                    continue
                 headerLayer = layerOf(header)
                 if headerLayer is None or headerLayer <= sourceLayer or allowed(source, header, used):
                     continue
-                found.append('%s:%d: includes "%s" (%s < %s)' % (
-                    os.path.join(srcDir, source), number, header,
-                    LAYERS[sourceLayer][0], LAYERS[headerLayer][0]))
+                if name != header:
+                    spelled += ', that is ' + header
+                found.append('%s:%d: includes %s (%s < %s)' % (
+                    where, number, spelled, LAYERS[sourceLayer][0], LAYERS[headerLayer][0]))
     return sorted(found)
+
+
+# The fixture trees of the self-test, each with the faults it must show:
+# (tree under the fixture folder, [(file under its src/, line, what the
+# report says)]). The first also holds the includes that are allowed.
+SELF_TEST = [
+    ('.', [('mathematics/upward.cpp', 3, 'includes "screen/screen.h" (mathematics < interaction)')]),
+    ('layers/angleBrackets', [('mathematics/angled.cpp', 6, 'includes <screen/screen.h> (mathematics < interaction)')]),
+    ('layers/dotDot', [('mathematics/dotted.cpp', 3, 'includes "../core/registers.h": ".." is refused'),
+                       ('mathematics/dotted.cpp', 4, 'includes "../screen/screen.h": ".." is refused')]),
+    ('layers/beside', [('pelmo-gtk/hal/lcd.cpp', 4, 'includes "halGtk.h", that is pelmo-gtk/hal/halGtk.h (core < shell)')]),
+    ('layers/unresolved', [('core/stale.cpp', 3, 'includes "screen/removed.h", which names a folder of src/ but no file')]),
+]
+
+
+def selfTest(fixtureDir):
+    failed = 0
+    for tree, expected in SELF_TEST:
+        src = os.path.normpath(os.path.join(fixtureDir, tree, 'src'))
+        found = check(src)
+        wanted = sorted('%s:%d: %s' % (os.path.join(src, f), n, what) for f, n, what in expected)
+        if len(found) == len(wanted) and all(got.startswith(want) for got, want in zip(found, wanted)):
+            print('%s: reported as expected: %s' % (tree, '; '.join(found)))
+            continue
+        failed += 1
+        print('%s: expected exactly\n  %s\ngot:\n  %s' % (tree, '\n  '.join(wanted), '\n  '.join(found) or '(nothing)'))
+    return 1 if failed else 0
 
 
 def main(argv):
     if len(argv) == 3 and argv[1] == '--self-test':
-        found = check(os.path.join(argv[2], 'src'))
-        expected = os.path.join(argv[2], 'src', 'mathematics', 'upward.cpp') + ':3: includes "screen/screen.h"'
-        if len(found) == 1 and found[0].startswith(expected):
-            print('the upward include is reported: ' + found[0])
-            return 0
-        print('expected exactly one report starting with ' + expected + ', got:')
-        print('\n'.join(found) if found else '(nothing)')
-        return 1
+        return selfTest(argv[2])
     if len(argv) != 2:
         print(__doc__)
         return 2
