@@ -25,7 +25,6 @@
 #include "printing/printer.h"
 #include "programming/manage.h"
 #include "core/programState.h"
-#include "programming/flowControl.h"
 #include "programming/insertion.h"
 #include "menus/softmenus.h"
 #include "solver/solver.h"
