@@ -109,7 +109,4 @@ void fnIsFlagSetClear(uint16_t flag);
 void fnIsFlagSetSet(uint16_t flag);
 void fnIsFlagSetFlip(uint16_t flag);
 void fnClFAll(uint16_t confirmation);
-void SetSetting(uint16_t jmConfig);
 
-void _setAlpha(void);
-void _clearAlpha(void);

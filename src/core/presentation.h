@@ -44,6 +44,11 @@ typedef struct {
   // The fault screen: calcMode is CM_BUG_ON_SCREEN already; text is the
   // whole report, to be drawn on the screen.
   void (*faultScreen)(const char *text);
+  // A system flag item changed the alpha flag: set opens alpha entry, clear
+  // closes it (argument entry ends first).
+  void (*alphaFlagChanged)(bool set);
+  // BCD was set with a short integer in X: it is shown in base 10.
+  void (*shortIntegerShownInBase)(uint8_t base);
 } corePresentation_t;
 
 // Sets the table (copied); null sets the empty one.

@@ -7,6 +7,7 @@
 //     bits left in screenUpdatingMode ("finish"); after a pick the catalog
 //     is closed first ("close and finish").
 #include "menus/softkeyExecute.h"
+#include "settings/settingToggles.h"
 
 #include "core/screenRefreshMarks.h"
 #include "core/temporaryInformation.h"

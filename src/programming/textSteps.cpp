@@ -1,6 +1,7 @@
 // Text steps of program entry: the alpha entry of string literals and REM
 // remarks into the step under the cursor, its closing and its reopening.
 #include "programming/textSteps.h"
+#include "settings/settingToggles.h"
 
 #include "core/entryState.h"
 #include "keyboard/alphaEntry.h"

@@ -12,12 +12,14 @@
 #include "core/items.h"
 #include "core/presentation.h"
 #include "core/programState.h"
+#include "keyboard/baseChange.h"
 #include "keyboard/keyboard.h"
 #include "pelmo-gtk/hal/lcd.h"
 #include "printing/printer.h"
 #include "programming/flowControl.h"
 #include "screen/screen.h"
 #include "screen/statusBar.h"
+#include "settings/settingToggles.h"
 #include "ui/tam.h"
 
 #include <cstdio>
@@ -120,7 +122,12 @@ static void faultScreen(const char *text) {
   }
 }
 
+static void shortIntegerShownInBase(uint8_t base) {
+  fnChangeBaseZorb(base);
+}
+
 void installItemPresentation(void) {
-  const corePresentation_t table = {itemAnnounced, itemStarting, itemCalling, itemCalled, itemFinished, errorRecorded, faultScreen};
+  const corePresentation_t table = {itemAnnounced, itemStarting, itemCalling, itemCalled, itemFinished, errorRecorded, faultScreen,
+                                    alphaFlagChanged, shortIntegerShownInBase};
   installCorePresentation(&table);
 }

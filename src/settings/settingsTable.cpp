@@ -2,6 +2,7 @@
 // of a preset in force; the separator setter, CLTVM and the default status
 // bar.
 #include "settings/settingsTable.h"
+#include "settings/settingToggles.h"
 
 #include "core/calculatorSettings.h"
 #include "core/decimalLayer.h"

@@ -63,8 +63,6 @@ ALLOWED = [
     ('core/store.cpp', [''], 'STO with arithmetic, STOCFG of every setting and the user keyboard, the statistical sums'),
     ('core/recall.cpp', [''], 'RCL with arithmetic, RCLCFG of every setting and the user keyboard, the statistical sums'),
     ('core/error.cpp', ['ui/tam.h'], 'an error met in argument entry traces that entry first'),
-    ('core/flags.cpp', ['keyboard/', 'menus/softmenus.h', 'ui/tam.h', 'solver/equation.h'],
-     'system flags with side effects: alpha case and captions, menus, argument entry, the equations'),
     ('core/stack.cpp', ['statistics/stats.h'], 'undo keeps the statistical sums'),
     ('core/entryState.cpp', ['screen/screen.h', 'menus/softmenus.h'],
      'the confirmation question switches the cursor off and opens its YES/NO menu'),

@@ -1,5 +1,6 @@
 // Flags: storage, change bits, protection, side effects and the flag items.
 #include "core/entryState.h"
+#include "settings/settingToggles.h"
 #include "core/temporaryInformation.h"
 #include "support/calculatorFixture.h"
 
