@@ -119,10 +119,10 @@ typedef struct {
 #define FIRST_LABEL_ITEM             12000
 #define FIRST_USER_MENU_ITEM        (-10000)
 
-// The item functions of the table are declared by the table itself.
-#define ITEM(number, macro, function, param, catalogName, softmenuName, tamMin, tamMax, status) void function(uint16_t);
-#include "core/itemDefinitions.def"
-#undef ITEM
+// Each item function is declared in the header of the file that defines
+// it, not here: a file sees only the item functions of the headers it
+// includes. Only itemTable.cpp, which takes the address of every one, sees
+// them all.
 
 enum {
 #define ITEM(number, macro, function, param, catalogName, softmenuName, tamMin, tamMax, status) macro = number,

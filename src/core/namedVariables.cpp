@@ -14,6 +14,7 @@
 #include "core/sort.h"
 #include "mathematics/matrixServices.h"
 #include "screen/fonts.h"
+#include "statistics/stats.h"
 
 #include <cstdio>
 #include <cstring>

@@ -24,6 +24,7 @@
 #include "mathematics/rounding.h"
 #include "mathematics/shortIntegers.h"
 #include "mathematics/subtraction.h"
+#include "programming/runProgram.h"
 #include "screen/screen.h"
 #include "mathematics/stringFunctions.h"
 #include "statistics/stats.h"

@@ -25,6 +25,7 @@
 #include "mathematics/dateTime.h"
 #include "mathematics/division.h"
 #include "mathematics/multiplication.h"
+#include "mathematics/partsOfNumbers.h"
 #include "mathematics/rounding.h"
 #include "mathematics/shortIntegers.h"
 #include "mathematics/subtraction.h"

@@ -70,3 +70,7 @@ int ioFileDialog(const char *title, const char *folder, const char *pattern, boo
 // that no later operation uses it; FILE_OK), else the dialog's choice as
 // ioFileDialog answers it.
 int ioChooseFile(const char *title, const char *folder, const char *pattern, bool save, char *path, size_t size);
+
+// DISK: the item of the calculator's disk information; it does nothing here,
+// the dispatcher reports it as not available first.
+void fnDiskInfo(uint16_t unusedButMandatoryParameter);

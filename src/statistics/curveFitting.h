@@ -33,6 +33,25 @@ void processCurvefitSelectionAll(uint16_t selection, real_t *RR_, real_t *MX, re
 
 // The best fit over the mask, its coefficients pushed by resultType (1: a0, 2: a1, 4: a2).
 void fnProcessLRfind(uint16_t curveFitting, uint16_t resultType);
+// The items of the fit: the best fit of the selected models with at least
+// two points, its coefficients pushed by resultType as above.
+void fnProcessLR(uint16_t resultType);
+// Selects the models of the mask curveFitting (its low nine bits; 0 is the
+// orthogonal model); the chosen model is forgotten.
+void fnCurveFitting(uint16_t curveFitting);
+// Toggles one model of the mask in or out of the selection; the orthogonal
+// model or several models at once replace it.
+void fnCurveFitting_T(uint16_t curveFitting);
+// Selects every model (control 1) or the linear model (otherwise).
+void fnCurveFittingReset(uint16_t control);
+// L.R.: pushes the selection as an integer.
+void fnCurveFittingLR(uint16_t unusedButMandatoryParameter);
+// ŷ: y of the chosen model at X, in place of X.
+void fnYIsFnx(uint16_t unusedButMandatoryParameter);
+// x̂: x of the chosen model at X, in place of X; a quadratic model pushes its second root too.
+void fnXIsFny(uint16_t unusedButMandatoryParameter);
+// CORR: pushes r of the chosen model.
+void fnCoefficientDetermination(uint16_t unusedButMandatoryParameter);
 
 // y of a model at x: in double precision (USEFLOAT 0) or at 39 digits from XX into YY (USEFLOAT 39).
 void yIsFnx(uint8_t USEFLOAT, uint16_t selection, double x, double *y, double a0, double a1, double a2, real_t *XX, real_t *YY,
@@ -42,6 +61,8 @@ void xIsFny(uint16_t selection, uint8_t rootNo, real_t *XX, real_t *YY, real_t *
 
 // s(a0) and s(a1) of the chosen model; false after an error.
 bool processCurvefitSA(real_t *SA0, real_t *SA1);
+// s(a): pushes s(a1), then s(a0), of the chosen model.
+void fnStatSa(uint16_t unusedButMandatoryParameter);
 
 // The statistics part of the s_mi item: at least 30 points; the orthogonal
 // model becomes the selection and the chosen model, and s_mi is pushed.
