@@ -43,6 +43,11 @@ inline int benchNextIndex(int &index, int count) {
 // of up to 16 digits, every third an integer); false without memory.
 bool benchTenByTenMatrix(calcRegister_t regist);
 
+// Resets the calculator as the program does when it starts without a backup
+// (the Fyrel f g layout, normal mode, no key held, the screen drawn), for
+// the benchmarks of keys and script commands.
+void benchFreshCalculator(void);
+
 // fyrelBench --items: times the named items requested on standard input
 // (bench/benchItems.cpp describes the requests); answers the exit status.
 int benchServeItems(void);
