@@ -39,8 +39,9 @@
 
 namespace {
 
-#define MATRIX_SIDE    20
-#define SCRIPT_BATCHES 50
+#define MATRIX_SIDE       20
+#define SCRIPT_BATCHES    50
+#define SCRIPT_BATCH_SIZE 100
 
 real34_t matrixElements[MATRIX_SIDE * MATRIX_SIDE];
 
@@ -114,14 +115,13 @@ struct scriptCase_t {
   int         commands;    // commands in the script
   void      (*putBack)(void);
   bool      (*done)(void); // the expected result is there
-  int         batchSize;
 };
 
 const scriptCase_t scriptCases[] = {
-  {"script nim 2.5; nim 0.25; catfn +", "nim 2.5; nim 0.25; catfn +", 3, putTwoReals, sumInX, 100},
-  {"script catfn + (Y 2.5, X 0.25)", "catfn +", 1, putTwoReals, sumInX, 100},
-  {"script catfn x\xe2\x87\x84y (Y 2.5, X 0.25)", "catfn x\xe2\x87\x84y", 1, putTwoReals, realsSwapped, 100},
-  {"script catfn x\xe2\x87\x84y (Y 2.5, X 20 x 20 real matrix, 34 digits)", "catfn x\xe2\x87\x84y", 1, putRealAndMatrix, matrixSwapped, 100},
+  {"script nim 2.5; nim 0.25; catfn +", "nim 2.5; nim 0.25; catfn +", 3, putTwoReals, sumInX},
+  {"script catfn + (Y 2.5, X 0.25)", "catfn +", 1, putTwoReals, sumInX},
+  {"script catfn x\xe2\x87\x84y (Y 2.5, X 0.25)", "catfn x\xe2\x87\x84y", 1, putTwoReals, realsSwapped},
+  {"script catfn x\xe2\x87\x84y (Y 2.5, X 20 x 20 real matrix, 34 digits)", "catfn x\xe2\x87\x84y", 1, putRealAndMatrix, matrixSwapped},
 };
 
 const scriptCase_t *running;
@@ -146,7 +146,7 @@ void checkScript(bool timed) {
 bool timeScript(const scriptCase_t &test, double *microseconds) {
   running = &test;
   scriptDone = true;
-  *microseconds = benchFastestBatchMean(putBackForScript, evaluateScript, checkScript, SCRIPT_BATCHES, test.batchSize) / 1000.0;
+  *microseconds = benchFastestBatchMean(putBackForScript, evaluateScript, checkScript, SCRIPT_BATCHES, SCRIPT_BATCH_SIZE) / 1000.0;
   return scriptDone;
 }
 
