@@ -6,11 +6,22 @@
 #include "core/decimalLayer.h"
 #include "core/typeDefinitions.h"
 
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
 void registerBenchmark(const char *name, void (*fn)(void));
 
 // Runs body() iterations times (after a short warm-up) and answers the mean
 // time of one call in nanoseconds.
 double benchNanosecondsPerCall(void (*body)(void), long iterations);
+
+// Times body() alone: one warm-up batch, then batches of batchSize calls;
+// before each call putBack() runs and after it afterwards(timed) (timed
+// false in the warm-up), both untimed. Answers the lowest of the batches'
+// mean times of one call, in nanoseconds, so that a moment of load
+// elsewhere counts less.
+double benchFastestBatchMean(void (*putBack)(void), void (*body)(void), void (*afterwards)(bool timed), int batches, int batchSize);
 
 // Prints "name: value unit" in the common format.
 void benchReport(const char *name, double value, const char *unit);
@@ -32,9 +43,33 @@ inline int benchNextIndex(int &index, int count) {
 // of up to 16 digits, every third an integer); false without memory.
 bool benchTenByTenMatrix(calcRegister_t regist);
 
+// Resets the calculator as the program does when it starts without a backup
+// (the Fyrel f g layout, normal mode, no key held, the screen drawn), for
+// the benchmarks of keys and script commands.
+void benchFreshCalculator(void);
+
 // fyrelBench --items: times the named items requested on standard input
 // (bench/benchItems.cpp describes the requests); answers the exit status.
 int benchServeItems(void);
+
+// While it lives, standard output goes to /dev/null: the calculator writes
+// trace lines there (each refresh, each script command), which stay part of
+// the measured cost without mixing into the report.
+struct benchQuietStdout_t {
+  int saved, devNull;
+  benchQuietStdout_t(void) {
+    fflush(stdout);
+    saved   = dup(STDOUT_FILENO);
+    devNull = open("/dev/null", O_WRONLY);
+    dup2(devNull, STDOUT_FILENO);
+  }
+  ~benchQuietStdout_t(void) {
+    fflush(stdout);
+    dup2(saved, STDOUT_FILENO);
+    close(devNull);
+    close(saved);
+  }
+};
 
 #define BENCHMARK_REGISTER(fn) \
   static const bool fn##Registered = (registerBenchmark(#fn, fn), true)

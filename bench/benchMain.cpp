@@ -33,6 +33,26 @@ double benchNanosecondsPerCall(void (*body)(void), long iterations) {
   return std::chrono::duration<double, std::nano>(stop - start).count() / (double)iterations;
 }
 
+double benchFastestBatchMean(void (*putBack)(void), void (*body)(void), void (*afterwards)(bool timed), int batches, int batchSize) {
+  double fastest = 0;
+  for(int batch = 0; batch <= batches; batch++) {
+    double nanoseconds = 0;
+    for(int i = 0; i < batchSize; i++) {
+      putBack();
+      const auto start = std::chrono::steady_clock::now();
+      body();
+      const auto stop = std::chrono::steady_clock::now();
+      afterwards(batch > 0);
+      nanoseconds += std::chrono::duration<double, std::nano>(stop - start).count();
+    }
+    const double mean = nanoseconds / (double)batchSize;
+    if(batch == 1 || (batch > 1 && mean < fastest)) {
+      fastest = mean;
+    }
+  }
+  return fastest;
+}
+
 void benchReport(const char *name, double value, const char *unit) {
   printf("%-48s %12.1f %s\n", name, value, unit);
 }

@@ -19,8 +19,6 @@
 
 #include <cstdio>
 #include <initializer_list>
-#include <unistd.h>
-#include <fcntl.h>
 
 namespace {
 
@@ -60,24 +58,6 @@ void showEveryStatusBarSlot(void) {
   }
 }
 
-// The refresh writes its trace line to standard output: away from the
-// report while it is timed.
-struct quietStdout_t {
-  int saved, devNull;
-  quietStdout_t(void) {
-    fflush(stdout);
-    saved   = dup(STDOUT_FILENO);
-    devNull = open("/dev/null", O_WRONLY);
-    dup2(devNull, STDOUT_FILENO);
-  }
-  ~quietStdout_t(void) {
-    fflush(stdout);
-    dup2(saved, STDOUT_FILENO);
-    close(devNull);
-    close(saved);
-  }
-};
-
 void benchScreen(void) {
   setUpStackScreen();
   setReal(REGISTER_X, "-1234.567890123456789012345678901234");
@@ -88,7 +68,7 @@ void benchScreen(void) {
 
   double full, fullFix, line, fullWithBar, tick, irfracOff, irfracOn;
   {
-  const quietStdout_t quiet;
+  const benchQuietStdout_t quiet;
   full = benchNanosecondsPerCall(fullRefresh, 2000);
   displayFormat = DF_FIX;
   displayFormatDigits = 4;
@@ -141,7 +121,7 @@ void benchMatrixScreen(void) {
   displayFormatDigits = 0;
   double matrixAll, matrixFix;
   {
-    const quietStdout_t quiet;
+    const benchQuietStdout_t quiet;
     matrixAll = benchNanosecondsPerCall(fullRefresh, 300);
     displayFormat = DF_FIX;
     displayFormatDigits = 4;

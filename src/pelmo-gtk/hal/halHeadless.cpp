@@ -1,11 +1,21 @@
 // The platform layer of runs without a window: the developers' tools and
 // the benchmarks (the clocks: halClock.cpp). There is no picture, no event,
-// no key face, no window to post keys to and no file dialog.
+// no key face, no window to post keys to and no file dialog. The calls of
+// pending events are counted (halHeadless.h).
+#include "pelmo-gtk/hal/halHeadless.h"
+
 #include "pelmo-gtk/hal/hal.h"
 
 #include <cstdio>
 
+static uint32_t pendingEventCalls = 0;
+
 void halProcessPendingEvents(void) {
+  pendingEventCalls++;
+}
+
+uint32_t halHeadlessPendingEventCalls(void) {
+  return pendingEventCalls;
 }
 
 void halTransferLcdRow(uint32_t y, const uint8_t *pixels) {
