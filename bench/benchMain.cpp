@@ -1,4 +1,5 @@
 #include "bench.h"
+#include "keyboard/keyHandling.h"
 
 #include <chrono>
 #include <cstdio>
@@ -74,6 +75,7 @@ void benchStringsToReals(real_t *reals, const char *const *texts, int count) {
 // Usage: fyrelBench [substring]: runs the benchmarks whose name contains it;
 // fyrelBench --items: serves the item timings of benchItems.cpp.
 int main(int argc, char **argv) {
+  startInteractionLayer();
   if(argc == 2 && strcmp(argv[1], "--items") == 0) {
     return benchServeItems();
   }
