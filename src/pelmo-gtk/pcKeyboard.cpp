@@ -19,6 +19,7 @@
 #include "core/flags.h"
 #include "core/items.h"
 #include "keyboard/entryRouting.h"
+#include "keyboard/keyHandling.h"
 #include "keyboard/keyboard.h"
 #include "keyboard/keyboardLayouts.h"
 #include "pelmo-gtk/characterMap.h"
@@ -511,7 +512,7 @@ static void fallBackStages(void) {
   }
 }
 
-void pcKeyPressed(uint32_t keyval, uint32_t state) {
+static void handlePcKeyPress(uint32_t keyval, uint32_t state) {
   event_keyval = keyval + CTRL_State;
   const bool controlBit = (state & PC_CONTROL_MASK) != 0;
   const bool ctrlRepeat = keyval == GDK_KEY_Control_L && (swapCtrlCode ? !controlBit : controlBit);
@@ -568,7 +569,7 @@ void pcKeyPressed(uint32_t keyval, uint32_t state) {
   fallBackStages();
 }
 
-void pcKeyReleased(uint32_t keyval, uint32_t state) {
+static void handlePcKeyRelease(uint32_t keyval, uint32_t state) {
   printf("PC Key released: _keyval=%5d _state=%5d %s (SHIFT_State=%5u)(F=%u G=%u) AltGr_P=%i Ctrl_P=%i Valid_P=%i Ctrl_R=%i AltGr_R=%i\n",
          (int)keyval, (int)state, "", (unsigned)SHIFT_State, (unsigned)shiftF, (unsigned)shiftG, 0, 0, 0, 0, 0);
   fflush(stdout);
@@ -593,4 +594,17 @@ void pcKeyReleased(uint32_t keyval, uint32_t state) {
   if(keyval != GDK_KEY_Shift_L && keyval != GDK_KEY_Shift_R) {
     SHIFT_State = 0;
   }
+}
+
+// Each PC key event is handled in one key scope: one flush at its end.
+void pcKeyPressed(uint32_t keyval, uint32_t state) {
+  keyScopeBegin();
+  handlePcKeyPress(keyval, state);
+  keyScopeEnd();
+}
+
+void pcKeyReleased(uint32_t keyval, uint32_t state) {
+  keyScopeBegin();
+  handlePcKeyRelease(keyval, state);
+  keyScopeEnd();
 }

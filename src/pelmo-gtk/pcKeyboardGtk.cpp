@@ -1,7 +1,6 @@
 // The GTK key handlers of the main window, the synthetic keys of scripts and
 // the clipboard texts of the Ctrl commands.
 #include "pelmo-gtk/pcKeyboardGtk.h"
-#include "keyboard/keyHandling.h"
 
 #include "core/defines.h"
 #include "core/notBuiltYet.h"
@@ -59,9 +58,7 @@ gboolean keyPressed(GtkWidget *widget, GdkEventKey *event, gpointer data) {
   (void)widget;
   (void)data;
   pcKeyClipboardCopy = clipboardCopy;
-  keyScopeBegin();
   pcKeyPressed(event->keyval, event->state);
-  keyScopeEnd();
   return FALSE;
 }
 
@@ -69,9 +66,7 @@ gboolean keyReleased(GtkWidget *widget, GdkEventKey *event, gpointer data) {
   (void)widget;
   (void)data;
   pcKeyClipboardCopy = clipboardCopy;
-  keyScopeBegin();
   pcKeyReleased(event->keyval, event->state);
-  keyScopeEnd();
   return FALSE;
 }
 

@@ -75,17 +75,19 @@ static bool forcedFlushDue(int mode) {
   return true;
 }
 
-// While FLAG_MONIT is set a long computation shows its progress: the rows go
-// to the platform at once, even inside a key.
+// While FLAG_MONIT is set a long computation shows its progress: the rows
+// are flushed, inside a key at its end or when the window breathes
+// (core/progress.h), which a long computation or running program lets it do
+// every half second.
 void force_refresh(int mode) {
   if(forcedFlushDue(mode)) {
-    lcdFlushNow();
+    lcd_refresh();
   }
 }
 
 void force_SBrefresh(int mode) {
   if(forcedFlushDue(mode)) {
-    lcdFlushNow();
+    lcd_refresh();
   }
 }
 

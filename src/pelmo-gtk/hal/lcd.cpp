@@ -156,14 +156,6 @@ void lcd_refresh_lines(int ln, int cnt) {
   }
 }
 
-void _lcdRefresh(void) {
-  lcd_refresh();
-}
-
-void _lcdSBRefresh(void) {
-  lcd_refresh();
-}
-
 void _lcdBandRefresh(uint32_t y, uint32_t dy) {
   (void)y;
   (void)dy;

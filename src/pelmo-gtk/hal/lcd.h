@@ -60,6 +60,4 @@ bool lcdFlushesHeld(void);
 // Transfers rows ln .. ln + cnt - 1 whether dirty or not; refuses a band
 // reaching past the last row.
 void lcd_refresh_lines(int ln, int cnt);
-void _lcdRefresh(void);
-void _lcdSBRefresh(void);
 void _lcdBandRefresh(uint32_t y, uint32_t dy);

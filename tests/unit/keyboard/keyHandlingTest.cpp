@@ -3,7 +3,9 @@
 // lets the window breathe handled after it (EXIT stops the computation).
 #include "support/keySequence.h"
 
+#include "core/decimalLayer.h"
 #include "core/progress.h"
+#include "mathematics/matrixServices.h"
 #include "keyboard/keyHandling.h"
 #include "pelmo-gtk/hal/lcd.h"
 
@@ -11,11 +13,23 @@
 
 namespace {
   int         eventRuns = 0;
+  bool        pictureWasTheFrameBuffer = true;   // at every run of the events so far
+  bool        checkPictureInEvents = false;
   std::string keyDuringEvents;   // the key the "window" presses and releases while its events run
   bool        advanceClockInEvents = false;
 
   void countEventRuns(void) {
     eventRuns++;
+    if(checkPictureInEvents) {
+      for(uint32_t y = 0; y < SCREEN_HEIGHT; y++) {
+        for(uint32_t x = 0; x < SCREEN_WIDTH; x++) {
+          const uint32_t bit = SCREEN_WIDTH - 1 - x;
+          if((((halStubPictureRow(y)[bit / 8] >> (bit % 8)) & 1) != 0) != (lcd_buffer_pixel_on(x, y) != 0)) {
+            pictureWasTheFrameBuffer = false;
+          }
+        }
+      }
+    }
     if(advanceClockInEvents) {
       halStubAdvance(600000);    // the window's 5 ms tick comes due meanwhile
       refreshTimer(nullptr);
@@ -35,6 +49,8 @@ namespace {
       eventRuns = 0;
       keyDuringEvents.clear();
       advanceClockInEvents = false;
+      checkPictureInEvents = false;
+      pictureWasTheFrameBuffer = true;
       halStubSetPendingEventsHook(countEventRuns);
     }
     void TearDown() override {
@@ -146,5 +162,51 @@ namespace {
     EXPECT_EQ(fnTimerGetStatus(TO_CL_LONG), TMR_RUNNING) << "the tick inside the breath was skipped";
     refreshTimer(nullptr);
     EXPECT_NE(fnTimerGetStatus(TO_CL_LONG), TMR_RUNNING) << "the next tick serves it";
+  }
+
+  // EIGVAL of an 8 x 8 matrix polls at every pass of its iteration.
+  void eightByEightInX(void) {
+    initMatrixRegister(REGISTER_X, 8, 8, false);
+    for(int i = 0; i < 8; i++) {
+      for(int j = 0; j < 8; j++) {
+        const std::string value = std::to_string(((i * 5 + j * 3) % 11) - 5 + (i == j ? 9 : 0));
+        stringToReal34(REGISTER_REAL34_MATRIX_ELEMENTS(REGISTER_X) + 8 * i + j, value.c_str(), &ctxtReal34);
+      }
+    }
+  }
+
+  TEST_F(KeyHandlingTest, ALongItemFlushesOnlyWhenTheWindowBreathes) {
+    eightByEightInX();
+    lcd_clear_buf();
+    halStubAdvance(1000000);
+    advanceClockInEvents = true;   // every poll breathes
+    checkPictureInEvents = true;
+    keyScopeBegin();
+    const uint32_t before = lcdFlushCount;
+    reallyRunFunction(ITM_EIGVAL, NOPARAM);
+    const uint32_t during = lcdFlushCount - before;
+    EXPECT_EQ(lastErrorCode, ERROR_NONE);
+    EXPECT_GT(eventRuns, 2) << "the iteration polled";
+    EXPECT_LE(during, (uint32_t)eventRuns) << "a flush only where the window breathed";
+    EXPECT_GE(during, 1u) << "the hourglass went to the window at the first breath";
+    EXPECT_TRUE(pictureWasTheFrameBuffer) << "at each breath the window showed what was drawn";
+    keyScopeEnd();
+  }
+
+  TEST_F(KeyHandlingTest, ExitPressedInTheWindowStopsALongItem) {
+    eightByEightInX();
+    halStubAdvance(1000000);
+    advanceClockInEvents = true;
+    keyDuringEvents = keyString("EXIT");
+    keyScopeBegin();
+    testing::internal::CaptureStdout();
+    reallyRunFunction(ITM_EIGVAL, NOPARAM);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(lastErrorCode, ERROR_SOLVER_ABORT);
+    EXPECT_NE(out.find("Exit while calculating"), std::string::npos) << out;
+    EXPECT_EQ(getRegisterDataType(REGISTER_X), dtReal34Matrix) << "the matrix stays";
+    currentKeyCode = 255;
+    keyScopeEnd();
+    EXPECT_EQ(heldBackKeyEvents(), 0u);
   }
 }
