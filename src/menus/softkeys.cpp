@@ -217,13 +217,7 @@ uint32_t trimKey(char *itemName, int16_t x) {
 // Frames and keys
 // ---------------------------------------------------------------------------
 void greyRect(int16_t x, int16_t y, int16_t dx, int16_t dy) {
-  for(int16_t yy = y; yy < y + dy; yy++) {
-    for(int16_t xx = x; xx < x + dx; xx++) {
-      if(xx >= 0 && xx < SCREEN_WIDTH && yy >= 0 && yy < SCREEN_HEIGHT && ((xx + yy) % 2) == 0) {
-        setBlackPixel((uint32_t)xx, (uint32_t)yy);
-      }
-    }
-  }
+  lcdDarkenChecker(x, y, dx, dy);
 }
 
 void drawKeyFrame(int16_t x1, int16_t x2, int16_t y1, int16_t y2, int videoMode, bool topLine, bool bottomLine) {

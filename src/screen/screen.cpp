@@ -326,6 +326,7 @@ uint32_t showGlyphCode(uint16_t charCode, const font_t *font, uint32_t x, int32_
 
   const uint32_t bytesPerRow = ((uint32_t)glyph->colsGlyph + 7) / 8;
   const uint8_t *data = glyph->data;
+  const bool     plainGlyph = miniC == 0 && !numDouble && !vd && boldString != 1;   // one pixel per bit, scale 1
   for(uint32_t r = 0; r < glyph->rowsGlyph; r++) {
     if(half && ((c0 + c1 * r) & 3) == 0) {
       p--;
@@ -336,7 +337,33 @@ uint32_t showGlyphCode(uint16_t charCode, const font_t *font, uint32_t x, int32_
       const uint64_t d2 = rawOffset >= (uint64_t)h ? (uint64_t)h : rawOffset + 1;
       const int32_t  py  = clampRow((int64_t)y + (int64_t)d);
       const int32_t  py2 = clampRow((int64_t)y + (int64_t)d2);
-      for(uint32_t byteIndex = 0; byteIndex < bytesPerRow; byteIndex++) {
+      if(plainGlyph) {
+        // One pixel per glyph bit, in one row: the row's bytes are written
+        // directly and the row is marked once.
+        uint8_t *rowBytes = lcd_buffer + LCD_LINE_BYTES * (uint32_t)py + 2;
+        bool drawn = false;
+        for(uint32_t c = 0; c < glyph->colsGlyph; c++) {
+          if((data[r * bytesPerRow + c / 8] & (0x80 >> (c % 8))) == 0) {
+            continue;
+          }
+          const uint32_t px = x + lead + c;
+          if(px >= SCREEN_WIDTH) {
+            continue;
+          }
+          const uint32_t b = SCREEN_WIDTH - 1 - px;
+          if(videoMode == vmNormal) {
+            rowBytes[b / 8] |= (uint8_t)(1u << (b % 8));
+          }
+          else {
+            rowBytes[b / 8] &= (uint8_t)~(1u << (b % 8));
+          }
+          drawn = true;
+        }
+        if(drawn) {
+          lcdMarkRowDrawn((uint32_t)py);
+        }
+      }
+      else for(uint32_t byteIndex = 0; byteIndex < bytesPerRow; byteIndex++) {
         uint8_t bits = data[r * bytesPerRow + byteIndex];
         if(miniC) {
           bits = (uint8_t)(bits | (bits << 1));

@@ -47,27 +47,118 @@ void bitblt24(uint32_t x, uint32_t dx, uint32_t y, uint32_t val, int blt_op, int
   someRowChanged = true;
 }
 
+// One pixel: bit 399 - x of row y. Outside the screen the general routine
+// reports or ignores it as it does any run.
+static inline bool pixelOnScreen(uint32_t x, uint32_t y) {
+  return x < SCREEN_WIDTH && y < SCREEN_HEIGHT;
+}
+
+static inline uint8_t *pixelByte(uint32_t x, uint32_t y, uint8_t *mask) {
+  const uint32_t bit = SCREEN_WIDTH - 1 - x;
+  uint8_t *row = lcd_buffer + LCD_LINE_BYTES * y;
+  row[0] = 1;
+  someRowChanged = true;
+  *mask = (uint8_t)(1u << (bit % 8));
+  return row + 2 + bit / 8;
+}
+
+void lcdMarkRowDrawn(uint32_t y) {
+  if(y < SCREEN_HEIGHT) {
+    lcd_buffer[LCD_LINE_BYTES * y] = 1;
+    someRowChanged = true;
+  }
+}
+
 void setBlackPixel(uint32_t x, uint32_t y) {
-  bitblt24(x, 1, y, 1, BLT_OR, 0);
+  if(!pixelOnScreen(x, y)) {
+    bitblt24(x, 1, y, 1, BLT_OR, 0);
+    return;
+  }
+  uint8_t mask;
+  *pixelByte(x, y, &mask) |= mask;
 }
 
 void setWhitePixel(uint32_t x, uint32_t y) {
-  bitblt24(x, 1, y, 1, BLT_ANDN, 0);
+  if(!pixelOnScreen(x, y)) {
+    bitblt24(x, 1, y, 1, BLT_ANDN, 0);
+    return;
+  }
+  uint8_t mask;
+  *pixelByte(x, y, &mask) &= (uint8_t)~mask;
 }
 
 void flipPixel(uint32_t x, uint32_t y) {
-  bitblt24(x, 1, y, 1, BLT_XOR, 0);
+  if(!pixelOnScreen(x, y)) {
+    bitblt24(x, 1, y, 1, BLT_XOR, 0);
+    return;
+  }
+  uint8_t mask;
+  *pixelByte(x, y, &mask) ^= mask;
+}
+
+// Sets (dark) or clears the pixels x .. x + dx - 1 of one row that the byte
+// pattern selects (0xFF: all): bits 400 - x - dx .. 399 - x of the row's
+// number, whole bytes at once. The row is marked only when a pixel is hit.
+static inline uint8_t bitsFromTo(uint32_t from, uint32_t to) {
+  return (uint8_t)((0xFFu << from) & (0xFFu >> (7 - to)));
+}
+
+static void fillRowRun(uint8_t *row, uint32_t x, uint32_t dx, bool dark, uint8_t pattern) {
+  const uint32_t low  = SCREEN_WIDTH - (x + dx);
+  const uint32_t high = SCREEN_WIDTH - 1 - x;
+  uint8_t *bytes = row + 2;
+  const uint32_t firstByte = low / 8, lastByte = high / 8;
+  uint8_t hit;
+  if(firstByte == lastByte) {
+    const uint8_t mask = (uint8_t)(bitsFromTo(low % 8, high % 8) & pattern);
+    bytes[firstByte] = dark ? (uint8_t)(bytes[firstByte] | mask) : (uint8_t)(bytes[firstByte] & ~mask);
+    hit = mask;
+  }
+  else {
+    const uint8_t first = (uint8_t)(bitsFromTo(low % 8, 7) & pattern);
+    const uint8_t last  = (uint8_t)(bitsFromTo(0, high % 8) & pattern);
+    if(dark) {
+      bytes[firstByte] |= first;
+      bytes[lastByte]  |= last;
+    }
+    else {
+      bytes[firstByte] &= (uint8_t)~first;
+      bytes[lastByte]  &= (uint8_t)~last;
+    }
+    const uint32_t inner = lastByte - firstByte - 1;
+    uint8_t *middle = bytes + firstByte + 1;
+    if(pattern == 0xFF) {
+      memset(middle, dark ? 0xFF : 0x00, inner);
+    }
+    else {
+      for(uint32_t i = 0; i < inner; i++) {
+        middle[i] = dark ? (uint8_t)(middle[i] | pattern) : (uint8_t)(middle[i] & ~pattern);
+      }
+    }
+    hit = (uint8_t)(first | last | (inner != 0 ? pattern : 0));
+  }
+  if(hit != 0) {
+    row[0] = 1;
+    someRowChanged = true;
+  }
 }
 
 void lcd_fill_rect(uint32_t x, uint32_t y, uint32_t dx, uint32_t dy, int val) {
-  if(x + dx > SCREEN_WIDTH || y + dy > SCREEN_HEIGHT) {
+  if(x >= SCREEN_WIDTH || dx > SCREEN_WIDTH - x || y >= SCREEN_HEIGHT || dy > SCREEN_HEIGHT - y || dx == 0 || dy == 0) {
     return;
   }
-  for(uint32_t strip = x; strip < x + dx; strip += 24) {
-    const uint32_t width = (x + dx - strip < 24) ? x + dx - strip : 24;
-    for(uint32_t row = y; row < y + dy; row++) {
-      bitblt24(strip, width, row, 0xFFFFFF, val == 0 ? BLT_ANDN : BLT_OR, 0);
-    }
+  for(uint32_t row = y; row < y + dy; row++) {
+    fillRowRun(lcd_buffer + LCD_LINE_BYTES * row, x, dx, val != 0, 0xFF);
+  }
+}
+
+void lcdDarkenChecker(int32_t x, int32_t y, int32_t dx, int32_t dy) {
+  const int32_t x0 = x < 0 ? 0 : x, x1 = x + dx > SCREEN_WIDTH ? SCREEN_WIDTH : x + dx;
+  const int32_t y0 = y < 0 ? 0 : y, y1 = y + dy > SCREEN_HEIGHT ? SCREEN_HEIGHT : y + dy;
+  for(int32_t row = y0; row < y1 && x0 < x1; row++) {
+    // Pixel x is bit 399 - x: an even column is an odd bit.
+    const uint8_t pattern = (row % 2 == 0) ? 0xAA : 0x55;
+    fillRowRun(lcd_buffer + LCD_LINE_BYTES * row, (uint32_t)x0, (uint32_t)(x1 - x0), true, pattern);
   }
 }
 

@@ -33,12 +33,18 @@ extern bool    ui_is_active;
 // pixel x + dx - 1. A run past column 399 is reported and not drawn; a row
 // outside 0..239 is ignored.
 void bitblt24(uint32_t x, uint32_t dx, uint32_t y, uint32_t val, int blt_op, int fill);
+// Marks row y (0..239) as drawn into, for a drawer that wrote the row's
+// pixel bytes itself.
+void lcdMarkRowDrawn(uint32_t y);
 void setBlackPixel(uint32_t x, uint32_t y);
 void setWhitePixel(uint32_t x, uint32_t y);
 void flipPixel(uint32_t x, uint32_t y);
 // val 0 makes the rectangle light, any other value dark; a rectangle
 // reaching beyond the screen draws nothing.
 void lcd_fill_rect(uint32_t x, uint32_t y, uint32_t dx, uint32_t dy, int val);
+// Darkens the pixels of the rectangle whose x + y is even (a grey
+// checkerboard); the part outside the screen is left out.
+void lcdDarkenChecker(int32_t x, int32_t y, int32_t dx, int32_t dy);
 int  lcd_buffer_pixel_on(uint32_t x, uint32_t y);
 // Makes every row dark, numbers the rows and transfers them all.
 void lcd_clear_buf(void);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -116,3 +117,87 @@ TEST_F(Lcd, BandsUpToTheLastRow) {
 }
 
 }  // namespace
+
+// Rectangles and pixels are drawn a byte at a time; the result must be what
+// the run primitive draws, 24 columns at a time, dirty marks included.
+namespace {
+
+void referenceRectangle(uint32_t x, uint32_t y, uint32_t dx, uint32_t dy, int val) {
+  if(x + dx > SCREEN_WIDTH || y + dy > SCREEN_HEIGHT) {
+    return;
+  }
+  for(uint32_t strip = x; strip < x + dx; strip += 24) {
+    const uint32_t width = (x + dx - strip < 24) ? x + dx - strip : 24;
+    for(uint32_t r = y; r < y + dy; r++) {
+      bitblt24(strip, width, r, 0xFFFFFF, val == 0 ? BLT_ANDN : BLT_OR, 0);
+    }
+  }
+}
+
+// A picture of stripes, so that both setting and clearing show.
+void stripes(void) {
+  for(uint32_t y = 0; y < SCREEN_HEIGHT; y++) {
+    uint8_t *r = lcd_buffer + LCD_LINE_BYTES * y;
+    for(uint32_t i = 2; i < LCD_LINE_BYTES; i++) {
+      r[i] = (uint8_t)(0x5A ^ (y * 7 + i));
+    }
+    r[0] = 0;
+  }
+}
+
+}  // namespace
+
+TEST_F(Lcd, RectanglesAndPixelsMatchTheRunPrimitive) {
+  struct { uint32_t x, y, dx, dy; int val; } rects[] = {
+    {0, 0, 400, 240, 0}, {0, 0, 400, 240, 0xFF}, {0, 0, 1, 1, 0xFF}, {399, 239, 1, 1, 0xFF}, {399, 0, 1, 240, 0},
+    {1, 3, 7, 2, 0xFF}, {7, 3, 9, 2, 0}, {30, 10, 24, 3, 0xFF}, {30, 10, 25, 3, 0}, {30, 10, 23, 3, 0xFF},
+    {376, 100, 24, 5, 0}, {377, 100, 23, 5, 0xFF}, {8, 20, 8, 1, 0}, {0, 0, 0, 5, 0xFF}, {5, 5, 5, 0, 0xFF},
+    {0, 0, 401, 1, 0xFF}, {0, 239, 1, 2, 0xFF}, {0xFFFFFFF0u, 0, 0x20, 1, 0xFF}, {0, 0xFFFFFFF0u, 1, 0x20, 0xFF},
+    {390, 0, 20, 1, 0}, {399, 0, 2, 1, 0},
+  };
+  std::vector<uint8_t> expected(sizeof(lcd_buffer));
+  for(const auto &c : rects) {
+    SCOPED_TRACE(testing::Message() << c.x << "," << c.y << " " << c.dx << "x" << c.dy << " val " << c.val);
+    stripes();
+    referenceRectangle(c.x, c.y, c.dx, c.dy, c.val);
+    memcpy(expected.data(), lcd_buffer, sizeof(lcd_buffer));
+    stripes();
+    lcd_fill_rect(c.x, c.y, c.dx, c.dy, c.val);
+    EXPECT_EQ(memcmp(expected.data(), lcd_buffer, sizeof(lcd_buffer)), 0);
+  }
+  struct { uint32_t x, y; } pixels[] = {{0, 0}, {399, 0}, {0, 239}, {399, 239}, {7, 5}, {8, 5}, {200, 100}, {400, 0}, {0, 240}};
+  for(const auto &c : pixels) {
+    for(int op : {BLT_OR, BLT_ANDN, BLT_XOR}) {
+      SCOPED_TRACE(testing::Message() << c.x << "," << c.y << " op " << op);
+      stripes();
+      bitblt24(c.x, 1, c.y, 1, op, 0);
+      memcpy(expected.data(), lcd_buffer, sizeof(lcd_buffer));
+      stripes();
+      (op == BLT_OR ? setBlackPixel : op == BLT_ANDN ? setWhitePixel : flipPixel)(c.x, c.y);
+      EXPECT_EQ(memcmp(expected.data(), lcd_buffer, sizeof(lcd_buffer)), 0);
+    }
+  }
+}
+
+TEST_F(Lcd, TheCheckerIsEveryPixelWithAnEvenSumOfItsCoordinates) {
+  struct { int32_t x, y, dx, dy; } rects[] = {
+    {0, 0, 400, 240}, {-3, -2, 10, 5}, {395, 235, 10, 10}, {7, 9, 1, 1}, {8, 9, 1, 1}, {1, 1, 17, 3},
+    {100, 171, 67, 22}, {5, 5, 0, 3}, {5, 5, 3, -1}, {-10, 0, 5, 5},
+  };
+  std::vector<uint8_t> expected(sizeof(lcd_buffer));
+  for(const auto &c : rects) {
+    SCOPED_TRACE(testing::Message() << c.x << "," << c.y << " " << c.dx << "x" << c.dy);
+    stripes();
+    for(int32_t yy = c.y; yy < c.y + c.dy; yy++) {
+      for(int32_t xx = c.x; xx < c.x + c.dx; xx++) {
+        if(xx >= 0 && xx < SCREEN_WIDTH && yy >= 0 && yy < SCREEN_HEIGHT && (xx + yy) % 2 == 0) {
+          bitblt24((uint32_t)xx, 1, (uint32_t)yy, 1, BLT_OR, 0);
+        }
+      }
+    }
+    memcpy(expected.data(), lcd_buffer, sizeof(lcd_buffer));
+    stripes();
+    lcdDarkenChecker(c.x, c.y, c.dx, c.dy);
+    EXPECT_EQ(memcmp(expected.data(), lcd_buffer, sizeof(lcd_buffer)), 0);
+  }
+}
