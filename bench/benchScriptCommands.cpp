@@ -28,6 +28,7 @@
 #include "core/decimalLayer.h"
 #include "core/error.h"
 #include "core/registers.h"
+#include "keyboard/calculatorEntry.h"
 #include "mathematics/matrixServices.h"
 #include "pelmo-gtk/commandLine.h"
 #include "ulmet/dslEngine.h"
@@ -160,7 +161,7 @@ void benchScriptCommands(void) {
     headlessMode = true;
     if(g_dsl_interpreter == nullptr) {
       initDSL();
-      clearInformationAsKeyPress();
+      entryClearInformationAsKeyPress();
     }
     for(size_t i = 0; i < std::size(scriptCases); i++) {
       done[i] = timeScript(scriptCases[i], &microseconds[i]);

@@ -4,6 +4,8 @@
 // made from that list.
 #pragma once
 
+#include "core/itemNumbers.h"
+
 #include <cstdint>
 
 typedef void (*itemFunction_t)(uint16_t);
@@ -82,30 +84,6 @@ typedef struct {
 #define EIM_NI_MO        0x0000
 #define EIM_DY           0x8000
 
-// Argument-entry codes: a param of this value makes runFunction open argument entry
-#define TM_VALUE         10001
-#define TM_VALUE_CHB     10002
-#define TM_REGISTER      10003
-#define TM_FLAGR         10004
-#define TM_FLAGW         10005
-#define TM_STORCL        10006
-#define TM_M_DIM         10007
-#define TM_SHUFFLE       10008
-#define TM_LABEL         10009
-#define TM_SOLVE         10010
-#define TM_NEWMENU       10011
-#define TM_KEY           10012
-#define TM_INTEGRATE     10013
-#define TM_DELITM        10014
-#define TM_VALUE_MAX     10015
-#define TM_VALUE_TRK     10016
-#define TM_MENU          10017
-#define TM_LBLONLY       10018
-#define TM_VARONLY       10019
-#define TM_VALUE_NORM    10020
-#define TM_STRING        10021
-#define TM_CMP           10022
-
 // Kinds of object an indirect parameter designates
 #define INDPM_PARAM      0
 #define INDPM_REGISTER   1
@@ -113,24 +91,10 @@ typedef struct {
 #define INDPM_LABEL      3
 #define INDPM_MENU       4
 
-// Item numbers beyond the table
-#define FIRST_NAMED_VARIABLE_ITEM    10000
-#define FIRST_RESERVED_VARIABLE_ITEM 11744
-#define FIRST_LABEL_ITEM             12000
-#define FIRST_USER_MENU_ITEM        (-10000)
-
 // Each item function is declared in the header of the file that defines
 // it, not here: a file sees only the item functions of the headers it
 // includes. Only itemTable.cpp, which takes the address of every one, sees
 // them all.
 
-enum {
-#define ITEM(number, macro, function, param, catalogName, softmenuName, tamMin, tamMax, status) macro = number,
-#include "core/itemDefinitions.def"
-#undef ITEM
-};
-
-#define LAST_ITEM        2800
-#define NUMBER_OF_ITEMS  (LAST_ITEM + 1)
 
 extern const item_t indexOfItems[NUMBER_OF_ITEMS];

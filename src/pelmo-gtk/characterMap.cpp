@@ -7,11 +7,8 @@
 //  2. The tables are constant data in table order: the first matching row wins.
 #include "pelmo-gtk/characterMap.h"
 
-#include "keyboard/alphaEntry.h"
+#include "keyboard/calculatorEntry.h"
 #include "pelmo-gtk/commandLine.h"
-#include "core/flags.h"
-#include "core/items.h"
-#include "screen/screen.h"
 
 #include <gdk/gdkkeysyms.h>
 
@@ -312,8 +309,8 @@ static const struct {
 };
 
 static void showPendingAccent(void) {
-  showHideAlphaMode();
-  refreshLcd(nullptr);
+  entryShowHideAlphaMode();
+  entryLcdTick();
 }
 
 int16_t _keyCodeFromGdkKey(uint32_t gdkK) {
@@ -346,7 +343,7 @@ int16_t _keyCodeFromGdkKey(uint32_t gdkK) {
 
   int16_t item;
   if(gdkK == GDK_KEY_asterisk) {
-    item = getSystemFlag(FLAG_MULTx) ? ITM_CROSS : ITM_DOT;
+    item = entrySystemFlag(FLAG_MULTx) ? ITM_CROSS : ITM_DOT;
   }
   else if(gdkK == GDK_KEY_grave) {
     item = ITM_NQUOTE;

@@ -1,6 +1,6 @@
 #include "pelmo-gtk/cssPreparation.h"
 
-#include "core/error.h"
+#include "keyboard/calculatorEntry.h"
 #include "pelmo-gtk/resourcePath.h"
 
 #include <climits>
@@ -175,7 +175,7 @@ int prepareCssText(char **text, size_t *capacity) {
 }
 
 static void cssFault(const char *detail) {
-  moreInfoOnError("In function prepareCssData:", detail, nullptr, nullptr);
+  entryMoreInfoOnError("In function prepareCssData:", detail, nullptr, nullptr);
   exit(1);
 }
 
@@ -226,7 +226,7 @@ void prepareCssData(void) {
       cssFault("Can't find \" with \" after \"/* Replace $\" in CSS file res/pelmo_pre.css");
       break;
     case CSS_UNREPLACED_DOLLAR:
-      moreInfoOnError("In function prepareCssData:", "There is still an unreplaced $ in the CSS file!\nPlease check file res/pelmo_pre.css", nullptr, nullptr);
+      entryMoreInfoOnError("In function prepareCssData:", "There is still an unreplaced $ in the CSS file!\nPlease check file res/pelmo_pre.css", nullptr, nullptr);
       printf("%s\n", cssData);
       exit(1);
     case CSS_NAME_UNTERMINATED:

@@ -10,20 +10,13 @@
 //     frame buffer, which headless runs need for screen dumps.
 #include "pelmo-gtk/gtkGui.h"
 
-#include "core/entryState.h"
-#include "core/error.h"
-#include "core/items.h"
-#include "keyboard/keyboard.h"
+#include "keyboard/calculatorEntry.h"
 #include "pelmo-gtk/commandLine.h"
-#include "keyboard/keyboardLayouts.h"
 #include "pelmo-gtk/cssPreparation.h"
 #include "pelmo-gtk/faceLayout.h"
 #include "pelmo-gtk/hal/halGtk.h"
-#include "pelmo-gtk/hal/lcd.h"
 #include "pelmo-gtk/pcKeyboardGtk.h"
 #include "pelmo-gtk/resourcePath.h"
-#include "screen/screen.h"
-#include "menus/softkeyPress.h"
 
 #include <climits>
 #include <cstdio>
@@ -250,7 +243,7 @@ void check_all_btn_widgets_for_consistency(void) {
 
 gboolean clear_ui_active_flag(gpointer data) {
   (void)data;
-  ui_is_active = false;
+  entrySetWindowBusy(false);
   ui_settle_timer = 0;
   return FALSE;
 }
@@ -266,7 +259,7 @@ gboolean onUIActivity(GtkWidget *widget, GdkEvent *event, gpointer data) {
   if(now - firstActivityTime < 500000) {
     return FALSE;
   }
-  ui_is_active = true;
+  entrySetWindowBusy(true);
   if(ui_settle_timer != 0) {
     g_source_remove(ui_settle_timer);
   }
@@ -276,41 +269,54 @@ gboolean onUIActivity(GtkWidget *widget, GdkEvent *event, gpointer data) {
 
 // ---- Key and softkey handlers ---------------------------------------------------
 
-static keyPressEvent_t keyPressOf(const GdkEventButton *event) {
-  keyPressEvent_t press = {KEY_EVENT_PRESS, 1};
+// The kind of press and the mouse button of a button event (a normal press
+// with button 1 when there is no event).
+typedef struct {
+  uint8_t type;
+  uint8_t button;
+} buttonPress_t;
+
+static buttonPress_t keyPressOf(const GdkEventButton *event) {
+  buttonPress_t press = {ENTRY_PRESS_NORMAL, 1};
   if(event != nullptr) {
-    press.type = event->type == GDK_2BUTTON_PRESS ? KEY_EVENT_DOUBLE_PRESS : (event->type == GDK_3BUTTON_PRESS ? KEY_EVENT_TRIPLE_PRESS : KEY_EVENT_PRESS);
+    press.type = event->type == GDK_2BUTTON_PRESS ? ENTRY_PRESS_DOUBLE : (event->type == GDK_3BUTTON_PRESS ? ENTRY_PRESS_TRIPLE : ENTRY_PRESS_NORMAL);
     press.button = (uint8_t)(event->button > 255 ? 255 : event->button);
   }
   return press;
 }
 
 gboolean btnPressed_wrapper(GtkWidget *widget, GdkEventButton *event, gpointer data) {
-  const keyPressEvent_t press = keyPressOf(event);
-  btnPressed(widget, &press, (const char *)data);
+  (void)widget;
+  const buttonPress_t press = keyPressOf(event);
+  entryKeyDown((const char *)data, press.type, press.button);
   return FALSE;
 }
 
 gboolean btnReleased_wrapper(GtkWidget *widget, GdkEventButton *event, gpointer data) {
-  btnReleased(widget, event, (const char *)data);
+  (void)widget;
+  (void)event;
+  entryKeyUp((const char *)data);
   return FALSE;
 }
 
 gboolean btnFnPressed_wrapper(GtkWidget *widget, GdkEventButton *event, gpointer data) {
-  const keyPressEvent_t press = keyPressOf(event);
-  btnFnPressed(widget, &press, (const char *)data);
+  (void)widget;
+  const buttonPress_t press = keyPressOf(event);
+  entrySoftkeyDown((const char *)data, press.type, press.button);
   return FALSE;
 }
 
 gboolean btnFnReleased_wrapper(GtkWidget *widget, GdkEventButton *event, gpointer data) {
-  btnFnReleased(widget, event, (const char *)data);
+  (void)widget;
+  (void)event;
+  entrySoftkeyUp((const char *)data);
   return FALSE;
 }
 
 // ---- The LCD picture ------------------------------------------------------------
 
 static cairo_surface_t *lcdSurface(void) {
-  return cairo_image_surface_create_for_data((unsigned char *)screenData, CAIRO_FORMAT_RGB24, SCREEN_WIDTH, SCREEN_HEIGHT, screenStride * 4);
+  return cairo_image_surface_create_for_data((unsigned char *)screenData, CAIRO_FORMAT_RGB24, ENTRY_LCD_WIDTH, ENTRY_LCD_HEIGHT, screenStride * 4);
 }
 
 gboolean drawScreen(GtkWidget *widget, cairo_t *cr, gpointer data) {
@@ -328,12 +334,12 @@ gboolean drawScreen(GtkWidget *widget, cairo_t *cr, gpointer data) {
 }
 
 GdkPixbuf *lcdPicture(int y, int height) {
-  if(screenData == nullptr || y < 0 || height <= 0 || y + height > SCREEN_HEIGHT) {
+  if(screenData == nullptr || y < 0 || height <= 0 || y + height > ENTRY_LCD_HEIGHT) {
     return nullptr;
   }
   cairo_surface_t *surface = lcdSurface();
   cairo_surface_mark_dirty(surface);
-  GdkPixbuf *picture = gdk_pixbuf_get_from_surface(surface, 0, y, SCREEN_WIDTH, height);
+  GdkPixbuf *picture = gdk_pixbuf_get_from_surface(surface, 0, y, ENTRY_LCD_WIDTH, height);
   cairo_surface_destroy(surface);
   return picture;
 }
@@ -353,7 +359,7 @@ static void copyBandToClipboard(int y, int height) {
 }
 
 void copyScreenToClipboard(void) {
-  copyBandToClipboard(0, SCREEN_HEIGHT);
+  copyBandToClipboard(0, ENTRY_LCD_HEIGHT);
 }
 
 void copyMenuToClipboard(void) {
@@ -388,7 +394,7 @@ void moveLabels(void) {
   if(!guiWindowIsBuilt) {
     return;
   }
-  const bool pelmoLike = (calcModel == USER_Pelmo || calcModel == USER_Oxmor);
+  const bool pelmoLike = entryPelmoLikeLayout();
   for(int k = 0; k < FACE_KEY_COUNT; k++) {
     const int keyId = faceKeys[k].row * 10 + faceKeys[k].column;
     const int x = faceKeyX((uint8_t)k, calcLandscape);
@@ -407,7 +413,7 @@ void moveLabels(void) {
     else if(faceKeys[k].row >= 5 && faceKeys[k].column >= 2) {
       kF = 52; kG = 64;
     }
-    const bool fgStay = calcMode == CM_AIM && (keyId == 51 || keyId == 61 || keyId == 71);
+    const bool fgStay = entryCalcMode() == CM_AIM && (keyId == 51 || keyId == 61 || keyId == 71);
     const int wF = naturalWidth(keyLabelF[k]);
     const int wG = naturalWidth(keyLabelG[k]);
     if(!fgStay) {
@@ -477,7 +483,7 @@ static void loadStyleSheet(void) {
       printf("%s\n", error->message);
       g_error_free(error);
     }
-    moreInfoOnError("In function setupUI:", "error while loading CSS style sheet res/pelmo_pre.css", nullptr, nullptr);
+    entryMoreInfoOnError("In function setupUI:", "error while loading CSS style sheet res/pelmo_pre.css", nullptr, nullptr);
     exit(1);
   }
   g_object_unref(provider);
@@ -489,13 +495,13 @@ static void allocateLcdPicture(void) {
   if(screenData != nullptr) {
     return;
   }
-  screenStride = (int16_t)(cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, SCREEN_WIDTH) / 4);
-  const size_t bytes = (size_t)screenStride * 4 * SCREEN_HEIGHT;
+  screenStride = (int16_t)(cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, ENTRY_LCD_WIDTH) / 4);
+  const size_t bytes = (size_t)screenStride * 4 * ENTRY_LCD_HEIGHT;
   screenData = (uint32_t *)malloc(bytes);
   if(screenData == nullptr) {
     char message[100];
-    snprintf(message, sizeof(message), "error allocating %d x %d = %d bytes for screenData", screenStride * 4, SCREEN_HEIGHT, (int)bytes);
-    moreInfoOnError("In function setupUI:", message, nullptr, nullptr);
+    snprintf(message, sizeof(message), "error allocating %d x %d = %d bytes for screenData", screenStride * 4, ENTRY_LCD_HEIGHT, (int)bytes);
+    entryMoreInfoOnError("In function setupUI:", message, nullptr, nullptr);
     exit(1);
   }
   for(size_t i = 0; i < bytes / 4; i++) {
@@ -520,7 +526,7 @@ static void placeBackground(void) {
   if(modelString[0] != 0) {
     // "res/" and the name must fit: a longer name is refused, never cut.
     if(strlen(modelString) > sizeof(modelString) - 5) {
-      moreInfoOnError("In function setupUI:", "background picture name longer than 45 bytes", nullptr, nullptr);
+      entryMoreInfoOnError("In function setupUI:", "background picture name longer than 45 bytes", nullptr, nullptr);
       exit(1);
     }
     char name[sizeof(modelString) + 8];
@@ -528,7 +534,7 @@ static void placeBackground(void) {
     memcpy(modelString, name, strlen(name) + 1);
   }
   else {
-    snprintf(modelString, sizeof(modelString), "res/%s%s", isFyrelLayout() ? "Fyrel" : "Pelmo", calcLandscape ? "short.png" : ".png");
+    snprintf(modelString, sizeof(modelString), "res/%s%s", entryFyrelLayout() ? "Fyrel" : "Pelmo", calcLandscape ? "short.png" : ".png");
   }
   char path[PATH_MAX];
   resourceFilePath(modelString, path, sizeof(path));
@@ -612,7 +618,7 @@ void setupUI(void) {
   if(display == nullptr) {
     // A headless run without a display: only what screen dumps need.
     allocateLcdPicture();
-    lcd_clear_buf();
+    entryStartFrameBuffer();
     return;
   }
 
@@ -646,11 +652,11 @@ void setupUI(void) {
   gtk_widget_set_name(lblGKey2, "gSoftkeyArea");
   // The markers go under the f and g keys when the user layout has them
   // there; while the window is built before the restore it is still empty.
-  if(kbd_usr[10].primary == ITM_SHIFTf) {
+  if(entryUserLayoutPrimaryItem(10) == ITM_SHIFTf) {
     gtk_widget_set_size_request(lblFKey2, 49, 3);
     gtk_fixed_put(GTK_FIXED(grid), lblFKey2, 356, 562);
   }
-  if(kbd_usr[11].primary == ITM_SHIFTg) {
+  if(entryUserLayoutPrimaryItem(11) == ITM_SHIFTg) {
     gtk_widget_set_size_request(lblGKey2, 49, 3);
     gtk_fixed_put(GTK_FIXED(grid), lblGKey2, 434, 562);
   }
@@ -675,7 +681,7 @@ void setupUI(void) {
     gtk_fixed_put(GTK_FIXED(grid), softkeyButton[i], FACE_SOFTKEY_X0 + FACE_SOFTKEY_PITCH * i, FACE_SOFTKEY_Y);
   }
 
-  const bool fyrelTooltips = isFyrelLayout();
+  const bool fyrelTooltips = entryFyrelLayout();
   for(uint8_t row = 2; row <= 8; row++) {
     buildKeyRow(row, fyrelTooltips);
   }
@@ -684,7 +690,7 @@ void setupUI(void) {
   if(!headlessMode) {
     gtk_widget_show_all(frmCalc);
   }
-  lcd_clear_buf();
+  entryStartFrameBuffer();
   if(!headlessMode) {
     check_all_btn_widgets_for_consistency();
   }
@@ -693,7 +699,8 @@ void setupUI(void) {
 // ---- Timeouts of the interactive run ---------------------------------------------
 
 static gboolean lcdTick(gpointer data) {
-  refreshLcd(data);
+  (void)data;
+  entryLcdTick();
   return TRUE;
 }
 

@@ -7,17 +7,8 @@
 //     softkey row resets the temporary information.
 #include "pelmo-gtk/keyboardShortcuts.h"
 
-#include "core/flags.h"
-#include "core/items.h"
-#include "core/screenRefreshMarks.h"
-#include "core/temporaryInformation.h"
-#include "keyboard/keyboard.h"
-#include "keyboard/keyboardLayouts.h"
-#include "keyboard/numberEntry.h"
+#include "keyboard/calculatorEntry.h"
 #include "pelmo-gtk/pcKeyboard.h"
-#include "screen/screen.h"
-#include "menus/softmenus.h"
-#include "ui/tam.h"
 
 #include <gdk/gdkkeysyms.h>
 
@@ -168,21 +159,20 @@ constexpr shortcutRow_t arrowShortcutRows[ARROW_SHORTCUT_ROWS] = {
 static_assert(std::size(arrowShortcutRows) == ARROW_SHORTCUT_ROWS);
 
 bool shortcutLayoutHolds(uint8_t layouts) {
-  return ((layouts & LAYOUT_P) != 0 && calcModel == USER_Pelmo) || ((layouts & LAYOUT_F) != 0 && isFyrelLayout());
+  return ((layouts & LAYOUT_P) != 0 && entryPelmoLayout()) || ((layouts & LAYOUT_F) != 0 && entryFyrelLayout());
 }
 
 static bool modeAdmitted(uint16_t modes, int16_t requiredCalcMode2) {
+  const uint8_t calcMode = entryCalcMode();
   return (calcMode < 16 && (modes & (1u << calcMode)) != 0) || calcMode == requiredCalcMode2;
 }
 
 static void setRowShift(const char *shift) {
   if(shift[0] == 'f') {
-    shiftF = true;
-    shiftG = false;
+    entrySetShifts(true, false);
   }
   else if(shift[0] == 'g') {
-    shiftF = false;
-    shiftG = true;
+    entrySetShifts(false, true);
   }
 }
 
@@ -192,7 +182,7 @@ bool shortCutCommand(void *widget, uint32_t key, uint32_t keyCode, bool conditio
   (void)widget;
   if(key == keyCode && condition1 && !disable) {
     printf("\n       shortCutCommand: Disable=%i, Key detected %5i=%5i: exitIfInNIM=%i keyForBtnClicked:%s, calcMode=%i, tam.mode=%i\n",
-           disable, (int)key, (int)keyCode, exitIfInNIM, keyForBtnClicked, calcMode, tam.mode);
+           disable, (int)key, (int)keyCode, exitIfInNIM, keyForBtnClicked, entryCalcMode(), entryArgumentEntryMode());
   }
   if(disable) {
     return false;
@@ -201,8 +191,8 @@ bool shortCutCommand(void *widget, uint32_t key, uint32_t keyCode, bool conditio
     return false;
   }
   const bool runsOrOpens = keyForBtnClicked[0] == '-';
-  if(shiftF || shiftG) {
-    const bool shiftFits = shift[0] == 0 || (shift[0] == 'f' && shiftF) || (shift[0] == 'g' && shiftG);
+  if(entryShiftF() || entryShiftG()) {
+    const bool shiftFits = shift[0] == 0 || (shift[0] == 'f' && entryShiftF()) || (shift[0] == 'g' && entryShiftG());
     if(runsOrOpens || !shiftFits) {
       return false;
     }
@@ -211,15 +201,14 @@ bool shortCutCommand(void *widget, uint32_t key, uint32_t keyCode, bool conditio
     return false;
   }
   printf("       shortCutCommand: ");
-  temporaryInformation = TI_NO_INFO;
-  if(exitIfInNIM && calcMode == CM_NIM && requiredCalcMode2 != CM_NIM) {
+  entryForgetTemporaryInformation();
+  if(exitIfInNIM && entryCalcMode() == CM_NIM && requiredCalcMode2 != CM_NIM) {
     printf("       shortCutCommand: Reset mode to NORMAL");
-    closeNim();
+    entryCloseNumberEntry();
   }
   if(itemForRunFunction < 0) {
     pcKeyActions.openMenu(itemForRunFunction);
-    screenUpdatingMode = 0;
-    refreshScreen(1);
+    entryRedrawScreen(1);
     return true;
   }
   if(!modeAdmitted(modes, requiredCalcMode2)) {
@@ -227,14 +216,12 @@ bool shortCutCommand(void *widget, uint32_t key, uint32_t keyCode, bool conditio
   }
   if(runsOrOpens) {
     pcKeyActions.runItem(itemForRunFunction);
-    screenUpdatingMode = 0;
-    refreshScreen(3);
+    entryRedrawScreen(3);
     return true;
   }
   setRowShift(shift);
   pcKeyActions.click(keyForBtnClicked);
-  screenUpdatingMode = 0;
-  refreshScreen(2);
+  entryRedrawScreen(2);
   return true;
 }
 
@@ -244,19 +231,18 @@ bool shortCutFNCommand(void *widget, uint32_t key, uint32_t keyCode, bool condit
   (void)itemForRunFunction;
   if(key == keyCode && condition1 && !disable) {
     printf("\n       shortCutFNCommand: Disable=%i, Key detected %5i=%5i: keyForBtnClicked:%s, calcMode=%i, tam.mode=%i\n",
-           disable, (int)key, (int)keyCode, keyForBtnClicked, calcMode, tam.mode);
+           disable, (int)key, (int)keyCode, keyForBtnClicked, entryCalcMode(), entryArgumentEntryMode());
   }
   if(disable || alphaArgumentEntry() || key != keyCode || !condition1) {
     return false;
   }
-  temporaryInformation = TI_NO_INFO;
+  entryForgetTemporaryInformation();
   if(!modeAdmitted(modes, requiredCalcMode2) || keyForBtnClicked[0] == '-') {
     return false;
   }
   setRowShift(shift);
   pcKeyActions.softkey(keyForBtnClicked);
-  screenUpdatingMode = 0;
-  refreshScreen(5);
+  entryRedrawScreen(5);
   return true;
 }
 
@@ -266,7 +252,7 @@ static bool isSoftkeyRow(const shortcutRow_t &row) {
 }
 
 static bool trySoftkeyRow(const shortcutRow_t &row, uint32_t key) {
-  return shortCutFNCommand(nullptr, key, row.keyCode, shortcutLayoutHolds(row.layouts), row.disableInTam && tam.mode != 0,
+  return shortCutFNCommand(nullptr, key, row.keyCode, shortcutLayoutHolds(row.layouts), row.disableInTam && entryArgumentEntryMode() != 0,
                            row.shift, row.keyForBtnClicked, row.modes, row.requiredCalcMode2, row.itemForRunFunction);
 }
 
@@ -280,7 +266,7 @@ bool tryShortcutRows(const shortcutRow_t *rows, int count, uint32_t key) {
       continue;
     }
     if(shortCutCommand(nullptr, key, row.keyCode, shortcutLayoutHolds(row.layouts), row.exitIfInNIM,
-                       row.disableInTam && tam.mode != 0, row.shift, row.keyForBtnClicked, row.modes,
+                       row.disableInTam && entryArgumentEntryMode() != 0, row.shift, row.keyForBtnClicked, row.modes,
                        row.requiredCalcMode2, row.itemForRunFunction)) {
       return true;
     }

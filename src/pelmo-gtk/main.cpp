@@ -5,27 +5,10 @@
 // table is checked, the calculator is reset and exactly one run mode
 // follows: a batch mode, inline script commands, a script, or the
 // interactive calculator. Both names use the GTK platform layer.
-#include "core/charString.h"
-#include "keyboard/keyHandling.h"
-#include "core/error.h"
-#include "core/flags.h"
-#include "core/items.h"
-#include "core/memory.h"
-#include "core/programState.h"
-#include "keyboard/keyboard.h"
-#include "screen/screen.h"
-#include "menus/softmenus.h"
-#include "core/notBuiltYet.h"
+#include "keyboard/calculatorEntry.h"
 #include "pelmo-gtk/commandLine.h"
 #include "ulmet/dslEngine.h"
 #include "ulmet/dslRunCommands.h"
-#include "core/screenRefreshMarks.h"
-#include "keyboard/calcModes.h"
-#include "keyboard/keyTimers.h"
-#include "keyboard/keyboardLayouts.h"
-#include "programming/manage.h"
-#include "settings/reset.h"
-#include "settings/backupFile.h"
 
 // The window exists when the program is built with the toolkit; without it
 // the program runs its batch and script modes only.
@@ -51,10 +34,6 @@
   #define VERSION_STRING "development"
 #endif
 
-#ifndef USER_Fyrel
-  #define USER_Fyrel 66   // the four Fyrel layouts together
-#endif
-
 // The longest background picture name: "res/" and the name fit modelString.
 #define MODEL_STRING_NAME_LENGTH 45
 #define MENU_DUMP_PATH_LENGTH    499
@@ -68,7 +47,7 @@ static void printHelpLine(const char *switchColumn, const char *description, boo
 
 static void printHelp(const char *helpSwitch) {
   char version[200];
-  stringToASCII(VERSION_STRING, version, sizeof(version));
+  entryTextToAscii(VERSION_STRING, version, sizeof(version));
   printf("\n-------------------------------------------------------------\n");
   printf("Documentation: see the README of the simulator and the files in its docs folder.\n");
   printf("Licence: see the LICENSE file that comes with the simulator.\n");
@@ -131,6 +110,11 @@ static bool layoutSwitch(const char *argument, uint8_t *code) {
   return false;
 }
 
+// --testPgms and --testData: what the reset loads, handed to the calculator
+// once the command line is parsed.
+static bool testProgramsSwitch = false;
+static bool testDataSwitch     = false;
+
 // The switches that only set one or two settings.
 static bool settingSwitch(const char *argument) {
   static const struct {
@@ -146,12 +130,12 @@ static bool settingSwitch(const char *argument) {
     {"--auto",           &calcLandscape,             false, &calcAutoLandscapePortrait, true},
     {"--deadkeys",       &testDeadKeys,              true,  nullptr,                    false},
     {"--swapctrlcode",   &swapCtrlCode,              true,  nullptr,                    false},
-    {"--writeexportall", &writeExportAll,            true,  &loadTestPrograms,          true},
+    {"--writeexportall", &writeExportAll,            true,  &testProgramsSwitch,        true},
     {"--dslcommands",    &dumpDslCmds,               true,  &headlessMode,              true},
     {"--headless",       &headlessMode,              true,  nullptr,                    false},
     {"--mockup",         &mockup,                    true,  nullptr,                    false},
-    {"--testPgms",       &loadTestPrograms,          true,  nullptr,                    false},
-    {"--testData",       &loadTestData,              true,  nullptr,                    false},
+    {"--testPgms",       &testProgramsSwitch,        true,  nullptr,                    false},
+    {"--testData",       &testDataSwitch,            true,  nullptr,                    false},
   };
   for(const auto &sw : switches) {
     if(strcmp(argument, sw.name) == 0) {
@@ -243,7 +227,7 @@ static int runScriptEngine(const char *commands, const char *fileName) {
   // out first.
   fflush(stdout);
   initDSL();
-  clearInformationAsKeyPress();
+  entryClearInformationAsKeyPress();
   const int status = commands != nullptr ? executeCommand(commands) : executeScript(fileName);
   cleanupDSL();
   return status;
@@ -255,66 +239,7 @@ static void endScriptRunOnOff(void) {
   printf("OFF: the script run ends.\n");
   cleanupDSL();
   fflush(stdout);
-  exit(backupWriteFailed ? 1 : 0);
-}
-
-// The calculator as at the start: the backup file's reader resets and then
-// restores every saved value; without the reader the reset alone.
-static void restoreCalculator(void) {
-  restoreCalc();
-}
-
-// The layout given on the command line replaces the restored one; a layout
-// that is not one of the Fyrel layouts gets the Fyrel ribbon in MyMenu and
-// the standard keys of its model.
-static void applyCommandLineLayout(void) {
-  if(calcModelNew != 0xFF) {
-    calcModel = calcModelNew;
-    printf("calcModel B re-set to %d\n", calcModel);
-    resetKeys = true;
-  }
-  if(!isFyrelLayout()) {
-    runItemFunctionIfBuilt(ITM_RIBBON_Fyrel, ITM_RIBBON_Fyrel);
-    printf("Restoring ribbon to Fyrel due to calculator model change.\n");
-    resetKeys = true;
-  }
-  if(calcModelNew != 0xFF) {
-    printf("ClrMod due to calculator model change.\n");
-    clearSystemFlag(FLAG_USER);
-    runItemFunctionIfBuilt(ITM_CLRMOD, NOPARAM);
-    calcModeNormal();
-  }
-  if(resetKeys) {
-    printf("Resetting keys due to incompatible layout.\n");
-    if(!runItemFunctionIfBuilt(ITM_USER_KRESET, calcModel)) {
-      resetUserLayout();
-    }
-    fnRefreshState();
-    calcModeNormal();
-  }
-}
-
-static void applySettingsProfile(void) {
-  static const int16_t profileItems[] = {ITM_SetZorb, ITM_SetBixo, ITM_SetHP35};
-  if(config >= 1 && config <= 3 && !runItemFunctionIfBuilt(profileItems[config - 1], 0)) {
-    printf("The settings profile %u cannot be applied in this build.\n", (unsigned)config);
-  }
-}
-
-// Batch mode: every program (the test programs, with --writeexportall) to
-// its own files. Any write that fails makes the run fail.
-static int exportAllPrograms(void) {
-  doFnReset(CONFIRMED, false);
-  lastErrorCode = ERROR_NONE;
-  if(!runItemFunctionIfBuilt(ITM_WRXPALL, NOPARAM)) {
-    printf("Writing all programs is not built yet. No work done.\n");
-    return 1;
-  }
-  if(lastErrorCode != ERROR_NONE) {
-    printf("Not every program could be written.\n");
-    return 1;
-  }
-  return 0;
+  exit(entryBackupWriteFailed() ? 1 : 0);
 }
 
 #ifdef FYREL_WINDOW
@@ -323,11 +248,9 @@ static int exportAllPrograms(void) {
 static void destroyCalc(GtkWidget *widget, gpointer data) {
   (void)widget;
   (void)data;
-  if(fnStopTimerApp != nullptr) {
-    fnStopTimerApp();
-  }
+  entryStopStopwatch();
   if(!scriptingActive) {
-    saveCalc();
+    entrySaveBackup();
   }
   gtk_main_quit();
 }
@@ -344,7 +267,7 @@ static gboolean onConfigureEvent(GtkWidget *widget, GdkEvent *event, gpointer da
 }
 
 static void saveBackupOnOff(void) {
-  saveCalc();
+  entrySaveBackup();
 }
 
 static void leaveMainLoopOnOff(void) {
@@ -352,7 +275,8 @@ static void leaveMainLoopOnOff(void) {
 }
 
 static gboolean keyTimerTick(gpointer data) {
-  return refreshTimer(data) ? TRUE : FALSE;
+  (void)data;
+  return entryKeyTimerTick() ? TRUE : FALSE;
 }
 
 static void drainPendingEvents(void) {
@@ -377,7 +301,7 @@ static void buildWindow(int *argc, char ***argv, bool displayNeeded) {
     gtk_init_check(argc, argv);
   }
   setlocale(LC_NUMERIC, "C");
-  resolveResourceFile = resourceFilePath;
+  entrySetResourceResolver(resourceFilePath);
   guiWindowClosed = windowClosed;
   setupUI();
   if(frmCalc != nullptr) {
@@ -391,24 +315,15 @@ static void buildWindow(int *argc, char ***argv, bool displayNeeded) {
 }
 
 static int runInteractiveCalculator(void) {
-  refreshScreen(190);
+  entryDrawStartScreen();
   guiAddLcdTimeout();
-  fnTimerReset();
-  keyTimersConfigure();
+  entryStartKeyTimers();
   guiAddKeyTimerTimeout(keyTimerTick);
-  offSaveBackup = saveBackupOnOff;
-  offQuit = leaveMainLoopOnOff;
+  entrySetOffHandlers(saveBackupOnOff, leaveMainLoopOnOff);
   halGtkAnswerFileDialogs();
-  if(getSystemFlag(FLAG_AUTXEQ)) {
-    clearSystemFlag(FLAG_AUTXEQ);
-    if(programRunStop != PGM_RUNNING) {
-      screenUpdatingMode = SCRUPD_AUTO;
-      runFunction(ITM_RS);
-    }
-    refreshScreen(191);
-  }
+  entryRunAutoStartProgram();
   gtk_main();
-  return backupWriteFailed ? 1 : 0;
+  return entryBackupWriteFailed() ? 1 : 0;
 }
 #endif
 
@@ -419,44 +334,41 @@ int main(int argc, char **argv) {
   const char *baseName = slash == nullptr ? programPath : slash + 1;
 
   // Counting allocation for long integers, before any long integer exists.
-  pelmoMemInBlocks = 0;
-  gmpMemInBytes = 0;
-  installGmpMemoryFunctions();
-  startInteractionLayer();
+  entryInstallMemoryAccounting();
+  entryStartInteractionLayer();
 
   const int parsed = parseCommandLine(argc, argv);
   if(parsed >= 0) {
     return parsed;
   }
+  entrySetTestLoads(testProgramsSwitch, testDataSwitch);
   if(strcmp(baseName, "ulmet") == 0) {
     headlessMode = true;
   }
 
-  if(strcmp(indexOfItems[LAST_ITEM].itemSoftmenuName, "Last item") != 0) {
-    printf("The last item (%u)of indexOfItems[] is not \"Last item\", but is \"%s\"\n", (unsigned)LAST_ITEM, indexOfItems[LAST_ITEM].itemSoftmenuName);
+  if(!entryItemTableIsWhole()) {
     return 1;
   }
 
-  if(calcModel == USER_Fyrel) {
-    calcModel = USER_Fyrelf_g;
-  }
-  if(calcModelNew != 0xFF) {
-    calcModel = calcModelNew;
-    printf("calcModel A re-set to %d\n", calcModel);
-  }
+  entrySetStartLayout(calcModelNew);
 
   const bool scriptRun = scriptCommand != nullptr || headlessMode || scriptFile != nullptr;
-  headlessRun = scriptRun && !writeExportAll && !mockup && dumpMenus == 0;
+  entrySetHeadlessRun(scriptRun && !writeExportAll && !mockup && dumpMenus == 0);
 #ifdef FYREL_WINDOW
   buildWindow(&argc, &argv, !scriptRun && !writeExportAll && !mockup && dumpMenus == 0);
 #endif
 
-  restoreCalculator();
-  applyCommandLineLayout();
-  applySettingsProfile();
+  // The calculator as at the start: the backup file's reader resets and
+  // then restores every saved value; then the layout and the settings
+  // profile of the command line.
+  entryRestoreBackup();
+  resetKeys = entryApplyCommandLineLayout(calcModelNew, resetKeys);
+  entryApplySettingsProfile(config);
 
   if(writeExportAll) {
-    return exportAllPrograms();
+    // Batch mode: every program (the test programs, with --writeexportall)
+    // to its own files. Any write that fails makes the run fail.
+    return entryExportAllPrograms();
   }
   if(mockup || dumpMenus != 0) {
     // The status-bar mock-up and the menu dump need parts of the calculator
@@ -465,8 +377,7 @@ int main(int argc, char **argv) {
     return 1;
   }
   if(scriptRun) {
-    offSaveBackup = saveCalc;
-    offQuit = endScriptRunOnOff;
+    entrySetOffHandlers(entrySaveBackup, endScriptRunOnOff);
   }
   if(scriptCommand != nullptr) {
     return runScriptEngine(scriptCommand, nullptr);

@@ -12,27 +12,10 @@
 //  3. Every key that no stage knows is ignored without a message.
 #include "pelmo-gtk/pcKeyboard.h"
 
-#include "core/entryState.h"
-#include "core/screenRefreshMarks.h"
-#include "keyboard/alphaEntry.h"
-#include "core/defines.h"
-#include "core/flags.h"
-#include "core/items.h"
-#include "keyboard/entryRouting.h"
-#include "keyboard/keyHandling.h"
-#include "keyboard/keyboard.h"
-#include "keyboard/keyboardLayouts.h"
+#include "keyboard/calculatorEntry.h"
 #include "pelmo-gtk/characterMap.h"
 #include "pelmo-gtk/commandLine.h"
 #include "pelmo-gtk/keyboardShortcuts.h"
-#include "programming/textSteps.h"
-#include "display/display.h"
-#include "screen/screen.h"
-#include "screen/screenDump.h"
-#include "menus/softkeyExecute.h"
-#include "menus/softkeyPress.h"
-#include "menus/softmenus.h"
-#include "ui/tam.h"
 
 #include <gdk/gdkkeysyms.h>
 
@@ -51,23 +34,23 @@ void (*pcKeyClipboardCopy)(char command) = nullptr;
 // ---------------------------------------------------------------------------
 // Default actions
 // ---------------------------------------------------------------------------
-static void defaultClick(const char *keyCode)          { btnClicked(nullptr, keyCode); }
+static void defaultClick(const char *keyCode)          { entryKeyClick(keyCode); }
 static void defaultClickNumlockOff(const char *code)    { btnClicked_NU(nullptr, code); }
-static void defaultSoftkey(const char *softkey)       { btnFnClicked(nullptr, softkey); }
-static void defaultSoftkeyPress(const char *softkey)       { btnFnClickedP(nullptr, softkey); }
-static void defaultSoftkeyRelease(const char *softkey)     { btnFnClickedR(nullptr, softkey); }
-static void defaultRunItem(int16_t item)                   { runFunction(item); }
-static void defaultOpenMenu(int16_t menu)                  { showSoftmenu(menu); }
-static void defaultEnterRegister(int16_t item)             { addItemToBuffer((uint16_t)item); }
+static void defaultSoftkey(const char *softkey)       { entrySoftkeyClick(softkey); }
+static void defaultSoftkeyPress(const char *softkey)       { entrySoftkeyClickPress(softkey); }
+static void defaultSoftkeyRelease(const char *softkey)     { entrySoftkeyClickRelease(softkey); }
+static void defaultRunItem(int16_t item)                   { entryRunItemAsChosen(item); }
+static void defaultOpenMenu(int16_t menu)                  { entryOpenMenu(menu); }
+static void defaultEnterRegister(int16_t item)             { entryArgumentRegister(item); }
 static void defaultCtrlCommand(char command) {
   if(command == 's') {
-    fnSNAP(NOPARAM);
+    entrySnapScreen();
   }
   else if(pcKeyClipboardCopy != nullptr) {
     pcKeyClipboardCopy(command);
   }
 }
-static void defaultTextCursorRight(void)                    { fnT_ARROW(ITM_T_RIGHT_ARROW); }
+static void defaultTextCursorRight(void)                    { entryTextCursorRight(); }
 
 const pcKeyActions_t pcKeyDefaultActions = {
   defaultClick, defaultClickNumlockOff, defaultSoftkey, defaultSoftkeyPress, defaultSoftkeyRelease, defaultRunItem,
@@ -88,21 +71,17 @@ void resetPcKeyboardState(void) {
 // Conditions
 // ---------------------------------------------------------------------------
 bool tamAlphaInput(void) {
-  return tam.alpha;
+  return entryArgumentEntryTakesName();
 }
 
 bool alphaArgumentEntry(void) {
-  const bool nameEntry = tam.mode == TM_MENU || tam.mode == TM_LABEL || tam.mode == TM_LBLONLY || tam.mode == TM_SOLVE
-                         || tam.mode == TM_STORCL || tamAlphaInput();
-  return nameEntry && getSystemFlag(FLAG_ALPHA);
+  const bool nameEntry = entryArgumentEntryMode() == TM_MENU || entryArgumentEntryMode() == TM_LABEL || entryArgumentEntryMode() == TM_LBLONLY || entryArgumentEntryMode() == TM_SOLVE
+                         || entryArgumentEntryMode() == TM_STORCL || tamAlphaInput();
+  return nameEntry && entrySystemFlag(FLAG_ALPHA);
 }
 
 int16_t shownMenu(void) {
-  const int16_t row = softmenuStack[0].softmenuId;
-  if(row < 0 || row >= NUMBER_OF_SOFTMENU_ROWS) {
-    return 0;
-  }
-  return softmenu[row].menuItem;
+  return entryShownMenu();
 }
 
 bool pagingMenuShown(void) {
@@ -118,15 +97,15 @@ bool pagingMenuShown(void) {
   return false;
 }
 
-const char *upKeyCode(void)   { return isFyrelLayout() ? "22" : "17"; }
-const char *downKeyCode(void) { return isFyrelLayout() ? "27" : "22"; }
+const char *upKeyCode(void)   { return entryFyrelLayout() ? "22" : "17"; }
+const char *downKeyCode(void) { return entryFyrelLayout() ? "27" : "22"; }
 
-static bool catalogShown(void) { return catalog != CATALOG_NONE; }
+static bool catalogShown(void) { return entryCatalog() != 0; }
 
 // Text entry of the calculator (characters typed into alpha, program or
 // argument entry).
 static bool plainTextMode(void) {
-  return calcMode == CM_AIM || ((calcMode == CM_PEM || calcMode == CM_ASSIGN) && getSystemFlag(FLAG_ALPHA));
+  return entryCalcMode() == CM_AIM || ((entryCalcMode() == CM_PEM || entryCalcMode() == CM_ASSIGN) && entrySystemFlag(FLAG_ALPHA));
 }
 
 static bool isLetter(uint32_t key)      { return (key >= 'A' && key <= 'Z') || (key >= 'a' && key <= 'z'); }
@@ -141,60 +120,30 @@ static uint32_t caseByShift(uint32_t key) {
 // Helpers of the translation
 // ---------------------------------------------------------------------------
 bool checkNormal(int16_t keyNr, int16_t item) {
-  int16_t reference;
-  if(calcModel == USER_Pelmo || calcModel == USER_Oxmor) {
-    reference = ITM_SIGMAPLUS;
-  }
-  else if(calcModel == USER_Fyrelbk_fg || calcModel == USER_Fyrelfg_bk) {
-    reference = 0;
-  }
-  else {
-    reference = -1;
-  }
-  Check_Norm_Key_00_Assigned(&reference, keyNr);
-  return reference == item;
+  return entryNormalKeyOverride(keyNr, item);
 }
 
 void sendKey(int16_t item) {
-  showHideAlphaMode();
-  if(calcMode == CM_PEM && tam.mode == 0 && getSystemFlag(FLAG_ALPHA) && catalog == CATALOG_NONE) {
-    pemAlpha(item);
-  }
-  else {
-    processAimInput(item);
-  }
+  entryTypeCharacter(item);
 }
 
 void btnClicked_NU(void *widget, const char *keyCode) {
-  const bool numlock = getSystemFlag(FLAG_NUMLOCK);
-  clearSystemFlag(FLAG_NUMLOCK);
-  shiftF = false;
-  shiftG = true;
-  btnClicked(widget, keyCode);
-  if(numlock) {
-    setSystemFlag(FLAG_NUMLOCK);
-  }
-  else {
-    clearSystemFlag(FLAG_NUMLOCK);
-  }
-  refreshStatusBar();
+  (void)widget;
+  entryKeyClickNumlockOff(keyCode);
 }
 
 static int16_t primaryOf(int key) {
-  return activeLayout()[key].primary;
+  return entryPrimaryItemOfKey(key);
 }
 
 static void toggleShift(bool f) {
   if(f) {
-    shiftF = !shiftF;
-    shiftG = false;
+    entrySetShifts(!entryShiftF(), false);
   }
   else {
-    shiftF = false;
-    shiftG = !shiftG;
+    entrySetShifts(false, !entryShiftG());
   }
-  refreshStatusBar();
-  showShiftState();
+  entryShowShiftState();
 }
 
 // The first key whose test holds is clicked; true when one was.
@@ -263,15 +212,15 @@ static bool isArrowKey(uint32_t key) {
 // Step 7: the shortcut rows. True when the key is used up.
 static bool shortcutStage(uint32_t keyval) {
   const bool catalogAllows = !catalogShown() || shownMenu() == -MNU_MVAR;
-  const bool argumentEntryBlocks = (alphaArgumentEntry() || tam.mode == TM_FLAGW || tam.mode == TM_FLAGR || tam.mode == TM_STORCL
-                                    || tam.mode == TM_MENU) && keyval != GDK_KEY_apostrophe;
-  const bool modeAllows = calcMode == CM_NORMAL || calcMode == CM_NIM || calcMode == CM_PEM || calcMode == CM_TIMER
-                          || (calcMode == CM_ASSIGN && itemToBeAssigned == 0);
-  if(!catalogAllows || argumentEntryBlocks || !modeAllows || getSystemFlag(FLAG_ALPHA)) {
+  const bool argumentEntryBlocks = (alphaArgumentEntry() || entryArgumentEntryMode() == TM_FLAGW || entryArgumentEntryMode() == TM_FLAGR || entryArgumentEntryMode() == TM_STORCL
+                                    || entryArgumentEntryMode() == TM_MENU) && keyval != GDK_KEY_apostrophe;
+  const bool modeAllows = entryCalcMode() == CM_NORMAL || entryCalcMode() == CM_NIM || entryCalcMode() == CM_PEM || entryCalcMode() == CM_TIMER
+                          || (entryCalcMode() == CM_ASSIGN && entryItemToBeAssigned() == 0);
+  if(!catalogAllows || argumentEntryBlocks || !modeAllows || entrySystemFlag(FLAG_ALPHA)) {
     return false;
   }
   event_key_command = caseByShift(keyval);
-  if((event_keyval == GDK_KEY_backslash || event_keyval == 'z') && showModeIsActive()) {
+  if((event_keyval == GDK_KEY_backslash || event_keyval == 'z') && entryShowModeActive()) {
     pcKeyActions.click("35");
     return true;
   }
@@ -287,22 +236,21 @@ static const int16_t registerOfLetter[26] = {
 
 // Step 8: keys of argument entry.
 static bool argumentEntryStage(uint32_t keyval) {
-  if((calcMode != CM_NORMAL && calcMode != CM_PEM) || getSystemFlag(FLAG_ALPHA)) {
+  if((entryCalcMode() != CM_NORMAL && entryCalcMode() != CM_PEM) || entrySystemFlag(FLAG_ALPHA)) {
     return false;
   }
-  if(tam.mode == TM_STORCL) {
+  if(entryArgumentEntryMode() == TM_STORCL) {
     if(tryShortcutRows(storclShortcutRows, STORCL_SHORTCUT_ROWS, keyval)) {
       return true;
     }
     if(isLetter(keyval)) {
       pcKeyActions.enterRegister(registerOfLetter[toLower(keyval) - 'a']);
-      screenUpdatingMode = 0;
-      refreshScreen(4);
+      entryRedrawScreen(4);
       return true;
     }
     return false;
   }
-  if(tam.mode == TM_FLAGR || tam.mode == TM_FLAGW) {
+  if(entryArgumentEntryMode() == TM_FLAGR || entryArgumentEntryMode() == TM_FLAGW) {
     return tryShortcutRows(flagShortcutRows, FLAG_SHORTCUT_ROWS, keyval);
   }
   return false;
@@ -310,7 +258,7 @@ static bool argumentEntryStage(uint32_t keyval) {
 
 // Step 9: arrows on softkeys in the editors' menus.
 static bool menuArrowStage(uint32_t keyval) {
-  if(catalogShown() || (calcMode != CM_NORMAL && calcMode != CM_MIM && calcMode != CM_EIM)) {
+  if(catalogShown() || (entryCalcMode() != CM_NORMAL && entryCalcMode() != CM_MIM && entryCalcMode() != CM_EIM)) {
     return false;
   }
   const int16_t shown = shownMenu();
@@ -319,50 +267,40 @@ static bool menuArrowStage(uint32_t keyval) {
   return applies && trySoftkeyShortcutRows(arrowShortcutRows, ARROW_SHORTCUT_ROWS, event_keyval);
 }
 
-static void refreshAfterTyping(void) {
-  refreshStatusBar();
-  refreshScreen(6);
-  refreshLcd(nullptr);
-  resetShiftState();
-}
-
 // Step 10: characters of text entry. True when the key is used up.
 static bool alphaTypingStage(uint32_t keyval) {
-  const bool typing = (catalogShown() && shownMenu() != -MNU_MVAR) || calcMode == CM_AIM || calcMode == CM_EIM
-                      || ((calcMode == CM_PEM || calcMode == CM_ASSIGN) && getSystemFlag(FLAG_ALPHA))
-                      || (calcMode == CM_NORMAL && (tam.mode == TM_REGISTER || tam.mode == TM_FLAGR || tam.mode == TM_FLAGW))
+  const bool typing = (catalogShown() && shownMenu() != -MNU_MVAR) || entryCalcMode() == CM_AIM || entryCalcMode() == CM_EIM
+                      || ((entryCalcMode() == CM_PEM || entryCalcMode() == CM_ASSIGN) && entrySystemFlag(FLAG_ALPHA))
+                      || (entryCalcMode() == CM_NORMAL && (entryArgumentEntryMode() == TM_REGISTER || entryArgumentEntryMode() == TM_FLAGR || entryArgumentEntryMode() == TM_FLAGW))
                       || alphaArgumentEntry();
   if(!typing) {
     return false;
   }
-  const uint8_t savedCase = alphaCase;
+  const uint8_t savedCase = entryAlphaCase();
   uint32_t key = keyval;
   if(key >= 'A' && key <= 'Z') {
-    if(alphaCase == AC_UPPER) {
+    if(entryAlphaCase() == AC_UPPER) {
       key = toLower(key);
-      alphaCase = AC_LOWER;
+      entrySetAlphaCase(AC_LOWER);
     }
     else {
-      alphaCase = AC_UPPER;
+      entrySetAlphaCase(AC_UPPER);
     }
   }
-  else if(key >= 'a' && key <= 'z' && alphaCase == AC_UPPER) {
+  else if(key >= 'a' && key <= 'z' && entryAlphaCase() == AC_UPPER) {
     key = toUpper(key);
   }
   const int16_t item = _keyCodeFromGdkKey(key);
   if(item > 0) {
-    lastshiftF = shiftF;
-    lastshiftG = shiftG;
+    entryRememberShifts();
     pcKeyActions.typeCharacter(item);
-    screenUpdatingMode = 0;
-    refreshAfterTyping();
-    alphaCase = savedCase;
+    entryRefreshAfterTyping();
+    entrySetAlphaCase(savedCase);
     return true;
   }
-  alphaCase = savedCase;
+  entrySetAlphaCase(savedCase);
   if(item == -1) {
-    screenUpdatingMode = 0;
-    refreshAfterTyping();
+    entryRefreshAfterTyping();
     return true;
   }
   return false;
@@ -390,7 +328,7 @@ static void ctrlCommandStage(void) {
 }
 
 static bool alphaMapInForce(void) {
-  return calcMode == CM_AIM || calcMode == CM_EIM || tam.mode != 0 || (calcMode == CM_PEM && getSystemFlag(FLAG_ALPHA)) || tamAlphaInput();
+  return entryCalcMode() == CM_AIM || entryCalcMode() == CM_EIM || entryArgumentEntryMode() != 0 || (entryCalcMode() == CM_PEM && entrySystemFlag(FLAG_ALPHA)) || tamAlphaInput();
 }
 
 // The digit and operator keys of both maps: the key code they click.
@@ -425,7 +363,7 @@ static void alphaMap(uint32_t key) {
   }
   if(key >= GDK_KEY_F1 && key <= GDK_KEY_F6) {
     const char *softkey = softkeyCodes[key - GDK_KEY_F1];
-    if(calcMode == CM_EIM || pagingMenuShown() || alphaArgumentEntry()) {
+    if(entryCalcMode() == CM_EIM || pagingMenuShown() || alphaArgumentEntry()) {
       pcKeyActions.softkeyPress(softkey);
     }
     else {
@@ -444,15 +382,15 @@ static void alphaMap(uint32_t key) {
     case GDK_KEY_End:    pcKeyActions.click("22"); break;
     case GDK_KEY_Escape: pcKeyActions.click("32"); break;
     case GDK_KEY_Up:
-      if(pagingMenuShown() || calcMode == CM_EIM) {
+      if(pagingMenuShown() || entryCalcMode() == CM_EIM) {
         pcKeyActions.click(upKeyCode());
       }
-      else if(tam.mode == 0) {
+      else if(entryArgumentEntryMode() == 0) {
         pcKeyActions.softkey("1");
       }
       break;
     case GDK_KEY_Down:
-      if(pagingMenuShown() || calcMode == CM_EIM) {
+      if(pagingMenuShown() || entryCalcMode() == CM_EIM) {
         pcKeyActions.click(downKeyCode());
       }
       else {
@@ -487,11 +425,11 @@ static void normalMap(uint32_t key) {
     case 'n':                                  pcKeyActions.click("14"); break;
     case 'e':                                  pcKeyActions.click("15"); break;
     case '?':
-      if(calcMode == CM_NORMAL || calcMode == CM_NIM) {
-        if(calcModel == USER_Fyrelfg_bk) {
+      if(entryCalcMode() == CM_NORMAL || entryCalcMode() == CM_NIM) {
+        if(entryFyrelFgBkLayout()) {
           pcKeyActions.click("11");
         }
-        else if(calcModel == USER_Fyrelbk_fg) {
+        else if(entryFyrelBkFgLayout()) {
           pcKeyActions.click("10");
         }
       }
@@ -519,7 +457,7 @@ static void handlePcKeyPress(uint32_t keyval, uint32_t state) {
   const bool altGrReset = keyval == GDK_KEY_Alt_R && (state & (PC_CONTROL_MASK | PC_MOD2_MASK)) != 0;
   const bool validModifier = !ctrlRepeat && !altGrReset && (state & (PC_CONTROL_MASK | PC_MOD1_MASK | PC_MOD2_MASK)) != 0;
   printf("PC Key pressed:  _keyval=%5d _state=%5d %s (SHIFT_State=%5u)(F=%u G=%u) labelText=%i plainTextMode=%i AltGr_P=%i Ctrl_P=%i Valid_P=%i Ctrl_R=%i AltGr_R=%i\n",
-         (int)keyval, (int)state, "", (unsigned)SHIFT_State, (unsigned)shiftF, (unsigned)shiftG, alphaArgumentEntry(), plainTextMode(),
+         (int)keyval, (int)state, "", (unsigned)SHIFT_State, (unsigned)entryShiftF(), (unsigned)entryShiftG(), alphaArgumentEntry(), plainTextMode(),
          altGrReset, ctrlRepeat, validModifier, 0, 0);
   fflush(stdout);
 
@@ -531,10 +469,8 @@ static void handlePcKeyPress(uint32_t keyval, uint32_t state) {
     SHIFT_State = 0;
     event_command_shift = 0;
     CTRL_State = 0;
-    shiftF = false;
-    shiftG = false;
-    refreshStatusBar();
-    showShiftState();
+    entrySetShifts(false, false);
+    entryShowShiftState();
     return;
   }
 
@@ -551,7 +487,7 @@ static void handlePcKeyPress(uint32_t keyval, uint32_t state) {
     return;
   }
 
-  if(calcMode != CM_AIM && calcMode != CM_EIM && tam.mode == 0 && !(calcMode == CM_PEM && getSystemFlag(FLAG_ALPHA)) && !tamAlphaInput()) {
+  if(entryCalcMode() != CM_AIM && entryCalcMode() != CM_EIM && entryArgumentEntryMode() == 0 && !(entryCalcMode() == CM_PEM && entrySystemFlag(FLAG_ALPHA)) && !tamAlphaInput()) {
     const uint32_t typed = caseByShift(keyval);
     if(typed == 'f') {
       typedF();
@@ -562,7 +498,7 @@ static void handlePcKeyPress(uint32_t keyval, uint32_t state) {
   }
 
   printf("   Sim key processing: CTRL_State=%i tam.mode=%i event_keyval=%5i calcMode=%i catalog=%i getSystemFlag(FLAG_ALPHA)=%i\n",
-         (int)CTRL_State, tam.mode, (int)event_keyval, calcMode, catalog, getSystemFlag(FLAG_ALPHA));
+         (int)CTRL_State, entryArgumentEntryMode(), (int)event_keyval, entryCalcMode(), entryCatalog(), entrySystemFlag(FLAG_ALPHA));
   if(shortcutStage(keyval) || argumentEntryStage(keyval) || menuArrowStage(keyval) || alphaTypingStage(keyval)) {
     return;
   }
@@ -571,10 +507,10 @@ static void handlePcKeyPress(uint32_t keyval, uint32_t state) {
 
 static void handlePcKeyRelease(uint32_t keyval, uint32_t state) {
   printf("PC Key released: _keyval=%5d _state=%5d %s (SHIFT_State=%5u)(F=%u G=%u) AltGr_P=%i Ctrl_P=%i Valid_P=%i Ctrl_R=%i AltGr_R=%i\n",
-         (int)keyval, (int)state, "", (unsigned)SHIFT_State, (unsigned)shiftF, (unsigned)shiftG, 0, 0, 0, 0, 0);
+         (int)keyval, (int)state, "", (unsigned)SHIFT_State, (unsigned)entryShiftF(), (unsigned)entryShiftG(), 0, 0, 0, 0, 0);
   fflush(stdout);
   if(keyval >= GDK_KEY_F1 && keyval <= GDK_KEY_F6) {
-    if(!(tam.mode != 0 && !alphaArgumentEntry() && !pagingMenuShown())) {
+    if(!(entryArgumentEntryMode() != 0 && !alphaArgumentEntry() && !pagingMenuShown())) {
       pcKeyActions.softkeyRelease(softkeyCodes[keyval - GDK_KEY_F1]);
     }
   }
@@ -598,13 +534,13 @@ static void handlePcKeyRelease(uint32_t keyval, uint32_t state) {
 
 // Each PC key event is handled in one key scope: one flush at its end.
 void pcKeyPressed(uint32_t keyval, uint32_t state) {
-  keyScopeBegin();
+  entryKeyEventBegin();
   handlePcKeyPress(keyval, state);
-  keyScopeEnd();
+  entryKeyEventEnd();
 }
 
 void pcKeyReleased(uint32_t keyval, uint32_t state) {
-  keyScopeBegin();
+  entryKeyEventBegin();
   handlePcKeyRelease(keyval, state);
-  keyScopeEnd();
+  entryKeyEventEnd();
 }

@@ -2,11 +2,9 @@
 // the clipboard texts of the Ctrl commands.
 #include "pelmo-gtk/pcKeyboardGtk.h"
 
-#include "core/defines.h"
-#include "core/notBuiltYet.h"
+#include "keyboard/calculatorEntry.h"
 #include "pelmo-gtk/gtkGui.h"
 #include "pelmo-gtk/pcKeyboard.h"
-#include "display/registerText.h"
 
 #include <cstdlib>
 
@@ -29,16 +27,13 @@ static void putTextOnClipboard(bool (*builder)(char *text, size_t size)) {
   }
 }
 
-static bool registerXText(char *text, size_t size)  { return copyRegisterToClipboardString(REGISTER_X, text, size, false); }
-static bool stackText(char *text, size_t size)      { return copyStackRegistersToClipboardString(text, size, REGISTER_K); }
-static bool allRegistersText(char *text, size_t size) { return copyAllRegistersToClipboardString(text, size); }
+static bool registerXText(char *text, size_t size)    { return entryClipboardText(ENTRY_COPY_X, text, size); }
+static bool stackText(char *text, size_t size)        { return entryClipboardText(ENTRY_COPY_STACK, text, size); }
+static bool allRegistersText(char *text, size_t size) { return entryClipboardText(ENTRY_COPY_ALL, text, size); }
 
 // The calculator's own copy when it is linked in, else the text of builder.
-static void copyRegisters(void (*copy)(void), bool (*builder)(char *text, size_t size)) {
-  if(copy != nullptr) {
-    copy();
-  }
-  else {
+static void copyRegisters(int what, bool (*builder)(char *text, size_t size)) {
+  if(!entryCopyToClipboardBuiltIn(what)) {
     putTextOnClipboard(builder);
   }
 }
@@ -47,9 +42,9 @@ static void clipboardCopy(char command) {
   switch(command) {
     case 'h': copyScreenToClipboard(); break;
     case 'm': copyMenuToClipboard(); break;
-    case 'c': copyRegisters(copyRegisterXToClipboard, registerXText); break;
-    case 'd': copyRegisters(copyStackRegistersToClipboard, stackText); break;
-    case 'a': copyRegisters(copyAllRegistersToClipboard, allRegistersText); break;
+    case 'c': copyRegisters(ENTRY_COPY_X, registerXText); break;
+    case 'd': copyRegisters(ENTRY_COPY_STACK, stackText); break;
+    case 'a': copyRegisters(ENTRY_COPY_ALL, allRegistersText); break;
     default: break;
   }
 }

@@ -11,10 +11,7 @@
 #include "ulmet/dslRunCommands.h"
 #include "ulmet/dslValues.h"
 
-#include "core/charString.h"
-#include "core/defines.h"
-#include "core/items.h"
-#include "display/registerText.h"
+#include "keyboard/calculatorEntry.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -43,7 +40,7 @@ static bool registerCatFn(Jim_Interp *interp, const char *name, int16_t index, c
   if(name == nullptr || name[0] == 0) {
     return false;
   }
-  stringToUtf8(name, buffer, 64);
+  entryTextToUtf8(name, buffer, 64);
   if(skipUtf8Identity && strcmp(buffer, name) == 0) {
     return false;
   }
@@ -99,18 +96,18 @@ void initDSL(void) {
   size_t possible = 0;
   size_t added = 0;
   for(int16_t item = 0; item <= DSL_LAST_CATALOG_INDEX; item++) {
-    if((indexOfItems[item].status & CAT_STATUS) != CAT_FNCT) {
+    if(!entryItemIsCatalogFunction(item)) {
       continue;
     }
     possible++;
     char command[64];
-    if(registerCatFn(g_dsl_interpreter, indexOfItems[item].itemCatalogName, item, command, false)
-       || registerCatFn(g_dsl_interpreter, indexOfItems[item].itemSoftmenuName, item, command, true)) {
+    if(registerCatFn(g_dsl_interpreter, entryItemCatalogName(item), item, command, false)
+       || registerCatFn(g_dsl_interpreter, entryItemSoftmenuName(item), item, command, true)) {
       added++;
       if(dslDumpFile != nullptr) {
         char catalogName[64], softmenuName[64];
-        stringToUtf8(indexOfItems[item].itemCatalogName, catalogName, sizeof(catalogName));
-        stringToUtf8(indexOfItems[item].itemSoftmenuName, softmenuName, sizeof(softmenuName));
+        entryTextToUtf8(entryItemCatalogName(item), catalogName, sizeof(catalogName));
+        entryTextToUtf8(entryItemSoftmenuName(item), softmenuName, sizeof(softmenuName));
         dumpFailed |= fprintf(dslDumpFile, "%d\t%s\t%s\t%s\n", item, command, catalogName, softmenuName) < 0;
       }
     }
@@ -203,7 +200,7 @@ static int reportIfDslErrorAndEnd(Jim_Interp *interp, int code) {
     return status;
   }
   printf("End of script.\n%s\n", separatorLine);
-  printRegisterToConsole(REGISTER_X, "Register X:", "\n");
+  entryPrintRegisterX("Register X:", "\n");
   return status;
 }
 

@@ -5,18 +5,14 @@
 
 #include "ulmet/dslValues.h"
 
-#include "core/charString.h"
-#include "core/error.h"
-#include "core/items.h"
-#include "settings/stateFile.h"
-#include "screen/screenDump.h"
+#include "keyboard/calculatorEntry.h"
 
 #include <cstdio>
 #include <cstring>
 
 // The screen dump keeps at most 21 characters of a name: a base name of
 // more than 17 would lose its ".bmp".
-#define SNAP_BASE_NAME_LENGTH (SCREEN_DUMP_NAME_LENGTH - 4)
+#define SNAP_BASE_NAME_LENGTH (ENTRY_SCREEN_DUMP_NAME_LENGTH - 4)
 
 // A base name becomes a file name as it is: control characters and bytes
 // that are not UTF-8 would make names no folder listing shows plainly.
@@ -24,7 +20,7 @@
 static int checkBaseNameText(Jim_Interp *interp, const char *base) {
   uint32_t codePoint;
   for(const char *at = base; *at != 0;) {
-    const int used = utf8ToCodePoint(at, &codePoint);
+    const int used = entryUtf8CodePoint(at, &codePoint);
     const int byte = (int)(at - base) + 1;
     // A malformed sequence reads as U+FFFD in fewer bytes than its own three.
     if(codePoint == 0xFFFD && (used != 3 || memcmp(at, "\xEF\xBF\xBD", 3) != 0)) {
@@ -42,6 +38,8 @@ int snapCmd(Jim_Interp *interp, int argc, Jim_Obj *const *argv) {
   if(argc > 2) {
     return dslFail(interp, "snap: wrong # args: expected 0 or 1, got %d", argc - 1);
   }
+  char fileName[ENTRY_SCREEN_DUMP_NAME_LENGTH + 1];
+  bool named = false;
   if(argc == 2) {
     const char *base = dslWordText(interp, argv[1], nullptr, "snap");
     if(base == nullptr) {
@@ -53,11 +51,10 @@ int snapCmd(Jim_Interp *interp, int argc, Jim_Obj *const *argv) {
     if(checkBaseNameText(interp, base) != JIM_OK) {
       return JIM_ERR;
     }
-    snprintf(_ioFileNameOverride, sizeof(_ioFileNameOverride), "%s.bmp", base);
+    snprintf(fileName, sizeof(fileName), "%s.bmp", base);
+    named = true;
   }
-  lastErrorCode = ERROR_NONE;
-  fnSNAP(NOPARAM);
-  _ioFileNameOverride[0] = 0;
+  entrySnapScreenTo(named ? fileName : nullptr);
   Jim_SetResultString(interp, "", 0);
   return JIM_OK;
 }
@@ -66,28 +63,26 @@ int snapCmd(Jim_Interp *interp, int argc, Jim_Obj *const *argv) {
 // a name, on the dialog's choice). The command fails with the calculator's
 // error when the file operation failed, so that a lost file is never a
 // success.
-static int stateFileCommand(Jim_Interp *interp, int argc, Jim_Obj *const *argv, const char *command, int16_t item, uint16_t param) {
+static int stateFileCommand(Jim_Interp *interp, int argc, Jim_Obj *const *argv, const char *command, uint8_t (*run)(const char *path)) {
   if(argc > 2) {
     return dslFail(interp, "%s: wrong # args: expected 0 or 1, got %d", command, argc - 1);
   }
+  const char *name = nullptr;
   if(argc == 2) {
     int length = 0;
-    const char *name = dslWordText(interp, argv[1], &length, command);
+    name = dslWordText(interp, argv[1], &length, command);
     if(name == nullptr) {
       return JIM_ERR;
     }
-    if(length >= IO_FILE_NAME_OVERRIDE_LENGTH) {
-      return dslFail(interp, "%s: file name too long (%d bytes, max %d)", command, length, IO_FILE_NAME_OVERRIDE_LENGTH - 1);
+    if(length >= ENTRY_FILE_NAME_SIZE) {
+      return dslFail(interp, "%s: file name too long (%d bytes, max %d)", command, length, ENTRY_FILE_NAME_SIZE - 1);
     }
-    snprintf(_ioFileNameOverride, sizeof(_ioFileNameOverride), "%s", name);
   }
-  lastErrorCode = ERROR_NONE;
-  reallyRunFunction(item, param);
-  // The name was for this command only.
-  _ioFileNameOverride[0] = 0;
-  if(lastErrorCode != ERROR_NONE) {
+  // The name is for this command only.
+  const uint8_t error = run(name);
+  if(error != ERROR_NONE) {
     char message[200];
-    stringToUtf8(errorMessages[lastErrorCode], message, sizeof(message));
+    entryErrorTextUtf8(error, message, sizeof(message));
     return dslFail(interp, "%s: %s", command, message);
   }
   Jim_SetEmptyResult(interp);
@@ -95,9 +90,9 @@ static int stateFileCommand(Jim_Interp *interp, int argc, Jim_Obj *const *argv, 
 }
 
 int loadstCmd(Jim_Interp *interp, int argc, Jim_Obj *const *argv) {
-  return stateFileCommand(interp, argc, argv, "loadst", ITM_LOADST, LM_STATE_LOAD);
+  return stateFileCommand(interp, argc, argv, "loadst", entryLoadStateFile);
 }
 
 int savestCmd(Jim_Interp *interp, int argc, Jim_Obj *const *argv) {
-  return stateFileCommand(interp, argc, argv, "savest", ITM_SAVEST, SM_STATE_SAVE);
+  return stateFileCommand(interp, argc, argv, "savest", entrySaveStateFile);
 }

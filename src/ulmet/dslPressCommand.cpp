@@ -8,8 +8,7 @@
 //     was pressed before stays pressed.
 #include "ulmet/dslPressCommand.h"
 
-#include "keyboard/keyboard.h"
-#include "menus/softkeyPress.h"
+#include "keyboard/calculatorEntry.h"
 #include "pelmo-gtk/hal/hal.h"
 #include "ulmet/dslValues.h"
 
@@ -62,26 +61,31 @@ static int32_t singleCharacter(const char *text, int length) {
   return cp;
 }
 
-// Flips one shift; set, it clears the other.
-static void toggleShift(bool *shift, bool *other) {
+// Flips one shift (f, else g); set, it clears the other.
+static void toggleShift(bool f) {
+  bool shiftF = entryShiftF();
+  bool shiftG = entryShiftG();
+  bool *shift = f ? &shiftF : &shiftG;
+  bool *other = f ? &shiftG : &shiftF;
   *shift = !*shift;
   if(*shift) {
     *other = false;
   }
+  entrySetShifts(shiftF, shiftG);
 }
 
 int pressOne(Jim_Interp *interp, const char *code, int length) {
   if(length == 2 && code[0] == 'F' && code[1] >= '1' && code[1] <= '6') {
     const char softkey[2] = {code[1], 0};
-    btnFnClicked(nullptr, softkey);
+    entrySoftkeyClick(softkey);
     return 0;
   }
   if(strcmp(code, "@f") == 0) {
-    toggleShift(&shiftF, &shiftG);
+    toggleShift(true);
     return 0;
   }
   if(strcmp(code, "@g") == 0) {
-    toggleShift(&shiftG, &shiftF);
+    toggleShift(false);
     return 0;
   }
   if(strncmp(code, "@k ", 3) == 0) {
@@ -89,7 +93,7 @@ int pressOne(Jim_Interp *interp, const char *code, int length) {
       dslFail(interp, "press: invalid @k token '%s' (expected '@k NN')", code);
       return 1;
     }
-    btnClicked(nullptr, code + 3);
+    entryKeyClick(code + 3);
     return 0;
   }
   const int32_t character = length >= 1 ? singleCharacter(code, length) : -1;

@@ -4,9 +4,7 @@
 
 #include "ulmet/dslValues.h"
 
-#include "core/error.h"
-#include "core/items.h"
-#include "programming/programFiles.h"
+#include "keyboard/calculatorEntry.h"
 
 #include <sys/stat.h>
 
@@ -18,26 +16,24 @@ static bool fileExists(const char *path) {
   return stat(path, &status) == 0 && S_ISREG(status.st_mode);
 }
 
-// The path readp reads: the name itself when it is a file or holds a "/",
-// else PROGRAMS/name when that file exists, else the name.
-void setReadpFilenameOverride(const char *name) {
-  char path[4096];
+void readpPath(const char *name, char *path, size_t size) {
   if(fileExists(name) || strchr(name, '/') != nullptr) {
-    snprintf(path, sizeof(path), "%s", name);
+    snprintf(path, size, "%s", name);
   }
   else {
-    snprintf(path, sizeof(path), "PROGRAMS/%s", name);
+    snprintf(path, size, "PROGRAMS/%s", name);
     if(!fileExists(path)) {
-      snprintf(path, sizeof(path), "%s", name);
+      snprintf(path, size, "%s", name);
     }
   }
-  setProgramFileNameOverride(path);
 }
 
 int readpCmd(Jim_Interp *interp, int argc, Jim_Obj *const *argv) {
   if(argc > 2) {
     return dslFail(interp, "readp: wrong # args: expected 0 or 1, got %d", argc - 1);
   }
+  char path[4096];
+  bool named = false;
   if(argc == 2) {
     int length = 0;
     const char *name = dslWordText(interp, argv[1], &length, "readp");
@@ -48,14 +44,12 @@ int readpCmd(Jim_Interp *interp, int argc, Jim_Obj *const *argv) {
       return dslFail(interp, "readp: file name too long (%d bytes, max %d)", length, 4095);
     }
     if(length > 0) {
-      setReadpFilenameOverride(name);
+      readpPath(name, path, sizeof(path));
+      named = true;
     }
   }
-  lastErrorCode = ERROR_NONE;
-  reallyRunFunction(ITM_READP, NOPARAM);
-  // The name was for this command only: a READP that never reached its file
-  // leaves it to no later file operation.
-  setProgramFileNameOverride(nullptr);
+  // The name is for this command only.
+  entryReadProgramFile(named ? path : nullptr);
   Jim_SetEmptyResult(interp);
   return JIM_OK;
 }

@@ -7,8 +7,11 @@
 
 #include <jim.h>
 
+#include <cstddef>
+
 // readp [file name]: reads a program file into program memory.
 int  readpCmd(Jim_Interp *interp, int argc, Jim_Obj *const *argv);
-// Makes name the path that readp reads: the name itself when it is a file or
-// holds a "/", else PROGRAMS/name when that file exists, else the name.
-void setReadpFilenameOverride(const char *name);
+// The path readp reads of name, into path (size bytes): the name itself
+// when it is a file or holds a "/", else PROGRAMS/name when that file
+// exists, else the name.
+void readpPath(const char *name, char *path, size_t size);

@@ -5,62 +5,13 @@
 #include "ulmet/dslLimits.h"
 #include "ulmet/dslValues.h"
 
-#include "core/charString.h"
-#include "core/decimalLayer.h"
-#include "core/error.h"
-#include "core/flags.h"
-#include "core/items.h"
-#include "core/programState.h"
-#include "core/registerValueConversions.h"
-#include "core/registers.h"
-#include "core/screenRefreshMarks.h"
-#include "core/temporaryInformation.h"
-#include "core/sort.h"
-#include "core/stack.h"
-#include "keyboard/calcModes.h"
-#include "mathematics/shortIntegers.h"
-#include "keyboard/keyHandling.h"
-#include "keyboard/numberEntry.h"
+#include "keyboard/calculatorEntry.h"
 #include "pelmo-gtk/hal/hal.h"
-#include "programming/manage.h"
-#include "screen/screen.h"
-#include "menus/softmenus.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-
-void clearInformationAsKeyPress(void) {
-  if(temporaryInformation != TI_NO_INFO) {
-    temporaryInformation = TI_NO_INFO;
-    screenUpdatingMode &= (uint8_t)~(SCRUPD_MANUAL_STACK | SCRUPD_MANUAL_SHIFT_STATUS);
-    refreshScreen(230);
-  }
-}
-
-// Runs one item through the dispatcher as a key press would: a temporary
-// information and an error still pending from an earlier command are
-// cleared first, and an item without implementation is reported as the
-// calculator reports it.
-static void runItem(int16_t item, uint16_t param) {
-  keyScopeBegin();
-  clearInformationAsKeyPress();
-  lastErrorCode = ERROR_NONE;
-  funcOK = true;
-  reallyRunFunction(item, param);
-  if(!funcOK) {
-    // The name stays in the calculator's character set: the detail lines
-    // are turned into UTF-8 once, when they are printed.
-    char number[100];
-    displayCalcErrorMessage(ERROR_ITEM_TO_BE_CODED, REGISTER_Z, REGISTER_X);
-    snprintf(number, sizeof(number), "%d = %s", item, indexOfItems[item].itemCatalogName);
-    moreInfoOnError("In function runCatalogItem:", "Item not implemented", number, "to be coded");
-  }
-  keyScopeEnd();
-  // The window, where there is one, shows the result before the script goes on.
-  halProcessPendingEvents();
-}
 
 int cmdCatalogFn(Jim_Interp *interp, int argc, Jim_Obj *const *argv) {
   const int16_t item = (int16_t)(intptr_t)Jim_CmdPrivData(interp);
@@ -75,25 +26,12 @@ int runCatalogItem(Jim_Interp *interp, int16_t item, int argc, Jim_Obj *const *a
   if(item == ITM_DELITM) {
     return dslFail(interp, "%s: DELITM not supported in scripts yet", name);
   }
-  const item_t &entry = indexOfItems[item];
   char catalogName[64];
-  stringToUtf8(entry.itemCatalogName, catalogName, sizeof(catalogName));
+  entryTextToUtf8(entryItemCatalogName(item), catalogName, sizeof(catalogName));
 
-  int expected = 0;
-  if(entry.param >= TM_VALUE && entry.param <= TM_CMP) {
-    switch(entry.status & PTP_STATUS) {
-      case PTP_NONE:
-        expected = 0;
-        break;
-      case PTP_KEYG_KEYX:
-      case PTP_LITERAL:
-      case PTP_REM:
-      case PTP_DISABLED:
-        return dslFail(interp, "%s: '%s' not scriptable", name, catalogName);
-      default:
-        expected = 1;
-        break;
-    }
+  const int expected = entryItemScriptArguments(item);
+  if(expected < 0) {
+    return dslFail(interp, "%s: '%s' not scriptable", name, catalogName);
   }
 
   if(expected == 0) {
@@ -101,7 +39,7 @@ int runCatalogItem(Jim_Interp *interp, int16_t item, int argc, Jim_Obj *const *a
       return dslFail(interp, "%s: wrong # args: expected 0, got %d", name, argc);
     }
     printf("Calling argless catalog function %s, index %d\n", catalogName, item);
-    runItem(item, entry.param);
+    entryRunItem(item, entryItemParam(item));
     Jim_SetEmptyResult(interp);
     return JIM_OK;
   }
@@ -118,7 +56,7 @@ int runCatalogItem(Jim_Interp *interp, int16_t item, int argc, Jim_Obj *const *a
     return JIM_ERR;
   }
   printf("Calling catalog function %s(%s), index %d\n", catalogName, argument, item);
-  runItem(item, param);
+  entryRunItem(item, param);
   Jim_SetEmptyResult(interp);
   return JIM_OK;
 }
@@ -129,9 +67,9 @@ int runCatalogFunctionByName(Jim_Interp *interp, const char *functionName, int a
     return -1;
   }
   char name[DSL_NAME_LENGTH];
-  utf8ToString(functionName, name, sizeof(name));
+  entryUtf8ToText(functionName, name, sizeof(name));
   for(int16_t item = 0; item <= DSL_LAST_CATALOG_INDEX; item++) {
-    if((indexOfItems[item].status & CAT_STATUS) == CAT_FNCT && compareString(name, indexOfItems[item].itemCatalogName, CMP_NAME) == 0) {
+    if(entryItemIsCatalogFunction(item) && entryNamesEqual(name, entryItemCatalogName(item))) {
       return runCatalogItem(interp, item, argc, argv, command) == JIM_OK ? 1 : -1;
     }
   }
@@ -157,7 +95,7 @@ int catfnCmd(Jim_Interp *interp, int argc, Jim_Obj *const *argv) {
 }
 
 void waitForEngineReturn(void) {
-  while(programRunStop == PGM_RUNNING || programRunStop == PGM_PAUSED || programRunStop == PGM_KEY_PRESSED_WHILE_PAUSED) {
+  while(entryProgramRunning()) {
     halProcessPendingEvents();
     const struct timespec pause = {0, 1000000};
     nanosleep(&pause, nullptr);
@@ -177,11 +115,10 @@ int xeqCmd(Jim_Interp *interp, int argc, Jim_Obj *const *argv) {
     return dslFail(interp, "xeq: '%s' exceeds max length %d", name, DSL_NAME_LENGTH);
   }
   char labelName[DSL_NAME_LENGTH];
-  utf8ToString(name, labelName, sizeof(labelName));
-  const calcRegister_t label = findNamedLabel(labelName);
-  if(label != INVALID_VARIABLE) {
-    dynamicMenuItem = -1;
-    runItem(ITM_XEQ, (uint16_t)label);
+  entryUtf8ToText(name, labelName, sizeof(labelName));
+  uint16_t label;
+  if(entryFindLabel(labelName, &label)) {
+    entryRunLabel(label);
     waitForEngineReturn();
     Jim_SetEmptyResult(interp);
     return JIM_OK;
@@ -201,22 +138,11 @@ int xeqCmd(Jim_Interp *interp, int argc, Jim_Obj *const *argv) {
 // types it, then closed into X.
 // ---------------------------------------------------------------------------
 
-// Leaves an entry that nim opened and could not finish: the stack as before.
-static void abandonNimEntry(void) {
-  if(calcMode == CM_NIM) {
-    calcModeNormal();
-    undo();
-  }
-  aimBuffer[0]     = 0;
-  nimNumberPart    = NP_EMPTY;
-  nimTypedByScript = false;
-}
-
 static int nimFail(Jim_Interp *interp, bool lineFeed, const char *format, const char *text, int position) {
   if(lineFeed) {
     printf("\n");
   }
-  abandonNimEntry();
+  entryAbandonNumberEntry();
   if(text != nullptr) {
     return dslFail(interp, format, text);
   }
@@ -225,12 +151,7 @@ static int nimFail(Jim_Interp *interp, bool lineFeed, const char *format, const 
 
 // One key into number entry; false when the entry did not take it.
 static bool nimKey(int16_t item) {
-  const bool wasOpen = calcMode == CM_NIM;
-  char before[AIM_BUFFER_LENGTH];
-  strcpy(before, wasOpen ? aimBuffer : "");
-  addItemToNimBuffer(item);
-  refreshRegisterLine(REGISTER_X);
-  return calcMode == CM_NIM && (!wasOpen || strcmp(before, aimBuffer) != 0);
+  return entryNumberEntryKey(item);
 }
 
 int nimCmd(Jim_Interp *interp, int argc, Jim_Obj *const *argv) {
@@ -250,19 +171,19 @@ int nimCmd(Jim_Interp *interp, int argc, Jim_Obj *const *argv) {
   }
 
   // A key press clears an error still shown before it types.
-  lastErrorCode = ERROR_NONE;
-  if(calcMode == CM_NIM) {
-    closeNim();
-    if(calcMode == CM_NIM) {
-      abandonNimEntry();
+  entryClearLastError();
+  if(entryNumberEntryOpen()) {
+    entryCloseNumberEntry();
+    if(entryNumberEntryOpen()) {
+      entryAbandonNumberEntry();
     }
-    lastErrorCode = ERROR_NONE;
+    entryClearLastError();
   }
 
   bool mantissaNegative = false, exponentNegative = false, signEmitted = false, inExponent = false, radixMark = false;
   bool exponentNonZero = false;
   int mantissaDigits = 0, exponentDigits = 0;
-  nimTypedByScript = true;
+  entrySetNumberTypedByScript(true);
   printf("NIM: ");
   for(int i = 0; i < length; i++) {
     const char c = text[i];
@@ -304,7 +225,7 @@ int nimCmd(Jim_Interp *interp, int argc, Jim_Obj *const *argv) {
       if(inExponent) {
         return nimFail(interp, true, "nim: second exponent mark at position %d", nullptr, i);
       }
-      if(mantissaNegative && !signEmitted && calcMode == CM_NIM) {
+      if(mantissaNegative && !signEmitted && entryNumberEntryOpen()) {
         nimKey(ITM_CHS);
         signEmitted = true;
       }
@@ -313,14 +234,14 @@ int nimCmd(Jim_Interp *interp, int argc, Jim_Obj *const *argv) {
     }
     else if(c != ' ') {
       printf("\n");
-      abandonNimEntry();
+      entryAbandonNumberEntry();
       return dslFail(interp, "nim: invalid character '%c' (expected 0-9, . , - e E or space)", c);
     }
   }
-  if(mantissaNegative && !signEmitted && calcMode == CM_NIM) {
+  if(mantissaNegative && !signEmitted && entryNumberEntryOpen()) {
     nimKey(ITM_CHS);
   }
-  if(exponentNegative && calcMode == CM_NIM) {
+  if(exponentNegative && entryNumberEntryOpen()) {
     nimKey(ITM_CHS);
   }
   printf("\n");
@@ -329,22 +250,22 @@ int nimCmd(Jim_Interp *interp, int argc, Jim_Obj *const *argv) {
   if(mantissaDigits == 0 || (inExponent && exponentDigits == 0)) {
     return nimFail(interp, false, "nim: incomplete number '%s'", text, 0);
   }
-  if(calcMode != CM_NIM) {
+  if(!entryNumberEntryOpen()) {
     return nimFail(interp, false, "nim: '%s' did not open number entry", text, 0);
   }
 
-  closeNim();
-  nimTypedByScript = false;
-  if(calcMode == CM_NIM) {
+  entryCloseNumberEntry();
+  entrySetNumberTypedByScript(false);
+  if(entryNumberEntryOpen()) {
     return nimFail(interp, false, "nim: incomplete number '%s'", text, 0);
   }
-  if(lastErrorCode != ERROR_NONE) {
-    const uint8_t code = lastErrorCode;
+  if(entryLastError() != ERROR_NONE) {
+    const uint8_t code = entryLastError();
     if((code == ERROR_OVERFLOW_PLUS_INF || code == ERROR_OVERFLOW_MINUS_INF) && !radixMark && !inExponent) {
-      return dslFail(interp, "nim: integer of %d digits exceeds %d bits", mantissaDigits, MAX_LONG_INTEGER_SIZE_IN_BITS);
+      return dslFail(interp, "nim: integer of %d digits exceeds %d bits", mantissaDigits, ENTRY_MAX_LONG_INTEGER_BITS);
     }
     char message[200];
-    stringToUtf8(errorMessages[code], message, sizeof(message));
+    entryErrorTextUtf8(code, message, sizeof(message));
     return dslFail(interp, "nim: '%s' refused: %s", text, message);
   }
   Jim_SetEmptyResult(interp);

@@ -25,10 +25,6 @@ int  runCatalogFunctionByName(Jim_Interp *interp, const char *functionName, int 
 int  catfnCmd(Jim_Interp *interp, int argc, Jim_Obj *const *argv);
 int  xeqCmd(Jim_Interp *interp, int argc, Jim_Obj *const *argv);
 int  nimCmd(Jim_Interp *interp, int argc, Jim_Obj *const *argv);
-// What a key press does first: a pending temporary information is cleared
-// and the stack redrawn. Every command that runs an item calls it, and the
-// script run starts with it (the start-up screen has been seen).
-void clearInformationAsKeyPress(void);
 // Returns when no program is running, handling the shell's pending events
 // meanwhile.
 void waitForEngineReturn(void);

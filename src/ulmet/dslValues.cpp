@@ -1,29 +1,14 @@
-// Script text and calculator values: value texts into TEMP_REGISTER_1,
-// registers back into one line of text, and argument texts into the
-// parameters of items.
+// Script text and calculator values: the interpreter's side. The failing
+// commands' messages and the words of a script are here; the value texts
+// and argument texts themselves are the calculator's (scriptValues.cpp,
+// through calculatorEntry.h), whose messages become the interpreter's
+// result.
 #include "ulmet/dslValues.h"
 
 #include "ulmet/dslLimits.h"
 
-#include "core/namedVariables.h"
+#include "keyboard/calculatorEntry.h"
 
-#include "core/charString.h"
-#include "core/decimalLayer.h"
-#include "core/error.h"
-#include "core/flags.h"
-#include "core/items.h"
-#include "core/longIntegerRegisters.h"
-#include "core/longIntegerType.h"
-#include "core/programState.h"
-#include "core/registerValueConversions.h"
-#include "core/registers.h"
-#include "core/sort.h"
-#include "core/typeNames.h"
-#include "mathematics/dateTime.h"
-#include "programming/manage.h"
-#include "display/registerText.h"
-
-#include <cinttypes>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -52,719 +37,71 @@ const char *dslWordText(Jim_Interp *interp, Jim_Obj *word, int *length, const ch
   return text;
 }
 
-static bool isDigit(char c) {
-  return c >= '0' && c <= '9';
-}
+static_assert(DSL_RESULT_LENGTH == ENTRY_MESSAGE_SIZE && DSL_NAME_LENGTH == ENTRY_NAME_LENGTH && DSL_VALUE_LENGTH == ENTRY_VALUE_LENGTH
+              && DSL_LAST_CATALOG_INDEX == ENTRY_LAST_CATALOG_INDEX);
+static_assert(DSL_DATE_TEXT_LENGTH == ENTRY_DATE_TEXT_LENGTH && DSL_TIME_TEXT_LENGTH == ENTRY_TIME_TEXT_LENGTH
+              && DSL_SHORT_INT_TEXT_LENGTH == ENTRY_SHORT_INT_TEXT_LENGTH);
+static_assert(DSL_TEXT_OK == ENTRY_TEXT_OK && DSL_TEXT_SMALL == ENTRY_TEXT_SMALL && DSL_TEXT_TOO_LONG == ENTRY_TEXT_TOO_LONG);
 
-static bool isBlank(char c) {
-  return c == ' ' || c == '\t';
-}
-
-static bool allDigits(const char *text) {
-  if(*text == 0) {
-    return false;
+// A message the calculator wrote becomes the interpreter's result.
+static void takeMessage(Jim_Interp *interp, const entryMessage_t &message) {
+  if(message.set) {
+    Jim_SetResultString(interp, message.text, -1);
   }
-  for(; *text != 0; text++) {
-    if(!isDigit(*text)) {
-      return false;
-    }
-  }
-  return true;
-}
-
-// The value of a digit in bases up to 16, or 99.
-static uint32_t digitValue(char c) {
-  if(isDigit(c)) {
-    return (uint32_t)(c - '0');
-  }
-  if(c >= 'A' && c <= 'F') {
-    return (uint32_t)(c - 'A' + 10);
-  }
-  if(c >= 'a' && c <= 'f') {
-    return (uint32_t)(c - 'a' + 10);
-  }
-  return 99;
-}
-
-// A decimal text as a real34: 0, 1 when it is no number (or NaN), 2 when a
-// finite text is too large for a real34.
-#define DECIMAL_OK        0
-#define DECIMAL_NO_NUMBER 1
-#define DECIMAL_OVERFLOW  2
-static int parseDecimal(const char *text, real34_t *value) {
-  realContext_t ctxt = ctxtReal34;
-  ctxt.status = 0;
-  stringToReal34(value, text, &ctxt);
-  if((ctxt.status & DEC_Conversion_syntax) != 0 || real34IsNaN(value)) {
-    return DECIMAL_NO_NUMBER;
-  }
-  if((ctxt.status & DEC_Overflow) != 0) {
-    return DECIMAL_OVERFLOW;
-  }
-  return DECIMAL_OK;
-}
-
-// Gives TEMP_REGISTER_1 the shape of a value; false (message set) when
-// memory is short.
-static bool shapeTempRegister(Jim_Interp *interp, uint32_t dataType, uint16_t dataSize, uint32_t tag, const char *command) {
-  lastErrorCode = ERROR_NONE;
-  reallocateRegister(TEMP_REGISTER_1, dataType, dataSize, tag);
-  if(lastErrorCode != ERROR_NONE || getRegisterDataType(TEMP_REGISTER_1) != dataType) {
-    dslFail(interp, "%s: not enough memory for the value", command);
-    return false;
-  }
-  return true;
-}
-
-static bool storeTempReal34(Jim_Interp *interp, uint32_t dataType, const real34_t *value, const char *command) {
-  if(!shapeTempRegister(interp, dataType, REAL34_SIZE_IN_BLOCKS, amNone, command)) {
-    return false;
-  }
-  real34Copy(REGISTER_REAL34_DATA(TEMP_REGISTER_1), value);
-  return true;
-}
-
-// "YYYY-MM-DD" exactly: a text with more characters would leave a day text
-// that is no number, so it is no date.
-static bool isDateText(const char *text, int length) {
-  if(length != DSL_DATE_TEXT_LENGTH) {
-    return false;
-  }
-  for(int i = 0; i < DSL_DATE_TEXT_LENGTH; i++) {
-    if(i == 4 || i == 7 ? text[i] != '-' : !isDigit(text[i])) {
-      return false;
-    }
-  }
-  return true;
-}
-
-static bool storeDate(Jim_Interp *interp, const char *text, const char *command) {
-  char year[5] = {text[0], text[1], text[2], text[3], 0};
-  char month[3] = {text[5], text[6], 0};
-  char day[3] = {text[8], text[9], 0};
-  real34_t y, m, d, jd, date;
-  parseDecimal(year, &y);
-  parseDecimal(month, &m);
-  parseDecimal(day, &d);
-  composeJulianDay(&y, &m, &d, &jd);
-  julianDayToInternalDate(&jd, &date);
-  return storeTempReal34(interp, dtDate, &date, command);
-}
-
-// "HH:MM:SS" with an optional "." and fraction digits.
-static bool isTimeShape(const char *text, int length) {
-  if(length < 8 || text[2] != ':' || text[5] != ':') {
-    return false;
-  }
-  static const int digitPositions[] = {0, 1, 3, 4, 6, 7};
-  for(int i : digitPositions) {
-    if(!isDigit(text[i])) {
-      return false;
-    }
-  }
-  if(length == 8) {
-    return true;
-  }
-  return text[8] == '.' && allDigits(text + 9);
-}
-
-// 0 stored, 1 refused (message set), 2 not a time of day (the next form is tried).
-static int storeTime(Jim_Interp *interp, const char *text, int length, const char *command) {
-  const uint32_t hours = (uint32_t)(text[0] - '0') * 10u + (uint32_t)(text[1] - '0');
-  const uint32_t minutes = (uint32_t)(text[3] - '0') * 10u + (uint32_t)(text[4] - '0');
-  const uint32_t seconds = (uint32_t)(text[6] - '0') * 10u + (uint32_t)(text[7] - '0');
-  if(hours > 23 || minutes > 59 || seconds > 59) {
-    return 2;
-  }
-  if(length > DSL_TIME_TEXT_LENGTH) {
-    dslFail(interp, "%s: time text too long (%d bytes, max %d): '%s'", command, length, DSL_TIME_TEXT_LENGTH, text);
-    return 1;
-  }
-  // The seconds exactly: the whole seconds and every fraction digit given.
-  char total[DSL_TIME_TEXT_LENGTH + 16];
-  snprintf(total, sizeof(total), "%u%s", hours * 3600u + minutes * 60u + seconds, length > 8 ? text + 8 : "");
-  real34_t value;
-  parseDecimal(total, &value);
-  return storeTempReal34(interp, dtTime, &value, command) ? 0 : 1;
-}
-
-// 0 stored, 1 refused, 2 not a short integer.
-static int storeShortInteger(Jim_Interp *interp, const char *text, int length, const char *command) {
-  if(length < 4) {
-    return 2;
-  }
-  const char *hash = strchr(text, '#');
-  if(hash == nullptr || hash == text) {
-    return 2;
-  }
-  const char *baseText = hash + 1;
-  const size_t baseLength = strlen(baseText);
-  if(baseLength < 1 || baseLength > 2 || !allDigits(baseText)) {
-    return 2;
-  }
-  const uint32_t base = (uint32_t)atoi(baseText);
-  if(base < 2 || base > 16) {
-    return 2;
-  }
-  const char *digits = text;
-  const bool negative = (*digits == '-');
-  if(negative) {
-    digits++;
-  }
-  if(digits == hash) {
-    return 2;
-  }
-  for(const char *p = digits; p < hash; p++) {
-    if(digitValue(*p) >= base) {
-      return 2;
-    }
-  }
-  if(length > DSL_SHORT_INT_TEXT_LENGTH) {
-    dslFail(interp, "%s: short integer text too long (%d bytes, max %d)", command, length, DSL_SHORT_INT_TEXT_LENGTH);
-    return 1;
-  }
-  uint64_t value = 0;
-  for(const char *p = digits; p < hash; p++) {
-    const uint64_t digit = digitValue(*p);
-    if(value > (UINT64_MAX - digit) / base) {
-      dslFail(interp, "%s: short integer '%s' does not fit 64 bits", command, text);
-      return 1;
-    }
-    value = value * base + digit;
-  }
-  if(negative) {
-    value = ~value + 1;
-  }
-  lastErrorCode = ERROR_NONE;
-  convertUInt64ToShortIntegerRegister(0, value, base, TEMP_REGISTER_1);
-  if(lastErrorCode != ERROR_NONE || getRegisterDataType(TEMP_REGISTER_1) != dtShortInteger) {
-    dslFail(interp, "%s: not enough memory for the value", command);
-    return 1;
-  }
-  return 0;
-}
-
-static bool isLongIntegerText(const char *text) {
-  return allDigits(*text == '-' ? text + 1 : text);
-}
-
-static bool storeLongInteger(Jim_Interp *interp, const char *text, const char *command) {
-  longInteger_t value;
-  longIntegerInit(value);
-  stringToLongInteger(text, 10, value);
-  bool stored = false;
-  if(longIntegerBits(value) > MAX_LONG_INTEGER_SIZE_IN_BITS) {
-    dslFail(interp, "%s: integer of %zu digits exceeds %d bits", command, strlen(text), MAX_LONG_INTEGER_SIZE_IN_BITS);
-  }
-  else {
-    lastErrorCode = ERROR_NONE;
-    convertLongIntegerToLongIntegerRegister(value, TEMP_REGISTER_1);
-    stored = (lastErrorCode == ERROR_NONE && getRegisterDataType(TEMP_REGISTER_1) == dtLongInteger);
-    if(!stored) {
-      dslFail(interp, "%s: not enough memory for the value", command);
-    }
-  }
-  longIntegerFree(value);
-  return stored;
-}
-
-// "re + ixim" or "re - ixim": a sign and at least one blank, then "ix" in
-// either case right after the blanks. 0 stored, 1 refused, 2 not complex.
-static int storeComplex(Jim_Interp *interp, const char *text, int length, const char *command) {
-  if(length < 5) {
-    return 2;
-  }
-  for(int ix = 3; ix <= length - 3; ix++) {
-    if((text[ix] != 'i' && text[ix] != 'I') || (text[ix + 1] != 'x' && text[ix + 1] != 'X')) {
-      continue;
-    }
-    int sign = ix - 1;
-    while(sign > 0 && isBlank(text[sign])) {
-      sign--;
-    }
-    if(sign == ix - 1 || sign < 1 || (text[sign] != '+' && text[sign] != '-')) {
-      continue;
-    }
-    int realEnd = sign;
-    while(realEnd > 0 && isBlank(text[realEnd - 1])) {
-      realEnd--;
-    }
-    const char *imagText = text + ix + 2;
-    while(isBlank(*imagText)) {
-      imagText++;
-    }
-    char realText[DSL_VALUE_LENGTH + 1];
-    memcpy(realText, text, (size_t)realEnd);
-    realText[realEnd] = 0;
-    real34_t parts[2];
-    const int realResult = parseDecimal(realText, parts);
-    const int imagResult = parseDecimal(imagText, parts + 1);
-    if(realResult == DECIMAL_NO_NUMBER || imagResult == DECIMAL_NO_NUMBER) {
-      return 2;
-    }
-    if(realResult == DECIMAL_OVERFLOW || imagResult == DECIMAL_OVERFLOW) {
-      dslFail(interp, "%s: number out of range: '%s'", command, text);
-      return 1;
-    }
-    if(text[sign] == '-') {
-      real34ChangeSign(parts + 1);
-    }
-    if(!shapeTempRegister(interp, dtComplex34, COMPLEX34_SIZE_IN_BLOCKS, amNone, command)) {
-      return 1;
-    }
-    real34Copy((real34_t *)REGISTER_COMPLEX34_DATA(TEMP_REGISTER_1), parts);
-    real34Copy((real34_t *)REGISTER_COMPLEX34_DATA(TEMP_REGISTER_1) + 1, parts + 1);
-    return 0;
-  }
-  return 2;
-}
-
-static bool storeString(Jim_Interp *interp, const char *text, int length, const char *command) {
-  // A glyph never takes more bytes than the UTF-8 it comes from.
-  char glyphs[DSL_VALUE_LENGTH + 1];
-  const size_t bytes = utf8ToString(text, glyphs, sizeof(glyphs));
-  (void)length;
-  const int16_t count = stringGlyphLength(glyphs);
-  if(count > MAX_NUMBER_OF_GLYPHS_IN_STRING) {
-    dslFail(interp, "%s: string too long (%d characters, max %d)", command, count, MAX_NUMBER_OF_GLYPHS_IN_STRING);
-    return false;
-  }
-  if(!shapeTempRegister(interp, dtString, (uint16_t)TO_BLOCKS(bytes + 1), amNone, command)) {
-    return false;
-  }
-  memcpy(REGISTER_STRING_DATA(TEMP_REGISTER_1), glyphs, bytes + 1);
-  return true;
 }
 
 int parseValueToTempRegister(Jim_Interp *interp, const char *text, int length, const char *command) {
-  if(length > DSL_VALUE_LENGTH) {
-    return dslFail(interp, "%s: value text too long (%d bytes, max %d)", command, length, DSL_VALUE_LENGTH) == JIM_ERR;
-  }
-  if(isDateText(text, length)) {
-    return storeDate(interp, text, command) ? 0 : 1;
-  }
-  if(isTimeShape(text, length)) {
-    const int result = storeTime(interp, text, length, command);
-    if(result != 2) {
-      return result;
-    }
-  }
-  const int shortResult = storeShortInteger(interp, text, length, command);
-  if(shortResult != 2) {
-    return shortResult;
-  }
-  if(isLongIntegerText(text)) {
-    return storeLongInteger(interp, text, command) ? 0 : 1;
-  }
-  const int complexResult = storeComplex(interp, text, length, command);
-  if(complexResult != 2) {
-    return complexResult;
-  }
-  real34_t value;
-  switch(parseDecimal(text, &value)) {
-    case DECIMAL_OK:
-      return storeTempReal34(interp, dtReal34, &value, command) ? 0 : 1;
-    case DECIMAL_OVERFLOW:
-      return dslFail(interp, "%s: number out of range: '%s'", command, text) == JIM_ERR;
-    default:
-      return storeString(interp, text, length, command) ? 0 : 1;
-  }
+  entryMessage_t message;
+  message.set = false;
+  const int result = entryParseValueText(&message, text, length, command);
+  takeMessage(interp, message);
+  return result;
 }
 
-// ---------------------------------------------------------------------------
-// Register -> text
-// ---------------------------------------------------------------------------
-
-static int textInto(char *buffer, size_t size, const char *format, ...) __attribute__((format(printf, 3, 4)));
-static int textInto(char *buffer, size_t size, const char *format, ...) {
-  va_list arguments;
-  va_start(arguments, format);
-  const int n = vsnprintf(buffer, size, format, arguments);
-  va_end(arguments);
-  if(n < 0 || (size_t)n >= size) {
-    buffer[0] = 0;
-    return DSL_TEXT_TOO_LONG;
-  }
-  return DSL_TEXT_OK;
+int convertRegisterToString(int16_t regist, char *buffer, size_t size) {
+  return entryRegisterText(regist, buffer, size);
 }
 
-// A time as "HH:MM:SS", the seconds rounded half up. A time of day that
-// rounds up to 24:00:00 reads 00:00:00; a negative time or one of 24 hours
-// or more keeps its sign and all its hours.
-static int timeText(const real34_t *seconds, char *buffer, size_t size) {
-  if(real34IsSpecial(seconds)) {
-    char text[REAL34_STRING_LENGTH];
-    return textInto(buffer, size, "%s", real34ToString(seconds, text));
-  }
-  real_t t, whole, c3600, hours, product, rest;
-  real34ToReal(seconds, &t);
-  const bool negative = realIsNegative(&t) && !realIsZero(&t);
-  realSetPositiveSign(&t);
-  realToIntegralValue(&t, &whole, DEC_ROUND_HALF_UP, &ctxtReal39);
-  int32ToReal(&c3600, 3600);
-  realDivide(&hours, &whole, &c3600, &ctxtReal39);
-  realToIntegralValue(&hours, &hours, DEC_ROUND_DOWN, &ctxtReal39);
-  realMultiply(&product, &hours, &c3600, &ctxtReal39);
-  realSubtract(&rest, &whole, &product, &ctxtReal39);
-  bool error = true;
-  uint64_t h = realToInt(&hours, UINT64_MAX, DEC_ROUND_DOWN, &error);
-  bool restError = false;
-  const uint32_t s = realToUint32Pelmo(&rest, &restError);
-  if(!negative && h == 24 && s == 0) {
-    real_t day;
-    int32ToReal(&day, 86400);
-    realCompare(&product, &t, &day, &ctxtReal39);
-    if(realIsNegative(&product)) {
-      h = 0;
-    }
-  }
-  return textInto(buffer, size, "%s%02" PRIu64 ":%02u:%02u", negative ? "-" : "", h, s / 60u, s % 60u);
+// The argument parsers of the calculator with the interpreter's result.
+#define WITH_MESSAGE(call) \
+  entryMessage_t message; \
+  message.set = false; \
+  const auto result = (call); \
+  takeMessage(interp, message); \
+  return result
+
+int dslParseParam(Jim_Interp *interp, int16_t item, const char *text, uint16_t *param) {
+  WITH_MESSAGE(entryParseParam(&message, item, text, param));
 }
-
-static int dateText(const real34_t *date, char *buffer, size_t size) {
-  uint64_t yy, mm, dd;
-  bool negativeYear;
-  internalDateToParts(date, &yy, &mm, &dd, &negativeYear);
-  const char *sign = negativeYear ? "-" : "";
-  return textInto(buffer, size, "%s%04" PRIu64 "-%02" PRIu64 "-%02" PRIu64, sign, yy, mm, dd);
-}
-
-int convertRegisterToString(calcRegister_t regist, char *buffer, size_t size) {
-  if(size < 256) {
-    return DSL_TEXT_SMALL;
-  }
-  buffer[0] = 0;
-  char part1[REAL34_STRING_LENGTH], part2[REAL34_STRING_LENGTH];
-  switch(getRegisterDataType(regist)) {
-    case dtLongInteger: {
-      // The digit count of the library may be one too many: convert first,
-      // then measure.
-      longInteger_t value;
-      convertLongIntegerRegisterToLongInteger(regist, value);
-      char *digits = (char *)malloc(mpz_sizeinbase(value, 10) + 2);
-      int result = DSL_TEXT_TOO_LONG;
-      if(digits != nullptr) {
-        longIntegerToString(value, 10, digits);
-        result = textInto(buffer, size, "%s", digits);
-        free(digits);
-      }
-      longIntegerFree(value);
-      return result;
-    }
-    case dtReal34: {
-      const uint32_t tag = getRegisterTag(regist);
-      real34ToString(REGISTER_REAL34_DATA(regist), part1);
-      if(tag == amNone) {
-        return textInto(buffer, size, "%s", part1);
-      }
-      return textInto(buffer, size, "%s %s", part1, getAngularModeName((uint16_t)tag));
-    }
-    case dtComplex34: {
-      const real34_t *parts = (const real34_t *)REGISTER_COMPLEX34_DATA(regist);
-      real34_t magnitude;
-      real34CopyAbs(&magnitude, parts + 1);
-      real34ToString(parts, part1);
-      real34ToString(&magnitude, part2);
-      return textInto(buffer, size, real34IsNegative(parts + 1) ? "%s - ix%s" : "%s + ix%s", part1, part2);
-    }
-    case dtTime:
-      return timeText(REGISTER_REAL34_DATA(regist), buffer, size);
-    case dtDate:
-      return dateText(REGISTER_REAL34_DATA(regist), buffer, size);
-    case dtString: {
-      const char *glyphs = REGISTER_STRING_DATA(regist);
-      const size_t room = MAX_UTF8_OF_GLYPH * strlen(glyphs) + 1;
-      char *utf8 = (char *)malloc(room);
-      if(utf8 == nullptr) {
-        return DSL_TEXT_TOO_LONG;
-      }
-      stringToUtf8(glyphs, utf8, room);
-      const int result = textInto(buffer, size, "%s", utf8);
-      free(utf8);
-      return result;
-    }
-    case dtShortInteger: {
-      const uint64_t word = *REGISTER_SHORT_INTEGER_DATA(regist);
-      return textInto(buffer, size, "%08x-%08x (base %u)", (unsigned)(word >> 32), (unsigned)(word & 0xffffffffu), (unsigned)getRegisterTag(regist));
-    }
-    default:
-      return textInto(buffer, size, "<unsupported>");
-  }
-}
-
-// ---------------------------------------------------------------------------
-// Arguments
-// ---------------------------------------------------------------------------
-
-calcRegister_t dslRegisterFromLetter(char letter) {
-  if(letter >= 'a' && letter <= 'z') {
-    letter = (char)(letter - 'a' + 'A');
-  }
-  const char *found = letter == 0 ? nullptr : strchr(registerFlagLetters, letter);
-  return found == nullptr ? (calcRegister_t)INVALID_VARIABLE : (calcRegister_t)(REGISTER_X + (found - registerFlagLetters));
-}
-
-bool dslRegisterExists(calcRegister_t regist) {
-  if(regist >= 0 && regist <= REGISTER_W) {
-    return true;
-  }
-  if(regist >= FIRST_NAMED_RESERVED_VARIABLE && regist <= LAST_RESERVED_VARIABLE) {
-    return true;
-  }
-  if(regist >= FIRST_NAMED_VARIABLE && regist < FIRST_NAMED_VARIABLE + numberOfNamedVariables) {
-    return true;
-  }
-  return regist >= FIRST_LOCAL_REGISTER && currentLocalRegisters != nullptr && regist - FIRST_LOCAL_REGISTER < currentNumberOfLocalRegisters;
-}
-
-bool dslUnsupportedArg(Jim_Interp *interp, const char *text, const char *kind) {
-  if(text[0] == '.' && text[1] != 0) {
-    dslFail(interp, "local %s '.NN' not supported in scripts", kind);
-    return true;
-  }
-  if(text[0] == '-' && text[1] == '>') {
-    dslFail(interp, "indirect %s '->...' not supported in scripts", kind);
-    return true;
-  }
-  return false;
-}
-
-// A text of digits as a number, or -1 when it has more than 9 digits.
-static long smallNumber(const char *digits) {
-  return strlen(digits) > 9 ? -1 : atol(digits);
-}
-
-// Whether each character of the UTF-8 text becomes a glyph of its own. The
-// conversion puts a substitute for malformed bytes (read as U+FFFD), for code
-// points above U+7FFF and for those whose low byte is zero, so that such a
-// name would stand for another one.
-static bool convertsWithoutSubstitutes(const char *utf8) {
-  uint32_t codePoint;
-  for(int used; (used = utf8ToCodePoint(utf8, &codePoint)) != 0; utf8 += used) {
-    if(codePoint > 0x7FFF || (codePoint >= 0x80 && (codePoint & 0xFF) == 0)) {
-      return false;
-    }
-  }
-  return true;
-}
-
-#define NAME_NOT_SHOWN "variable name holds a glyph the calculator cannot show: '%s'"
 
 int dslParseRegisterArg(Jim_Interp *interp, int16_t item, const char *text, uint16_t *regist) {
-  if(dslUnsupportedArg(interp, text, "register")) {
-    return 1;
-  }
-  if(allDigits(text)) {
-    const long number = smallNumber(text);
-    if(number < 0 || number > 99) {
-      dslFail(interp, "register number out of range: '%s'", text);
-      return 1;
-    }
-    if(!dslRegisterExists((calcRegister_t)number)) {
-      dslFail(interp, "invalid register: '%s'", text);
-      return 1;
-    }
-    *regist = (uint16_t)number;
-    return 0;
-  }
-  const bool letter = ((text[0] >= 'A' && text[0] <= 'Z') || (text[0] >= 'a' && text[0] <= 'z')) && text[1] == 0;
-  if(letter) {
-    const calcRegister_t found = dslRegisterFromLetter(text[0]);
-    if(found == INVALID_VARIABLE || !dslRegisterExists(found)) {
-      dslFail(interp, "invalid register letter: '%s'", text);
-      return 1;
-    }
-    *regist = (uint16_t)found;
-    return 0;
-  }
-  if(strlen(text) >= DSL_NAME_LENGTH) {
-    dslFail(interp, "register name too long: '%s'", text);
-    return 1;
-  }
-  if(!convertsWithoutSubstitutes(text)) {
-    dslFail(interp, NAME_NOT_SHOWN, text);
-    return 1;
-  }
-  char name[DSL_NAME_LENGTH];
-  utf8ToString(text, name, sizeof(name));
-  const calcRegister_t found = findNamedVariable(name);
-  if(found != INVALID_VARIABLE) {
-    *regist = (uint16_t)found;
-    return 0;
-  }
-  if(item >= 0 && isFunctionAllowingNewVariable((uint16_t)item)) {
-    const calcRegister_t created = findOrAllocateNamedVariable(name);
-    lastErrorCode = ERROR_NONE;
-    if(created != INVALID_VARIABLE) {
-      *regist = (uint16_t)created;
-      return 0;
-    }
-    dslFail(interp, nameHoldsGlyphNotShown(name) ? NAME_NOT_SHOWN : "could not allocate variable: '%s'", text);
-  }
-  else {
-    dslFail(interp, "undefined variable: '%s'", text);
-  }
-  return 1;
+  WITH_MESSAGE(entryParseRegisterArg(&message, item, text, regist));
 }
 
 int dslParseLabelArg(Jim_Interp *interp, const char *text, uint16_t *label) {
-  if(allDigits(text)) {
-    const long number = smallNumber(text);
-    if(number < 0 || number > 99) {
-      dslFail(interp, "label number out of range: '%s'", text);
-      return 1;
-    }
-    *label = (uint16_t)number;
-    return 0;
-  }
-  if(text[1] == 0 && text[0] >= 'A' && text[0] <= 'L') {
-    *label = (uint16_t)(100 + text[0] - 'A');
-    return 0;
-  }
-  if(text[1] == 0 && text[0] >= 'a' && text[0] <= 'l') {
-    *label = (uint16_t)(112 + text[0] - 'a');
-    return 0;
-  }
-  if(strlen(text) >= DSL_NAME_LENGTH) {
-    dslFail(interp, "label name too long: '%s'", text);
-    return 1;
-  }
-  char name[DSL_NAME_LENGTH];
-  utf8ToString(text, name, sizeof(name));
-  const calcRegister_t found = findNamedLabel(name);
-  if(found == INVALID_VARIABLE) {
-    dslFail(interp, "label not found: '%s'", text);
-    return 1;
-  }
-  *label = (uint16_t)found;
-  return 0;
+  WITH_MESSAGE(entryParseLabelArg(&message, text, label));
 }
 
 int dslParseFlagArg(Jim_Interp *interp, const char *text, uint16_t *flag) {
-  if(dslUnsupportedArg(interp, text, "flag")) {
-    return 1;
-  }
-  if(allDigits(text)) {
-    const long number = smallNumber(text);
-    if(number < 0 || number > LAST_GLOBAL_FLAG) {
-      dslFail(interp, "flag number out of range: '%s'", text);
-      return 1;
-    }
-    *flag = (uint16_t)number;
-    return 0;
-  }
-  if(text[0] != 0 && text[1] == 0) {
-    const calcRegister_t regist = dslRegisterFromLetter(text[0]);
-    if(regist == INVALID_VARIABLE) {
-      dslFail(interp, "invalid flag letter: '%s'", text);
-      return 1;
-    }
-    const int position = regist - REGISTER_X;
-    *flag = (uint16_t)(position < 12 ? position + 100 : position + 199);
-    return 0;
-  }
-  if(strlen(text) >= DSL_NAME_LENGTH) {
-    dslFail(interp, "flag name too long: '%s'", text);
-    return 1;
-  }
-  char name[DSL_NAME_LENGTH];
-  utf8ToString(text, name, sizeof(name));
-  for(int16_t item = 0; item <= DSL_LAST_CATALOG_INDEX; item++) {
-    if((indexOfItems[item].status & CAT_STATUS) == CAT_SYFL && compareString(name, indexOfItems[item].itemCatalogName, CMP_NAME) == 0) {
-      *flag = indexOfItems[item].param;
-      return 0;
-    }
-  }
-  dslFail(interp, "system flag not found: '%s'", text);
-  return 1;
+  WITH_MESSAGE(entryParseFlagArg(&message, text, flag));
 }
 
 int dslParseMenuArg(Jim_Interp *interp, const char *text, uint16_t *menu) {
-  (void)menu;
-  if(strlen(text) >= DSL_NAME_LENGTH) {
-    dslFail(interp, "menu name too long: '%s'", text);
-    return 1;
-  }
-  // The softmenu table does not exist yet: no menu can be found by name.
-  dslFail(interp, "menu not found: '%s'", text);
-  return 1;
-}
-
-static bool equalsIgnoringCase(const char *a, const char *b) {
-  for(; *a != 0 && *b != 0; a++, b++) {
-    const char ca = (*a >= 'a' && *a <= 'z') ? (char)(*a - 'a' + 'A') : *a;
-    const char cb = (*b >= 'a' && *b <= 'z') ? (char)(*b - 'a' + 'A') : *b;
-    if(ca != cb) {
-      return false;
-    }
-  }
-  return *a == *b;
+  WITH_MESSAGE(entryParseMenuArg(&message, text, menu));
 }
 
 int dslParseNumericArg(Jim_Interp *interp, int16_t item, const char *text, uint16_t *value) {
-  if(item == ITM_PNORM) {
-    static const struct {
-      const char *word;
-      uint16_t    value;
-    } norms[] = {{"NNZ", 0}, {"CNORM", 1}, {"ENORM", 2}, {"RNORM", 924}, {"inf", 924}, {"INFINITY", 924}};
-    for(const auto &norm : norms) {
-      if(equalsIgnoringCase(text, norm.word)) {
-        *value = norm.value;
-        return 0;
-      }
-    }
-  }
-  if(!allDigits(text)) {
-    dslFail(interp, "expected numeric argument, got '%s'", text);
-    return 1;
-  }
-  const uint16_t tamMinMax = indexOfItems[item].tamMinMax;
-  const long lowest = tamMinMax >> TAM_MAX_BITS;
-  const long highest = TAM_MAX_VALUE(tamMinMax);
-  const long number = smallNumber(text);
-  if((indexOfItems[item].status & PTP_STATUS) == PTP_NUMBER_8_16 && number >= 250 && number <= 499) {
-    *value = (uint16_t)number;
-    return 0;
-  }
-  if(number < lowest || number > highest) {
-    dslFail(interp, "value out of range [%ld,%ld]: '%s'", lowest, highest, text);
-    return 1;
-  }
-  *value = (uint16_t)number;
-  return 0;
+  WITH_MESSAGE(entryParseNumericArg(&message, item, text, value));
 }
 
-int dslParseParam(Jim_Interp *interp, int16_t item, const char *text, uint16_t *param) {
-  const uint16_t kind = indexOfItems[item].status & PTP_STATUS;
-  switch(kind) {
-    case PTP_DECLARE_LABEL:
-    case PTP_LABEL:
-      return dslParseLabelArg(interp, text, param);
-    case PTP_REGISTER:
-      return dslParseRegisterArg(interp, item, text, param);
-    case PTP_FLAG:
-      return dslParseFlagArg(interp, text, param);
-    case PTP_NUMBER_8:
-    case PTP_NUMBER_16:
-    case PTP_SKIP_BACK:
-    case PTP_NUMBER_8_16:
-    case PTP_SHUFFLE:
-      return dslParseNumericArg(interp, item, text, param);
-    case PTP_COMPARE:
-      if(strcmp(text, "0") == 0 || strcmp(text, "1") == 0) {
-        real34_t constant;
-        int32ToReal34(&constant, text[0] - '0');
-        if(!storeTempReal34(interp, dtReal34, &constant, "compare")) {
-          return 1;
-        }
-        *param = TEMP_REGISTER_1;
-        return 0;
-      }
-      return dslParseRegisterArg(interp, item, text, param);
-    case PTP_MENU:
-      return dslParseMenuArg(interp, text, param);
-    default:
-      dslFail(interp, "parameter type %u not supported in scripts", (unsigned)(kind >> 9));
-      return 1;
-  }
+bool dslUnsupportedArg(Jim_Interp *interp, const char *text, const char *kind) {
+  WITH_MESSAGE(entryUnsupportedArg(&message, text, kind));
+}
+
+int16_t dslRegisterFromLetter(char letter) {
+  return entryRegisterFromLetter(letter);
+}
+
+bool dslRegisterExists(int16_t regist) {
+  return entryRegisterExists(regist);
 }

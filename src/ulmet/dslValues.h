@@ -1,7 +1,9 @@
 // Script text and calculator values (dslValues.cpp): the messages of
 // failing commands and the words of a script, value texts into
 // TEMP_REGISTER_1, registers back into one line of text, and argument texts
-// into the parameters of items.
+// into the parameters of items. The texts are the calculator's
+// (calculatorEntry.h); these forms set a refusal's message as the
+// interpreter's result.
 //
 // Used by every command of the script engine and by its tests, on the
 // program's one thread. Every function follows the rules of dslLimits.h;
@@ -9,7 +11,6 @@
 // caller's buffers.
 #pragma once
 
-#include "core/typeDefinitions.h"
 #include "ulmet/dslLimits.h"
 
 #include <jim.h>
@@ -20,9 +21,6 @@
 #define DSL_DATE_TEXT_LENGTH     10     // "YYYY-MM-DD"
 #define DSL_TIME_TEXT_LENGTH     31     // "HH:MM:SS.fraction" at most
 #define DSL_SHORT_INT_TEXT_LENGTH 63
-#ifndef MAX_NUMBER_OF_GLYPHS_IN_STRING
-  #define MAX_NUMBER_OF_GLYPHS_IN_STRING 508
-#endif
 
 // Sets the formatted message as the interpreter's result; answers JIM_ERR.
 int  dslFail(Jim_Interp *interp, const char *format, ...) __attribute__((format(printf, 2, 3)));
@@ -43,7 +41,7 @@ int  parseValueToTempRegister(Jim_Interp *interp, const char *text, int length, 
 #define DSL_TEXT_TOO_LONG  2   // the text does not fit: "" written
 // The value of regist as one line of text (UTF-8) into buffer. Nothing is
 // cut: a text that does not fit is refused.
-int  convertRegisterToString(calcRegister_t regist, char *buffer, size_t size);
+int  convertRegisterToString(int16_t regist, char *buffer, size_t size);
 
 // Argument text -> parameter of item (by its parameter kind). 0 on
 // success; 1 with the message set.
@@ -59,9 +57,10 @@ int  dslParseNumericArg(Jim_Interp *interp, int16_t item, const char *text, uint
 // True, with the message set, for the local (".NN") and indirect ("->...")
 // forms, which scripts do not support; kind is "register" or "flag".
 bool dslUnsupportedArg(Jim_Interp *interp, const char *text, const char *kind);
-// Register 100..125 of a register letter (either case), else INVALID_VARIABLE.
-calcRegister_t dslRegisterFromLetter(char letter);
+// Register 100..125 of a register letter (either case), else
+// INVALID_VARIABLE (ENTRY_NO_REGISTER).
+int16_t dslRegisterFromLetter(char letter);
 // Whether the register number names a register that exists: 0..99, the
 // lettered registers, the named reserved variables, and the local registers
 // of the current level.
-bool dslRegisterExists(calcRegister_t regist);
+bool dslRegisterExists(int16_t regist);
