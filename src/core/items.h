@@ -33,6 +33,8 @@ void           fnOldItemError(uint16_t unusedButMandatoryParameter);
 bool           isFunctionOldParam16(uint16_t item);
 uint8_t        itemERRTIVal(int16_t item);
 bool           itemNotAvail(int16_t item);
+// An item not available here: its temporary information or error.
+void           applyUnavailability(int16_t item);
 // item is an item of the table whose function is func.
 bool           itemFunctionIs(int16_t item, void (*func)(uint16_t));
 uint8_t        indirectionType(int16_t item);

@@ -49,6 +49,10 @@ typedef struct {
   void (*alphaFlagChanged)(bool set);
   // BCD was set with a short integer in X: it is shown in base 10.
   void (*shortIntegerShownInBase)(uint8_t base);
+  // runFunction, outside a running program, before it runs a keyed or
+  // chosen item: true when the item was routed instead (a dynamic-menu
+  // entry, argument entry opened, a step inserted in program entry).
+  bool (*itemRouted)(int16_t item);
 } corePresentation_t;
 
 // Sets the table (copied); null sets the empty one.

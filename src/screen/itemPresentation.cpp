@@ -13,6 +13,7 @@
 #include "core/presentation.h"
 #include "core/programState.h"
 #include "keyboard/baseChange.h"
+#include "keyboard/itemRouting.h"
 #include "keyboard/keyboard.h"
 #include "pelmo-gtk/hal/lcd.h"
 #include "printing/printer.h"
@@ -128,6 +129,6 @@ static void shortIntegerShownInBase(uint8_t base) {
 
 void installItemPresentation(void) {
   const corePresentation_t table = {itemAnnounced, itemStarting, itemCalling, itemCalled, itemFinished, errorRecorded, faultScreen,
-                                    alphaFlagChanged, shortIntegerShownInBase};
+                                    alphaFlagChanged, shortIntegerShownInBase, routeKeyedItem};
   installCorePresentation(&table);
 }

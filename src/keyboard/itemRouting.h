@@ -1,0 +1,11 @@
+// Keyed items routed before they run: a dynamic-menu entry that names a
+// variable or a label, an item that opens argument entry, and an item keyed
+// in program entry, which becomes a step.
+#pragma once
+
+#include <cstdint>
+
+// Called by the dispatcher's runFunction (through the core presentation)
+// for an item keyed or chosen outside a running program: true when the
+// item was routed (and must not run now).
+bool routeKeyedItem(int16_t item);
