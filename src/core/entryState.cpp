@@ -16,7 +16,7 @@ uint8_t  scrLock          = 0;
 uint8_t  nextChar         = 0;
 char     aimBuffer[AIM_BUFFER_LENGTH];
 uint8_t  nimNumberPart    = NP_EMPTY;
-uint32_t lastIntegerBase  = 0;
+uint32_t lastIntegerBase;         // 0 at start, as RESET sets it
 void   (*confirmedFunction)(uint16_t) = nullptr;
 
 bool numberEntryAwaitsBase(void) {
