@@ -5,16 +5,16 @@
 #include "core/typeDefinitions.h"
 #include "mathematics/rounding.h"
 
-uint8_t  Input_Default              = ID_OMBRI;
+uint8_t  Input_Default              = INPUT_DEFAULT_AT_RESET;
 uint8_t  currentAngularMode         = amDegree;
 uint8_t  significantDigits          = 34;
 uint8_t  fractionDigits             = 0;
 
-uint8_t  displayFormat              = DF_ALL;
-uint8_t  displayFormatDigits        = 3;
+uint8_t  displayFormat              = DISPLAY_FORMAT_AT_RESET;
+uint8_t  displayFormatDigits        = DISPLAY_FORMAT_DIGITS_AT_RESET;
 int16_t  exponentLimit              = 6145;
-int16_t  exponentHideLimit          = 0;
-uint8_t  IrFractionsCurrentStatus   = 1;
+int16_t  exponentHideLimit;         // 0 at start, as the resets set it
+uint8_t  IrFractionsCurrentStatus   = IR_FRACTIONS_STATUS_AT_RESET;
 uint16_t gapItemLeft                = ITM_SPACE_PUNCTUATION;
 uint16_t gapItemRight               = ITM_SPACE_PUNCTUATION;
 uint16_t gapItemRadix               = ITM_PERIOD;
@@ -23,10 +23,10 @@ uint8_t  grpGroupingGr1Left         = 0;
 uint8_t  grpGroupingGr1LeftOverflow = 0;
 uint8_t  grpGroupingRight           = 3;
 
-uint8_t  bcdDisplaySign             = BCDu;
+uint8_t  bcdDisplaySign             = BCD_DISPLAY_SIGN_AT_RESET;
 uint8_t  displayStackSHOIDISP       = 0;
-uint8_t  dispBase                   = 0;
-uint8_t  timeDisplayFormatDigits    = 0;
+uint8_t  dispBase;                  // 0 at start, as the resets set it
+uint8_t  timeDisplayFormatDigits;   // 0 at start, as the resets set it
 
 uint32_t denMax                     = 64;
 

@@ -15,6 +15,7 @@
 #define ID_LI      7
 
 extern uint8_t Input_Default;       // ID_OMBRI, ID_DP, ID_CPXDP or ID_LI; reset ID_OMBRI
+constexpr uint8_t INPUT_DEFAULT_AT_RESET = ID_OMBRI;
 extern uint8_t currentAngularMode;  // amDegree, amRadian, ...; reset amDegree
 extern uint8_t significantDigits;   // SDIGS: 1..34, 0 read as 34
 extern uint8_t fractionDigits;      // digits of the fraction tolerance
@@ -35,6 +36,12 @@ extern int16_t  exponentLimit;               // RNG: largest exponent shown, 99.
 extern int16_t  exponentHideLimit;           // HIDE: 0 off, else 12..99; reset 0
 extern uint8_t  IrFractionsCurrentStatus;    // irrational-fraction display allowed now; reset 1
 
+// The display format at start, which RESET and resetDisplaySettings give
+// back; so does IrFractionsCurrentStatus.
+constexpr uint8_t DISPLAY_FORMAT_AT_RESET        = DF_ALL;
+constexpr uint8_t DISPLAY_FORMAT_DIGITS_AT_RESET = 3;
+constexpr uint8_t IR_FRACTIONS_STATUS_AT_RESET   = 1;
+
 // Grouping and radix mark. The gap items are item numbers whose softmenu
 // name is the glyph; 0 means no separator.
 extern uint16_t gapItemLeft;                 // integer groups; reset ITM_SPACE_PUNCTUATION
@@ -52,6 +59,7 @@ extern uint8_t  grpGroupingRight;            // digits per fraction group, 0 non
 #define BCD10c 220   // tens' complement
 
 extern uint8_t     bcdDisplaySign;            // BCDu, BCD9c, BCD10c; reset BCDu
+constexpr uint8_t  BCD_DISPLAY_SIGN_AT_RESET = BCDu;
 extern uint8_t     displayStackSHOIDISP;      // dSI: stack lines given to X shown in other bases, 0..3; reset 0
 extern uint8_t     dispBase;                  // base of the long-integer base lines, 2..16; 0 off; reset 0
 extern uint8_t     timeDisplayFormatDigits;   // TDISP 0..19; reset 0

@@ -19,6 +19,13 @@ extern uint8_t  alphaCase;
 extern uint8_t  scrLock;
 extern uint8_t  nextChar;
 
+// True in number entry (CM_NIM) while the integer typed waits on its base:
+// a base mark "#" typed last (NP_INT_BASE), or decimal digits with a base
+// chosen for them (NP_INT_10 and lastIntegerBase not 0). Number entry
+// itself answers ->I then, so the item leaves X alone. Reads only the state
+// above; any layer may call it.
+bool numberEntryAwaitsBase(void);
+
 // The confirmation mode: the item that asked runs again with CONFIRMED
 // when the user confirms.
 extern void  (*confirmedFunction)(uint16_t);

@@ -2,9 +2,10 @@
 
 #include "pelmo-gtk/hal/hal.h"
 
-uint32_t timeLastOp0 = 0;
-uint32_t timeLastOp1 = 0;
-uint32_t timeLastOp  = 0;
+// 0 at start, as RESET sets them.
+uint32_t timeLastOp0;
+uint32_t timeLastOp1;
+uint32_t timeLastOp;
 
 // 30 days in tenths of a second: a longer lap is taken as a clock jump.
 #define LAST_OP_TIME_LIMIT 25920000u

@@ -14,6 +14,10 @@ const progressPoll_t *installedProgressPoll(void) {
   return &poll;
 }
 
+void progressPollStart(void) {
+  currentKeyCode = 255;
+}
+
 void letTheWindowBreathe(void) {
   if(poll.breathe != nullptr) {
     poll.breathe();

@@ -53,6 +53,11 @@ void                  installProgressPoll(const progressPoll_t *poll);
 // The table in use.
 const progressPoll_t *installedProgressPoll(void);
 
+// Forgets the key that started the computation (currentKeyCode becomes
+// 255, no key), so that the first poll does not take it for EXIT. A long
+// computation calls it once before its first poll; it draws nothing and
+// runs no pending events.
+void     progressPollStart(void);
 // Lets the window breathe (at most every half second): a running program
 // calls it as it goes, so that R/S and EXIT reach it.
 void     letTheWindowBreathe(void);

@@ -50,11 +50,11 @@ const char ITSIprefixes[20] = "K  M  G  T  P  E  Z";
 static_assert(sizeof(SIprefixes) == 62 && sizeof(ITSIprefixes) == 20, "prefix tables");
 
 void resetDisplaySettings(void) {
-  displayFormat              = DF_ALL;
-  displayFormatDigits        = 3;
+  displayFormat              = DISPLAY_FORMAT_AT_RESET;
+  displayFormatDigits        = DISPLAY_FORMAT_DIGITS_AT_RESET;
   exponentLimit              = 6145;
   exponentHideLimit          = 0;
-  IrFractionsCurrentStatus   = 1;
+  IrFractionsCurrentStatus   = IR_FRACTIONS_STATUS_AT_RESET;
   gapItemLeft                = ITM_SPACE_PUNCTUATION;
   gapItemRight               = ITM_SPACE_PUNCTUATION;
   gapItemRadix               = ITM_PERIOD;
@@ -64,7 +64,7 @@ void resetDisplaySettings(void) {
   grpGroupingRight           = 3;
   displayValueX[0]           = 0;
   updateDisplayValueX        = false;
-  bcdDisplaySign             = BCDu;
+  bcdDisplaySign             = BCD_DISPLAY_SIGN_AT_RESET;
   dispBase                   = 0;
   timeDisplayFormatDigits    = 0;
 }

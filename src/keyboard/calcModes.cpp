@@ -20,7 +20,7 @@
 #include <cstring>
 
 uint8_t hexDigits        = 0;
-bool    offRequested     = false;
+bool    offRequested;             // false at start, as resetKeyboardState sets it
 bool    headlessRun      = false;
 void  (*offSaveBackup)(void) = nullptr;
 void  (*offQuit)(void)       = nullptr;

@@ -66,35 +66,46 @@
 // State
 // ---------------------------------------------------------------------------
 
-bool        shiftF = false, shiftG = false, lastshiftF = false, lastshiftG = false;
-bool        cleanupAfterShift       = false;
-char        asnKey[4]               = "";
-uint8_t     lastKeyCode             = 0;
-bool        nimWhenButtonPressed    = false;
-int16_t     lastKeyItemDetermined   = 0;
-uint8_t     keyStateCode            = 0;
-int16_t     showFunctionNameItem    = 0;
-int16_t     showFunctionNameCounter = 0;
-const char *showFunctionNameArg     = nullptr;
-bool        keyActionProcessed      = false;
-bool        delayCloseNim           = false;
-bool        shiftKeyClearsError     = false;
-int16_t     lastItem                = 0;
-bool        fnAsnDisplayUSER        = false;
-bool        Shft_timeouts           = false;
-bool        Shft_LongPress_f_g      = false;
-uint8_t     Zorb_SHIFT_HOME_TIMER1  = 0;
-int16_t     Zorb_auto_longpress_enabled            = 0;
-int16_t     longpressDelayedkey2                   = 0;
-int16_t     longpressDelayedkey3                   = 0;
-int16_t     Zorb_auto_doublepress_autodrop_enabled = 0;
-uint8_t     LongPressM              = RBX_M1234;
-normKey_t   Norm_Key_00             = {0, "", false};
+// The key-handling state. resetKeyboardState writes the value of each, at
+// every start and RESET. Before that each holds zero, as all static storage
+// starts, and zero is the value the reset gives it: the values are written
+// once, in the reset.
+bool        shiftF;
+bool        shiftG;
+bool        lastshiftF;
+bool        lastshiftG;
+char        asnKey[4];
+uint8_t     lastKeyCode;
+bool        nimWhenButtonPressed;
+int16_t     lastKeyItemDetermined;
+uint8_t     keyStateCode;
+int16_t     showFunctionNameItem;
+int16_t     showFunctionNameCounter;
+const char *showFunctionNameArg;
+bool        keyActionProcessed;
+bool        delayCloseNim;
+bool        shiftKeyClearsError;
+int16_t     lastItem;
+bool        Shft_timeouts;
+bool        Shft_LongPress_f_g;
+uint8_t     Zorb_SHIFT_HOME_TIMER1;
+int16_t     Zorb_auto_longpress_enabled;
+int16_t     longpressDelayedkey2;
+int16_t     longpressDelayedkey3;
+int16_t     Zorb_auto_doublepress_autodrop_enabled;
 char        userKeyLabel[KEYS_IN_LAYOUT * 6][USER_KEY_LABEL_LENGTH];
-int16_t     itemToBeAssigned        = 0;
+int16_t     itemToBeAssigned;
 
-// The press of this key stopped a running program: its release runs nothing.
-static bool pressStoppedProgram = false;
+// Not reset with the keys (the reset of the settings sets LongPressM and the
+// NRM key).
+bool        cleanupAfterShift       = false;
+bool        fnAsnDisplayUSER        = false;
+uint8_t     LongPressM              = LONG_PRESS_M_AT_RESET;
+normKey_t   Norm_Key_00             = {0, "", false};
+
+// The press of this key stopped a running program: its release runs nothing
+// (zero until resetKeyboardState sets it, as above).
+static bool pressStoppedProgram;
 
 static inline bool isDigitItem(int16_t item)  { return item >= ITM_0 && item <= ITM_9; }
 static inline bool isLetterItem(int16_t item) { return item >= ITM_A && item <= ITM_Z; }

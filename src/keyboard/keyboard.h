@@ -51,6 +51,8 @@ typedef struct {
 #define RBX_M14    224
 #define RBX_M124   225
 #define RBX_M1234  226
+// LongPressM at start and after RESET (settings/reset).
+constexpr uint8_t LONG_PRESS_M_AT_RESET = RBX_M1234;
 
 extern bool     shiftF, shiftG, lastshiftF, lastshiftG;
 extern bool     cleanupAfterShift;

@@ -20,7 +20,7 @@
 uint32_t firstGregorianDay   = FIRST_GREGORIAN_DAY_1752;
 uint8_t  firstDayOfWeek      = 1;
 uint8_t  firstWeekOfYearDay  = 4;
-uint16_t lastCenturyHighUsed = 0;
+uint16_t lastCenturyHighUsed;   // 0 at start, as RESET sets it
 
 // The range limits
 static const real34_t *maxDate(void) {

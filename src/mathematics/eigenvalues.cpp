@@ -432,7 +432,7 @@ void iterateEigenvalues(real_t *a, real_t *q, real_t *r, real_t *eig, real_t *pr
     converged = true;
   }
 
-  currentKeyCode = 255;
+  progressPollStart();
   currentSolverNestingDepth++;
   setSystemFlag(FLAG_SOLVING);
 

@@ -129,7 +129,7 @@ void betacf(const real_t *a, const real_t *b, const real_t *x, real_t *r, realCo
   mpf_mul(w.p, w.ab, w.x);
   mpf_sub(w.bn, w.qPrev, w.p);
   const int32_t bound = iterationBound(a, b, 500);
-  currentKeyCode = 255;
+  progressPollStart();
   int32_t loop = 0;
   for(int32_t n = 0; ; n++) {
     if(n == bound || monitorExit(&loop, "Iter: ")) {

@@ -19,7 +19,7 @@
 uint8_t  shortIntegerWordSize = 64;
 uint64_t shortIntegerMask     = UINT64_MAX;
 uint64_t shortIntegerSignBit  = (uint64_t)1 << 63;
-uint8_t  shortIntegerMode     = SIM_2COMPL;
+uint8_t  shortIntegerMode     = SHORT_INTEGER_MODE_AT_RESET;
 
 namespace {
 

@@ -26,6 +26,9 @@
 #define SIM_2COMPL 2   // a negative value v is 2^ws - |v|
 #define SIM_SIGNMT 3   // a negative value is its magnitude with the top bit set; +0 and -0
 
+// The sign mode at start, which RESET gives back.
+constexpr uint8_t SHORT_INTEGER_MODE_AT_RESET = SIM_2COMPL;
+
 // The label the next refresh puts on X: a negative value that does not fit.
 #ifndef TI_DATA_NEG_OVRFL
   #define TI_DATA_NEG_OVRFL 111

@@ -18,7 +18,6 @@
 #include "mathematics/unitConversions.h"
 
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
@@ -406,12 +405,9 @@ void fnCvtHMSHR(uint16_t multiplyDivide) {
 
 void fnZorb_2SI(uint16_t unusedButMandatoryParameter) {
   (void)unusedButMandatoryParameter;
-  if(calcMode == CM_NIM) {
-    const size_t length = strlen(aimBuffer);
-    if((nimNumberPart == NP_INT_BASE && length > 0 && aimBuffer[length - 1] == '#') || (nimNumberPart == NP_INT_10 && lastIntegerBase != 0)) {
-      printf("Do not react when in NIM SI\n");
-      return;
-    }
+  if(numberEntryAwaitsBase()) {
+    printf("Do not react when in NIM SI\n");
+    return;
   }
   switch(getRegisterDataType(REGISTER_X)) {
     case dtLongInteger: {

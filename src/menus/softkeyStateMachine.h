@@ -11,6 +11,8 @@
 #define RBX_F14     221   // unshifted, then NOP
 #define RBX_F124    222   // unshifted, f, then NOP (default)
 #define RBX_F1234   223   // unshifted, f, g, then NOP
+// LongPressF at start and after RESET (settings/reset).
+constexpr uint8_t LONG_PRESS_F_AT_RESET = RBX_F124;
 
 // Durations in milliseconds
 #define Zorb_TO_FN_LONG           280   // 400 x 0.7

@@ -36,7 +36,7 @@ uint16_t       firstDisplayedLocalStepNumber = 0;
 bool           pemCursorIsZerothStep         = false;
 bool           programListEnd                = false;
 bool           lastProgramListEnd            = false;
-uint32_t       decodedIntegerBase            = 0;
+uint32_t       decodedIntegerBase;           // 0 at start, as RESET sets it
 uint8_t        editingLiteralType            = 0;
 uint32_t       tamOverPemYPos                = 0;
 

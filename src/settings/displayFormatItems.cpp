@@ -7,7 +7,7 @@
 #include "core/systemFlags.h"
 #include "menus/softmenus.h"
 
-uint8_t DM_Cycling = 0;
+uint8_t DM_Cycling;   // 0 at start, as RESET sets it
 
 namespace {
 

@@ -39,7 +39,7 @@
 #include <cstdio>
 #include <cstring>
 
-char lastStateFileOpened[STATE_FILE_NAME_LENGTH] = "";
+char lastStateFileOpened[STATE_FILE_NAME_LENGTH];   // empty at start, as RESET sets it
 
 #define REGISTER_OF_HP35_CONFIGURATION 35
 

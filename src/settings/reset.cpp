@@ -6,6 +6,11 @@
 // ways: an item function through its row of the item table, run only when
 // the row is bound; a plain service through a weak reference, called only
 // when its definition is linked in. Everything else is set directly.
+//
+// A value that a global has at start as well as after RESET is written once:
+// a zero here alone (the definition has no initialiser, and static storage
+// starts at zero), any other value as a constant of the owner's header
+// (..._AT_RESET) that the definition uses too.
 #include "settings/reset.h"
 
 #include "core/calculatorSettings.h"
@@ -109,11 +114,11 @@ static void fillMyMenuWithRibbon(void) {
 
 void resetOtherConfigurationStuff(bool allowUserKeys) {
   lastStateFileOpened[0]   = 0;
-  firstGregorianDay        = 2361222;
-  displayFormat            = DF_ALL;
-  displayFormatDigits      = 3;
+  firstGregorianDay        = FIRST_GREGORIAN_DAY_1752;
+  displayFormat            = DISPLAY_FORMAT_AT_RESET;
+  displayFormatDigits      = DISPLAY_FORMAT_DIGITS_AT_RESET;
   timeDisplayFormatDigits  = 0;
-  shortIntegerMode         = SIM_2COMPL;
+  shortIntegerMode         = SHORT_INTEGER_MODE_AT_RESET;
   fnSetWordSize(64);
   setRoundingMode(RM_HALF_EVEN);
   pcg32_srandom(0x1963073019931121ULL, 0x1995062319981019ULL);
@@ -121,17 +126,17 @@ void resetOtherConfigurationStuff(bool allowUserKeys) {
   lastCenturyHighUsed      = 0;
   lrSelection              = 1;
   lrSelectionUndo          = 1;
-  IrFractionsCurrentStatus = 1;
+  IrFractionsCurrentStatus = IR_FRACTIONS_STATUS_AT_RESET;
   if(allowUserKeys) {
     resetNormKey();
   }
-  Input_Default            = ID_OMBRI;
+  Input_Default            = INPUT_DEFAULT_AT_RESET;
   displayStackSHOIDISP     = 2;
-  bcdDisplaySign           = BCDu;
+  bcdDisplaySign           = BCD_DISPLAY_SIGN_AT_RESET;
   DRG_Cycling              = 0;
   DM_Cycling               = 0;
-  LongPressM               = RBX_M1234;
-  LongPressF               = RBX_F124;
+  LongPressM               = LONG_PRESS_M_AT_RESET;
+  LongPressF               = LONG_PRESS_F_AT_RESET;
   lastIntegerBase          = 0;
   decodedIntegerBase       = 0;
   timeLastOp               = 0;

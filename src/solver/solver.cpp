@@ -27,6 +27,7 @@
 #include "mathematics/comparisonReals.h"
 #include "programming/manage.h"
 #include "core/programState.h"
+#include "core/progress.h"
 #include "programming/runProgram.h"
 #include "screen/screen.h"
 #include "menus/softmenus.h"
@@ -234,7 +235,7 @@ int solver(calcRegister_t variable, const real34_t *y, const real34_t *x, real34
   int result = SOLVER_RESULT_NORMAL;
 
   // 1. State
-  currentKeyCode = 255;
+  progressPollStart();
   const bool wasInting = getSystemFlag(FLAG_INTING);
   currentSolverNestingDepth++;
   setSystemFlag(FLAG_SOLVING);

@@ -2,6 +2,7 @@
 // ENTER, EXIT, BACKSPACE, the shift keys, long and double presses.
 #include "support/keySequence.h"
 #include "support/memoryExhaustion.h"
+#include "support/startValues.h"
 
 #include "core/error.h"
 #include "core/longIntegerRegisters.h"
@@ -723,5 +724,29 @@ namespace {
     tap("UP");
     EXPECT_EQ(calcMode, CM_NORMAL);
     EXPECT_EQ(stack(), "12 9 8 7");
+  }
+}
+
+// --- the key-handling state at start and after the reset ----------------------
+// The definitions leave the values to resetKeyboardState, which writes them at
+// every start and RESET; so the reset must give back exactly what the
+// program starts with, global by global.
+namespace {
+  const std::vector<StartValue> keyStateAtStart = captureStartValues({
+    START_VALUE(shiftF), START_VALUE(shiftG), START_VALUE(lastshiftF), START_VALUE(lastshiftG),
+    START_VALUE(currentKeyCode), START_TEXT(asnKey), START_VALUE(lastKeyCode), START_VALUE(nimWhenButtonPressed),
+    START_VALUE(lastKeyItemDetermined), START_VALUE(keyStateCode), START_VALUE(showFunctionNameItem),
+    START_VALUE(showFunctionNameCounter), START_VALUE(showFunctionNameArg), START_VALUE(keyActionProcessed),
+    START_VALUE(delayCloseNim), START_VALUE(shiftKeyClearsError), START_VALUE(lastItem), START_VALUE(Shft_timeouts),
+    START_VALUE(Shft_LongPress_f_g), START_VALUE(Zorb_SHIFT_HOME_TIMER1), START_VALUE(Zorb_auto_longpress_enabled),
+    START_VALUE(longpressDelayedkey2), START_VALUE(longpressDelayedkey3), START_VALUE(Zorb_auto_doublepress_autodrop_enabled),
+    START_VALUE(itemToBeAssigned), START_VALUE(offRequested), START_VALUE(userKeyLabel),
+  });
+
+  TEST_F(KeyboardTest, TheResetGivesTheKeyStateItsStartValues) {
+    spoilStartValues(keyStateAtStart);
+    ASSERT_EQ(differingFromStart(keyStateAtStart), startValueNames(keyStateAtStart)) << "every global is spoilt";
+    resetKeyboardState();
+    EXPECT_EQ(differingFromStart(keyStateAtStart), "");
   }
 }

@@ -4,9 +4,12 @@
 // Expectations are worked out by hand.
 #include "support/elementaryFunctionTest.h"
 
+#include "core/entryState.h"
 #include "core/items.h"
+#include "mathematics/timeConversions.h"
 #include "support/dateTimeRegisters.h"
 
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -177,6 +180,46 @@ TEST_F(TimeConversions, ToIntegerTypes) {
   setShortIntegerWord(REGISTER_X, 0xfe, 16);
   runAsInTable(ITM_RI);
   EXPECT_EQ(longText(REGISTER_X), "-2");
+}
+
+// ->I while a number is being typed: number entry answers it itself when
+// the integer typed waits on its base, and the item then leaves X alone.
+TEST_F(TimeConversions, ToIntegerLeavesXWhileTheTypedIntegerWaitsOnItsBase) {
+  struct Case {
+    uint8_t     mode, numberPart;
+    const char *typed;
+    uint32_t    base;
+    bool        converts;
+  };
+  const Case cases[] = {
+    {CM_NIM,    NP_INT_BASE, "+12#",  0,  false},   // the base mark typed last
+    {CM_NIM,    NP_INT_BASE, "+12#1", 0,  true},    // ... its base begun
+    {CM_NIM,    NP_INT_BASE, "",      0,  true},
+    {CM_NIM,    NP_INT_10,   "+12",   16, false},   // decimal digits with a base chosen
+    {CM_NIM,    NP_INT_10,   "+12",   0,  true},
+    {CM_NIM,    NP_INT_16,   "+1A",   16, true},    // only decimal digits wait
+    {CM_NORMAL, NP_INT_BASE, "+12#",  0,  true},    // no number entry
+    {CM_NORMAL, NP_INT_10,   "+12",   16, true},
+  };
+  fnSetWordSize(64);
+  for(const Case &c : cases) {
+    SCOPED_TRACE(std::string(c.typed) + " part " + std::to_string(c.numberPart) + " base " + std::to_string(c.base) + " mode " + std::to_string(c.mode));
+    setLongInteger(REGISTER_X, "100");
+    calcMode        = c.mode;
+    nimNumberPart   = c.numberPart;
+    lastIntegerBase = c.base;
+    snprintf(aimBuffer, AIM_BUFFER_LENGTH, "%s", c.typed);
+    fnZorb_2SI(NOPARAM);
+    EXPECT_EQ(getRegisterDataType(REGISTER_X), c.converts ? (uint32_t)dtShortInteger : (uint32_t)dtLongInteger);
+    if(!c.converts) {
+      EXPECT_EQ(longText(REGISTER_X), "100");
+      EXPECT_EQ(lastIntegerBase, c.base) << "the pending base stays";
+    }
+  }
+  calcMode        = CM_NORMAL;
+  nimNumberPart   = NP_EMPTY;
+  lastIntegerBase = 0;
+  aimBuffer[0]    = 0;
 }
 
 }  // namespace

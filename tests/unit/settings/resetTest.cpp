@@ -2,8 +2,11 @@
 // and the test values of the command line.
 #include "support/calculatorFixture.h"
 #include "support/childWithDeadline.h"
+#include "support/startValues.h"
 
 #include "core/programState.h"
+#include "core/calculatorSettings.h"
+#include "core/operationTimer.h"
 #include "programming/manage.h"
 #include "core/entryState.h"
 #include "core/temporaryInformation.h"
@@ -18,7 +21,10 @@
 #include "mathematics/shortIntegers.h"
 #include "mathematics/stringFunctions.h"
 #include "menus/softmenus.h"
+#include "menus/softkeyStateMachine.h"
 #include "settings/reset.h"
+#include "settings/displayFormatItems.h"
+#include "settings/profiles.h"
 #include "statistics/stats.h"
 
 #include <gmp.h>
@@ -255,6 +261,26 @@ TEST_F(ResetTest, OtherSettingsKeepTheNrmKeyUnlessAllowed) {
   EXPECT_STREQ(lastTemp, "");
   resetOtherConfigurationStuff(true);
   EXPECT_EQ(Norm_Key_00.func, 433);
+}
+
+// The settings whose start value is their reset value: the definitions and
+// the reset take it from one place, so the reset must give back exactly what
+// the program starts with.
+const std::vector<StartValue> settingsAtStart = captureStartValues({
+  START_TEXT(lastStateFileOpened), START_VALUE(firstGregorianDay), START_VALUE(displayFormat),
+  START_VALUE(displayFormatDigits), START_VALUE(timeDisplayFormatDigits), START_VALUE(shortIntegerMode),
+  START_VALUE(exponentHideLimit), START_VALUE(lastCenturyHighUsed), START_VALUE(IrFractionsCurrentStatus),
+  START_VALUE(Input_Default), START_VALUE(bcdDisplaySign), START_VALUE(DRG_Cycling), START_VALUE(DM_Cycling),
+  START_VALUE(LongPressM), START_VALUE(LongPressF), START_VALUE(lastIntegerBase), START_VALUE(decodedIntegerBase),
+  START_VALUE(timeLastOp), START_VALUE(timeLastOp0), START_VALUE(timeLastOp1), START_VALUE(dispBase),
+  START_VALUE(lastFunc), START_VALUE(lastParam), START_TEXT(lastTemp),
+});
+
+TEST_F(ResetTest, OtherSettingsGetTheirStartValuesBack) {
+  spoilStartValues(settingsAtStart);
+  ASSERT_EQ(differingFromStart(settingsAtStart), startValueNames(settingsAtStart)) << "every setting is spoilt";
+  resetOtherConfigurationStuff(false);
+  EXPECT_EQ(differingFromStart(settingsAtStart), "");
 }
 
 TEST_F(ResetTest, ResetCopiesTheBuiltInLayoutIntoTheUserLayout) {
