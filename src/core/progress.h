@@ -18,8 +18,9 @@
 
 #include <cstdint>
 
-// The code of the key being handled. A computation sets it to 255 before
-// its first poll so that the key that started it does not stop it.
+// The code of the key being handled (255: none). A computation forgets the
+// key that started it (progressPollStart) before its first poll, so that
+// that key does not stop it.
 extern uint8_t  currentKeyCode;
 // Solver-like computations running one inside the other (the solver, the
 // eigenvalue iteration); 0 when none runs.
