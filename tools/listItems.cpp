@@ -1,6 +1,7 @@
 // listItems: prints the item table as tab-separated text, one row per item:
 // number, macro, catalog name and softmenu name in UTF-8, category, param.
 #include "core/charString.h"
+#include "keyboard/keyHandling.h"
 #include "core/defines.h"
 #include "core/flags.h"
 #include "core/items.h"
@@ -36,6 +37,7 @@ const char *categoryName(uint16_t status) {
 }  // namespace
 
 int main(void) {
+  startInteractionLayer();
   char catalogName[16 * 3 + 1];   // a glyph is at most 3 bytes of UTF-8
   char softmenuName[16 * 3 + 1];
   printf("number\tmacro\tcatalogName\tsoftmenuName\tcategory\tparam\n");

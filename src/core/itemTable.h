@@ -97,4 +97,10 @@ typedef struct {
 // them all.
 
 
-extern const item_t indexOfItems[NUMBER_OF_ITEMS];
+// The rows of every item, NUMBER_OF_ITEMS of them in item-number order. The
+// interaction layer owns the table, which holds the function of each item
+// (keyboard/itemFunctionTable.h), and points this at it once at start-up
+// (startInteractionLayer): the core calls item functions only through it.
+// Null before.
+extern const item_t *indexOfItems;
+void installItemTable(const item_t *table);

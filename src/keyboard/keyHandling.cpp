@@ -1,6 +1,8 @@
 #include "keyboard/keyHandling.h"
 
+#include "core/itemTable.h"
 #include "core/programState.h"
+#include "keyboard/itemFunctionTable.h"
 #include "core/progress.h"
 #include "menus/softkeyPress.h"
 #include "pelmo-gtk/hal/hal.h"
@@ -11,6 +13,7 @@
 #include <cstring>
 
 void startInteractionLayer(void) {
+  installItemTable(itemFunctionTable);
   installItemPresentation();
   installScreenProgressPoll();
 }

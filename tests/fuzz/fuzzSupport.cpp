@@ -4,6 +4,7 @@
 #include "settings/reset.h"
 #include "core/defines.h"
 #include "core/items.h"
+#include "keyboard/keyHandling.h"
 
 #include <sanitizer/common_interface_defs.h>
 
@@ -20,6 +21,7 @@ void fuzzResetCalculator(void) {
       abort();
     }
     quiet = true;
+    startInteractionLayer();
   }
   // The reset the start runs before it reads the backup.
   doFnReset(CONFIRMED, false);

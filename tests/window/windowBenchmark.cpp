@@ -5,6 +5,7 @@
 //   windowBenchmark --face <file>   writes a picture of the whole calculator face
 //   windowBenchmark --landscapeFace <file>   the same in landscape
 #include "core/defines.h"
+#include "keyboard/keyHandling.h"
 #include "core/decimalLayer.h"
 #include "core/memory.h"
 #include "core/registers.h"
@@ -62,6 +63,7 @@ int main(int argc, char **argv) {
   }
   setlocale(LC_NUMERIC, "C");
   installGmpMemoryFunctions();
+  startInteractionLayer();
   calcAutoLandscapePortrait = false;
   const bool face = argc == 3 && (strcmp(argv[1], "--face") == 0 || strcmp(argv[1], "--landscapeFace") == 0);
   calcLandscape = face && strcmp(argv[1], "--landscapeFace") == 0;

@@ -1,6 +1,7 @@
 // The main of the window tests: they need a display (run them under
 // xvfb-run -a) and start GTK before any test.
 #include "core/memory.h"
+#include "keyboard/keyHandling.h"
 
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
@@ -16,5 +17,6 @@ int main(int argc, char **argv) {
   }
   setlocale(LC_NUMERIC, "C");
   installGmpMemoryFunctions();
+  startInteractionLayer();
   return RUN_ALL_TESTS();
 }

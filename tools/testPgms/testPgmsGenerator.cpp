@@ -9,6 +9,7 @@
 // with the same test the program-file reader applies; a listing line that
 // cannot be encoded stops the build with its line number.
 #include "core/charString.h"
+#include "keyboard/keyHandling.h"
 #include "core/defines.h"
 #include "core/items.h"
 #include "programming/manage.h"
@@ -270,6 +271,7 @@ void encodeLine(bytes_t &out, const std::string &line) {
 }  // namespace
 
 int main(int argc, char **argv) {
+  startInteractionLayer();
   if(argc != 3) {
     fprintf(stderr, "usage: testPgmsGenerator <listing> <output>\n");
     return 2;

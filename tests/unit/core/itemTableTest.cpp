@@ -2,6 +2,7 @@
 // on, the runs of consecutive items, names in the calculator's character set,
 // argument ranges and the system-flag rows.
 #include "core/defines.h"
+#include "keyboard/itemFunctionTable.h"
 #include "core/glyphNames.h"
 #include "core/items.h"
 #include "core/systemFlags.h"
@@ -28,7 +29,8 @@ bool hasArgumentEntry(uint16_t param) {
 }
 
 TEST(ItemTable, HasOneRowPerItemNumber) {
-  EXPECT_EQ(std::size(indexOfItems), 2801u);
+  EXPECT_EQ(std::size(itemFunctionTable), 2801u);
+  EXPECT_EQ(indexOfItems, itemFunctionTable) << "the core reads the table the interaction layer installed";
   EXPECT_EQ(LAST_ITEM, 2800);
   EXPECT_EQ(ITM_LAST, LAST_ITEM);
 }
