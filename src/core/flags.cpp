@@ -36,15 +36,6 @@ static constexpr uint16_t clearStatusBarFlags[] = {
 };
 static_assert(std::size(clearStatusBarFlags) == 20);
 
-template<size_t n>
-static bool isIn(const uint16_t (&list)[n], uint16_t code) {
-  for(uint16_t c : list) {
-    if(c == code) {
-      return true;
-    }
-  }
-  return false;
-}
 
 void _setSystemFlag(int32_t sf) {
   const int32_t number = sf & 0x3fff;
@@ -69,10 +60,10 @@ void _flipSystemFlag(int32_t sf) {
 }
 
 void systemFlagAction(uint16_t systemFlag, uint8_t action) {
-  if(isIn(refreshStateFlags, systemFlag)) {
+  if(codeIsIn(refreshStateFlags, systemFlag)) {
     fnRefreshState();
   }
-  else if(isIn(clearStatusBarFlags, systemFlag)) {
+  else if(codeIsIn(clearStatusBarFlags, systemFlag)) {
     fnRefreshState();
     screenUpdatingMode &= ~SCRUPD_MANUAL_STATUSBAR;
   }

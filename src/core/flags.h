@@ -8,6 +8,7 @@
 
 #include "core/systemFlags.h"
 
+#include <cstddef>
 #include <cstdint>
 
 #define FIRST_LOCAL_FLAG        112
@@ -110,3 +111,13 @@ void fnIsFlagSetSet(uint16_t flag);
 void fnIsFlagSetFlip(uint16_t flag);
 void fnClFAll(uint16_t confirmation);
 
+// Whether code stands in a list of flag or setting codes.
+template<size_t n>
+inline bool codeIsIn(const uint16_t (&list)[n], uint16_t code) {
+  for(uint16_t c : list) {
+    if(c == code) {
+      return true;
+    }
+  }
+  return false;
+}

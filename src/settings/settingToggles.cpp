@@ -31,15 +31,6 @@ static constexpr uint16_t flipFlags[] = {
 static_assert(std::size(flipFlags) == 36);
 
 
-template<size_t n>
-static bool isIn(const uint16_t (&list)[n], uint16_t code) {
-  for(uint16_t c : list) {
-    if(c == code) {
-      return true;
-    }
-  }
-  return false;
-}
 
 // Flips one of two exclusive settings; when it is now set the other is cleared.
 static void flipExclusive(uint16_t flag, uint16_t other) {
@@ -62,7 +53,7 @@ void SetSetting(uint16_t jmConfig) {
       return;
     }
   }
-  if(isIn(flipFlags, jmConfig)) {
+  if(codeIsIn(flipFlags, jmConfig)) {
     fnFlipFlag(jmConfig);
     fnRefreshState();
     return;
