@@ -608,6 +608,30 @@ TEST_F(WindowTest, typingTwelveEnterThreePlusGivesFifteen) {
   cairo_surface_destroy(lcd);
 }
 
+// The window's key path: each button event is one key, handled with no
+// event of the window run inside it and flushed once at its end, so the
+// picture holds the result with no further tick.
+TEST_F(WindowTest, aClickedKeyFlushesOnceAndThePictureHoldsItsResult) {
+  calcModeNormalGui();
+  setStack("2.5", "0.25", "0", "0");
+  refreshScreen(0);
+  lcd_refresh();
+  drain();
+  GtkWidget *plus = keyButton[codeOf(85)];
+  const uint32_t before = lcdFlushCount;
+  emitButton(plus, "button-press-event", GDK_BUTTON_PRESS);
+  EXPECT_EQ(lcdFlushCount - before, 1u) << "the name held, in one flush";
+  emitButton(plus, "button-release-event", GDK_BUTTON_RELEASE);
+  EXPECT_EQ(lcdFlushCount - before, 2u) << "the result, in one more";
+  EXPECT_FALSE(lcdFlushesHeld());
+  char text[REAL34_STRING_LENGTH];
+  ASSERT_EQ(getRegisterDataType(REGISTER_X), (uint32_t)dtReal34);
+  EXPECT_STREQ(real34ToString(REGISTER_REAL34_DATA(REGISTER_X), text), "2.75");
+  cairo_surface_t *lcd = render(screen, SCREEN_WIDTH, SCREEN_HEIGHT);
+  EXPECT_EQ(pictureMismatches(lcd, 0, 0), 0);
+  cairo_surface_destroy(lcd);
+}
+
 // A click on a softkey button runs the item under that softkey: FP of the
 // PARTS menu on the second softkey.
 TEST_F(WindowTest, softkeyClickRunsTheItemUnderIt) {
