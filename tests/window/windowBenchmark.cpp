@@ -32,12 +32,16 @@ using gtkMainLoop::drain;
 using gtkMainLoop::runFor;
 
 static gint64 lastPaint = 0;
+static gint64 firstPaint = 0;
 
 static gboolean painted(GtkWidget *widget, cairo_t *cr, gpointer data) {
   (void)widget;
   (void)cr;
   (void)data;
   lastPaint = g_get_monotonic_time();
+  if(firstPaint == 0) {
+    firstPaint = lastPaint;
+  }
   return FALSE;
 }
 
@@ -107,9 +111,12 @@ int main(int argc, char **argv) {
   }
 
   // Alternately a digit and backspace: every release changes the X line.
+  // Two times per release: to the first paint after it, and to the paint of
+  // the key's final picture (the last paint before the window is idle, with
+  // every row the key changed handed over and painted).
   GtkWidget *digit = keyButton[18];       // "18": 7
   GtkWidget *backspace = keyButton[16];   // "16": backspace
-  std::vector<double> milliseconds;
+  std::vector<double> first, final;
   int unpainted = 0;
   for(int i = 0; i < 200; i++) {
     GtkWidget *key = (i % 2 == 0) ? digit : backspace;
@@ -118,27 +125,37 @@ int main(int argc, char **argv) {
     // at its next frame, and the release starts a frame of its own.
     runFor(40);
     lastPaint = 0;
+    firstPaint = 0;
     const gint64 released = g_get_monotonic_time();
     emitButton(key, "button-release-event", GDK_BUTTON_RELEASE);
     while(lastPaint == 0 && g_get_monotonic_time() - released < 300000) {
       gtk_main_iteration_do(FALSE);
     }
+    // Whatever the key left queued is painted too: idle for 30 ms ends it.
+    gint64 quietSince = g_get_monotonic_time();
+    while(g_get_monotonic_time() - quietSince < 30000 && g_get_monotonic_time() - released < 300000) {
+      if(gtk_events_pending()) {
+        gtk_main_iteration_do(FALSE);
+        quietSince = g_get_monotonic_time();
+      }
+    }
     if(lastPaint == 0) {
       unpainted++;
     }
     else {
-      milliseconds.push_back((double)(lastPaint - released) / 1000.0);
-      if(milliseconds.back() > 5.0) {
-        printf("release %d: %.3f ms\n", i, milliseconds.back());
-      }
+      first.push_back((double)(firstPaint - released) / 1000.0);
+      final.push_back((double)(lastPaint - released) / 1000.0);
     }
   }
-  if(milliseconds.empty()) {
+  if(final.empty()) {
     printf("no key release was painted (%d without paint)\n", unpainted);
     return 1;
   }
-  std::sort(milliseconds.begin(), milliseconds.end());
-  printf("key release to painted LCD rows, %zu releases (%d without paint): median %.3f ms, 95%% %.3f ms, max %.3f ms\n",
-         milliseconds.size(), unpainted, milliseconds[milliseconds.size() / 2], milliseconds[milliseconds.size() * 95 / 100], milliseconds.back());
+  std::sort(first.begin(), first.end());
+  std::sort(final.begin(), final.end());
+  printf("key release to first painted LCD rows, %zu releases (%d without paint): median %.3f ms, 95%% %.3f ms\n",
+         first.size(), unpainted, first[first.size() / 2], first[first.size() * 95 / 100]);
+  printf("key release to the painted final picture: median %.3f ms, 95%% %.3f ms, max %.3f ms\n",
+         final[final.size() / 2], final[final.size() * 95 / 100], final.back());
   return 0;
 }
