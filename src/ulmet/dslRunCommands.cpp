@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <string>
+#include <unordered_map>
 
 int cmdCatalogFn(Jim_Interp *interp, int argc, Jim_Obj *const *argv) {
   const int16_t item = (int16_t)(intptr_t)Jim_CmdPrivData(interp);
@@ -66,14 +68,26 @@ int runCatalogFunctionByName(Jim_Interp *interp, const char *functionName, int a
     dslFail(interp, "%s: '%s' exceeds max length %d", command, functionName, DSL_NAME_LENGTH);
     return -1;
   }
-  char name[DSL_NAME_LENGTH];
-  entryUtf8ToText(functionName, name, sizeof(name));
-  for(int16_t item = 0; item <= DSL_LAST_CATALOG_INDEX; item++) {
-    if(entryItemIsCatalogFunction(item) && entryNamesEqual(name, entryItemCatalogName(item))) {
-      return runCatalogItem(interp, item, argc, argv, command) == JIM_OK ? 1 : -1;
+  // The catalog does not change during a run: each name is looked up once
+  // (-1: not a catalog function).
+  static std::unordered_map<std::string, int16_t> itemOfName;
+  auto known = itemOfName.find(functionName);
+  if(known == itemOfName.end()) {
+    char name[DSL_NAME_LENGTH];
+    entryUtf8ToText(functionName, name, sizeof(name));
+    int16_t found = -1;
+    for(int16_t item = 0; item <= DSL_LAST_CATALOG_INDEX; item++) {
+      if(entryItemIsCatalogFunction(item) && entryNamesEqual(name, entryItemCatalogName(item))) {
+        found = item;
+        break;
+      }
     }
+    known = itemOfName.emplace(functionName, found).first;
   }
-  return 0;
+  if(known->second < 0) {
+    return 0;
+  }
+  return runCatalogItem(interp, known->second, argc, argv, command) == JIM_OK ? 1 : -1;
 }
 
 int catfnCmd(Jim_Interp *interp, int argc, Jim_Obj *const *argv) {

@@ -14,6 +14,7 @@
 #include <gtk/gtk.h>
 
 #include <cstdio>
+#include <cstring>
 
 // The LCD picture and the drawing area showing it: the window's, kept here
 // so that the platform layer stands alone.
@@ -46,13 +47,20 @@ void halTransferLcdRow(uint32_t y, const uint8_t *pixels) {
     return;
   }
   uint32_t *row = screenData + (size_t)screenStride * y;
-  // Byte i, bit j (least significant first) is pixel 399 - (8i + j).
-  for(int i = 0; i < SCREEN_WIDTH / 8; i++) {
-    const uint8_t bits = pixels[i];
-    uint32_t *pixel = row + (SCREEN_WIDTH - 1 - 8 * i);
-    for(int j = 0; j < 8; j++) {
-      pixel[-j] = ((bits >> j) & 1) ? LCD_DARK_PIXEL : LCD_LIGHT_PIXEL;
+  // Byte i, bit j (least significant first) is pixel 399 - (8i + j): the
+  // eight pixels 392 - 8i .. 399 - 8i, written from a table of the 256 bytes.
+  static uint32_t eightPixels[256][8];
+  static bool     tableMade = false;
+  if(!tableMade) {
+    for(int b = 0; b < 256; b++) {
+      for(int k = 0; k < 8; k++) {
+        eightPixels[b][k] = ((b >> (7 - k)) & 1) ? LCD_DARK_PIXEL : LCD_LIGHT_PIXEL;
+      }
     }
+    tableMade = true;
+  }
+  for(int i = 0; i < SCREEN_WIDTH / 8; i++) {
+    memcpy(row + (SCREEN_WIDTH - 8 - 8 * i), eightPixels[pixels[i]], sizeof(eightPixels[0]));
   }
   if(screen != nullptr) {
     gtk_widget_queue_draw_area(screen, 0, (gint)y, SCREEN_WIDTH, 1);
