@@ -114,6 +114,14 @@ bool keyEventHeldBack(uint8_t kind, const char *keyString, const keyPressEvent_t
   return true;
 }
 
+bool keyEventBegins(uint8_t kind, const char *keyString, const keyPressEvent_t *event) {
+  if(keyEventHeldBack(kind, keyString, event)) {
+    return false;
+  }
+  keyScopeBegin();
+  return true;
+}
+
 uint32_t heldBackKeyEvents(void) {
   return heldKeyCount;
 }

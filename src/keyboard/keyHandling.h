@@ -43,5 +43,10 @@ bool keyEventsHeldBackNow(void);
 // handler got it; event: the press event (may be null).
 bool keyEventHeldBack(uint8_t kind, const char *keyString, const keyPressEvent_t *event);
 
+// The start of a handler of a shell key event: false when the event is held
+// back (keyEventHeldBack), else true with a key scope opened, which the
+// handler closes with keyScopeEnd.
+bool keyEventBegins(uint8_t kind, const char *keyString, const keyPressEvent_t *event);
+
 // Held-back key events not handled yet, for tests.
 uint32_t heldBackKeyEvents(void);

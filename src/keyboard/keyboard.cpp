@@ -2148,12 +2148,10 @@ static void handleKeyPress(void *notUsed, const keyPressEvent_t *event, const ch
 
 // The shell's event, handled in one key scope (keyboard/keyHandling.h).
 void btnPressed(void *notUsed, const keyPressEvent_t *event, const char *keyString) {
-  if(keyEventHeldBack(KEY_EVENT_KIND_PRESS, keyString, event)) {
-    return;
+  if(keyEventBegins(KEY_EVENT_KIND_PRESS, keyString, event)) {
+    handleKeyPress(notUsed, event, keyString);
+    keyScopeEnd();
   }
-  keyScopeBegin();
-  handleKeyPress(notUsed, event, keyString);
-  keyScopeEnd();
 }
 
 // Runs the pending item P of a release; answers false when the release must
@@ -2287,12 +2285,10 @@ static void handleKeyRelease(void *notUsed, const void *event, const char *keySt
 
 // The shell's event, handled in one key scope (keyboard/keyHandling.h).
 void btnReleased(void *notUsed, const void *event, const char *keyString) {
-  if(keyEventHeldBack(KEY_EVENT_KIND_RELEASE, keyString, nullptr)) {
-    return;
+  if(keyEventBegins(KEY_EVENT_KIND_RELEASE, keyString, nullptr)) {
+    handleKeyRelease(notUsed, event, keyString);
+    keyScopeEnd();
   }
-  keyScopeBegin();
-  handleKeyRelease(notUsed, event, keyString);
-  keyScopeEnd();
 }
 
 void btnClicked(void *notUsed, const char *keyString) {

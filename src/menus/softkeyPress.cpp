@@ -438,12 +438,10 @@ static void handleSoftkeyPress(void *notUsed, const keyPressEvent_t *event, cons
 
 // The shell's event, handled in one key scope (keyboard/keyHandling.h).
 void btnFnPressed(void *notUsed, const keyPressEvent_t *event, const char *softkeyString) {
-  if(keyEventHeldBack(KEY_EVENT_KIND_SOFTKEY_PRESS, softkeyString, event)) {
-    return;
+  if(keyEventBegins(KEY_EVENT_KIND_SOFTKEY_PRESS, softkeyString, event)) {
+    handleSoftkeyPress(notUsed, event, softkeyString);
+    keyScopeEnd();
   }
-  keyScopeBegin();
-  handleSoftkeyPress(notUsed, event, softkeyString);
-  keyScopeEnd();
 }
 
 // KEY n: the softkey's key number 1..18 as two digits.
@@ -507,12 +505,10 @@ static void handleSoftkeyRelease(void *notUsed, const void *event, const char *s
 
 // The shell's event, handled in one key scope (keyboard/keyHandling.h).
 void btnFnReleased(void *notUsed, const void *event, const char *softkeyString) {
-  if(keyEventHeldBack(KEY_EVENT_KIND_SOFTKEY_RELEASE, softkeyString, nullptr)) {
-    return;
+  if(keyEventBegins(KEY_EVENT_KIND_SOFTKEY_RELEASE, softkeyString, nullptr)) {
+    handleSoftkeyRelease(notUsed, event, softkeyString);
+    keyScopeEnd();
   }
-  keyScopeBegin();
-  handleSoftkeyRelease(notUsed, event, softkeyString);
-  keyScopeEnd();
 }
 
 void btnFnClicked(void *notUsed, const char *softkeyString) {
