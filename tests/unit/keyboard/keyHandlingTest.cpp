@@ -42,6 +42,18 @@ namespace {
     }
   }
 
+  bool pictureIsTheFrameBuffer(void) {
+    for(uint32_t y = 0; y < SCREEN_HEIGHT; y++) {
+      for(uint32_t x = 0; x < SCREEN_WIDTH; x++) {
+        const uint32_t bit = SCREEN_WIDTH - 1 - x;
+        if((((halStubPictureRow(y)[bit / 8] >> (bit % 8)) & 1) != 0) != (lcd_buffer_pixel_on(x, y) != 0)) {
+          return false;
+        }
+      }
+    }
+    return true;
+  }
+
   class KeyHandlingTest : public KeySequenceTest {
   protected:
     void SetUp() override {
@@ -79,8 +91,14 @@ namespace {
       }
       else {
         uint32_t before = lcdFlushCount;
+        lcd_clear_buf();
+        refreshScreen(0);
+        refreshLcd(nullptr);
+        before = lcdFlushCount;
         btnPressed(nullptr, nullptr, plus.c_str());
         EXPECT_EQ(lcdFlushCount - before, 1u) << "the press shows the name held, in one flush";
+        EXPECT_EQ(showFunctionNameItem, ITM_ADD);
+        EXPECT_TRUE(pictureIsTheFrameBuffer()) << "the name held reached the window";
         before = lcdFlushCount;
         btnReleased(nullptr, nullptr, plus.c_str());
         EXPECT_EQ(lcdFlushCount - before, 1u) << "the release shows the result, in one flush";
