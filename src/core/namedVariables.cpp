@@ -13,7 +13,7 @@
 #include "core/registers.h"
 #include "core/sort.h"
 #include "mathematics/matrixServices.h"
-#include "screen/fonts.h"
+#include "core/fonts.h"
 #include "statistics/stats.h"
 
 #include <cstdio>

@@ -21,7 +21,7 @@
 #include "core/screenRefreshMarks.h"
 #include "core/temporaryInformation.h"
 #include "core/typeDefinitions.h"
-#include "screen/fonts.h"
+#include "core/fonts.h"
 #include "pelmo-gtk/hal/lcd.h"
 
 #include <cstdint>

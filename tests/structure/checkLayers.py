@@ -49,8 +49,6 @@ LAYERS = [
 # file), the headers or header folders it may include ('' is every header),
 # and why.
 ALLOWED = [
-    ('', ['screen/fonts.h'],
-     'the font data and glyph lookup rest on core only: formatters fit texts to a width, sorting collates by glyph'),
     ('core/', ['mathematics/rounding.h', 'mathematics/comparisonReals.h', 'mathematics/comparisonTests.h',
                'mathematics/dateTime.h', 'mathematics/shortIntegers.h'],
      'the kernels that register conversions, result adjustment and register comparisons rest on'),
