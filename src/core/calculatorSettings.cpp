@@ -15,6 +15,7 @@ uint8_t  displayFormatDigits        = DISPLAY_FORMAT_DIGITS_AT_RESET;
 int16_t  exponentLimit              = 6145;
 int16_t  exponentHideLimit;         // 0 at start, as the resets set it
 uint8_t  IrFractionsCurrentStatus   = IR_FRACTIONS_STATUS_AT_RESET;
+uint8_t  DM_Cycling;                // 0 at start, as RESET sets it
 uint16_t gapItemLeft                = ITM_SPACE_PUNCTUATION;
 uint16_t gapItemRight               = ITM_SPACE_PUNCTUATION;
 uint16_t gapItemRadix               = ITM_PERIOD;

@@ -35,6 +35,7 @@ extern uint8_t  displayFormatDigits;         // n of the format, 0..19; reset 3
 extern int16_t  exponentLimit;               // RNG: largest exponent shown, 99..6145; reset 6145
 extern int16_t  exponentHideLimit;           // HIDE: 0 off, else 12..99; reset 0
 extern uint8_t  IrFractionsCurrentStatus;    // irrational-fraction display allowed now; reset 1
+extern uint8_t  DM_Cycling;                  // 1 after FSE has stepped the format, 0 after any other format item; reset 0
 
 // The display format at start, which RESET and resetDisplaySettings give
 // back; so does IrFractionsCurrentStatus.

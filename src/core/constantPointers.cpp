@@ -8,7 +8,7 @@
 #include "core/registerValueConversions.h"
 #include "core/registers.h"
 #include "core/stack.h"
-#include "screen/screen.h"
+#include "core/entryState.h"
 #include "solver/equation.h"
 
 #include <cstdio>

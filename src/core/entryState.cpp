@@ -2,10 +2,10 @@
 
 #include "core/flags.h"
 #include "core/itemTable.h"
+#include "core/presentation.h"
+#include "core/screenRefreshMarks.h"
 #include "core/systemFlags.h"
 #include "core/temporaryInformation.h"
-#include "menus/softmenus.h"
-#include "screen/screen.h"
 
 #include <cstring>
 
@@ -17,6 +17,8 @@ uint8_t  nextChar         = 0;
 char     aimBuffer[AIM_BUFFER_LENGTH];
 uint8_t  nimNumberPart    = NP_EMPTY;
 uint32_t lastIntegerBase;         // 0 at start, as RESET sets it
+uint32_t lastDenominator  = 4;
+bool     cursorEnabled    = false;
 void   (*confirmedFunction)(uint16_t) = nullptr;
 
 bool numberEntryAwaitsBase(void) {
@@ -27,13 +29,30 @@ bool numberEntryAwaitsBase(void) {
   return (nimNumberPart == NP_INT_BASE && length > 0 && aimBuffer[length - 1] == '#') || (nimNumberPart == NP_INT_10 && lastIntegerBase != 0);
 }
 
+void setLastintegerBasetoZero(void) {
+  if(lastIntegerBase != 0) {
+    lastIntegerBase    = 0;
+    screenUpdatingMode = SCRUPD_SKIP_STATUSBAR_ONE_TIME;
+    const corePresentation_t *present = corePresentation();
+    if(present->pendingBaseDropped != nullptr) {
+      present->pendingBaseDropped();
+    }
+  }
+  fnRefreshState();
+}
+
+// The cursor is hidden while cursorEnabled and the temporary information
+// are still those it was drawn with; the YES/NO menu's level keeps the
+// confirmation mode.
 void setConfirmationMode(void (*function)(uint16_t)) {
   previousCalcMode = calcMode;
-  hideCursor();
-  cursorEnabled = false;
   calcMode = CM_CONFIRMATION;
   clearSystemFlag(FLAG_ALPHA);
   confirmedFunction = function;
+  const corePresentation_t *present = corePresentation();
+  if(present->confirmationAsked != nullptr) {
+    present->confirmationAsked();
+  }
+  cursorEnabled = false;
   temporaryInformation = TI_ARE_YOU_SURE;
-  showSoftmenu(-MNU_YESNO);
 }

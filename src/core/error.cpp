@@ -8,7 +8,6 @@
 #include "core/typeNames.h"
 #include "core/presentation.h"
 #include "core/screenRefreshMarks.h"
-#include "ui/tam.h"
 
 #include <cstdio>
 #include <cstring>
@@ -68,7 +67,6 @@ void displayCalcErrorMessage(uint8_t errorCode, calcRegister_t errMessageRegiste
   errorMessageRegisterLine = errMessageRegisterLine;
   screenUpdatingMode = SCRUPD_AUTO;
 
-  const bool tracedEntry = tam.mode != 0 && errorCode != ERROR_LABEL_NOT_FOUND;
   if(errorCode == ERROR_RESERVED_VARIABLE_NAME) {
     snprintf(tmpString, TMP_STR_LENGTH, "%s: %s", errorMessages[errorCode], errorMessage);
   }
@@ -77,7 +75,7 @@ void displayCalcErrorMessage(uint8_t errorCode, calcRegister_t errMessageRegiste
   }
   const corePresentation_t *present = corePresentation();
   if(present->errorRecorded != nullptr) {
-    present->errorRecorded(errorCode, tmpString, tracedEntry);
+    present->errorRecorded(errorCode, tmpString);
   }
 }
 

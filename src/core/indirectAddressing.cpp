@@ -12,7 +12,7 @@
 #include "core/store.h"
 #include "core/typeNames.h"
 #include "display/display.h"
-#include "programming/manage.h"
+#include "core/programLabels.h"
 #include "core/programState.h"
 
 #include <cstdio>

@@ -22,9 +22,8 @@
 #include "core/registers.h"
 #include "core/stack.h"
 #include "mathematics/matrix.h"
-#include "printing/printer.h"
+#include "core/printerState.h"
 #include "core/programState.h"
-#include "menus/softmenus.h"
 #include "solver/solver.h"
 #include "solver/tvm.h"
 #include "statistics/stats.h"
@@ -83,6 +82,28 @@ uint8_t itemERRTIVal(int16_t item) {
 
 bool itemFunctionIs(int16_t item, void (*func)(uint16_t)) {
   return item > 0 && item < NUMBER_OF_ITEMS && indexOfItems[item].func == func;
+}
+
+// The function items that behave as menus.
+static const int16_t functionItemsThatAreMenus[] = {
+  ITM_DELITM, ITM_EQ_NEW, ITM_M_EDI, ITM_M_EDIN, ITM_PLOT_SCATR, ITM_SIM_EQ, ITM_PLOT_ASSESS, ITM_HPLOT, ITM_CFG,
+  ITM_PLOT_STAT, ITM_GAP_L, ITM_GAP_RX, ITM_GAP_R, ITM_DRAW, ITM_DRAW_LU, ITM_CLKp2, ITM_BITSp2,
+};
+
+bool isFunctionItemAMenu(int16_t item) {
+  if(item < 0) {
+    item = (int16_t)-item;
+  }
+  if(item > LAST_ITEM) {
+    return false;
+  }
+  for(int16_t menuLike : functionItemsThatAreMenus) {
+    if(item == menuLike) {
+      return true;
+    }
+  }
+  const uint16_t category = indexOfItems[item].status & CAT_STATUS;
+  return category == CAT_MENU || category == CAT_MNUH;
 }
 
 // The printer LCD exists only with its printer model; the table cannot say
@@ -296,6 +317,12 @@ static inline const ItemFacts &itemFacts(int16_t func) {
   return facts;
 }
 
+// The menu shown, as the presentation tells it (0 without one).
+static int16_t menuShown(void) {
+  const corePresentation_t *present = corePresentation();
+  return present->menuShown != nullptr ? present->menuShown() : 0;
+}
+
 // The temporary information an item leaves for the next refresh.
 static void setTemporaryInformationAfter(int16_t func, uint16_t param) {
   if(temporaryInformation == TI_LAST_CONST_CATNAME && (currentSolverStatus & 0x000F) != 0) {
@@ -346,7 +373,7 @@ static void setTemporaryInformationAfter(int16_t func, uint16_t param) {
   }
   // A conversion's name shows what it converts into: the part after its arrow.
   const uint8_t target = itemFacts(func).conversionTarget;
-  if(target != 0 && lastErrorCode == ERROR_NONE && temporaryInformation == TI_NO_INFO && isConversionMenu(currentMenu())) {
+  if(target != 0 && lastErrorCode == ERROR_NONE && temporaryInformation == TI_NO_INFO && isConversionMenu(menuShown())) {
     temporaryInformation = TI_CONV_MENU_STR;
     snprintf(errorMessage, ERROR_MESSAGE_LENGTH, "%s", indexOfItems[func].itemCatalogName + target);
   }
@@ -393,7 +420,7 @@ void reallyRunFunction(int16_t func, uint16_t param) {
   // 3. Solver menu states
   const bool solverMenuState = currentSolverStatus == 0x0102 || currentSolverStatus == 0x0103 || (currentSolverStatus & 0x1000);
   if(solverMenuState && (calcMode == CM_NORMAL || calcMode == CM_NIM)) {
-    const int16_t topMenu = currentMenu();
+    const int16_t topMenu = menuShown();
     if(func != ITM_SOLVE_VAR && topMenu == -MNU_MVAR && (currentSolverStatus == 0x0102 || currentSolverStatus == 0x0103)) {
       currentSolverStatus &= ~0x0001;
     }

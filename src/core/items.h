@@ -37,6 +37,9 @@ bool           itemNotAvail(int16_t item);
 void           applyUnavailability(int16_t item);
 // item is an item of the table whose function is func.
 bool           itemFunctionIs(int16_t item, void (*func)(uint16_t));
+// Whether the item opens a menu: a menu item (of either sign), or one of the
+// function items that behave as menus.
+bool           isFunctionItemAMenu(int16_t item);
 uint8_t        indirectionType(int16_t item);
 const char    *lastFuncCatalogName(void);
 const char    *lastFuncSoftmenuName(void);

@@ -3,7 +3,6 @@
 #include "core/programState.h"
 #include "core/entryState.h"
 
-#include "settings/reset.h"
 #include "core/charString.h"
 #include "core/decimalLayer.h"
 #include "core/defines.h"
@@ -13,7 +12,7 @@
 #include "core/registers.h"
 #include "core/sort.h"
 #include "mathematics/matrixServices.h"
-#include "screen/fonts.h"
+#include "core/fonts.h"
 #include "statistics/stats.h"
 
 #include <cstdio>
@@ -332,6 +331,22 @@ static void resetSimultaneousEquationMatrices(void) {
     if(regist == INVALID_VARIABLE || !initMatrixRegister(regist, 1, 1, false)) {
       return;
     }
+  }
+}
+
+void initSimEqMatABX(void) {
+  static const char *const names[] = {"Mat_A", "Mat_B", "Mat_X"};
+  for(const char *name : names) {
+    allocateNamedVariable(name, dtReal34Matrix, (uint16_t)(REAL34_SIZE_IN_BLOCKS + 1));
+    if(lastErrorCode != ERROR_NONE) {
+      return;
+    }
+    const calcRegister_t regist = (calcRegister_t)(FIRST_NAMED_VARIABLE + numberOfNamedVariables - 1);
+    setRegisterTag(regist, amNone);
+    matrixHeader_t *header = REGISTER_MATRIX_HEADER(regist);
+    header->matrixRows = 1;
+    header->matrixColumns = 1;
+    real34Zero((real34_t *)(REGISTER_DATA(regist) + 1));
   }
 }
 

@@ -53,4 +53,7 @@ void getNamedVariableName(calcRegister_t regist, char *name);
 
 void fnDeleteVariable(uint16_t regist);          // DELITM
 void fnDeleteAllVariables(uint16_t confirmation); // DELVall
+// Appends the solver matrices Mat_A, Mat_B and Mat_X, each 1 x 1 holding 0,
+// as the reset and DELVall make them (stops at the first that finds no room).
+void initSimEqMatABX(void);
 void fnClearAllVariables(uint16_t confirmation);  // CLVall

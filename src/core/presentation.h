@@ -2,17 +2,24 @@
 // the fault screen record what happened and tell the layer above through
 // this table, which shows it (the trace on standard output and to the
 // printer, the key timers, the hourglass and status bar, the error line,
-// the fault screen, the flush at the end of an item).
+// the fault screen, the flush at the end of an item); a few core and
+// mathematics items reach through it what only that layer holds (the menu
+// shown, the YES/NO menu, the X line as drawn, the save file, the program
+// step to skip).
 //
 // An interface upwards, like the platform layer below: the interaction
 // layer fills the table once at start-up (startInteractionLayer,
 // keyboard/keyHandling.h); tests run with the same table. With no table set
 // (tools, the fuzz targets) every entry does nothing: items run and record,
-// nothing is shown.
+// nothing is shown; the menu shown reads 0, R-COPY of a negative block and
+// the skip of RCL+SKIP do nothing, and ROUND of a real or complex number,
+// which finds no text shown, reports its type error.
 //
-// Every entry is called on the program's one thread, from the dispatcher
-// (core/items.cpp) or the error functions (core/error.cpp), in the order
-// written below; none may run an item or the shell's pending events.
+// Every entry is called on the program's one thread: the first ones from
+// the dispatcher (core/items.cpp) or the error functions (core/error.cpp),
+// in the order written below, the later ones from the core and mathematics
+// functions that each names; none may run an item through the dispatcher
+// or the shell's pending events.
 #pragma once
 
 #include <cstdint>
@@ -38,9 +45,9 @@ typedef struct {
   // the end of the key).
   void (*itemFinished)(int16_t func, bool programRunning, bool returnedToTop);
   // An error was recorded (lastErrorCode set): text is its message. The
-  // trace of the argument entry that the error ends (when tracedEntry) and
-  // the error trace.
-  void (*errorRecorded)(uint8_t errorCode, const char *text, bool tracedEntry);
+  // trace of the argument entry that the error ends (an entry open, and
+  // the error no missing label) and the error trace.
+  void (*errorRecorded)(uint8_t errorCode, const char *text);
   // The fault screen: calcMode is CM_BUG_ON_SCREEN already; text is the
   // whole report, to be drawn on the screen.
   void (*faultScreen)(const char *text);
@@ -53,6 +60,39 @@ typedef struct {
   // chosen item: true when the item was routed instead (a dynamic-menu
   // entry, argument entry opened, a step inserted in program entry).
   bool (*itemRouted)(int16_t item);
+  // The menu shown (the top of the menu stack), 0 when none: the dispatcher
+  // asks it for the solver menus and the conversion menus; null reads 0.
+  int16_t (*menuShown)(void);
+  // setConfirmationMode (core/entryState.cpp) asks its question: calcMode
+  // is CM_CONFIRMATION and the alpha flag clear already, while
+  // cursorEnabled and the temporary information are still as before. The
+  // entry cursor is hidden, then the YES/NO menu opens (its level keeps
+  // CM_CONFIRMATION).
+  void (*confirmationAsked)(void);
+  // setLastintegerBasetoZero (core/entryState.cpp) dropped a pending base:
+  // lastIntegerBase is 0 and screenUpdatingMode
+  // SCRUPD_SKIP_STATUSBAR_ONE_TIME now. The screen is drawn anew at once,
+  // T, Z and Y of number entry included.
+  void (*pendingBaseDropped)(void);
+  // RCLCFG (core/recall.cpp) recalled a configuration or refused one: the
+  // next refresh draws the whole status bar.
+  void (*statusBarInvalidated)(void);
+  // RCL+SKIP (core/recall.cpp) recalled its register: the program skips
+  // its next step as SKIP does (an error if the step has no successor).
+  void (*nextStepSkipped)(void);
+  // R-COPY (core/registerBlocks.cpp) of a negative block: n registers from
+  // register s of the save file are copied to the registers from d (an
+  // error is recorded when the file or the registers are missing).
+  void (*registersCopiedFromSaveFile)(uint16_t s, uint16_t n, uint16_t d);
+  // ROUND (mathematics/rounding.cpp): the line of register regist is drawn
+  // now as the refresh draws it, so that, with updateDisplayValueX set,
+  // displayValueX receives the text shown.
+  void (*registerLineDrawn)(int16_t regist);
+  // INT?, EVEN?, ODD? and FP? of an integer (mathematics/partsOfNumbers.cpp)
+  // before they answer: the LCD tick runs (the entry cursor blinks, the
+  // held key's preview and the clock follow the time, the rows drawn go to
+  // the platform).
+  void (*lcdTicked)(void);
 } corePresentation_t;
 
 // Sets the table (copied); null sets the empty one.

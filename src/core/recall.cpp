@@ -8,15 +8,13 @@
 #include "core/error.h"
 #include "core/flags.h"
 #include "core/items.h"
+#include "core/presentation.h"
 #include "core/registers.h"
 #include "core/stack.h"
 #include "core/store.h"
 #include "core/typeNames.h"
-#include "keyboard/keyboard.h"
-#include "keyboard/numberEntry.h"
+#include "core/keySettings.h"
 #include "mathematics/randomNumbers.h"
-#include "menus/softkeyStateMachine.h"
-#include "settings/displayFormatItems.h"
 #include "mathematics/comparisonTests.h"
 #include "mathematics/dateTime.h"
 #include "mathematics/division.h"
@@ -24,8 +22,6 @@
 #include "mathematics/rounding.h"
 #include "mathematics/shortIntegers.h"
 #include "mathematics/subtraction.h"
-#include "programming/runProgram.h"
-#include "screen/screen.h"
 #include "mathematics/stringFunctions.h"
 #include "statistics/stats.h"
 
@@ -182,6 +178,15 @@ static bool isConfigurationValid(const dtConfigDescriptor_t *config, const char 
   return true;
 }
 
+// The settings recalled or refused: the next refresh draws the whole status
+// bar.
+static void statusBarInvalidated(void) {
+  const corePresentation_t *present = corePresentation();
+  if(present->statusBarInvalidated != nullptr) {
+    present->statusBarInvalidated();
+  }
+}
+
 void fnRecallConfig(uint16_t regist) {
   const calcRegister_t r = resolved((calcRegister_t)regist);
   if(!regInRange(r)) {
@@ -191,7 +196,7 @@ void fnRecallConfig(uint16_t regist) {
     displayCalcErrorMessage(ERROR_INVALID_DATA_TYPE_FOR_OP, REGISTER_Z, REGISTER_X);
     snprintf(errorMessage, ERROR_MESSAGE_LENGTH, "data type %s cannot be used to recall a configuration!", getRegisterDataTypeName(r, false, false));
     moreInfoOnError("In function fnRecallConfig:", errorMessage, nullptr, nullptr);
-    forceSBupdate();
+    statusBarInvalidated();
     return;
   }
   dtConfigDescriptor_t config;
@@ -201,7 +206,7 @@ void fnRecallConfig(uint16_t regist) {
     displayCalcErrorMessage(ERROR_INVALID_CORRUPTED_DATA, REGISTER_Z, REGISTER_X);
     snprintf(errorMessage, ERROR_MESSAGE_LENGTH, "the stored %s is not a valid setting!", field);
     moreInfoOnError("In function fnRecallConfig:", errorMessage, nullptr, nullptr);
-    forceSBupdate();
+    statusBarInvalidated();
     return;
   }
   shortIntegerMode           = config.shortIntegerMode;
@@ -251,7 +256,7 @@ void fnRecallConfig(uint16_t regist) {
 
   shortIntegerMask    = shortIntegerWordSize == 64 ? ~(uint64_t)0 : (((uint64_t)1 << shortIntegerWordSize) - 1);
   shortIntegerSignBit = (uint64_t)1 << (shortIntegerWordSize - 1);
-  forceSBupdate();
+  statusBarInvalidated();
 }
 
 void fnRecallStack(uint16_t regist) {
@@ -274,7 +279,10 @@ void fnRecallStack(uint16_t regist) {
 void fnRecallPlusSkip(uint16_t regist) {
   fnRecall(regist);
   if(lastErrorCode == ERROR_NONE) {
-    fnSkip(0);
+    const corePresentation_t *present = corePresentation();
+    if(present->nextStepSkipped != nullptr) {
+      present->nextStepSkipped();
+    }
   }
 }
 

@@ -4,9 +4,9 @@
 #include "core/error.h"
 #include "core/indirectAddressing.h"
 #include "core/memory.h"
+#include "core/presentation.h"
 #include "core/registers.h"
 #include "mathematics/comparisonTests.h"
-#include "settings/stateFile.h"
 
 #include <cstdio>
 
@@ -38,7 +38,10 @@ void fnRegCopy(uint16_t unusedButMandatoryParameter) {
     return;
   }
   if(fromSaveFile) {
-    loadRegistersFromSaveFile(s, n, d);
+    const corePresentation_t *present = corePresentation();
+    if(present->registersCopiedFromSaveFile != nullptr) {
+      present->registersCopiedFromSaveFile(s, n, d);
+    }
     return;
   }
   // Copy in the direction that reads every source before it is overwritten.

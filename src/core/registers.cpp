@@ -10,7 +10,7 @@
 #include "core/typeNames.h"
 #include "core/registerValueConversions.h"
 #include "core/stack.h"
-#include "screen/screen.h"
+#include "core/temporaryInformation.h"
 
 #include <cstdio>
 #include <cstring>

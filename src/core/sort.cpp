@@ -1,7 +1,7 @@
 #include "core/sort.h"
 
 #include "core/charString.h"
-#include "screen/fonts.h"
+#include "core/fonts.h"
 
 #include <iterator>
 

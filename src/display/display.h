@@ -26,7 +26,7 @@
 #include "core/flags.h"
 #include "core/longIntegerType.h"
 #include "core/typeDefinitions.h"
-#include "screen/fonts.h"
+#include "core/fonts.h"
 
 #include <cstdint>
 

@@ -5,7 +5,7 @@
 #include "graphs/graphWindow.h"
 #include "graphs/plotSettings.h"
 #include "pelmo-gtk/hal/lcd.h"
-#include "screen/fonts.h"
+#include "core/fonts.h"
 #include "screen/screen.h"
 
 #include <cctype>

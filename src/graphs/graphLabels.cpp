@@ -7,7 +7,7 @@
 #include "core/registerValueConversions.h"
 #include "display/display.h"
 #include "mathematics/comparisonReals.h"
-#include "screen/fonts.h"
+#include "core/fonts.h"
 #include "screen/screen.h"
 
 #include <cstdio>

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "core/typeDefinitions.h"
-#include "screen/fonts.h"
+#include "core/fonts.h"
 
 #include <cstdint>
 

@@ -23,7 +23,7 @@
 #include "mathematics/comparisonReals.h"
 #include "menus/softmenus.h"
 #include "pelmo-gtk/hal/lcd.h"
-#include "screen/fonts.h"
+#include "core/fonts.h"
 #include "screen/screen.h"
 #include "statistics/curveFitting.h"
 #include "statistics/histograms.h"

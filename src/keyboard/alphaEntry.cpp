@@ -20,7 +20,7 @@
 #include "keyboard/calcModes.h"
 #include "keyboard/keyboardLayouts.h"
 #include "pelmo-gtk/hal/lcd.h"
-#include "screen/fonts.h"
+#include "core/fonts.h"
 #include "keyboard/keyboard.h"
 #include "screen/lcdTick.h"
 #include "screen/screen.h"

@@ -10,7 +10,7 @@
 #include "core/stack.h"
 #include "display/display.h"
 #include "keyboard/keyboard.h"
-#include "screen/fonts.h"
+#include "core/fonts.h"
 #include "screen/lcdTick.h"
 #include "screen/screen.h"
 #include "menus/softmenus.h"

@@ -32,7 +32,7 @@
 #include "programming/runProgram.h"
 #include "programming/textSteps.h"
 #include "menus/softmenus.h"
-#include "screen/fonts.h"
+#include "core/fonts.h"
 #include "screen/inputLines.h"
 #include "screen/lcdTick.h"
 #include "screen/screen.h"

@@ -25,7 +25,7 @@
 #include "mathematics/matrixIndexing.h"
 #include "keyboard/numberEntry.h"
 #include "pelmo-gtk/hal/lcd.h"
-#include "screen/fonts.h"
+#include "core/fonts.h"
 #include "screen/screen.h"
 #include "menus/softmenus.h"
 #include "solver/equation.h"

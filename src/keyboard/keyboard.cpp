@@ -96,12 +96,10 @@ int16_t     Zorb_auto_doublepress_autodrop_enabled;
 char        userKeyLabel[KEYS_IN_LAYOUT * 6][USER_KEY_LABEL_LENGTH];
 int16_t     itemToBeAssigned;
 
-// Not reset with the keys (the reset of the settings sets LongPressM and the
-// NRM key).
+// Not reset with the keys (LongPressM and the NRM key, in core/keySettings,
+// neither: the reset of the settings sets them).
 bool        cleanupAfterShift       = false;
 bool        fnAsnDisplayUSER        = false;
-uint8_t     LongPressM              = LONG_PRESS_M_AT_RESET;
-normKey_t   Norm_Key_00             = {0, "", false};
 
 // The press of this key stopped a running program: its release runs nothing
 // (zero until resetKeyboardState sets it, as above).

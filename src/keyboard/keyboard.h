@@ -42,17 +42,6 @@ void btnClicked (void *notUsed, const char *keyString);
 
 // ---- Key handling state -------------------------------------------------------
 #define USER_KEY_LABEL_LENGTH 16
-typedef struct {
-  int16_t func;
-  char    funcParam[16];
-  bool    used;
-} normKey_t;
-
-#define RBX_M14    224
-#define RBX_M124   225
-#define RBX_M1234  226
-// LongPressM at start and after RESET (settings/reset).
-constexpr uint8_t LONG_PRESS_M_AT_RESET = RBX_M1234;
 
 extern bool     shiftF, shiftG, lastshiftF, lastshiftG;
 extern bool     cleanupAfterShift;
@@ -76,8 +65,6 @@ extern int16_t  Zorb_auto_longpress_enabled;
 extern int16_t  longpressDelayedkey2;
 extern int16_t  longpressDelayedkey3;
 extern int16_t  Zorb_auto_doublepress_autodrop_enabled;
-extern uint8_t  LongPressM;
-extern normKey_t Norm_Key_00;
 extern char     userKeyLabel[KEYS_IN_LAYOUT * 6][USER_KEY_LABEL_LENGTH];
 extern int16_t  itemToBeAssigned;
 

@@ -7,7 +7,6 @@
 #include <cstring>
 
 uint8_t   calcModel = USER_Fyrelf_g;
-calcKey_t kbd_usr[KEYS_IN_LAYOUT];
 
 // Menus are held as their negated numbers.
 #define M(menu) ((int16_t)-(menu))

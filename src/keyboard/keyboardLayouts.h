@@ -3,9 +3,10 @@
 // by assignments, and the lookups of key codes in the layout in use.
 #pragma once
 
+#include "core/keySettings.h"
+
 #include <cstdint>
 
-#define KEYS_IN_LAYOUT   37
 #define ITM_PROD_SIGN  9999   // layout cell: the product sign chosen by FLAG_MULTx
 
 // Layout codes of calcModel
@@ -20,21 +21,8 @@
 #define USER_Fyrelfg_bk  63
 #define USER_Fyrelfg_g   64
 
-typedef struct {
-  int16_t keyId;        // printed position, row x 10 + column (21..85)
-  int16_t primary;      // items: positive ITM_, negated MNU_, 0 none
-  int16_t fShifted;
-  int16_t gShifted;
-  int16_t keyLblAim;
-  int16_t primaryAim;
-  int16_t fShiftedAim;
-  int16_t gShiftedAim;
-  int16_t primaryTam;
-} calcKey_t;
-
 extern const calcKey_t kbd_std_Pelmo[KEYS_IN_LAYOUT];
 extern const calcKey_t kbd_std_Fyrelf_g[KEYS_IN_LAYOUT];   // the Fyrel layout with f and g keys
-extern calcKey_t       kbd_usr[KEYS_IN_LAYOUT];   // the user layout, changed by assignments
 extern uint8_t         calcModel;                 // built-in layout in use (USER_...)
 
 // The built-in layout of calcModel (the Pelmo layout for the models whose

@@ -52,10 +52,6 @@ bool     temporaryFlagPolar            = false;
 char     nimBufferDisplay[NIM_BUFFER_LENGTH];
 bool     nimTypedByScript              = false;
 
-// Shared with the fraction display, whose owner may define it too; that
-// definition then counts.
-uint32_t lastDenominator = 4;
-
 #define MAX_FRACTION_PART  999999999u
 
 // ---------------------------------------------------------------------------

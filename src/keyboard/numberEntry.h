@@ -51,7 +51,6 @@ extern int16_t  imaginaryDenominatorLocation;   // index of the first imaginary 
 extern bool     temporaryFlagRect;              // the complex number being typed is rectangular
 extern bool     temporaryFlagPolar;             // ... or polar, whatever FLAG_POLAR says
 extern char     nimBufferDisplay[NIM_BUFFER_LENGTH];
-extern uint32_t lastDenominator;                // denominator of a fraction typed without one
 
 // Handles one item during number entry, or starts the entry with a digit, a
 // letter A-F, the radix mark or the exponent key in the normal mode. Items

@@ -10,10 +10,12 @@
 #include "core/registerGetters.h"
 #include "core/registerValueConversions.h"
 #include "core/registers.h"
+#include "core/temporaryInformation.h"
 #include "mathematics/comparisonTests.h"
 #include "mathematics/complexKernels.h"
 #include "mathematics/shortIntegers.h"
-#include "screen/screen.h"
+#include "core/entryState.h"
+#include "core/presentation.h"
 
 #include <vector>
 
@@ -44,7 +46,10 @@ bool doIP(real_t *x, enum rounding mode) {
 
 // INT?, EVEN?, ODD? and FP? of an integer.
 void answerInteger(uint16_t mode, bool even) {
-  refreshLcd(nullptr);
+  const corePresentation_t *present = corePresentation();
+  if(present->lcdTicked != nullptr) {
+    present->lcdTicked();
+  }
   bool answer = false;
   switch(mode) {
     case CHECK_INTEGER_INT:  answer = true;  break;

@@ -5,8 +5,8 @@
 #include "mathematics/complexKernels.h"
 #include "mathematics/angles.h"
 #include "display/display.h"
-#include "screen/screen.h"
 
+#include "core/presentation.h"
 #include "core/registerValueConversions.h"
 
 #include "core/defines.h"
@@ -403,11 +403,15 @@ void rdpError(uint16_t unusedButMandatoryParameter) {
 
 // Indexed by the data type of X:
 //   long integer, real, complex, time, date, string, real matrix, complex matrix, short integer, config
-// X's value as the X line shows it, in its plain form.
+// X's value as the X line shows it, in its plain form: the line is drawn to
+// learn it (with no presentation nothing is drawn and the text stays empty).
 static void shownValueOfX(void) {
   updateDisplayValueX = true;
   displayValueX[0] = 0;
-  refreshRegisterLine(REGISTER_X);
+  const corePresentation_t *present = corePresentation();
+  if(present->registerLineDrawn != nullptr) {
+    present->registerLineDrawn(REGISTER_X);
+  }
   updateDisplayValueX = false;
 }
 

@@ -24,7 +24,6 @@
 
 #include <cstring>
 
-uint8_t  LongPressF                      = LONG_PRESS_F_AT_RESET;
 uint8_t  FN_state                        = 0;
 int16_t  FN_key_pressed_last             = 0;
 bool     FN_timeouts_in_progress         = false;

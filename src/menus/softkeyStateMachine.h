@@ -5,14 +5,9 @@
 // reaches. Driven by the key-timer slots TO_FN_LONG and TO_FN_EXEC.
 #pragma once
 
-#include <cstdint>
+#include "core/keySettings.h"
 
-// Settings of the softkey hold (LongPressF)
-#define RBX_F14     221   // unshifted, then NOP
-#define RBX_F124    222   // unshifted, f, then NOP (default)
-#define RBX_F1234   223   // unshifted, f, g, then NOP
-// LongPressF at start and after RESET (settings/reset).
-constexpr uint8_t LONG_PRESS_F_AT_RESET = RBX_F124;
+#include <cstdint>
 
 // Durations in milliseconds
 #define Zorb_TO_FN_LONG           280   // 400 x 0.7
@@ -24,7 +19,6 @@ constexpr uint8_t LONG_PRESS_F_AT_RESET = RBX_F124;
 #define Zorb_FN_DOUBLE_TIMER      150
 #define TIME_FN_DOUBLE_RELEASE    Zorb_FN_DOUBLE_TIMER
 
-extern uint8_t  LongPressF;
 extern uint8_t  FN_state;                         // 0 none, 1 down, 2 up, 3 down again while a tap waits, 4 up after that
 extern int16_t  FN_key_pressed_last;              // softkey code of the last first press
 extern bool     FN_timeouts_in_progress;          // the hold preview runs

@@ -178,28 +178,6 @@ void initVariableSoftmenu(int16_t row) {
   }
 }
 
-// The function items that behave as menus.
-static const int16_t functionItemsThatAreMenus[] = {
-  ITM_DELITM, ITM_EQ_NEW, ITM_M_EDI, ITM_M_EDIN, ITM_PLOT_SCATR, ITM_SIM_EQ, ITM_PLOT_ASSESS, ITM_HPLOT, ITM_CFG,
-  ITM_PLOT_STAT, ITM_GAP_L, ITM_GAP_RX, ITM_GAP_R, ITM_DRAW, ITM_DRAW_LU, ITM_CLKp2, ITM_BITSp2,
-};
-
-bool isFunctionItemAMenu(int16_t item) {
-  if(item < 0) {
-    item = (int16_t)-item;
-  }
-  if(item > LAST_ITEM) {
-    return false;
-  }
-  for(int16_t menuLike : functionItemsThatAreMenus) {
-    if(item == menuLike) {
-      return true;
-    }
-  }
-  const uint16_t category = indexOfItems[item].status & CAT_STATUS;
-  return category == CAT_MENU || category == CAT_MNUH;
-}
-
 // ---------------------------------------------------------------------------
 // Catalogs
 // ---------------------------------------------------------------------------

@@ -154,8 +154,5 @@ void        fnBaseMenu(uint16_t unusedButMandatoryParameter);
 void        fnExitAllMenus(uint16_t unusedButMandatoryParameter);
 void        fnDynamicMenu(uint16_t unusedButMandatoryParameter);
 
-// Whether the item opens a menu: a menu item, or one of the function items
-// that behave as menus.
-bool        isFunctionItemAMenu(int16_t item);
 // Builds the labels of dynamic row `row` (0..21) into dynamicSoftmenu.
 void        initVariableSoftmenu(int16_t row);

@@ -5,8 +5,6 @@
 
 #include <cstdio>
 
-printerState_t printerState = {false, PRINTER_HP};
-
 void printTrace(int16_t item, uint16_t param) {
   (void)item;
   (void)param;

@@ -15,7 +15,7 @@
 #include "core/registers.h"
 #include "settings/config.h"
 #include "display/display.h"
-#include "screen/fonts.h"
+#include "core/fonts.h"
 #include "mathematics/dateTime.h"
 
 #include <cstdio>

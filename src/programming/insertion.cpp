@@ -22,7 +22,7 @@
 #include "core/registerValueConversions.h"
 #include "core/registers.h"
 #include "core/stack.h"
-#include "screen/fonts.h"
+#include "core/fonts.h"
 #include "mathematics/dateTime.h"
 #include "keyboard/numberEntry.h"
 #include "screen/screen.h"

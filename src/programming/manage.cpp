@@ -22,9 +22,7 @@
 
 
 uint32_t       freeProgramBytes              = 0;
-labelList_t   *labelList                     = nullptr;
 programList_t *programList                   = nullptr;
-uint16_t       numberOfLabels                = 0;
 uint16_t       numberOfPrograms              = 1;
 uint16_t       currentProgramNumber          = 1;
 uint8_t       *beginOfCurrentProgram         = nullptr;
@@ -643,33 +641,6 @@ uint16_t getNumberOfSteps(void) {
   uint16_t count;
   walkToEndOfCurrentProgram(&count);
   return count;
-}
-
-// Whether the global label entry names exactly the glyphs of labelName.
-static bool labelHasName(const labelList_t *entry, const char *labelName) {
-  const uint8_t *counted = entry->labelPointer;
-  const size_t length = strlen(labelName);
-  return counted[0] == length && memcmp(counted + 1, labelName, length) == 0;
-}
-
-calcRegister_t findNamedLabelWithDuplicate(const char *labelName, int16_t dupNum) {
-  if(labelName == nullptr || labelList == nullptr) {
-    return INVALID_VARIABLE;
-  }
-  for(uint16_t i = 0; i < numberOfLabels; i++) {
-    if(labelList[i].step <= 0 || !labelHasName(labelList + i, labelName)) {
-      continue;
-    }
-    if(dupNum <= 0) {
-      return (calcRegister_t)(FIRST_LABEL + i);
-    }
-    dupNum--;
-  }
-  return INVALID_VARIABLE;
-}
-
-calcRegister_t findNamedLabel(const char *name) {
-  return findNamedLabelWithDuplicate(name, 0);
 }
 
 void deleteStepsFromTo(uint8_t *from, uint8_t *to) {

@@ -15,6 +15,7 @@
 //     is too small ERROR_RAM_FULL is raised and memory stays as it was.
 #pragma once
 
+#include "core/programLabels.h"
 #include "core/typeDefinitions.h"
 
 #include <cstddef>
@@ -65,17 +66,9 @@
 // Program memory reserved for the built-in test programs (a multiple of 4)
 #define TEST_PROGRAMS_BYTES   16384u
 
-// Both lists live in the calculator memory, whose blocks are 4-byte aligned:
-// the entries are packed to that alignment (6 and 4 blocks each).
-typedef struct {
-  int16_t  program;             // 1-based program holding the label
-  int16_t  unused;
-  int32_t  step;                // global step number; negative for a local label
-  uint8_t *labelPointer;        // the label byte, or the length byte of a name
-  uint8_t *instructionPointer;  // the step after the LBL
-} __attribute__((packed, aligned(4))) labelList_t;
-static_assert(sizeof(labelList_t) == 24);
-
+// The program list lives in the calculator memory, as the label list
+// (core/programLabels.h) does: its entries are packed to the 4-byte
+// alignment of the memory's blocks (4 blocks).
 typedef struct {
   int32_t  step;                // global step number of the program's first step
   int32_t  unused;
@@ -88,9 +81,7 @@ static_assert(sizeof(programList_t) == 16);
 extern uint32_t       freeProgramBytes;
 
 // Lists and the current program
-extern labelList_t   *labelList;
 extern programList_t *programList;
-extern uint16_t       numberOfLabels;
 extern uint16_t       numberOfPrograms;
 extern uint16_t       currentProgramNumber;
 extern uint8_t       *beginOfCurrentProgram;
@@ -161,8 +152,6 @@ void     defineCurrentStep(void);
 void     defineFirstDisplayedStep(void);
 uint32_t _getProgramSize(void);
 uint16_t getNumberOfSteps(void);
-calcRegister_t findNamedLabel(const char *name);
-calcRegister_t findNamedLabelWithDuplicate(const char *labelName, int16_t dupNum);
 void     leavePem(void);
 void     fnClPAll(uint16_t confirmation);
 void     fnClP(uint16_t label);

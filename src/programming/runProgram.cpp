@@ -28,7 +28,7 @@
 #include "core/store.h"
 #include "core/temporaryInformation.h"
 #include "core/typeNames.h"
-#include "screen/fonts.h"
+#include "core/fonts.h"
 #include "mathematics/angles.h"
 #include "mathematics/dateTime.h"
 #include "mathematics/stringFunctions.h"

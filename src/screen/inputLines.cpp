@@ -19,7 +19,7 @@
 #include "keyboard/numberEntry.h"
 #include "keyboard/numberEntryDisplay.h"
 #include "pelmo-gtk/hal/lcd.h"
-#include "screen/fonts.h"
+#include "core/fonts.h"
 #include "keyboard/keyboard.h"
 #include "screen/lcdTick.h"
 #include "screen/screen.h"

@@ -17,10 +17,13 @@
 #include "keyboard/keyboard.h"
 #include "pelmo-gtk/hal/lcd.h"
 #include "printing/printer.h"
+#include "menus/softmenus.h"
 #include "programming/flowControl.h"
+#include "programming/runProgram.h"
 #include "screen/screen.h"
 #include "screen/statusBar.h"
 #include "settings/settingToggles.h"
+#include "settings/stateFile.h"
 #include "ui/tam.h"
 
 #include <cstdio>
@@ -82,8 +85,10 @@ static void itemFinished(int16_t func, bool programRunning, bool returnedToTop) 
   }
 }
 
-static void errorRecorded(uint8_t errorCode, const char *text, bool tracedEntry) {
-  (void)errorCode;
+// An error met in argument entry traces that entry first (not when a label
+// named in it is missing).
+static void errorRecorded(uint8_t errorCode, const char *text) {
+  const bool tracedEntry = tam.mode != 0 && errorCode != ERROR_LABEL_NOT_FOUND;
   if(tracedEntry && !printerState.trace_done) {
     printTrace(tam.function, (uint16_t)tam.value);
   }
@@ -127,8 +132,27 @@ static void shortIntegerShownInBase(uint8_t base) {
   fnChangeBaseZorb(base);
 }
 
+static void confirmationAsked(void) {
+  hideCursor();
+  showSoftmenu(-MNU_YESNO);
+}
+
+static void nextStepSkipped(void) {
+  fnSkip(0);
+}
+
+static void registerLineDrawn(int16_t regist) {
+  refreshRegisterLine((calcRegister_t)regist);
+}
+
+static void lcdTicked(void) {
+  refreshLcd(nullptr);
+}
+
 void installItemPresentation(void) {
   const corePresentation_t table = {itemAnnounced, itemStarting, itemCalling, itemCalled, itemFinished, errorRecorded, faultScreen,
-                                    alphaFlagChanged, shortIntegerShownInBase, routeKeyedItem};
+                                    alphaFlagChanged, shortIntegerShownInBase, routeKeyedItem, currentMenu, confirmationAsked,
+                                    redrawAfterPendingBaseDropped, forceSBupdate, nextStepSkipped, loadRegistersFromSaveFile,
+                                    registerLineDrawn, lcdTicked};
   installCorePresentation(&table);
 }

@@ -12,7 +12,7 @@
 #include "keyboard/keyboard.h"
 #include "pelmo-gtk/hal/hal.h"
 #include "pelmo-gtk/hal/lcd.h"
-#include "screen/fonts.h"
+#include "core/fonts.h"
 #include "screen/screen.h"
 
 #include <cstdio>

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "core/progress.h"
-#include "screen/fonts.h"
+#include "core/fonts.h"
 
 #include <cstdint>
 

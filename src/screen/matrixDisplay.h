@@ -21,7 +21,7 @@
 #include "core/decimalLayer.h"
 #include "core/registers.h"
 #include "mathematics/matrixServices.h"
-#include "screen/fonts.h"
+#include "core/fonts.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -53,7 +53,6 @@
 #include <cstdio>
 #include <cstring>
 
-bool    cursorEnabled        = false;
 int     refreshLcdCount      = 0;
 
 // Flushes now while FLAG_MONIT is set: with mode 1 always, with mode 0 at
@@ -199,14 +198,9 @@ void hideCursor(void) {
   }
 }
 
-void setLastintegerBasetoZero(void) {
-  if(lastIntegerBase != 0) {
-    lastIntegerBase    = 0;
-    screenUpdatingMode = SCRUPD_SKIP_STATUSBAR_ONE_TIME;
-    refreshNIMdone     = false;
-    refreshScreen(120);
-  }
-  fnRefreshState();
+void redrawAfterPendingBaseDropped(void) {
+  refreshNIMdone = false;
+  refreshScreen(120);
 }
 
 // ---------------------------------------------------------------------------

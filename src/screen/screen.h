@@ -18,16 +18,16 @@
 //    as wide and nearly twice as high.
 #pragma once
 
+#include "core/entryState.h"
 #include "core/screenRefreshMarks.h"
 #include "core/temporaryInformation.h"
 #include "core/typeDefinitions.h"
-#include "screen/fonts.h"
+#include "core/fonts.h"
 #include "pelmo-gtk/hal/lcd.h"
 
 #include <cstdint>
 
 
-extern bool    cursorEnabled;
 extern int     refreshLcdCount;         // flushes done, for tests and traces
 
 // The temporary information is one of the SHOW views of a register.
@@ -44,7 +44,10 @@ void     updateMatrixHeightCache(void);
 // platform (every 100 ms, and once after each refresh and each item).
 void     refreshLcd(void *unused);
 void     hideCursor(void);
-void     setLastintegerBasetoZero(void);
+// After a pending base was dropped (setLastintegerBasetoZero,
+// core/entryState.h): the screen drawn anew at once, T, Z and Y of number
+// entry with it.
+void     redrawAfterPendingBaseDropped(void);
 
 // Font ids of the id forms of stringWidth and showString. FONT_NUMERIC is
 // not written as a bare 0 so that it never passes for a null font pointer.

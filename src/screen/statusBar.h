@@ -13,7 +13,7 @@
 // (showHideAlphaMode, light_ASB_icon, kill_ASB_icon), which the refresh calls.
 #pragma once
 
-#include "screen/fonts.h"
+#include "core/fonts.h"
 #include "screen/screen.h"
 
 #include <cstdint>

@@ -22,7 +22,7 @@
 #include "display/display.h"
 #include "mathematics/rounding.h"
 #include "mathematics/shortIntegers.h"
-#include "screen/fonts.h"
+#include "core/fonts.h"
 #include "mathematics/dateTime.h"
 #include "core/stack.h"
 #include "settings/reset.h"

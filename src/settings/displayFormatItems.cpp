@@ -7,8 +7,6 @@
 #include "core/systemFlags.h"
 #include "menus/softmenus.h"
 
-uint8_t DM_Cycling;   // 0 at start, as RESET sets it
-
 namespace {
 
 uint8_t atMost19(uint16_t digits) {

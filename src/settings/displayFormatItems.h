@@ -3,10 +3,9 @@
 // and FSE, which steps through the formats from one key.
 #pragma once
 
-#include <cstdint>
+#include "core/calculatorSettings.h"
 
-// 1 after FSE has stepped the format, 0 after any other format item; reset 0.
-extern uint8_t DM_Cycling;
+#include <cstdint>
 
 // What the six format items share: the digits (at most 19), the fraction
 // display off, DM_Cycling 0.

@@ -150,22 +150,6 @@ void resetOtherConfigurationStuff(bool allowUserKeys) {
   lastTemp[0]              = 0;
 }
 
-void initSimEqMatABX(void) {
-  static const char *const names[] = {"Mat_A", "Mat_B", "Mat_X"};
-  for(const char *name : names) {
-    allocateNamedVariable(name, dtReal34Matrix, (uint16_t)(REAL34_SIZE_IN_BLOCKS + 1));
-    if(lastErrorCode != ERROR_NONE) {
-      return;
-    }
-    const calcRegister_t regist = (calcRegister_t)(FIRST_NAMED_VARIABLE + numberOfNamedVariables - 1);
-    setRegisterTag(regist, amNone);
-    matrixHeader_t *header = REGISTER_MATRIX_HEADER(regist);
-    header->matrixRows = 1;
-    header->matrixColumns = 1;
-    real34Zero((real34_t *)(REGISTER_DATA(regist) + 1));
-  }
-}
-
 // Program memory of TEST_PROGRAM_MEMORY_BYTES holding no program.
 static void emptyTestProgramMemory(void) {
   beginOfProgramMemory[0] = 0xFF;

@@ -34,8 +34,6 @@ void resetOtherConfigurationStuff(bool allowUserKeys);
 // statistics, user menus, key assignments and user flags. Settings and the
 // keyboard model stay.
 void fnClAll(uint16_t confirmation);
-// The solver matrices Mat_A, Mat_B and Mat_X, each 1 x 1 holding 0.
-void initSimEqMatABX(void);
 // Reserves 22000 bytes of program memory and fills it from the test-program
 // file; a missing or malformed file leaves it empty.
 void addTestPrograms(void);

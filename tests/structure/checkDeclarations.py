@@ -22,7 +22,7 @@ from sourceTree import report, sourceFiles
 
 # Globals whose definition is generated at build time, by their header.
 GENERATED = {
-    'screen/fonts.h': 'the three fonts, rasterised into generated/rasterFonts.cpp',
+    'core/fonts.h': 'the three fonts, rasterised into generated/rasterFonts.cpp',
     'menus/softmenuTable.h': 'the softmenu table, written into generated/softmenuTable.cpp from tools/softmenus/menus.txt',
 }
 WEAK_LIST = 'core/notBuiltYet.h'

@@ -12,7 +12,7 @@
 #include "display/display.h"
 #include "mathematics/comparisonReals.h"
 #include "mathematics/rounding.h"
-#include "screen/fonts.h"
+#include "core/fonts.h"
 
 #include <map>
 #include <string>

@@ -15,7 +15,7 @@
 #include "core/glyphNames.h"
 #include "core/temporaryInformation.h"
 #include "display/display.h"
-#include "screen/fonts.h"
+#include "core/fonts.h"
 #include "mathematics/comparisonReals.h"
 #include "mathematics/rounding.h"
 #include "menus/softmenus.h"

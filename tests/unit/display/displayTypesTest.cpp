@@ -19,7 +19,7 @@
 #include "core/glyphNames.h"
 #include "core/longIntegerRegisters.h"
 #include "display/display.h"
-#include "screen/fonts.h"
+#include "core/fonts.h"
 #include "mathematics/dateTime.h"
 #include "mathematics/shortIntegers.h"
 #include "menus/softmenus.h"

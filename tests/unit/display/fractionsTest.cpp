@@ -9,7 +9,7 @@
 #include "core/glyphNames.h"
 #include "display/display.h"
 #include "display/fractions.h"
-#include "screen/fonts.h"
+#include "core/fonts.h"
 
 #include <string>
 

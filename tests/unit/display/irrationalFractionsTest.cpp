@@ -15,7 +15,7 @@
 #include "display/irrationalFractions.h"
 #include "mathematics/comparisonReals.h"
 #include "mathematics/rounding.h"
-#include "screen/fonts.h"
+#include "core/fonts.h"
 
 #include <string>
 

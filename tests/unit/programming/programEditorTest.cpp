@@ -21,7 +21,7 @@
 #include "programming/insertion.h"
 #include "programming/manage.h"
 #include "programming/runProgram.h"
-#include "screen/fonts.h"
+#include "core/fonts.h"
 #include "screen/screen.h"
 #include "ui/tam.h"
 

@@ -56,6 +56,22 @@ TEST_F(ProgramRunTest, XeqSkipNeverSkipsPastTheEnd) {
   EXPECT_EQ(currentSubroutineLevelData->subroutineLevel, 0);
 }
 
+TEST_F(ProgramRunTest, RclSkipSkipsTheNextStepButNeverPastTheEnd) {
+  // RCL.SKP 05 recalls 7 and skips the literal 100: 7 + 1. At the last step
+  // before END it lands on the END: the next program's 99 never runs.
+  loadProgramMemory(steps({label("P"), steps({op2(ITM_RCLP1), {5}}), number("100"), number("1"), ADD, END_STEP,
+                           label("Q"), number("2"), steps({op2(ITM_RCLP1), {5}}), END_STEP,
+                           label("R"), number("99"), END_STEP}));
+  setReal(5, "7");
+  runLabel("P");
+  EXPECT_EQ(lastErrorCode, ERROR_NONE);
+  EXPECT_EQ(xAsInt(), 8);
+  runLabel("Q");
+  EXPECT_EQ(lastErrorCode, ERROR_NONE);
+  EXPECT_EQ(text(REGISTER_X), "7");
+  EXPECT_EQ(getRegisterDataType(REGISTER_Y), dtLongInteger);  // the 2, under no 99
+}
+
 TEST_F(ProgramRunTest, LocalLabelsBelongToTheirProgram) {
   // Program 2 has label 10; program 1 jumps to its own 10 only.
   loadProgramMemory(steps({label("P"), {ITM_GTO, 10}, number("1"), {ITM_LBL, 10}, number("2"), END_STEP,

@@ -22,7 +22,7 @@
 #include "mathematics/matrixIndexing.h"
 #include "mathematics/matrixServices.h"
 #include "pelmo-gtk/hal/lcd.h"
-#include "screen/fonts.h"
+#include "core/fonts.h"
 #include "screen/matrixDisplay.h"
 #include "screen/screen.h"
 #include "ui/matrixEditor.h"

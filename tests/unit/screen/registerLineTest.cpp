@@ -14,7 +14,7 @@
 #include "core/screenRefreshMarks.h"
 #include "core/temporaryInformation.h"
 #include "display/display.h"
-#include "screen/fonts.h"
+#include "core/fonts.h"
 #include "screen/registerNames.h"
 #include "screen/screen.h"
 

@@ -12,7 +12,7 @@
 #include "core/screenRefreshMarks.h"
 #include "core/temporaryInformation.h"
 #include "display/display.h"
-#include "screen/fonts.h"
+#include "core/fonts.h"
 #include "screen/screen.h"
 
 #include <gtest/gtest.h>

@@ -22,7 +22,7 @@
 #include "core/screenRefreshMarks.h"
 #include "core/temporaryInformation.h"
 #include "display/display.h"
-#include "screen/fonts.h"
+#include "core/fonts.h"
 #include "mathematics/dateTime.h"
 #include "mathematics/shortIntegers.h"
 #include "screen/screen.h"

@@ -2,7 +2,7 @@
 // and the substitute glyph of missing codes.
 
 #include "core/glyphNames.h"
-#include "screen/fonts.h"
+#include "core/fonts.h"
 
 #include <gtest/gtest.h>
 

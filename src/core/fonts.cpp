@@ -1,7 +1,7 @@
 // Glyph lookup and the substitute glyph of codes a font lacks. The fonts
 // themselves are generated (rasterFonts.cpp in the build tree).
 
-#include "screen/fonts.h"
+#include "core/fonts.h"
 
 #include <cstdlib>
 

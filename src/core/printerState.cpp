@@ -1,0 +1,3 @@
+#include "core/printerState.h"
+
+printerState_t printerState = {false, PRINTER_HP};
