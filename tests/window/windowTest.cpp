@@ -13,6 +13,7 @@
 #include "pelmo-gtk/faceLayout.h"
 #include "pelmo-gtk/gtkGui.h"
 #include "pelmo-gtk/hal/halGtk.h"
+#include "pelmo-gtk/hal/hal.h"
 #include "pelmo-gtk/hal/lcd.h"
 #include "pelmo-gtk/keyCaptions.h"
 #include "pelmo-gtk/pcKeyboardGtk.h"
@@ -270,6 +271,31 @@ TEST_F(WindowTest, rowTransferKeepsEveryPixelInPlace) {
   EXPECT_GE(paintedTop, 10.0);
   EXPECT_LE(paintedBottom, 12.0);
   EXPECT_GT(paintedBottom, paintedTop);
+}
+
+// A row handed over again the same is not painted again; a row that changed
+// back and forth always shows its last bytes.
+TEST_F(WindowTest, aRowHandedOverAgainShowsItsLastBytes) {
+  uint8_t dark[SCREEN_WIDTH / 8], light[SCREEN_WIDTH / 8];
+  memset(dark, 0xFF, sizeof(dark));
+  memset(light, 0x00, sizeof(light));
+  light[3] = 0x81;   // pixels 399 - 24 and 399 - 31
+  for(const uint8_t *pixels : {dark, light, light, dark, light}) {
+    halTransferLcdRow(20, pixels);
+    for(int x = 0; x < SCREEN_WIDTH; x++) {
+      const uint32_t bit = SCREEN_WIDTH - 1 - (uint32_t)x;
+      const bool on = (pixels[bit / 8] >> (bit % 8)) & 1;
+      ASSERT_EQ(screenData[20 * screenStride + x], on ? LCD_DARK_PIXEL : LCD_LIGHT_PIXEL) << x;
+    }
+  }
+  // The same bytes again ask for no repaint.
+  runFor(30);
+  const gulong handler = g_signal_connect_after(screen, "draw", G_CALLBACK(recordPaintedBand), nullptr);
+  paintedTop = paintedBottom = -1;
+  halTransferLcdRow(20, light);
+  runFor(40);
+  g_signal_handler_disconnect(screen, handler);
+  EXPECT_EQ(paintedTop, -1.0) << "nothing changed, nothing painted";
 }
 
 // The stack drawn by the screen code shows in the LCD area, in the window.

@@ -46,6 +46,20 @@ void halTransferLcdRow(uint32_t y, const uint8_t *pixels) {
   if(screenData == nullptr || y >= SCREEN_HEIGHT || pixels == nullptr) {
     return;
   }
+  // A row drawn again the same is not converted nor repainted again: the
+  // picture keeps the bytes it last showed of each row.
+  static uint8_t         shownBytes[SCREEN_HEIGHT][SCREEN_WIDTH / 8];
+  static bool            rowShown[SCREEN_HEIGHT];
+  static const uint32_t *shownPicture = nullptr;
+  if(shownPicture != screenData) {
+    memset(rowShown, 0, sizeof(rowShown));
+    shownPicture = screenData;
+  }
+  if(rowShown[y] && memcmp(shownBytes[y], pixels, sizeof(shownBytes[y])) == 0) {
+    return;
+  }
+  memcpy(shownBytes[y], pixels, sizeof(shownBytes[y]));
+  rowShown[y] = true;
   uint32_t *row = screenData + (size_t)screenStride * y;
   // Byte i, bit j (least significant first) is pixel 399 - (8i + j): the
   // eight pixels 392 - 8i .. 399 - 8i, written from a table of the 256 bytes.
