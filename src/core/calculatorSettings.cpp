@@ -1,7 +1,9 @@
 #include "core/calculatorSettings.h"
 
 #include "core/decimalLayer.h"
+#include "core/entryState.h"
 #include "core/items.h"
+#include "core/stack.h"
 #include "core/typeDefinitions.h"
 #include "mathematics/rounding.h"
 
@@ -37,4 +39,9 @@ void setRoundingMode(uint8_t mode) {
   }
   roundingMode = mode;
   ctxtReal34.round = roundingModeTable[mode];
+}
+
+bool displayIsClassic(void) {
+  const uint8_t digits = significantDigits == 0 ? 34 : significantDigits;
+  return digits <= 16 && displayStack == 1 && exponentLimit == 99 && Input_Default == ID_DP && (calcMode == CM_NORMAL || calcMode == CM_NIM);
 }

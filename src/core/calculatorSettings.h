@@ -73,3 +73,8 @@ extern uint32_t    denMax;                    // DMX: largest denominator of fra
 // RCLCFG, the reset and the profiles) goes through here; a value outside
 // the modes changes nothing.
 void setRoundingMode(uint8_t mode);
+
+// Classic display: SDIGS at most 16 (a stored 0 counts as 34), one stack
+// line, RNG 99, typed numbers become reals, and the normal or number-entry
+// mode.
+bool displayIsClassic(void);

@@ -19,6 +19,9 @@ uint8_t  nimNumberPart    = NP_EMPTY;
 uint32_t lastIntegerBase;         // 0 at start, as RESET sets it
 uint32_t lastDenominator  = 4;
 bool     cursorEnabled    = false;
+uint32_t xCursor          = 0;
+uint32_t yCursor          = 0;
+int16_t  dynamicMenuItem  = -1;
 void   (*confirmedFunction)(uint16_t) = nullptr;
 
 bool numberEntryAwaitsBase(void) {

@@ -38,6 +38,14 @@ void setLastintegerBasetoZero(void);
 // tick blinks it) while this is set; whoever clears it hides the cursor
 // first.
 extern bool cursorEnabled;
+// Where the entry cursor is: the screen keeps the pixel position of the
+// cursor it blinks there, the equation editor its glyph index in aimBuffer
+// (yCursor 0).
+extern uint32_t xCursor;
+extern uint32_t yCursor;
+
+// The entry of a dynamic menu chosen (its softkey pressed), -1 none.
+extern int16_t dynamicMenuItem;
 
 // The confirmation mode: the item that asked runs again with CONFIRMED
 // when the user confirms.

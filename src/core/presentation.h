@@ -2,25 +2,30 @@
 // the fault screen record what happened and tell the layer above through
 // this table, which shows it (the trace on standard output and to the
 // printer, the key timers, the hourglass and status bar, the error line,
-// the fault screen, the flush at the end of an item); a few core and
-// mathematics items reach through it what only that layer holds (the menu
-// shown, the YES/NO menu, the X line as drawn, the save file, the program
-// step to skip).
+// the fault screen, the flush at the end of an item); a few core,
+// mathematics, solver and display functions reach through it what only that
+// layer holds (the menu shown, the YES/NO menu, the X line as drawn, the save
+// file, the program step to skip, the equation editor's menu).
 //
 // An interface upwards, like the platform layer below: the interaction
 // layer fills the table once at start-up (startInteractionLayer,
 // keyboard/keyHandling.h); tests run with the same table. With no table set
 // (tools, the fuzz targets) every entry does nothing: items run and record,
-// nothing is shown; the menu shown reads 0, R-COPY of a negative block and
-// the skip of RCL+SKIP do nothing, and ROUND of a real or complex number,
+// nothing is shown; the menu shown reads 0 (so the equation editor's ENTER
+// and EXIT find no editor menu to leave), R-COPY of a negative block and
+// the skip of RCL+SKIP do nothing, the solver runs no program (its
+// function keeps the value in X), and ROUND of a real or complex number,
 // which finds no text shown, reports its type error.
 //
 // Every entry is called on the program's one thread: the first ones from
 // the dispatcher (core/items.cpp) or the error functions (core/error.cpp),
-// in the order written below, the later ones from the core and mathematics
-// functions that each names; none may run an item through the dispatcher
-// or the shell's pending events.
+// in the order written below, the later ones from the functions that each
+// names; none may run an item through the dispatcher or the shell's
+// pending events, but the solver's two program entries, which run the
+// program's steps as a running program does.
 #pragma once
+
+#include "core/decimalLayer.h"
 
 #include <cstdint>
 
@@ -93,6 +98,29 @@ typedef struct {
   // held key's preview and the clock follow the time, the rows drawn go to
   // the platform).
   void (*lcdTicked)(void);
+  // The equation editor (solver/equation.cpp) is left for the normal mode:
+  // calcMode is CM_NORMAL and the alpha flag clear already. When the
+  // editor's menu is the menu shown it closes; the key captions follow
+  // afterwards.
+  void (*equationEditorLeft)(void);
+  // SOLVE (solver/solver.cpp) starts its search, currentSolverVariable set:
+  // the screen is drawn anew at once.
+  void (*solverSearchStarting)(void);
+  // The search at the outer level (currentSolverNestingDepth 1) has a new
+  // bracket: lines Z, Y and X are cleared, then the lower point and the
+  // upper one are drawn in the standard font at rows 102 and 138, each
+  // followed at column 390 by the sign of the function there ("+", "-", ""
+  // for zero, "?" for a special value).
+  void (*solverBracketShown)(const real34_t *lower, const char *lowerSign, const real34_t *upper, const char *upperSign);
+  // The solver evaluates a program-defined function: the program at label
+  // runs to its end as XEQ runs it (dynamicMenuItem is -1 already).
+  void (*solverProgramExecuted)(uint16_t label);
+  // The solver's variable item in the variable menu of a program, the name
+  // in register K and dynamicMenuItem -1: the program runs on.
+  void (*solverProgramRun)(void);
+  // The label of entry item of the dynamic menu shown ("" when none); null
+  // reads "".
+  const char *(*dynamicMenuLabel)(int16_t item);
 } corePresentation_t;
 
 // Sets the table (copied); null sets the empty one.

@@ -148,3 +148,6 @@
 #define TI_AMORT_P2                141
 
 extern uint8_t temporaryInformation;
+
+// The temporary information is one of the SHOW views of a register.
+bool showInformationShown(void);

@@ -31,8 +31,9 @@
 #include "mathematics/dateTime.h"
 #include "mathematics/rounding.h"
 #include "mathematics/shortIntegers.h"
-#include "screen/screen.h"
-#include "menus/softmenus.h"
+#include "core/presentation.h"
+#include "core/temporaryInformation.h"
+#include "core/textWidth.h"
 
 #include <cinttypes>
 #include <cstdio>
@@ -69,9 +70,11 @@ void resetDisplaySettings(void) {
   timeDisplayFormatDigits    = 0;
 }
 
-bool displayIsClassic(void) {
-  const uint8_t digits = significantDigits == 0 ? 34 : significantDigits;
-  return digits <= 16 && displayStack == 1 && exponentLimit == 99 && Input_Default == ID_DP && (calcMode == CM_NORMAL || calcMode == CM_NIM);
+// The menu shown, through the core presentation (0 without a table): the
+// hidden exponents of HIDE show in the solver's function menu.
+static int16_t menuShown(void) {
+  const corePresentation_t *present = corePresentation();
+  return present->menuShown != nullptr ? present->menuShown() : 0;
 }
 
 bool showModeIsActive(void) {
@@ -769,7 +772,7 @@ void real34ToDisplayString2(const real34_t *real34, char *displayString, int16_t
       plainAppend(plain, negative ? "-9e9999" : "9e9999");
       return;
     }
-    if(d.exponent < -exponentLimit || (exponentHideLimit != 0 && d.exponent < -exponentHideLimit && currentMenu() != -MNU_XXFCNS)) {
+    if(d.exponent < -exponentLimit || (exponentHideLimit != 0 && d.exponent < -exponentHideLimit && menuShown() != -MNU_XXFCNS)) {
       textAppendBytes(displayString, &index, STD_ALMOST_EQUAL, 2);
       textAppendBytes(displayString, &index, negative ? "-0" : "0", negative ? 2 : 1);
       plainAppend(plain, negative ? "-0" : "0");

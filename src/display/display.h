@@ -44,10 +44,7 @@ extern bool     updateDisplayValueX;
 // and clears updateDisplayValueX. Called by the calculator reset.
 void resetDisplaySettings(void);
 
-// Classic display: SDIGS at most 16 (a stored 0 counts as 34), one stack
-// line, RNG 99, typed numbers become reals, and the normal or number-entry
-// mode.
-bool displayIsClassic(void);
+// Classic display (displayIsClassic, core/calculatorSettings.h).
 #define checkHP (displayIsClassic())
 
 // SHOW is on screen: the normal mode with one of the SHOW informations.

@@ -40,7 +40,6 @@ dynamicSoftmenu_t dynamicSoftmenu[NUMBER_OF_DYNAMIC_SOFTMENUS] = {
   {-ITM_MENU, 0, nullptr},    {-MNU_MENU, 0, nullptr},
 };
 
-int16_t  dynamicMenuItem       = -1;
 int16_t  catalog               = CATALOG_NONE;
 bool     fnKeyInCatalog        = false;
 int16_t  lastCatalogPosition[NUMBER_OF_CATALOGS];

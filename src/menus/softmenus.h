@@ -13,6 +13,7 @@
 //    menus "HOME" and "P.FN" shown through the MNU_DYNAMIC row.
 #pragma once
 
+#include "core/entryState.h"
 #include "core/screenRefreshMarks.h"
 #include "menus/softmenuTable.h"
 
@@ -68,7 +69,6 @@ typedef enum { openMenu = 0, closeMenu = 1 } menuOps_t;
 extern softmenuStack_t   softmenuStack[SOFTMENU_STACK_SIZE];
 extern dynamicSoftmenu_t dynamicSoftmenu[NUMBER_OF_DYNAMIC_SOFTMENUS];
 
-extern int16_t  dynamicMenuItem;     // selected entry of a dynamic menu, -1 none
 extern int16_t  catalog;             // CATALOG_ code of the menu being opened or shown
 extern bool     fnKeyInCatalog;      // a function key was pressed in a catalog
 extern int16_t  lastCatalogPosition[NUMBER_OF_CATALOGS];  // remembered firstItem per catalog; [0] the start page of the next plain menu

@@ -5,6 +5,7 @@
 // item, or the program stop) that ran the item ends.
 #include "screen/itemPresentation.h"
 
+#include "core/calculatorSettings.h"
 #include "core/charString.h"
 #include "core/defines.h"
 #include "core/error.h"
@@ -12,6 +13,7 @@
 #include "core/items.h"
 #include "core/presentation.h"
 #include "core/programState.h"
+#include "display/display.h"
 #include "keyboard/baseChange.h"
 #include "keyboard/itemRouting.h"
 #include "keyboard/keyboard.h"
@@ -149,10 +151,44 @@ static void lcdTicked(void) {
   refreshLcd(nullptr);
 }
 
+static void equationEditorLeft(void) {
+  if(currentMenu() == -MNU_EQ_EDIT) {
+    popSoftmenu();
+  }
+}
+
+static void solverSearchStarting(void) {
+  refreshScreen(0);
+}
+
+// The bracket in the solver's display format: all digits in ALL, else 33.
+static void solverBracketShown(const real34_t *lower, const char *lowerSign, const real34_t *upper, const char *upperSign) {
+  clearRegisterLine(REGISTER_Z, true, true);
+  clearRegisterLine(REGISTER_Y, true, true);
+  clearRegisterLine(REGISTER_X, true, true);
+  const real34_t *points[2] = {lower, upper};
+  const char     *signs[2]  = {lowerSign, upperSign};
+  const uint8_t savedDigits = displayFormatDigits;
+  displayFormatDigits = displayFormat == DF_ALL ? 0 : 33;
+  for(int i = 0; i < 2; i++) {
+    char text[200];
+    real34ToDisplayString(points[i], amNone, text, &standardFont, 380, 34, false, false, LIMITIRFRAC);
+    const int32_t row = i == 0 ? 102 : 138;
+    showString(text, &standardFont, 1, row, vmNormal, true, true);
+    showString(signs[i], &standardFont, 390, row, vmNormal, true, true);
+  }
+  displayFormatDigits = savedDigits;
+}
+
+static void solverProgramRun(void) {
+  runProgram(false, INVALID_VARIABLE);
+}
+
 void installItemPresentation(void) {
   const corePresentation_t table = {itemAnnounced, itemStarting, itemCalling, itemCalled, itemFinished, errorRecorded, faultScreen,
                                     alphaFlagChanged, shortIntegerShownInBase, routeKeyedItem, currentMenu, confirmationAsked,
                                     redrawAfterPendingBaseDropped, forceSBupdate, nextStepSkipped, loadRegistersFromSaveFile,
-                                    registerLineDrawn, lcdTicked};
+                                    registerLineDrawn, lcdTicked, equationEditorLeft, solverSearchStarting,
+                                    solverBracketShown, execProgram, solverProgramRun, dynmenuGetLabel};
   installCorePresentation(&table);
 }

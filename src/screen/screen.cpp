@@ -215,35 +215,8 @@ uint8_t maxiC            = 0;
 uint8_t miniC            = 0;
 uint8_t displaymode      = 0;
 
-static const font_t *fontOfId(int fontId) {
-  switch(fontId) {
-    case FONT_NUMERIC:  return &numericFont;
-    case FONT_STANDARD: return &standardFont;
-    case FONT_TINY:     return &tinyFont;
-    default:            return nullptr;
-  }
-}
-
 static int32_t lineHeightOf(const font_t *font) {
   return font == &tinyFont ? 8 : 20;
-}
-
-// The glyph of a code in a font: the font's own, or the substitute box
-// rebuilt for a code the standard or numeric font lacks. Null after the fault
-// screen of an unexpected lookup result, reported for the function named.
-static const glyph_t *lookUpGlyph(const font_t *font, uint16_t charCode, const char *function) {
-  const int16_t index = findGlyph(font, charCode);
-  if(index >= 0) {
-    return &font->glyphs[index];
-  }
-  if(index == -1 || index == -2) {
-    generateNotFoundGlyph(index, charCode);
-    return &glyphNotFound;
-  }
-  char message[200];
-  snprintf(message, sizeof(message), bugScreenUnexpectedFindGlyph, function, index);
-  displayBugScreen(message);
-  return nullptr;
 }
 
 // One pixel of a glyph; columns beyond the screen are skipped here, rows were
@@ -593,80 +566,6 @@ void getStringBounds(const char *string, const font_t *font, int16_t *col, int16
 }
 
 // ---------------------------------------------------------------------------
-// Widths in a plain font
-// ---------------------------------------------------------------------------
-
-int16_t _calculateStringWidth(const char *str, const font_t *font, bool withLeadingEmptyRows, bool withEndingEmptyRows, const int16_t *width, const char **resultStr) {
-  const bool    classic = checkHP;
-  const int32_t scale   = (font == &numericFont && temporaryInformation == TI_NO_INFO && classic) ? 15 : 8;
-
-  int32_t sum       = 0;
-  bool    measured  = false;
-  bool    stopped   = false;
-  int32_t lastAfter = 0;
-  int16_t pos       = 0;
-  while(str[pos] != 0) {
-    const int16_t start = pos;
-    uint16_t charCode = charCodeFromString(str, &pos);
-    if(pos == start) {
-      break;
-    }
-    if(classic && font == &numericFont) {
-      charCodeHPReplacement(&charCode);
-    }
-    if(charCode == 1) {
-      if(resultStr != nullptr) {
-        *resultStr = str + pos;
-      }
-      continue;
-    }
-    const glyph_t *glyph = lookUpGlyph(font, charCode, "_calculateStringWidth");
-    if(glyph == nullptr) {
-      return 0;
-    }
-    sum += (glyph->colsGlyph + glyph->colsAfterGlyph) * scale / 8;
-    if(start != 0 || withLeadingEmptyRows) {
-      sum += glyph->colsBeforeGlyph * scale / 8;
-    }
-    lastAfter = glyph->colsAfterGlyph * scale / 8;
-    measured  = true;
-    if(resultStr != nullptr) {
-      if(sum > *width) {
-        stopped = true;
-        break;
-      }
-      *resultStr = str + pos;
-    }
-  }
-
-  if(measured && !withEndingEmptyRows) {
-    sum -= lastAfter;
-  }
-  if(resultStr != nullptr && stopped && sum <= *width) {
-    *resultStr = str + pos;
-  }
-  return (int16_t)sum;
-}
-
-int16_t stringWidth(const char *str, const font_t *font, bool withLeadingEmptyRows, bool withEndingEmptyRows) {
-  return _calculateStringWidth(str, font, withLeadingEmptyRows, withEndingEmptyRows, nullptr, nullptr);
-}
-
-int stringWidth(const char *str, int fontId, bool withLeadingEmptyRows, bool withEndingEmptyRows) {
-  const font_t *font = fontOfId(fontId);
-  if(font == nullptr) {
-    return 0;
-  }
-  return stringWidth(str, font, withLeadingEmptyRows, withEndingEmptyRows);
-}
-
-const char *stringAfterPixels(const char *str, const font_t *font, int16_t width, bool withLeadingEmptyRows, bool withEndingEmptyRows) {
-  const char *result = str;
-  _calculateStringWidth(str, font, withLeadingEmptyRows, withEndingEmptyRows, &width, &result);
-  return result;
-}
-
-// ---------------------------------------------------------------------------
 // Rules, SHOW lines and the multi-line editor text
 // ---------------------------------------------------------------------------
 uint8_t  overrideShowBottomLine = 0;
@@ -675,8 +574,6 @@ uint8_t  yMultiLineEdOffset     = 1;
 uint8_t  xMultiLineEdOffset     = 0;
 uint16_t current_cursor_x       = 0;
 uint16_t current_cursor_y       = 0;
-uint32_t xCursor                = 0;
-uint32_t yCursor                = 0;
 int16_t  displayAIMbufferoffset = 0;
 uint8_t  last_CM                = 0;
 
@@ -2397,9 +2294,4 @@ void refreshScreen(uint16_t source) {
 
   doRefreshSoftMenu = false;
   refreshLcd(nullptr);
-}
-
-bool showInformationShown(void) {
-  const uint8_t ti = temporaryInformation;
-  return ti == TI_SHOW_REGISTER || ti == TI_SHOW_REGISTER_BIG || ti == TI_SHOW_REGISTER_SMALL || ti == TI_SHOW_REGISTER_TINY || ti == TI_SHOWNOTHING;
 }

@@ -23,6 +23,7 @@
 #include "core/temporaryInformation.h"
 #include "core/typeDefinitions.h"
 #include "core/fonts.h"
+#include "core/textWidth.h"
 #include "pelmo-gtk/hal/lcd.h"
 
 #include <cstdint>
@@ -30,8 +31,6 @@
 
 extern int     refreshLcdCount;         // flushes done, for tests and traces
 
-// The temporary information is one of the SHOW views of a register.
-bool     showInformationShown(void);
 // Flushes the frame buffer while FLAG_MONIT is set: mode 1 at once, mode 0
 // at most once per 1024 ms. Nothing while the flag is clear.
 void     force_refresh(int mode);
@@ -48,12 +47,6 @@ void     hideCursor(void);
 // core/entryState.h): the screen drawn anew at once, T, Z and Y of number
 // entry with it.
 void     redrawAfterPendingBaseDropped(void);
-
-// Font ids of the id forms of stringWidth and showString. FONT_NUMERIC is
-// not written as a bare 0 so that it never passes for a null font pointer.
-#define FONT_NUMERIC   ((int)0)
-#define FONT_STANDARD  1
-#define FONT_TINY      2
 
 // Video modes
 typedef int videoMode_t;
@@ -128,30 +121,6 @@ void     getGlyphBounds(const char *text, int16_t *offset, const font_t *font, i
 void     getStringBounds(const char *string, const font_t *font, int16_t *col, int16_t *row);
 
 // ---------------------------------------------------------------------------
-// Widths in a plain font (no string mode, no bold): every glyph's columns and
-// columns after, its columns before except for the first glyph unless
-// withLeadingEmptyRows, and the last glyph's columns after dropped unless
-// withEndingEmptyRows. The filler 0x01 has no width, codes the standard or
-// numeric font lacks measure as the substitute box; under the classic look
-// with no temporary information numeric-font columns count 15/8, each part
-// truncated on its own.
-// ---------------------------------------------------------------------------
-
-// The common routine: the width of str; with resultStr given, the measuring
-// stops at the first glyph that passes *width and *resultStr is left just past
-// the last glyph that fits (a glyph that passes only by its columns after
-// still fits when withEndingEmptyRows is clear).
-int16_t  _calculateStringWidth(const char *str, const font_t *font, bool withLeadingEmptyRows, bool withEndingEmptyRows, const int16_t *width, const char **resultStr);
-int16_t  stringWidth(const char *str, const font_t *font, bool withLeadingEmptyRows, bool withEndingEmptyRows);
-int      stringWidth(const char *str, int fontId, bool withLeadingEmptyRows, bool withEndingEmptyRows);
-// Just past the last glyph of str that fits in width pixels (the terminator
-// when the whole string fits).
-const char *stringAfterPixels(const char *str, const font_t *font, int16_t width, bool withLeadingEmptyRows, bool withEndingEmptyRows);
-inline char *stringAfterPixels(char *str, const font_t *font, int16_t width, bool withLeadingEmptyRows, bool withEndingEmptyRows) {
-  return const_cast<char *>(stringAfterPixels((const char *)str, font, width, withLeadingEmptyRows, withEndingEmptyRows));
-}
-
-// ---------------------------------------------------------------------------
 // Rules, SHOW lines and the multi-line editor text
 // ---------------------------------------------------------------------------
 extern uint8_t  overrideShowBottomLine;  // 0: SHOW rule at row 168; v: at row 240 - 36 v / 10; reset after each rule
@@ -160,8 +129,6 @@ extern uint8_t  yMultiLineEdOffset;      // first editor line, 1 or 3
 extern uint8_t  xMultiLineEdOffset;      // 0
 extern uint16_t current_cursor_x;        // where the editor cursor was last placed
 extern uint16_t current_cursor_y;
-extern uint32_t xCursor;                 // the text cursor of the blink
-extern uint32_t yCursor;
 extern int16_t  displayAIMbufferoffset;  // byte offset of the first shown glyph of aimBuffer
 extern uint8_t  last_CM;                 // calcMode at the last editor draw
 

@@ -1,6 +1,7 @@
-// Stored equations: the list in calculator memory, the editor's items and its
-// one-line display. The infix parser that collects an equation's variables or
-// evaluates it on the RPN stack is in equationParser.h.
+// Stored equations: the list in calculator memory and the editor's items
+// (their one-line display is screen/equationLine.h). The infix parser that
+// collects an equation's variables or evaluates it on the RPN stack is in
+// equationParser.h.
 #pragma once
 
 #include "solver/equationParser.h"
@@ -83,9 +84,3 @@ bool equationEditorEnter(void);
 // The editor's EXIT: drops the buffer, deletes an entry without text or one
 // whose stored text no longer passes the check, and returns to the normal mode.
 void equationEditorExit(void);
-
-// Lays out equation equationId (or EQUATION_AIM_BUFFER) on the display line
-// from glyph startAt with the cursor after glyph cursorAt (EQUATION_NO_CURSOR
-// for none); draws it unless dryRun. The laid-out line is left in tmpString.
-void showEquation(uint16_t equationId, uint16_t startAt, uint16_t cursorAt, bool dryRun, bool *cursorShown, bool *rightEllipsis);
-

@@ -23,14 +23,15 @@
 #include "core/stack.h"
 #include "core/store.h"
 #include "core/adjustResult.h"
-#include "display/display.h"
+#include "core/calculatorSettings.h"
 #include "mathematics/comparisonReals.h"
-#include "programming/manage.h"
+#include "core/programLabels.h"
 #include "core/programState.h"
 #include "core/progress.h"
-#include "programming/runProgram.h"
-#include "screen/screen.h"
-#include "menus/softmenus.h"
+#include "core/entryState.h"
+#include "core/presentation.h"
+#include "core/screenRefreshMarks.h"
+#include "core/temporaryInformation.h"
 
 #include <cstdio>
 #include <cstring>
@@ -65,7 +66,10 @@ void _executeSolver(calcRegister_t variable, const real34_t *value, real34_t *re
   else {
     const uint16_t program = currentSolverProgram;
     dynamicMenuItem = -1;
-    execProgram((uint16_t)(FIRST_LABEL + currentSolverProgram));
+    const corePresentation_t *present = corePresentation();
+    if(present->solverProgramExecuted != nullptr) {
+      present->solverProgramExecuted((uint16_t)(FIRST_LABEL + currentSolverProgram));
+    }
     currentSolverProgram = program;
   }
 
@@ -171,25 +175,19 @@ static void showProgress(const real_t *aa, const real_t *faa, const real_t *bb, 
   if(currentSolverNestingDepth != 1) {
     return;
   }
-  clearRegisterLine(REGISTER_Z, true, true);
-  clearRegisterLine(REGISTER_Y, true, true);
-  clearRegisterLine(REGISTER_X, true, true);
   const bool aaSmaller = realCompareLessThan(aa, bb);
   const real_t *points[2] = {aaSmaller ? aa : bb, aaSmaller ? bb : aa};
   const real_t *values[2] = {aaSmaller ? faa : fbb, aaSmaller ? fbb : faa};
-  const uint8_t savedDigits = displayFormatDigits;
-  displayFormatDigits = displayFormat == DF_ALL ? 0 : 33;
+  real34_t point34[2];
+  const char *sign[2];
   for(int i = 0; i < 2; i++) {
-    real34_t point34;
-    char text[200];
-    realToReal34(points[i], &point34);
-    real34ToDisplayString(&point34, amNone, text, &standardFont, 380, 34, false, false, LIMITIRFRAC);
-    const int32_t row = i == 0 ? 102 : 138;
-    showString(text, &standardFont, 1, row, vmNormal, true, true);
-    const char *sign = realIsSpecial(values[i]) ? "?" : realIsZero(values[i]) ? "" : realIsNegative(values[i]) ? "-" : "+";
-    showString(sign, &standardFont, 390, row, vmNormal, true, true);
+    realToReal34(points[i], &point34[i]);
+    sign[i] = realIsSpecial(values[i]) ? "?" : realIsZero(values[i]) ? "" : realIsNegative(values[i]) ? "-" : "+";
   }
-  displayFormatDigits = savedDigits;
+  const corePresentation_t *present = corePresentation();
+  if(present->solverBracketShown != nullptr) {
+    present->solverBracketShown(&point34[0], sign[0], &point34[1], sign[1]);
+  }
 }
 
 static void traceIteration(int32_t loop, const real_t *aa, const real_t *bb) {
@@ -686,7 +684,9 @@ void fnSolve(uint16_t labelOrVariable) {
   }
   screenUpdatingMode &= (uint8_t)~SCRUPD_MANUAL_MENU;
   currentSolverVariable = (calcRegister_t)labelOrVariable;
-  refreshScreen(0);
+  if(corePresentation()->solverSearchStarting != nullptr) {
+    corePresentation()->solverSearchStarting();
+  }
   real34_t resZ, resY, resX;
   const int result = solver((calcRegister_t)labelOrVariable, &guessY, &guessX, &resZ, &resY, &resX);
 
@@ -734,7 +734,8 @@ void fnSolveVar(uint16_t unusedButMandatoryParameter) {
   (void)unusedButMandatoryParameter;
   solverKeepsResults = false;
   printStatus(0, "  Solving for real root ...", 0);
-  const char *name = dynamicMenuItem >= 0 ? dynmenuGetLabel(dynamicMenuItem) : "";
+  const corePresentation_t *present = corePresentation();
+  const char *name = dynamicMenuItem >= 0 && present->dynamicMenuLabel != nullptr ? present->dynamicMenuLabel(dynamicMenuItem) : "";
   char variableName[16];
   snprintf(variableName, sizeof(variableName), "%s", name);
   const calcRegister_t variable = findOrAllocateNamedVariable(variableName);
@@ -781,5 +782,7 @@ void fnSolveVar(uint16_t unusedButMandatoryParameter) {
   }
   strcpy(REGISTER_STRING_DATA(alpha), variableName);
   dynamicMenuItem = -1;
-  runProgram(false, INVALID_VARIABLE);
+  if(present->solverProgramRun != nullptr) {
+    present->solverProgramRun();
+  }
 }

@@ -78,11 +78,6 @@ ALLOWED = [
     ('mathematics/digitsAndRepresentation.cpp', ['display/fractions.h'], 'the fraction taken is the fraction shown'),
     ('mathematics/matrixIndexing.cpp', ['statistics/stats.h'], 'the statistics matrix is indexed like any matrix'),
     ('mathematics/percentages.cpp', ['statistics/stats.h'], 'percentages of the sum of x'),
-    ('display/display.cpp', ['screen/screen.h', 'menus/softmenus.h'],
-     'formatters measure texts with the screen\'s rasteriser; some texts depend on the menu shown'),
-    ('solver/equation.cpp', ['screen/screen.h', 'menus/softmenus.h'], 'the equation editor draws its line and opens its menus'),
-    ('solver/solver.cpp', ['screen/screen.h', 'display/display.h', 'menus/softmenus.h', 'programming/'],
-     'the solver shows progress and results, reads its variable menu and runs program-defined functions'),
 ]
 
 INCLUDE = re.compile(r'\s*#\s*include\s*(?:"([^"]+)"|<([^>]+)>)')

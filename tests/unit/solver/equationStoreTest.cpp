@@ -4,6 +4,7 @@
 
 #include "core/glyphNames.h"
 #include "solver/equation.h"
+#include "screen/equationLine.h"
 #include "menus/softmenus.h"
 #include "support/equationList.h"
 
