@@ -1,9 +1,10 @@
-// The entries of the core presentation that core and mathematics functions
-// call (core/presentation.h): each is called at the moment its contract
-// names and sees the state it promises; with no table the functions still
-// change what they own and show nothing. Then the interaction layer's
-// table: the argument entry traced before an error, the cursor hidden by
-// the confirmation question.
+// The entries of the core presentation that core, mathematics and solver
+// functions call (core/presentation.h): each is called at the moment its
+// contract names and sees the state it promises; with no table the
+// functions still change what they own and show nothing (the equation
+// editor, which finds no menu of its own then, stays open). Then the
+// interaction layer's table: the argument entry traced before an error, the
+// cursor hidden by the confirmation question.
 #include "support/calculatorFixture.h"
 #include "support/testItemSupport.h"
 
@@ -23,6 +24,7 @@
 #include "pelmo-gtk/hal/lcd.h"
 #include "screen/lcdTick.h"
 #include "screen/screen.h"
+#include "solver/equation.h"
 #include "ui/tam.h"
 
 #include <cstring>
@@ -85,6 +87,16 @@ void confirmed(uint16_t unusedButMandatoryParameter) {
   (void)unusedButMandatoryParameter;
 }
 
+int16_t editorMenuShown(void) {
+  return -MNU_EQ_EDIT;
+}
+
+void equationEditorLeft(void) {
+  seen.calls++;
+  seen.calcMode  = calcMode;
+  seen.alphaFlag = getSystemFlag(FLAG_ALPHA);
+}
+
 class PresentationEntries : public CalculatorTest {
 protected:
   void SetUp() override {
@@ -140,6 +152,49 @@ TEST_F(PresentationEntries, TheConfirmationQuestionHidesTheCursorItWasDrawnWith)
     EXPECT_EQ(temporaryInformation, TI_ARE_YOU_SURE);
     EXPECT_EQ(confirmedFunction, confirmed);
   }
+}
+
+// ENTER and EXIT of the equation editor with its menu shown leave it: the
+// entry is told once the normal mode is set and the alpha flag clear.
+// Without a table the menu shown reads 0: no editor menu, nothing left.
+TEST_F(PresentationEntries, LeavingTheEquationEditorClosesItsMenuThroughTheEntry) {
+  const struct {
+    const char *name;
+    bool (*leave)(void);
+  } ways[] = {
+    {"ENTER", [] { return equationEditorEnter(); }},
+    {"EXIT", [] { equationEditorExit(); return true; }},
+  };
+  for(const auto &way : ways) {
+    for(bool withTable : {true, false}) {
+      SCOPED_TRACE(std::string(way.name) + (withTable ? " with the entries" : " without a table"));
+      if(withTable) {
+        install([](corePresentation_t &t) {
+          t.menuShown          = editorMenuShown;
+          t.equationEditorLeft = equationEditorLeft;
+        });
+      }
+      else {
+        installCorePresentation(nullptr);
+      }
+      seen = {};
+      lastErrorCode = ERROR_NONE;
+      currentFormula = numberOfFormulae;  // no stored equation is touched
+      aimBuffer[0] = 0;
+      calcMode = CM_EIM;
+      _setSystemFlag(FLAG_ALPHA);
+
+      EXPECT_TRUE(way.leave());
+      EXPECT_EQ(seen.calls, withTable ? 1 : 0);
+      if(withTable) {
+        EXPECT_EQ(seen.calcMode, CM_NORMAL);
+        EXPECT_FALSE(seen.alphaFlag);
+      }
+      EXPECT_EQ(calcMode, withTable ? CM_NORMAL : CM_EIM);
+      EXPECT_EQ(getSystemFlag(FLAG_ALPHA), !withTable);
+    }
+  }
+  clearSystemFlag(FLAG_ALPHA);
 }
 
 TEST_F(PresentationEntries, APendingBaseDroppedRedrawsOnlyWhenOneWasPending) {

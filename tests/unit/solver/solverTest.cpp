@@ -5,7 +5,10 @@
 // solver on a keystroke program.
 #include "support/programTestFixture.h"
 
+#include "core/entryState.h"
+#include "core/presentation.h"
 #include "core/programState.h"
+#include "core/progress.h"
 #include "settings/config.h"
 #include "core/glyphNames.h"
 #include "core/namedVariables.h"
@@ -342,3 +345,143 @@ TEST_F(SolverTest, CalcEvaluatesTheCurrentEquationIntoX) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the search told the presentation: the start, then each bracket.
+struct SearchSeen {
+  int                      startsBeforeFirstBracket;
+  calcRegister_t           variableAtStart;
+  std::vector<std::string> lowers, uppers, lowerSigns, upperSigns;
+  int                      badOrder;   // brackets whose lower point is above the upper one
+  int                      wrongSigns; // signs that are not the sign of x³ - 2 at the point
+};
+SearchSeen searchSeen;
+
+// The sign of x³ - 2 at x, as the solver shows it.
+std::string signOfCubeMinusTwo(const real34_t *x) {
+  real_t v, f, two;
+  real34ToReal(x, &v);
+  realMultiply(&f, &v, &v, &ctxtReal39);
+  realMultiply(&f, &f, &v, &ctxtReal39);
+  int32ToReal(&two, 2);
+  realSubtract(&f, &f, &two, &ctxtReal39);
+  return realIsZero(&f) ? "" : realIsNegative(&f) ? "-" : "+";
+}
+
+void searchStarting(void) {
+  if(searchSeen.lowers.empty()) {
+    searchSeen.startsBeforeFirstBracket++;
+  }
+  searchSeen.variableAtStart = currentSolverVariable;
+}
+
+void bracketShown(const real34_t *lower, const char *lowerSign, const real34_t *upper, const char *upperSign) {
+  char text[64];
+  searchSeen.lowers.push_back(real34ToString(lower, text));
+  searchSeen.uppers.push_back(real34ToString(upper, text));
+  searchSeen.lowerSigns.push_back(lowerSign);
+  searchSeen.upperSigns.push_back(upperSign);
+  if(real34CompareLessThan(upper, lower)) {
+    searchSeen.badOrder++;
+  }
+  if(signOfCubeMinusTwo(lower) != lowerSign || signOfCubeMinusTwo(upper) != upperSign) {
+    searchSeen.wrongSigns++;
+  }
+}
+
+// A poll for which every step of the search is time to show progress.
+bool always(void) {
+  return true;
+}
+
+bool progressLineShown(uint8_t, const char *, int32_t, bool, bool, bool) {
+  return true;
+}
+
+}  // namespace
+
+// SOLVE tells the presentation that its search starts (the variable set),
+// then shows each bracket of the outer search lower point first with the
+// signs of the function there; without those entries it finds the same
+// root and draws nothing.
+TEST_F(SolverTest, TheSearchShowsItsStartAndEachBracketThroughThePresentation) {
+  const corePresentation_t saved = *corePresentation();
+  const progressPoll_t savedPoll = *installedProgressPoll();
+  progressPoll_t everyStep = savedPoll;
+  everyStep.checkHalfSec = always;
+  everyStep.progressHalfSecUpdate_Integer = progressLineShown;
+  installProgressPoll(&everyStep);
+  std::string rootWithEntries;
+  for(bool withEntries : {true, false}) {
+    SCOPED_TRACE(withEntries ? "with the entries" : "without them");
+    corePresentation_t table = saved;
+    table.solverSearchStarting = withEntries ? searchStarting : nullptr;
+    table.solverBracketShown   = withEntries ? bracketShown : nullptr;
+    installCorePresentation(&table);
+    searchSeen = {};
+    deleteAllEquations();
+    const calcRegister_t x = useEquation("x^3-2");
+    solve(x, "1", "2");
+    installCorePresentation(&saved);
+
+    EXPECT_EQ(lastErrorCode, ERROR_NONE);
+    EXPECT_EQ(codeInT(), 0);
+    EXPECT_TRUE(closeTo(REGISTER_REAL34_DATA(REGISTER_X), readRootCases()[0].root));
+    if(withEntries) {
+      rootWithEntries = text(REGISTER_X);
+      EXPECT_EQ(searchSeen.startsBeforeFirstBracket, 1);
+      EXPECT_EQ(searchSeen.variableAtStart, x);
+      ASSERT_GE(searchSeen.lowers.size(), 2u) << "a bracket per step of the search";
+      EXPECT_EQ(searchSeen.badOrder, 0);
+      EXPECT_EQ(searchSeen.wrongSigns, 0);
+      EXPECT_EQ(searchSeen.lowerSigns.back(), "-") << searchSeen.lowers.back();
+      EXPECT_EQ(searchSeen.upperSigns.back(), "+") << searchSeen.uppers.back();
+    }
+    else {
+      EXPECT_TRUE(searchSeen.lowers.empty());
+      EXPECT_EQ(text(REGISTER_X), rootWithEntries) << "the display does not change the search";
+    }
+  }
+  installProgressPoll(&savedPoll);
+}
+
+// SOLVE Var takes the name of its variable from the label of the chosen
+// dynamic-menu entry, which the presentation reads; the first press stores
+// X there and readies the solver. Without the entry the name is empty and
+// refused.
+TEST_F(SolverTest, SolveVarStoresIntoTheVariableTheChosenEntryNames) {
+  const corePresentation_t saved = *corePresentation();
+  for(bool withEntry : {true, false}) {
+    SCOPED_TRACE(withEntry ? "with the entry" : "without it");
+    corePresentation_t table = saved;
+    table.dynamicMenuLabel = nullptr;
+    if(withEntry) {
+      table.dynamicMenuLabel = [](int16_t item) { return item == 2 ? "vv" : "ww"; };
+    }
+    installCorePresentation(&table);
+    currentMvarLabel = INVALID_VARIABLE;
+    currentSolverStatus = SOLVER_STATUS_USES_FORMULA;
+    setStack("5", "0", "0", "0");
+    dynamicMenuItem = 2;
+    lastErrorCode = ERROR_NONE;
+    reallyRunFunction(ITM_SOLVE_VAR, NOPARAM);
+    installCorePresentation(&saved);
+
+    const calcRegister_t vv = findNamedVariable("vv");
+    if(withEntry) {
+      EXPECT_EQ(lastErrorCode, ERROR_NONE);
+      ASSERT_NE(vv, INVALID_VARIABLE);
+      EXPECT_EQ(text(vv), "5");
+      EXPECT_EQ(currentSolverVariable, vv);
+      EXPECT_EQ(temporaryInformation, TI_SOLVER_VARIABLE);
+      EXPECT_TRUE(currentSolverStatus & SOLVER_STATUS_READY_TO_EXECUTE);
+      EXPECT_EQ(findNamedVariable("ww"), INVALID_VARIABLE);
+    }
+    else {
+      EXPECT_EQ(lastErrorCode, ERROR_INVALID_NAME);
+      EXPECT_FALSE(currentSolverStatus & SOLVER_STATUS_READY_TO_EXECUTE);
+    }
+  }
+  lastErrorCode = ERROR_NONE;
+}
