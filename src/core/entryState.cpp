@@ -36,10 +36,7 @@ void setLastintegerBasetoZero(void) {
   if(lastIntegerBase != 0) {
     lastIntegerBase    = 0;
     screenUpdatingMode = SCRUPD_SKIP_STATUSBAR_ONE_TIME;
-    const corePresentation_t *present = corePresentation();
-    if(present->pendingBaseDropped != nullptr) {
-      present->pendingBaseDropped();
-    }
+    corePresentation()->pendingBaseDropped();
   }
   fnRefreshState();
 }
@@ -52,10 +49,7 @@ void setConfirmationMode(void (*function)(uint16_t)) {
   calcMode = CM_CONFIRMATION;
   clearSystemFlag(FLAG_ALPHA);
   confirmedFunction = function;
-  const corePresentation_t *present = corePresentation();
-  if(present->confirmationAsked != nullptr) {
-    present->confirmationAsked();
-  }
+  corePresentation()->confirmationAsked();
   cursorEnabled = false;
   temporaryInformation = TI_ARE_YOU_SURE;
 }

@@ -73,10 +73,7 @@ void displayCalcErrorMessage(uint8_t errorCode, calcRegister_t errMessageRegiste
   else {
     snprintf(tmpString, TMP_STR_LENGTH, "%s", errorMessages[errorCode]);
   }
-  const corePresentation_t *present = corePresentation();
-  if(present->errorRecorded != nullptr) {
-    present->errorRecorded(errorCode, tmpString);
-  }
+  corePresentation()->errorRecorded(errorCode, tmpString);
 }
 
 void displayDomainErrorMessage(uint8_t errorCode, calcRegister_t errMessageRegisterLine, calcRegister_t errRegisterLine) {
@@ -158,10 +155,7 @@ void displayBugScreen(const char *msg) {
   char text[400];
   snprintf(text, sizeof(text), "%s Try to reproduce this and report a bug. Press EXIT to leave.", msg);
   snprintf(lastBugScreenText, sizeof(lastBugScreenText), "%s", text);
-  const corePresentation_t *present = corePresentation();
-  if(present->faultScreen != nullptr) {
-    present->faultScreen(text);
-  }
+  corePresentation()->faultScreen(text);
   printf("Bug screen: %s\n", text);
 }
 

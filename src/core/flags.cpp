@@ -68,9 +68,8 @@ void systemFlagAction(uint16_t systemFlag, uint8_t action) {
     screenUpdatingMode &= ~SCRUPD_MANUAL_STATUSBAR;
   }
   else if(systemFlag == FLAG_BCD && getSystemFlag(FLAG_BCD) && action != FLAG_CLEAR && lastIntegerBase == 0) {
-    const corePresentation_t *present = corePresentation();
-    if(getRegisterDataType(REGISTER_X) == dtShortInteger && present->shortIntegerShownInBase != nullptr) {
-      present->shortIntegerShownInBase(10);   // BCD shows a short integer in base 10
+    if(getRegisterDataType(REGISTER_X) == dtShortInteger) {
+      corePresentation()->shortIntegerShownInBase(10);   // BCD shows a short integer in base 10
     }
   }
 
@@ -212,10 +211,7 @@ static void changeFlag(uint16_t flag, uint8_t action, const char *function) {
     }
     if(flag == FLAG_ALPHA) {
       const bool set = (action == FLAG_SET) || (action == FLAG_FLIP && !getSystemFlag(FLAG_ALPHA));
-      const corePresentation_t *present = corePresentation();
-      if(present->alphaFlagChanged != nullptr) {
-        present->alphaFlagChanged(set);
-      }
+      corePresentation()->alphaFlagChanged(set);
       return;
     }
     if(action == FLAG_SET) {

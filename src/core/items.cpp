@@ -317,12 +317,6 @@ static inline const ItemFacts &itemFacts(int16_t func) {
   return facts;
 }
 
-// The menu shown, as the presentation tells it (0 without one).
-static int16_t menuShown(void) {
-  const corePresentation_t *present = corePresentation();
-  return present->menuShown != nullptr ? present->menuShown() : 0;
-}
-
 // The temporary information an item leaves for the next refresh.
 static void setTemporaryInformationAfter(int16_t func, uint16_t param) {
   if(temporaryInformation == TI_LAST_CONST_CATNAME && (currentSolverStatus & 0x000F) != 0) {
@@ -373,7 +367,7 @@ static void setTemporaryInformationAfter(int16_t func, uint16_t param) {
   }
   // A conversion's name shows what it converts into: the part after its arrow.
   const uint8_t target = itemFacts(func).conversionTarget;
-  if(target != 0 && lastErrorCode == ERROR_NONE && temporaryInformation == TI_NO_INFO && isConversionMenu(menuShown())) {
+  if(target != 0 && lastErrorCode == ERROR_NONE && temporaryInformation == TI_NO_INFO && isConversionMenu(corePresentation()->menuShown())) {
     temporaryInformation = TI_CONV_MENU_STR;
     snprintf(errorMessage, ERROR_MESSAGE_LENGTH, "%s", indexOfItems[func].itemCatalogName + target);
   }
@@ -407,9 +401,7 @@ void reallyRunFunction(int16_t func, uint16_t param) {
     const bool toRealAfterDotD = func == ITM_toREAL && lastFunc == ITM_dotD;
     traced = !editorArrow && !toRealAfterDotD;
   }
-  if(present.itemAnnounced != nullptr) {
-    present.itemAnnounced(func, param, traced);
-  }
+  present.itemAnnounced(func, param, traced);
 
   // 2. What ran last
   if(!facts.returnItem) {
@@ -420,7 +412,7 @@ void reallyRunFunction(int16_t func, uint16_t param) {
   // 3. Solver menu states
   const bool solverMenuState = currentSolverStatus == 0x0102 || currentSolverStatus == 0x0103 || (currentSolverStatus & 0x1000);
   if(solverMenuState && (calcMode == CM_NORMAL || calcMode == CM_NIM)) {
-    const int16_t topMenu = menuShown();
+    const int16_t topMenu = corePresentation()->menuShown();
     if(func != ITM_SOLVE_VAR && topMenu == -MNU_MVAR && (currentSolverStatus == 0x0102 || currentSolverStatus == 0x0103)) {
       currentSolverStatus &= ~0x0001;
     }
@@ -479,9 +471,7 @@ void reallyRunFunction(int16_t func, uint16_t param) {
       screenUpdatingMode &= ~SCRUPD_MANUAL_STATUSBAR;
     }
   }
-  if(present.itemStarting != nullptr) {
-    present.itemStarting(func, programRunning, leavesSubroutines, hourglass);
-  }
+  present.itemStarting(func, programRunning, leavesSubroutines, hourglass);
   if(!programRunning) {
     screenUpdatingMode = SCRUPD_AUTO;
   }
@@ -507,17 +497,13 @@ void reallyRunFunction(int16_t func, uint16_t param) {
   }
 
   // 9. Status bar
-  if(present.itemCalling != nullptr) {
-    present.itemCalling(func);
-  }
+  present.itemCalling(func);
 
   // 10. The call
   const bool notAvailable = facts.notAvailable || printerLcdUnavailable(func);   // itemNotAvail
   if(!notAvailable) {
     item.func(param);
-    if(present.itemCalled != nullptr) {
-      present.itemCalled(func, (item.status & RESULT_IN_X) != 0);
-    }
+    present.itemCalled(func, (item.status & RESULT_IN_X) != 0);
   }
   else {
     applyUnavailability(func);
@@ -590,9 +576,7 @@ void reallyRunFunction(int16_t func, uint16_t param) {
   if(!programRunning) {
     cachedDynamicMenu = 0;
   }
-  if(present.itemFinished != nullptr) {
-    present.itemFinished(func, programRunning, returnedToTop);
-  }
+  present.itemFinished(func, programRunning, returnedToTop);
 
   // 17. Leak check of long integers
   reportGmpLeak(func);
@@ -613,8 +597,7 @@ void runFunction(int16_t item) {
   // 2. Dynamic menus, argument entry and program entry: a keyed item may
   // be routed there instead of running
   if(programRunStop != PGM_RUNNING) {
-    const corePresentation_t *present = corePresentation();
-    if(present->itemRouted != nullptr && present->itemRouted(item)) {
+    if(corePresentation()->itemRouted(item)) {
       return;
     }
   }

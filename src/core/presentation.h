@@ -66,7 +66,7 @@ typedef struct {
   // entry, argument entry opened, a step inserted in program entry).
   bool (*itemRouted)(int16_t item);
   // The menu shown (the top of the menu stack), 0 when none: the dispatcher
-  // asks it for the solver menus and the conversion menus; null reads 0.
+  // asks it for the solver menus and the conversion menus.
   int16_t (*menuShown)(void);
   // setConfirmationMode (core/entryState.cpp) asks its question: calcMode
   // is CM_CONFIRMATION and the alpha flag clear already, while
@@ -118,12 +118,14 @@ typedef struct {
   // The solver's variable item in the variable menu of a program, the name
   // in register K and dynamicMenuItem -1: the program runs on.
   void (*solverProgramRun)(void);
-  // The label of entry item of the dynamic menu shown ("" when none); null
-  // reads "".
+  // The label of entry item of the dynamic menu shown ("" when none).
   const char *(*dynamicMenuLabel)(int16_t item);
 } corePresentation_t;
 
-// Sets the table (copied); null sets the empty one.
+// Sets the table (copied); an entry left null, or every entry when table is
+// null, keeps its do-nothing answer (nothing shown, the menu shown 0, no item
+// routed, an empty dynamic-menu label).
 void                      installCorePresentation(const corePresentation_t *table);
-// The table in use, never null; its entries may be null.
+// The table in use, never null, with every entry set: callers call them
+// without a test.
 const corePresentation_t *corePresentation(void);

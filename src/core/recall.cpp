@@ -181,10 +181,7 @@ static bool isConfigurationValid(const dtConfigDescriptor_t *config, const char 
 // The settings recalled or refused: the next refresh draws the whole status
 // bar.
 static void statusBarInvalidated(void) {
-  const corePresentation_t *present = corePresentation();
-  if(present->statusBarInvalidated != nullptr) {
-    present->statusBarInvalidated();
-  }
+  corePresentation()->statusBarInvalidated();
 }
 
 void fnRecallConfig(uint16_t regist) {
@@ -279,10 +276,7 @@ void fnRecallStack(uint16_t regist) {
 void fnRecallPlusSkip(uint16_t regist) {
   fnRecall(regist);
   if(lastErrorCode == ERROR_NONE) {
-    const corePresentation_t *present = corePresentation();
-    if(present->nextStepSkipped != nullptr) {
-      present->nextStepSkipped();
-    }
+    corePresentation()->nextStepSkipped();
   }
 }
 

@@ -38,10 +38,7 @@ void fnRegCopy(uint16_t unusedButMandatoryParameter) {
     return;
   }
   if(fromSaveFile) {
-    const corePresentation_t *present = corePresentation();
-    if(present->registersCopiedFromSaveFile != nullptr) {
-      present->registersCopiedFromSaveFile(s, n, d);
-    }
+    corePresentation()->registersCopiedFromSaveFile(s, n, d);
     return;
   }
   // Copy in the direction that reads every source before it is overwritten.

@@ -70,13 +70,6 @@ void resetDisplaySettings(void) {
   timeDisplayFormatDigits    = 0;
 }
 
-// The menu shown, through the core presentation (0 without a table): the
-// hidden exponents of HIDE show in the solver's function menu.
-static int16_t menuShown(void) {
-  const corePresentation_t *present = corePresentation();
-  return present->menuShown != nullptr ? present->menuShown() : 0;
-}
-
 bool showModeIsActive(void) {
   return calcMode == CM_NORMAL && showInformationShown();
 }
@@ -772,7 +765,7 @@ void real34ToDisplayString2(const real34_t *real34, char *displayString, int16_t
       plainAppend(plain, negative ? "-9e9999" : "9e9999");
       return;
     }
-    if(d.exponent < -exponentLimit || (exponentHideLimit != 0 && d.exponent < -exponentHideLimit && menuShown() != -MNU_XXFCNS)) {
+    if(d.exponent < -exponentLimit || (exponentHideLimit != 0 && d.exponent < -exponentHideLimit && corePresentation()->menuShown() != -MNU_XXFCNS)) {
       textAppendBytes(displayString, &index, STD_ALMOST_EQUAL, 2);
       textAppendBytes(displayString, &index, negative ? "-0" : "0", negative ? 2 : 1);
       plainAppend(plain, negative ? "-0" : "0");

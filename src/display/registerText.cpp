@@ -43,6 +43,19 @@ void angularUnitToString(uint32_t angularMode, char *string) {
   }
 }
 
+void splitWholeSeconds(const real_t *whole, uint64_t *hours, uint32_t *rest) {
+  real_t c3600, h, product, remainder;
+  int32ToReal(&c3600, 3600);
+  realDivide(&h, whole, &c3600, &ctxtReal39);
+  realToIntegralValue(&h, &h, DEC_ROUND_DOWN, &ctxtReal39);
+  realMultiply(&product, &h, &c3600, &ctxtReal39);
+  realSubtract(&remainder, whole, &product, &ctxtReal39);
+  bool error = true;
+  *hours = realToInt(&h, UINT64_MAX, DEC_ROUND_DOWN, &error);
+  bool restError = false;
+  *rest = realToUint32Pelmo(&remainder, &restError);
+}
+
 namespace {
 
 // A text being built into a caller's buffer, in glyphs or in UTF-8. Once a
@@ -151,21 +164,15 @@ void sinkTime(textSink_t *sink, const real34_t *seconds) {
     sinkAscii(sink, chunk);
     return;
   }
-  real_t t, whole, fraction, hours, product, rest, ten, c3600, digit;
+  real_t t, whole, fraction, ten, digit;
   real34ToReal(seconds, &t);
   const bool negative = realIsNegative(&t) && !realIsZero(&t);
   realSetPositiveSign(&t);
   realToIntegralValue(&t, &whole, DEC_ROUND_DOWN, &ctxtReal39);
   realSubtract(&fraction, &t, &whole, &ctxtReal39);
-  int32ToReal(&c3600, 3600);
-  realDivide(&hours, &whole, &c3600, &ctxtReal39);
-  realToIntegralValue(&hours, &hours, DEC_ROUND_DOWN, &ctxtReal39);
-  realMultiply(&product, &hours, &c3600, &ctxtReal39);
-  realSubtract(&rest, &whole, &product, &ctxtReal39);
-  bool error = true;
-  const uint64_t h = realToInt(&hours, UINT64_MAX, DEC_ROUND_DOWN, &error);
-  bool restError = false;
-  const uint32_t s = realToUint32Pelmo(&rest, &restError);
+  uint64_t h;
+  uint32_t s;
+  splitWholeSeconds(&whole, &h, &s);
   snprintf(chunk, sizeof(chunk), "%s%" PRIu64 ":%02u:%02u", negative ? "-" : "", h, s / 60u, s % 60u);
   sinkAscii(sink, chunk);
   if(realIsZero(&fraction)) {

@@ -13,6 +13,7 @@
 //     character set; otherwise it is UTF-8.
 #pragma once
 
+#include "core/decimalLayer.h"
 #include "core/typeDefinitions.h"
 
 #include <cstddef>
@@ -28,6 +29,10 @@ char letteredRegisterName(calcRegister_t regist);
 // "r", "g", the degree glyph, "d.ms", the pi glyph, nothing for amNone,
 // "?" for any other tag.
 void angularUnitToString(uint32_t angularMode, char *string);
+
+// Whole seconds (not negative) as whole hours and the seconds left
+// (0..3599): the time texts of the clipboard and of scripts.
+void splitWholeSeconds(const real_t *whole, uint64_t *hours, uint32_t *rest);
 
 // The plain text of one register into text (size bytes).
 bool copyRegisterToClipboardString(calcRegister_t regist, char *text, size_t size, bool forPrinter);

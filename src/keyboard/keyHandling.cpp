@@ -5,6 +5,7 @@
 #include "keyboard/itemFunctionTable.h"
 #include "core/progress.h"
 #include "menus/softkeyPress.h"
+#include "keyboard/keyboardLayouts.h"
 #include "pelmo-gtk/hal/hal.h"
 #include "pelmo-gtk/hal/lcd.h"
 #include "screen/itemPresentation.h"
@@ -41,10 +42,6 @@ void keyScopeEnd(void) {
   }
 }
 
-bool keyScopeOpen(void) {
-  return scopeDepth != 0;
-}
-
 // ---- Keys held back during a computation ----
 
 typedef struct {
@@ -74,18 +71,9 @@ bool keyEventsHeldBackNow(void) {
   return holdingBack;
 }
 
-static bool isExitOfLayout(const char *keyString) {
-  if(keyString == nullptr || keyString[0] < '0' || keyString[0] > '9' || keyString[1] < '0' || keyString[1] > '9' || keyString[2] != 0) {
-    return false;
-  }
-  const uint8_t saved = currentKeyCode;
-  currentKeyCode = (uint8_t)((keyString[0] - '0') * 10 + (keyString[1] - '0'));
-  const bool exitKey = exitKeyHeld();
-  currentKeyCode = saved;
-  return exitKey;
-}
-
-bool keyEventHeldBack(uint8_t kind, const char *keyString, const keyPressEvent_t *event) {
+// True when the event is held back (or dropped, for EXIT during a
+// computation) and its handler must not run now.
+static bool keyEventHeldBack(uint8_t kind, const char *keyString, const keyPressEvent_t *event) {
   if(!holdingBack) {
     return false;
   }
@@ -93,12 +81,14 @@ bool keyEventHeldBack(uint8_t kind, const char *keyString, const keyPressEvent_t
   if(programRunStop == PGM_RUNNING || programRunStop == PGM_PAUSED) {
     return false;
   }
-  if(kind == KEY_EVENT_KIND_PRESS && isExitOfLayout(keyString)) {
-    currentKeyCode  = (uint8_t)((keyString[0] - '0') * 10 + (keyString[1] - '0'));
+  uint8_t k;
+  const bool exitKey = (kind == KEY_EVENT_KIND_PRESS || kind == KEY_EVENT_KIND_RELEASE) && keyCodeOfString(keyString, &k) && keyIsExit(k);
+  if(exitKey && kind == KEY_EVENT_KIND_PRESS) {
+    currentKeyCode  = k;
     dropExitRelease = true;
     return true;
   }
-  if(kind == KEY_EVENT_KIND_RELEASE && dropExitRelease && isExitOfLayout(keyString)) {
+  if(exitKey && dropExitRelease) {
     dropExitRelease = false;
     return true;
   }

@@ -23,7 +23,6 @@ void startInteractionLayer(void);
 // hands the dirty rows to the platform, then handles the held-back keys.
 void keyScopeBegin(void);
 void keyScopeEnd(void);
-bool keyScopeOpen(void);
 
 // Runs the shell's pending events with key events held back: the poll's
 // breath (screen/lcdTick) calls it.
@@ -37,15 +36,11 @@ bool keyEventsHeldBackNow(void);
 #define KEY_EVENT_KIND_SOFTKEY_PRESS    2
 #define KEY_EVENT_KIND_SOFTKEY_RELEASE  3
 
-// Called first by each handler of a shell key event: true when the event is
+// The start of each handler of a shell key event: false when the event is
 // held back (or dropped, for EXIT during a computation) and the handler
-// must return at once. keyString: the key's or softkey's code text as the
-// handler got it; event: the press event (may be null).
-bool keyEventHeldBack(uint8_t kind, const char *keyString, const keyPressEvent_t *event);
-
-// The start of a handler of a shell key event: false when the event is held
-// back (keyEventHeldBack), else true with a key scope opened, which the
-// handler closes with keyScopeEnd.
+// must return at once, else true with a key scope opened, which the handler
+// closes with keyScopeEnd. keyString: the key's or softkey's code text as
+// the handler got it; event: the press event (may be null).
 bool keyEventBegins(uint8_t kind, const char *keyString, const keyPressEvent_t *event);
 
 // Held-back key events not handled yet, for tests.

@@ -184,9 +184,13 @@ void setLastKeyCode(int n) {
 
 // Polled in every round of long computations: the layout is searched only
 // when the key held is an EXIT key.
+bool keyIsExit(uint8_t k) {
+  const calcKey_t *key = keyOfActiveLayout(k);
+  return key != nullptr && key->primary == ITM_EXIT1 && exitKeyCode() == k;
+}
+
 bool exitKeyHeld(void) {
-  const calcKey_t *key = keyOfActiveLayout(currentKeyCode);
-  return key != nullptr && key->primary == ITM_EXIT1 && exitKeyCode() == currentKeyCode;
+  return keyIsExit(currentKeyCode);
 }
 
 // ---------------------------------------------------------------------------

@@ -82,6 +82,8 @@ void     setLastKeyCode(int n);
 // True when the key being handled (currentKeyCode) is EXIT of the active
 // layout: the EXIT test of the progress poll (core/progress.h).
 bool     exitKeyHeld(void);
+// True when key k is EXIT of the active layout.
+bool     keyIsExit(uint8_t k);
 
 // Shift keys
 void     showShiftState(void);

@@ -400,25 +400,19 @@ static int timeText(const real34_t *seconds, char *buffer, size_t size) {
     char text[REAL34_STRING_LENGTH];
     return textInto(buffer, size, "%s", real34ToString(seconds, text));
   }
-  real_t t, whole, c3600, hours, product, rest;
+  real_t t, whole;
   real34ToReal(seconds, &t);
   const bool negative = realIsNegative(&t) && !realIsZero(&t);
   realSetPositiveSign(&t);
   realToIntegralValue(&t, &whole, DEC_ROUND_HALF_UP, &ctxtReal39);
-  int32ToReal(&c3600, 3600);
-  realDivide(&hours, &whole, &c3600, &ctxtReal39);
-  realToIntegralValue(&hours, &hours, DEC_ROUND_DOWN, &ctxtReal39);
-  realMultiply(&product, &hours, &c3600, &ctxtReal39);
-  realSubtract(&rest, &whole, &product, &ctxtReal39);
-  bool error = true;
-  uint64_t h = realToInt(&hours, UINT64_MAX, DEC_ROUND_DOWN, &error);
-  bool restError = false;
-  const uint32_t s = realToUint32Pelmo(&rest, &restError);
+  uint64_t h;
+  uint32_t s;
+  splitWholeSeconds(&whole, &h, &s);
   if(!negative && h == 24 && s == 0) {
-    real_t day;
+    real_t day, comparison;
     int32ToReal(&day, 86400);
-    realCompare(&product, &t, &day, &ctxtReal39);
-    if(realIsNegative(&product)) {
+    realCompare(&comparison, &t, &day, &ctxtReal39);
+    if(realIsNegative(&comparison)) {
       h = 0;
     }
   }

@@ -46,10 +46,7 @@ bool doIP(real_t *x, enum rounding mode) {
 
 // INT?, EVEN?, ODD? and FP? of an integer.
 void answerInteger(uint16_t mode, bool even) {
-  const corePresentation_t *present = corePresentation();
-  if(present->lcdTicked != nullptr) {
-    present->lcdTicked();
-  }
+  corePresentation()->lcdTicked();
   bool answer = false;
   switch(mode) {
     case CHECK_INTEGER_INT:  answer = true;  break;

@@ -408,10 +408,7 @@ void rdpError(uint16_t unusedButMandatoryParameter) {
 static void shownValueOfX(void) {
   updateDisplayValueX = true;
   displayValueX[0] = 0;
-  const corePresentation_t *present = corePresentation();
-  if(present->registerLineDrawn != nullptr) {
-    present->registerLineDrawn(REGISTER_X);
-  }
+  corePresentation()->registerLineDrawn(REGISTER_X);
   updateDisplayValueX = false;
 }
 

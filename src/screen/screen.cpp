@@ -85,9 +85,7 @@ void force_refresh(int mode) {
 }
 
 void force_SBrefresh(int mode) {
-  if(forcedFlushDue(mode)) {
-    lcd_refresh();
-  }
+  force_refresh(mode);
 }
 
 // How many stack lines fit above the matrix in X or in the editor, from

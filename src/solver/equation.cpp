@@ -218,19 +218,10 @@ void equationMenuStep(bool previous) {
 // Leaving the editor
 // ---------------------------------------------------------------------------
 
-// The menu shown, as the presentation tells it (0 without one).
-static int16_t menuShown(void) {
-  const corePresentation_t *present = corePresentation();
-  return present->menuShown != nullptr ? present->menuShown() : 0;
-}
-
 static void leaveEditorToNormalMode(void) {
   calcMode = CM_NORMAL;
   clearSystemFlag(FLAG_ALPHA);
-  const corePresentation_t *present = corePresentation();
-  if(present->equationEditorLeft != nullptr) {
-    present->equationEditorLeft();
-  }
+  corePresentation()->equationEditorLeft();
   halShowNormalKeyCaptions();
 }
 
@@ -269,7 +260,7 @@ bool equationEditorEnter(void) {
       return false;
     }
   }
-  if(menuShown() == -MNU_EQ_EDIT) {
+  if(corePresentation()->menuShown() == -MNU_EQ_EDIT) {
     if(currentFormula < numberOfFormulae && allFormulae[currentFormula].sizeInBlocks == 0) {
       deleteEquation(currentFormula);
     }
@@ -283,7 +274,7 @@ void equationEditorExit(void) {
     lastErrorCode = ERROR_NONE;
     return;
   }
-  if(menuShown() != -MNU_EQ_EDIT) {
+  if(corePresentation()->menuShown() != -MNU_EQ_EDIT) {
     return;
   }
   if(currentFormula < numberOfFormulae) {

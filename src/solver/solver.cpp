@@ -66,10 +66,7 @@ void _executeSolver(calcRegister_t variable, const real34_t *value, real34_t *re
   else {
     const uint16_t program = currentSolverProgram;
     dynamicMenuItem = -1;
-    const corePresentation_t *present = corePresentation();
-    if(present->solverProgramExecuted != nullptr) {
-      present->solverProgramExecuted((uint16_t)(FIRST_LABEL + currentSolverProgram));
-    }
+    corePresentation()->solverProgramExecuted((uint16_t)(FIRST_LABEL + currentSolverProgram));
     currentSolverProgram = program;
   }
 
@@ -184,10 +181,7 @@ static void showProgress(const real_t *aa, const real_t *faa, const real_t *bb, 
     realToReal34(points[i], &point34[i]);
     sign[i] = realIsSpecial(values[i]) ? "?" : realIsZero(values[i]) ? "" : realIsNegative(values[i]) ? "-" : "+";
   }
-  const corePresentation_t *present = corePresentation();
-  if(present->solverBracketShown != nullptr) {
-    present->solverBracketShown(&point34[0], sign[0], &point34[1], sign[1]);
-  }
+  corePresentation()->solverBracketShown(&point34[0], sign[0], &point34[1], sign[1]);
 }
 
 static void traceIteration(int32_t loop, const real_t *aa, const real_t *bb) {
@@ -734,8 +728,7 @@ void fnSolveVar(uint16_t unusedButMandatoryParameter) {
   (void)unusedButMandatoryParameter;
   solverKeepsResults = false;
   printStatus(0, "  Solving for real root ...", 0);
-  const corePresentation_t *present = corePresentation();
-  const char *name = dynamicMenuItem >= 0 && present->dynamicMenuLabel != nullptr ? present->dynamicMenuLabel(dynamicMenuItem) : "";
+  const char *name = dynamicMenuItem >= 0 ? corePresentation()->dynamicMenuLabel(dynamicMenuItem) : "";
   char variableName[16];
   snprintf(variableName, sizeof(variableName), "%s", name);
   const calcRegister_t variable = findOrAllocateNamedVariable(variableName);
@@ -782,7 +775,5 @@ void fnSolveVar(uint16_t unusedButMandatoryParameter) {
   }
   strcpy(REGISTER_STRING_DATA(alpha), variableName);
   dynamicMenuItem = -1;
-  if(present->solverProgramRun != nullptr) {
-    present->solverProgramRun();
-  }
+  corePresentation()->solverProgramRun();
 }

@@ -42,6 +42,21 @@ void halProcessPendingEvents(void) {
   }
 }
 
+// The eight pixels of each byte of a frame-buffer row, leftmost first.
+struct eightPixelTable_t {
+  uint32_t pixels[256][8];
+};
+static constexpr eightPixelTable_t makeEightPixels(void) {
+  eightPixelTable_t table = {};
+  for(int b = 0; b < 256; b++) {
+    for(int k = 0; k < 8; k++) {
+      table.pixels[b][k] = ((b >> (7 - k)) & 1) ? LCD_DARK_PIXEL : LCD_LIGHT_PIXEL;
+    }
+  }
+  return table;
+}
+static constexpr eightPixelTable_t eightPixels = makeEightPixels();
+
 void halTransferLcdRow(uint32_t y, const uint8_t *pixels) {
   if(screenData == nullptr || y >= SCREEN_HEIGHT || pixels == nullptr) {
     return;
@@ -63,18 +78,8 @@ void halTransferLcdRow(uint32_t y, const uint8_t *pixels) {
   uint32_t *row = screenData + (size_t)screenStride * y;
   // Byte i, bit j (least significant first) is pixel 399 - (8i + j): the
   // eight pixels 392 - 8i .. 399 - 8i, written from a table of the 256 bytes.
-  static uint32_t eightPixels[256][8];
-  static bool     tableMade = false;
-  if(!tableMade) {
-    for(int b = 0; b < 256; b++) {
-      for(int k = 0; k < 8; k++) {
-        eightPixels[b][k] = ((b >> (7 - k)) & 1) ? LCD_DARK_PIXEL : LCD_LIGHT_PIXEL;
-      }
-    }
-    tableMade = true;
-  }
   for(int i = 0; i < SCREEN_WIDTH / 8; i++) {
-    memcpy(row + (SCREEN_WIDTH - 8 - 8 * i), eightPixels[pixels[i]], sizeof(eightPixels[0]));
+    memcpy(row + (SCREEN_WIDTH - 8 - 8 * i), eightPixels.pixels[pixels[i]], sizeof(eightPixels.pixels[0]));
   }
   if(screen != nullptr) {
     gtk_widget_queue_draw_area(screen, 0, (gint)y, SCREEN_WIDTH, 1);
