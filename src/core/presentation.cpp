@@ -2,6 +2,7 @@
 
 // The do-nothing answers of a table that is not set, entry by entry: the
 // menu shown reads 0, no item is routed, the dynamic-menu label is empty.
+namespace {
 namespace noPresentation {
 void    itemAnnounced(int16_t, uint16_t, bool) {}
 void    itemStarting(int16_t, bool, bool, bool) {}
@@ -21,6 +22,7 @@ void    solverBracketShown(const real34_t *, const char *, const real34_t *, con
 void    solverProgramExecuted(uint16_t) {}
 const char *dynamicMenuLabel(int16_t) { return ""; }
 }  // namespace noPresentation
+}  // namespace
 
 static const corePresentation_t emptyPresentation = {
   .itemAnnounced = noPresentation::itemAnnounced,

@@ -39,8 +39,9 @@ void     force_SBrefresh(int mode);
 // Recomputes cachedDisplayStack (called after every item, never from the
 // refresh). While matrices show their summary line it is 4.
 void     updateMatrixHeightCache(void);
-// The LCD tick: transfers the changed rows of the frame buffer to the
-// platform (every 100 ms, and once after each refresh and each item).
+// The LCD tick (every 100 ms, and after each refresh and each item): the
+// entry cursor blinks, the held key's preview and the clock follow the time,
+// and the changed rows go to the platform (inside a key at its end).
 void     refreshLcd(void *unused);
 void     hideCursor(void);
 // After a pending base was dropped (setLastintegerBasetoZero,
