@@ -1,7 +1,9 @@
 // One named item on given arguments, through the dispatcher as a user runs
-// it (reallyRunFunction, radians, no screen refresh), for a driver such as
+// it (reallyRunFunction, no screen refresh), for a driver such as
 // bench/compareMpmath.py. Reads requests from standard input, one a line:
 //
+//   MODE rad|deg|grad|mulpi   the angular mode of the requests that follow
+//                             (radians until the first MODE line); no answer
 //   NAME seconds x            a real item on the real x
 //   NAME seconds y x          a two-argument item (y in Y, x in X)
 //   NAME seconds re im        a complex item (NAME ends in _C) on re + i im
@@ -49,6 +51,15 @@ namespace {
 
   const benchItem_t *request;
   real34_t           first, second;
+  uint32_t           requestAngularMode = amRadian;
+
+  struct benchMode_t {
+    const char *name;
+    uint32_t    mode;
+  };
+  const benchMode_t benchModes[] = {
+    {"rad", amRadian}, {"deg", amDegree}, {"grad", amGrad}, {"mulpi", amMultPi},
+  };
 
   void putReal(calcRegister_t regist, const real34_t *value) {
     reallocateRegister(regist, dtReal34, REAL34_SIZE_IN_BLOCKS, amNone);
@@ -108,6 +119,20 @@ int benchServeItems(void) {
   double seconds;
   while(fgets(line, sizeof(line), stdin) != nullptr) {
     b[0] = 0;
+    if(sscanf(line, "MODE %31s", name) == 1) {
+      bool known = false;
+      for(const benchMode_t &m : benchModes) {
+        if(strcmp(m.name, name) == 0) {
+          requestAngularMode = m.mode;
+          known = true;
+        }
+      }
+      if(!known) {
+        printf("BAD %s", line);
+        fflush(stdout);
+      }
+      continue;
+    }
     const int fields = sscanf(line, "%31s %lf %199s %199s", name, &seconds, a, b);
     request = nullptr;
     for(const benchItem_t &candidate : benchItems) {
@@ -121,7 +146,7 @@ int benchServeItems(void) {
       continue;
     }
     resetCalculatorMemoryAndRegisters();
-    currentAngularMode = amRadian;
+    currentAngularMode = requestAngularMode;
     stringToReal34(&first, a, &ctxtReal34);
     if(request->arguments != 1) {
       stringToReal34(&second, b, &ctxtReal34);

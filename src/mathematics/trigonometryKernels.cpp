@@ -689,6 +689,12 @@ void doKavlo_SinCosTanTaylor(real_t *angle, uint32_t angularMode, real_t *sinOut
       realSubtract(angle, marks.mark90, angle, ctx);
       swap = !swap;
     }
+    // 30 degrees, the one folded angle of a decimal unit whose sine is
+    // rational besides 0 and 45's tangent: its sine is exactly 1/2, so that
+    // sin 30 and cos 60 round to 0.5 in every rounding mode
+    real_t thirty;
+    int32ToReal(&thirty, 30);
+    const bool sineIsHalf = angularMode == amDegree && realCompareEqual(angle, &thirty);
     convertAngleFromTo(angle, angularMode, amRadian, ctx);
     real_t *kernelSin = swap ? cosOut : sinOut;
     real_t *kernelCos = swap ? sinOut : cosOut;
@@ -697,6 +703,9 @@ void doKavlo_SinCosTanTaylor(real_t *angle, uint32_t angularMode, real_t *sinOut
     }
     else {
       Pelmo_Kavlo_SinCosTanTaylor_temp75(angle, swap, kernelSin, kernelCos, tanOut, ctx);
+    }
+    if(sineIsHalf && kernelSin != nullptr) {
+      realCopy(kernelSin, const_1on2);
     }
   }
 
@@ -945,17 +954,20 @@ namespace {
   // and a product rounded outwards.
   // g is sin x / x, below 1, or tan x / x, above 1: an end beyond 1 is put
   // back just inside, where every value rounds alike (a product x (1 +- 2^-192)
-  // lies far closer to x than any rounding boundary but x itself).
-  bool roundTinyProduct(const real_t *x, const fixed_t *g, bool belowOne, bool negative, real_t *res, realContext_t *ctx) {
+  // lies far closer to x than any rounding boundary but x itself). A factor
+  // far from 1 (the size of an angle's unit folded in) is taken as it is.
+  enum factorSide_t { factorBelowOne, factorAboveOne, factorAnywhere };
+
+  bool roundTinyProduct(const real_t *x, const fixed_t *g, factorSide_t side, bool negative, real_t *res, realContext_t *ctx) {
     fixed_t lo = *g, hi = *g, margin;
     fxZero(&margin);
     margin.w[3] = (uint64_t)1 << 32;            // 2^-160
     fxSubtract(&lo, &lo, &margin, FAST_WORDS);
     fxAdd(&hi, &hi, &margin, FAST_WORDS);
-    if(belowOne && hi.w[0] != 0) {
+    if(side == factorBelowOne && hi.w[0] != 0) {
       setJustBelowOne(&hi, FAST_WORDS);
     }
-    if(!belowOne && lo.w[0] == 0) {
+    if(side == factorAboveOne && lo.w[0] == 0) {
       fxSetInteger(&lo, 1);
       fxAddUnits(&lo, &lo, 1, false, FAST_WORDS);
     }
@@ -1063,14 +1075,10 @@ namespace {
   // FAST_MIN_EXPONENT to FAST_MAX_EXPONENT) from the nearest multiple
   // quadrant pi/2 (mod 4) of pi/2, restNegative when |angle| lies below
   // it; false when r is below 2^-40 (too near a multiple of pi/2).
-  bool reduceByQuarterTurns(const real_t *angle, fixed_t *r, uint32_t *quadrant, bool *restNegative) {
-    if(!reductionTableReady) {
-      initReductionTable();
-    }
-    // |x| 2/pi mod 4 = M (10^E 2/pi mod 4) mod 4
+  bool reduceByRow(const real_t *angle, const fixed_t *row, fixed_t *r, uint32_t *quadrant, bool *restNegative) {
+    // |x| / quarter turn mod 4 = M (10^E / quarter turn mod 4) mod 4
     const uint128_t m = coefficientOf(angle);
     const uint64_t m0 = (uint64_t)m, m1 = (uint64_t)(m >> 64);
-    const fixed_t *row = &reductionTable[angle->exponent - FAST_MIN_EXPONENT];
     uint64_t p[FRACTION_WORDS + 3] = {};        // little-endian product
     for(int i = 0; i <= FRACTION_WORDS; i++) {
       const uint64_t f = row->w[FRACTION_WORDS - i];
@@ -1100,34 +1108,143 @@ namespace {
     fxMultiplyUnsigned(r, &f, &fastHalfPi, FRACTION_WORDS);
     return true;
   }
+
+  bool reduceByQuarterTurns(const real_t *angle, fixed_t *r, uint32_t *quadrant, bool *restNegative) {
+    if(!reductionTableReady) {
+      initReductionTable();
+    }
+    return reduceByRow(angle, &reductionTable[angle->exponent - FAST_MIN_EXPONENT], r, quadrant, restNegative);
+  }
+
+  // Degrees, grads and multiples of pi: a quarter turn is 90, 100 or 1/2,
+  // so 10^E / quarter turn mod 4 is a rational with a small denominator,
+  // the same row for every E from 4 on (10^E mod 360 = 280, 10^E mod 400
+  // = 0 and 2 10^E mod 4 = 0 there): rows from UNIT_MIN_EXPONENT to
+  // UNIT_MAX_EXPONENT serve every exponent. Each unit also has its size in
+  // radians, for the angles below a tenth of a unit.
+  constexpr int32_t UNIT_MIN_EXPONENT = -36;
+  constexpr int32_t UNIT_MAX_EXPONENT = 4;
+  constexpr int     UNIT_COUNT        = 3;      // degrees, grads, multiples of pi
+
+  struct angleUnit_t {
+    uint32_t numerator;                         // a quarter turn is numerator / denominator units
+    uint32_t denominator;
+  };
+  constexpr angleUnit_t angleUnits[UNIT_COUNT] = {{90, 1}, {100, 1}, {1, 2}};
+
+  fixed_t unitReductionTable[UNIT_COUNT][UNIT_MAX_EXPONENT - UNIT_MIN_EXPONENT + 1];
+  fixed_t unitInRadians[UNIT_COUNT];
+  bool    unitTablesReady = false;
+
+  void initUnitTables(void) {
+    if(!reductionTableReady) {
+      initReductionTable();                     // fastHalfPi
+    }
+    for(int u = 0; u < UNIT_COUNT; u++) {
+      const uint64_t num = angleUnits[u].numerator;
+      // E >= 0: (10^E den mod 4 num) / num, exactly by long division.
+      uint64_t power = angleUnits[u].denominator % (4 * num);
+      for(int32_t e = 0; e <= UNIT_MAX_EXPONENT; e++) {
+        fixed_t *row = &unitReductionTable[u][e - UNIT_MIN_EXPONENT];
+        row->w[0] = power / num;
+        uint64_t remainder = power % num;
+        for(int i = 1; i <= FRACTION_WORDS; i++) {
+          const uint128_t v = (uint128_t)remainder << 64;
+          row->w[i] = (uint64_t)(v / num);
+          remainder = (uint64_t)(v % num);
+        }
+        power = power * 10 % (4 * num);
+      }
+      // E < 0: den / (num 10^-E), from a long quotient divided by ten.
+      uint64_t g[TWO_ON_PI_WORDS + 1];
+      g[0] = angleUnits[u].denominator / num;
+      uint64_t remainder = angleUnits[u].denominator % num;
+      for(int i = 1; i <= TWO_ON_PI_WORDS; i++) {
+        const uint128_t v = (uint128_t)remainder << 64;
+        g[i] = (uint64_t)(v / num);
+        remainder = (uint64_t)(v % num);
+      }
+      for(int32_t e = -1; e >= UNIT_MIN_EXPONENT; e--) {
+        uint64_t rest = 0;
+        for(int i = 0; i <= TWO_ON_PI_WORDS; i++) {
+          const uint128_t v = ((uint128_t)rest << 64) | g[i];
+          g[i] = (uint64_t)(v / 10u);
+          rest = (uint64_t)(v % 10u);
+        }
+        fixed_t *row = &unitReductionTable[u][e - UNIT_MIN_EXPONENT];
+        for(int i = 0; i <= FRACTION_WORDS; i++) {
+          row->w[i] = g[i];
+        }
+      }
+      // one unit in radians: pi/2 * den / num
+      fixed_t quarter;
+      fxZero(&quarter);
+      quarter.w[0] = angleUnits[u].denominator / num;
+      remainder = angleUnits[u].denominator % num;
+      for(int i = 1; i <= FRACTION_WORDS; i++) {
+        const uint128_t v = (uint128_t)remainder << 64;
+        quarter.w[i] = (uint64_t)(v / num);
+        remainder = (uint64_t)(v % num);
+      }
+      fxMultiplyUnsigned(&unitInRadians[u], &quarter, &fastHalfPi, FRACTION_WORDS);
+    }
+    unitTablesReady = true;
+  }
+
+  // The unit table of an angular mode other than radians, or -1.
+  int angleUnitOf(uint32_t angularMode) {
+    switch(angularMode) {
+      case amDegree:
+      case amDMS:    return 0;                  // D.MS angles are held in degrees
+      case amGrad:   return 1;
+      case amMultPi: return 2;
+      default:       return -1;
+    }
+  }
 }
 
 bool Kavlo_SinCosTan34(const real_t *angle, uint32_t angularMode, real_t *sinOut, real_t *cosOut, real_t *tanOut, realContext_t *ctx) {
   if(angularMode == amNone) {
     angularMode = currentAngularMode;
   }
-  if(angularMode != amRadian || ctx->digits > FAST_DIGITS || realIsSpecial(angle) || realIsZero(angle)
+  const int unit = angleUnitOf(angularMode);   // -1: radians
+  if((unit < 0 && angularMode != amRadian) || ctx->digits > FAST_DIGITS || realIsSpecial(angle) || realIsZero(angle)
      || angle->digits > FAST_DIGITS || explicitTaylorIterVisibilitySelection) {
     return false;
   }
   const int32_t adjusted = angle->exponent + angle->digits - 1;
-  if(angle->exponent > FAST_MAX_EXPONENT || adjusted < -300) {
+  if((unit < 0 && angle->exponent > FAST_MAX_EXPONENT) || adjusted < -300) {
     return false;
   }
   if(!trigTablesReady) {
     initTrigTables();
   }
+  if(unit >= 0 && !unitTablesReady) {
+    initUnitTables();
+  }
   const bool negative = realIsNegative(angle);
   real_t s34, c34, t34;
   fixed_t r, s, c;
 
-  if(adjusted < 0) {
-    // below 1: the angle itself, the sine of a tiny one as x * (sin x / x)
+  // Below 1 radian, or a tenth of a degree, grad or pi: the angle itself (in
+  // radians), the sine of a tiny one as x * (sin r / x), the unit's size in
+  // radians folded into the factor.
+  if(unit < 0 ? adjusted < 0 : adjusted < -1) {
     decimalToFixed(angle, 0, &r, FAST_WORDS);
+    if(unit >= 0) {
+      fxMultiplyUnsigned(&r, &r, &unitInRadians[unit], FAST_WORDS);
+    }
     const bool quotient = fastSineCosine(&r, &s, &c);
     if(quotient) {
-      if(sinOut != nullptr && !roundTinyProduct(angle, &s, true, negative, &s34, ctx)) {
-        return false;
+      const factorSide_t side = unit < 0 ? factorBelowOne : factorAnywhere;
+      if(sinOut != nullptr) {
+        fixed_t g = s;
+        if(unit >= 0) {
+          fxMultiplyUnsigned(&g, &s, &unitInRadians[unit], FAST_WORDS);
+        }
+        if(!roundTinyProduct(angle, &g, side, negative, &s34, ctx)) {
+          return false;
+        }
       }
       if(cosOut != nullptr && !roundSineCosine(&c, false, &c34, ctx)) {
         return false;
@@ -1135,7 +1252,10 @@ bool Kavlo_SinCosTan34(const real_t *angle, uint32_t angularMode, real_t *sinOut
       if(tanOut != nullptr) {
         fixed_t g;
         fastQuotient(&s, &c, &g);
-        if(!roundTinyProduct(angle, &g, false, negative, &t34, ctx)) {
+        if(unit >= 0) {
+          fxMultiplyUnsigned(&g, &g, &unitInRadians[unit], FAST_WORDS);
+        }
+        if(!roundTinyProduct(angle, &g, unit < 0 ? factorAboveOne : factorAnywhere, negative, &t34, ctx)) {
           return false;
         }
       }
@@ -1153,13 +1273,18 @@ bool Kavlo_SinCosTan34(const real_t *angle, uint32_t angularMode, real_t *sinOut
     }
   }
   else {
-    if(angle->exponent < FAST_MIN_EXPONENT) {
-      return false;
-    }
     uint32_t quadrant;
     bool restNegative;
-    if(!reduceByQuarterTurns(angle, &r, &quadrant, &restNegative)) {
-      return false;                             // too near a multiple of pi/2
+    if(unit < 0) {
+      if(angle->exponent < FAST_MIN_EXPONENT || !reduceByQuarterTurns(angle, &r, &quadrant, &restNegative)) {
+        return false;                           // too near a multiple of pi/2
+      }
+    }
+    else {
+      const int32_t e = angle->exponent > UNIT_MAX_EXPONENT ? UNIT_MAX_EXPONENT : angle->exponent;
+      if(e < UNIT_MIN_EXPONENT || !reduceByRow(angle, &unitReductionTable[unit][e - UNIT_MIN_EXPONENT], &r, &quadrant, &restNegative)) {
+        return false;                           // at or too near a quarter turn: the exact route
+      }
     }
     if(fastSineCosine(&r, &s, &c)) {
       fxMultiplyUnsigned(&s, &s, &r, FAST_WORDS);

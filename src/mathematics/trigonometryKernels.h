@@ -29,8 +29,11 @@
 //     zero, larger angles and the long route.
 //  7. The items' short path (Kavlo_SinCosTan34) reduces a radian angle by
 //     a table of 10^E 2/pi mod 4 (E = -34 .. 900, built from the 1071-digit
-//     pi at its first use, about 52 KB of static storage) and answers only
-//     results whose error interval rounds to one 34-digit number.
+//     pi at its first use, about 52 KB of static storage), an angle in
+//     degrees, grads or multiples of pi by the exact rows 10^E / quarter
+//     turn mod 4 of its unit (periodic in E, so every exponent is served),
+//     and answers only results whose error interval rounds to one 34-digit
+//     number.
 #pragma once
 
 #include "core/decimalLayer.h"
@@ -70,17 +73,18 @@ void Pelmo_Kavlo_Cvt2RadSinCosTan_1071temp(const real_t *angle, uint32_t angular
 
 /* ---------------------------------------------------------------------- */
 /* Kavlo_SinCosTan34: sinOut, cosOut, tanOut (each may be null) := sine,  */
-/* cosine and tangent of a radian angle (amRadian, or amNone in radian    */
-/* mode) of at most 34 digits, correctly rounded to ctx, which must have  */
-/* at most 34 digits (its rounding mode is used; the items pass           */
-/* shortPathContext(), so that a result rounds once to the significant    */
-/* digits). The short path of the items: it                               */
-/* reduces in binary and answers false, leaving the outputs untouched,    */
-/* whenever it cannot vouch for the rounding (a result too near a         */
-/* rounding boundary, an angle within 1E-12 of a multiple of pi/2, zero,  */
-/* special values, other angular modes, exponents above 900, progress     */
-/* display requested); the caller then takes Pelmo_Kavlo_Cvt2RadSinCosTan */
-/* in 75 digits, whose result, rounded to 34 digits, is the same.         */
+/* cosine and tangent of an angle in angularMode (amRadian, amDegree,     */
+/* amDMS, amGrad, amMultPi; amNone: the current mode) of at most 34       */
+/* digits, correctly rounded to ctx, which must have at most 34 digits    */
+/* (its rounding mode is used; the items pass shortPathContext(), so that */
+/* a result rounds once to the significant digits). The short path of the */
+/* items: it reduces in binary and answers false, leaving the outputs     */
+/* untouched, whenever it cannot vouch for the rounding (a result too     */
+/* near a rounding boundary, an angle within 1E-12 of a quarter turn,     */
+/* zero, special values, radian exponents above 900, progress display     */
+/* requested); the caller then takes Pelmo_Kavlo_Cvt2RadSinCosTan in 75   */
+/* digits, whose result, rounded to 34 digits, is the same, and which     */
+/* keeps the exact values of exact angles (sin 30 degrees = 0.5).         */
 /* ---------------------------------------------------------------------- */
 bool Kavlo_SinCosTan34(const real_t *angle, uint32_t angularMode, real_t *sinOut, real_t *cosOut, real_t *tanOut, realContext_t *ctx);
 

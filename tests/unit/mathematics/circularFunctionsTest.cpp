@@ -17,6 +17,7 @@
 #include "core/memory.h"
 #include "core/registerValueConversions.h"
 #include "mathematics/circularFunctions.h"
+#include "mathematics/rounding.h"
 #include "mathematics/comparisonReals.h"
 
 #include <cstdio>
@@ -88,15 +89,47 @@ TEST_F(CircularFunctions, ExactResultsAtTheMarks) {
     {fnSin, amRadian, amDegree, "720", "0"},     // the tag wins over the mode
     {fnCos, amDegree, amGrad, "200", "-1"},
     {fnSin, amDegree, amNone, "3.6E30", "0"},    // a multiple of 360
+    {fnSin, amDegree, amNone, "0", "0"},
+    {fnCos, amDegree, amNone, "0", "1"},
+    {fnSin, amDegree, amNone, "270", "-1"},
+    {fnCos, amDegree, amNone, "360", "1"},
+    {fnSin, amDegree, amNone, "-720", "0"},
+    {fnCos, amDegree, amNone, "-720", "1"},
+    {fnSin, amDegree, amNone, "150", "0.5"},
+    {fnCos, amDegree, amNone, "1.2E301", "-0.5"},   // 120 degrees beyond a multiple of 360
+    {fnSin, amGrad, amNone, "5E2000", "0"},         // a multiple of 400
   };
-  for(const MarkCase &c : cases) {
-    currentAngularMode = c.mode;
-    lastErrorCode = ERROR_NONE;
-    setReal(REGISTER_X, c.argument, c.tag);
-    c.item(NOPARAM);
-    EXPECT_EQ(lastErrorCode, ERROR_NONE) << c.argument;
-    EXPECT_TRUE(exactly(REGISTER_X, c.expected)) << c.argument << " in mode " << (int)c.mode << " gave " << text(REGISTER_X);
-    EXPECT_EQ(getRegisterTag(REGISTER_X), (uint32_t)amNone) << "the result is a plain number";
+  // exact in every rounding mode, where the short path must leave them to
+  // the exact route whenever its interval straddles the exact value
+  for(uint8_t rounding = RM_HALF_EVEN; rounding <= RM_FLOOR; rounding++) {
+    setRoundingMode(rounding);
+    for(const MarkCase &c : cases) {
+      currentAngularMode = c.mode;
+      lastErrorCode = ERROR_NONE;
+      setReal(REGISTER_X, c.argument, c.tag);
+      c.item(NOPARAM);
+      EXPECT_EQ(lastErrorCode, ERROR_NONE) << c.argument;
+      EXPECT_TRUE(exactly(REGISTER_X, c.expected)) << c.argument << " in mode " << (int)c.mode << " rounding " << (int)rounding
+                                                   << " gave " << text(REGISTER_X);
+      EXPECT_EQ(getRegisterTag(REGISTER_X), (uint32_t)amNone) << "the result is a plain number";
+    }
+  }
+  setRoundingMode(RM_HALF_EVEN);
+}
+
+// An angle tagged D.MS is held in degrees: its sine is the sine of those
+// degrees, on the short path as on the exact route.
+TEST_F(CircularFunctions, DmsAnglesAreDegrees) {
+  const char *angles[] = {"30", "12.5", "1E-20", "359.9999", "1E300"};
+  for(const char *a : angles) {
+    for(void (*item)(uint16_t) : {fnSin, fnCos, fnTan}) {
+      setReal(REGISTER_X, a, amDegree);
+      item(NOPARAM);
+      const std::string degrees = text(REGISTER_X);
+      setReal(REGISTER_X, a, amDMS);
+      item(NOPARAM);
+      EXPECT_EQ(text(REGISTER_X), degrees) << a;
+    }
   }
 }
 

@@ -490,15 +490,28 @@ TEST(TrigonometryKernels, MarksOnTheLongRoute) {
   expectValue((real_t *)&t, "-1", "tan 3pi/4 long");
 }
 
-TEST(TrigonometryKernels, ThirtyDegreesComesFromTheSeriesAndRoundsToOneHalf) {
-  real_t angle, s;
-  real34_t s34;
-  realContext_t ctx = ctxtReal75;
-  parse(&angle, "30", 34);
-  Pelmo_Kavlo_Cvt2RadSinCosTan(&angle, amDegree, &s, nullptr, nullptr, &ctx);
-  EXPECT_FALSE(realCompareEqual(&s, const_1on2)) << text(&s);  // not a mark: the series' value
-  realToReal34(&s, &s34);
-  EXPECT_TRUE(real34CompareEqual(&s34, const34_1on2)) << text34(&s34);
+// The series' value of sin 30 degrees lies a hair from 1/2, which the
+// directed roundings would turn into 0.4999...9: the sine of 30 degrees (and
+// the cosine of 60, and of every angle that folds onto them) is exactly 1/2.
+TEST(TrigonometryKernels, ThirtyDegreesHasTheSineOneHalfExactly) {
+  const struct {
+    const char *angle;
+    bool        cosine;
+    bool        negative;
+  } cases[] = {{"30", false, false}, {"60", true, false}, {"150", false, false}, {"-30", false, true},
+               {"120", true, true}, {"390", false, false}, {"1.2E301", true, true}};
+  for(const auto &c : cases) {
+    real_t angle, v;
+    realContext_t ctx = ctxtReal75;
+    parse(&angle, c.angle, 34);
+    Pelmo_Kavlo_Cvt2RadSinCosTan(&angle, amDegree, c.cosine ? nullptr : &v, c.cosine ? &v : nullptr, nullptr, &ctx);
+    real_t expected;
+    realCopy(&expected, const_1on2);
+    if(c.negative) {
+      realSetNegativeSign(&expected);
+    }
+    EXPECT_TRUE(realCompareEqual(&v, &expected)) << c.angle << ": " << text(&v);
+  }
 }
 
 TEST(TrigonometryKernels, SineOfPiAsA34DigitNumberIsNotZero) {

@@ -2,8 +2,10 @@
 // references from mpmath (tests/data/trigonometry/shortPathSineCosine.txt,
 // made by the script beside it) in every rounding mode, over a spread of
 // radian angles from 1E-300 to 1E899, tiny angles whose results lie a
-// hair from a rounding boundary and neighbours of multiples of pi/2. Where
-// the short path declines, the general route must give the right result.
+// hair from a rounding boundary and neighbours of multiples of pi/2, and
+// angles in degrees, grads and multiples of pi (shortPathUnits.txt) at 34
+// and 16 digits. Where the short path declines, the general route must give
+// the right result.
 #include "core/decimalLayer.h"
 #include "mathematics/trigonometryKernels.h"
 
@@ -92,6 +94,66 @@ TEST(TrigonometryShortPath, CorrectlyRoundedInEveryRoundingMode) {
   EXPECT_GT(answered, cases * 3 / 4);
 }
 
+uint32_t angularModeNamed(const std::string &unit) {
+  return unit == "DEG" ? amDegree : (unit == "GRAD" ? amGrad : amMultPi);
+}
+
+TEST(TrigonometryShortPath, OtherUnitsCorrectlyRoundedInEveryRoundingMode) {
+  static const std::vector<referenceAccuracy::FixtureLine> lines =
+    referenceAccuracy::fixtureFileLines(TEST_SOURCE_DIR "/data/trigonometry/shortPathUnits.txt");
+  ASSERT_GT(lines.size(), 900u);
+  int cases = 0, answered = 0;
+  for(const auto &line : lines) {
+    ASSERT_EQ(line.fields.size(), 3u);
+    const uint32_t mode = angularModeNamed(line.fields[0]);
+    realContext_t wide = contextOf(75, DEC_ROUND_HALF_EVEN);
+    realContext_t whole = contextOf(80, DEC_ROUND_HALF_EVEN);
+    real_t angle;
+    real159_t referenceDigits;
+    real_t *reference = (real_t *)&referenceDigits;
+    stringToReal(&angle, line.fields[1].c_str(), &wide);
+    stringToReal(reference, line.fields[2].c_str(), &whole);
+    ASSERT_EQ(whole.status & DEC_Inexact, 0u) << line.fields[2];
+    for(int32_t digits : {34, 16}) {
+      for(const roundingMode_t &rounding : roundingModes) {
+        realContext_t ctx = contextOf(digits, rounding.round);
+        real_t expected, alone, s, c, t;
+        realPlus(&expected, reference, &ctx);
+        const std::string what = line.name + " " + line.fields[0] + " " + line.fields[1] + " rounding " + rounding.name + " at "
+                                 + std::to_string(digits);
+        const bool one = Kavlo_SinCosTan34(&angle, mode, line.name == "sin" ? &alone : nullptr, line.name == "cos" ? &alone : nullptr,
+                                           line.name == "tan" ? &alone : nullptr, &ctx);
+        const bool all = Kavlo_SinCosTan34(&angle, mode, &s, &c, &t, &ctx);
+        cases++;
+        if(one) {
+          answered++;
+          EXPECT_TRUE(sameNumber(&alone, &expected)) << what << ": " << text(&alone) << ", expected " << text(&expected);
+        }
+        if(all) {
+          const real_t *r = outputFor(line.name, &s, &c, &t);
+          EXPECT_TRUE(sameNumber(r, &expected)) << what << " (with the others): " << text(r) << ", expected " << text(&expected);
+        }
+        if(one || rounding.round != DEC_ROUND_HALF_EVEN || digits != 34) {
+          continue;
+        }
+        // declined: the general route, 75 digits, then 34 (a tangent at a
+        // zero cosine has no finite reference and is not in the fixture)
+        realContext_t general = contextOf(75, DEC_ROUND_HALF_EVEN);
+        real_t gs, gc, gt, rounded;
+        Pelmo_Kavlo_Cvt2RadSinCosTan(&angle, mode, &gs, &gc, &gt, &general);
+        realPlus(&rounded, outputFor(line.name, &gs, &gc, &gt), &ctx);
+        EXPECT_TRUE(sameNumber(&rounded, &expected) || (realIsZero(&rounded) && realIsZero(&expected)))
+          << what << " (general route): " << text(&rounded) << ", expected " << text(&expected);
+      }
+    }
+  }
+  printf("[ short path ] %d of %d cases in degrees, grads and multiples of pi answered\n", answered, cases);
+  // Nearly half the angles are whole quarter turns (every grad angle from
+  // 1E4 on, every multiple of pi from 10 on) or their 34-digit neighbours,
+  // which belong to the exact route; the short path must carry the rest.
+  EXPECT_GT(answered, cases / 2);
+}
+
 TEST(TrigonometryShortPath, DeclinesNearBoundariesAndMultiplesOfHalfPi) {
   struct decline_t {
     const char *function;
@@ -118,7 +180,7 @@ TEST(TrigonometryShortPath, DeclinesNearBoundariesAndMultiplesOfHalfPi) {
   }
 }
 
-TEST(TrigonometryShortPath, TakesOnlyRadiansAndThirtyFourDigits) {
+TEST(TrigonometryShortPath, TakesEveryAngularModeAndThirtyFourDigits) {
   realContext_t wide = contextOf(75, DEC_ROUND_HALF_EVEN);
   real_t angle, longAngle, s;
   stringToReal(&angle, "0.5", &wide);
@@ -126,9 +188,13 @@ TEST(TrigonometryShortPath, TakesOnlyRadiansAndThirtyFourDigits) {
   realContext_t ctx34 = contextOf(34, DEC_ROUND_HALF_EVEN);
   realContext_t ctx39 = contextOf(39, DEC_ROUND_HALF_EVEN);
   EXPECT_TRUE(Kavlo_SinCosTan34(&angle, amRadian, &s, nullptr, nullptr, &ctx34));
-  EXPECT_FALSE(Kavlo_SinCosTan34(&angle, amDegree, &s, nullptr, nullptr, &ctx34));
-  EXPECT_FALSE(Kavlo_SinCosTan34(&angle, amGrad, &s, nullptr, nullptr, &ctx34));
-  EXPECT_FALSE(Kavlo_SinCosTan34(&angle, amMultPi, &s, nullptr, nullptr, &ctx34));
+  EXPECT_TRUE(Kavlo_SinCosTan34(&angle, amDegree, &s, nullptr, nullptr, &ctx34));
+  EXPECT_TRUE(Kavlo_SinCosTan34(&angle, amDMS, &s, nullptr, nullptr, &ctx34));
+  EXPECT_TRUE(Kavlo_SinCosTan34(&angle, amGrad, &s, nullptr, nullptr, &ctx34));
+  real_t third;                                 // (0.5 pi is a quarter turn, the exact route's)
+  stringToReal(&third, "0.3", &wide);
+  EXPECT_TRUE(Kavlo_SinCosTan34(&third, amMultPi, &s, nullptr, nullptr, &ctx34));
+  EXPECT_FALSE(Kavlo_SinCosTan34(&angle, amSecond, &s, nullptr, nullptr, &ctx34));
   EXPECT_FALSE(Kavlo_SinCosTan34(&angle, amRadian, &s, nullptr, nullptr, &ctx39));
   EXPECT_FALSE(Kavlo_SinCosTan34(&longAngle, amRadian, &s, nullptr, nullptr, &ctx34));
   EXPECT_FALSE(Kavlo_SinCosTan34(const_0, amRadian, &s, nullptr, nullptr, &ctx34));
