@@ -33,6 +33,9 @@ void processIntRealComplexMonadicFunction(variant_t realf, variant_t complexf, v
   else if(type == dtComplex34Matrix && complexf != nullptr) {
     elementwiseCxma(complexf);
   }
+  else if(type == dtReal34 && realf != nullptr) {
+    realf();                                    // a plain real: nothing to read first
+  }
   else {
     real_t real, imag;
     uint8_t cmplx = 0;

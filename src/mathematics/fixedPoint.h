@@ -207,6 +207,15 @@ inline int fractionWordsFor(int32_t p) {
 // Decimal <-> fixed point
 // ---------------------------------------------------------------------
 
+// The coefficient of x (at most 34 digits) as a 128-bit integer.
+inline uint128_t coefficientOf(const real_t *x) {
+  uint128_t m = 0;
+  for(int32_t i = REAL_UNITS_FOR_DIGITS(x->digits) - 1; i >= 0; i--) {
+    m = m * 1000u + x->lsu[i];
+  }
+  return m;
+}
+
 // r = |x| * 10^scale truncated to n fraction words, for a finite x with
 // |x| * 10^scale < 2^62. Only the leading 96 digits of x are read.
 void decimalToFixed(const real_t *x, int32_t scale, fixed_t *r, int n);

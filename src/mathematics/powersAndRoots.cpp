@@ -734,6 +734,11 @@ void sqrtReal(void) {
     return;
   }
   realContext_t ctx = shortPathContext();   // rounded once, to the significant digits
+  real_t root;
+  if(Kavlo_SquareRoot34(&x, &root, &ctx)) {
+    realResult(&root);
+    return;
+  }
   realSquareRoot(&x, &x, &ctx);
   realResult(&x);
 }

@@ -49,8 +49,8 @@ enum rounding currentRoundingMode(void) {
 
 void roundToSignificantDigits(const real_t *source, real_t *destination, uint16_t digits, realContext_t *realContext) {
   realCopy(destination, source);
-  if(realIsZero(source) || realIsSpecial(source)) {
-    return;
+  if(realIsZero(source) || realIsSpecial(source) || source->digits <= (int32_t)digits) {
+    return;                                     // nothing beyond the digits to round away
   }
   // e: the power of ten of the leading digit. Scaled so that exactly
   // `digits` digits stand before the point, rounded, scaled back.

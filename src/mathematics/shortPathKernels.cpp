@@ -519,6 +519,251 @@ bool Kavlo_SinCosComplex34(const real_t *a, const real_t *b, bool cosine, real_t
   return roundComplex(&re, &im, resReal, resImag, ctx);
 }
 
+// The square root in integers. x = M 10^E is scaled to N = M 10^k of 67 or
+// 68 digits with E - k even, so that sqrt x = sqrt N 10^((E - k)/2) and the
+// integer root s of N has 34 digits; with the remainder r = N - s^2 the
+// rounding is exact: the true root lies above s + 1/2 exactly when r > s
+// ((s + 1/2)^2 = s^2 + s + 1/4), and is s itself when r = 0.
+namespace {
+  // A number below 2^256 in four little-endian words.
+  struct wide256_t {
+    uint64_t w[4];
+  };
+
+  void wideMultiplyWord(wide256_t *a, uint64_t f) {
+    uint64_t carry = 0;
+    for(int i = 0; i < 4; i++) {
+      const uint128_t t = (uint128_t)a->w[i] * f + carry;
+      a->w[i] = (uint64_t)t;
+      carry = (uint64_t)(t >> 64);
+    }
+  }
+
+  // s^2 for s < 2^127
+  wide256_t wideSquare(uint128_t s) {
+    const uint64_t lo = (uint64_t)s, hi = (uint64_t)(s >> 64);
+    const uint128_t ll = (uint128_t)lo * lo, lh = (uint128_t)lo * hi, hh = (uint128_t)hi * hi;
+    wide256_t r;
+    r.w[0] = (uint64_t)ll;
+    uint128_t t = (ll >> 64) + (uint64_t)lh + (uint64_t)lh;
+    r.w[1] = (uint64_t)t;
+    t = (t >> 64) + (lh >> 64) + (lh >> 64) + (uint64_t)hh;
+    r.w[2] = (uint64_t)t;
+    r.w[3] = (uint64_t)((t >> 64) + (hh >> 64));
+    return r;
+  }
+
+  int wideCompare(const wide256_t *a, const wide256_t *b) {
+    for(int i = 3; i >= 0; i--) {
+      if(a->w[i] != b->w[i]) {
+        return a->w[i] < b->w[i] ? -1 : 1;
+      }
+    }
+    return 0;
+  }
+
+  // a - b for a >= b
+  wide256_t wideSubtract(const wide256_t *a, const wide256_t *b) {
+    wide256_t r;
+    uint64_t borrow = 0;
+    for(int i = 0; i < 4; i++) {
+      const uint64_t d = a->w[i] - b->w[i];
+      const uint64_t b1 = a->w[i] < b->w[i];
+      r.w[i] = d - borrow;
+      borrow = b1 | (uint64_t)(d < borrow);
+    }
+    return r;
+  }
+
+  // The integer root of a 128-bit a >= 2^126: a double's root, one Newton
+  // step (which leaves it within one), the exact correction.
+  uint64_t rootOfTwoWords(uint128_t a) {
+    uint128_t s = (uint128_t)std::sqrt((double)a);
+    s = (s + a / s) >> 1;
+    if(s > UINT64_MAX) {
+      s = UINT64_MAX;
+    }
+    while(s * s > a) {
+      s--;
+    }
+    while(s < UINT64_MAX && (s + 1) * (s + 1) <= a) {
+      s++;
+    }
+    return (uint64_t)s;
+  }
+
+  // The integer square root s of 0 < N < 2^240 and r = N - s^2, by one step of
+  // the divide-and-conquer root on the words of N shifted left by an even
+  // count until its top word is at least 2^62: the root s' of the two top
+  // words, then the next word of the root as the quotient of the remainder
+  // and the next word by 2 s', corrected once; s is that root shifted back.
+  uint128_t integerSquareRoot(const wide256_t *N, uint128_t *remainder) {
+    wide256_t a = *N;
+    int shift = 0;                             // bits, even
+    int leading = 0;
+    for(int i = 3; i >= 0 && a.w[i] == 0; i--) {
+      leading += 64;
+    }
+    if(leading < 256) {
+      int top = 3 - leading / 64;
+      leading += __builtin_clzll(a.w[top]);
+    }
+    shift = leading & ~1;
+    if(shift > 0) {
+      for(int left = shift; left > 0;) {
+        const int step = left >= 63 ? 62 : left;   // even steps of at most 62 bits
+        for(int i = 3; i > 0; i--) {
+          a.w[i] = (a.w[i] << step) | (a.w[i - 1] >> (64 - step));
+        }
+        a.w[0] <<= step;
+        left -= step;
+      }
+    }
+    const uint128_t high = ((uint128_t)a.w[3] << 64) | a.w[2];
+    const uint64_t sTop = rootOfTwoWords(high);
+    const uint128_t rTop = high - (uint128_t)sTop * sTop;     // <= 2 sTop
+    // q = (rTop 2^64 + w1) / (2 sTop), through halves so that it fits
+    const uint128_t halfNumerator = ((rTop >> 1) << 64) | ((uint128_t)(rTop & 1u) << 63) | (a.w[1] >> 1);
+    uint128_t q = halfNumerator / sTop;
+    if(q > UINT64_MAX) {
+      q = UINT64_MAX;                          // one too small at most; the correction below mends it
+    }
+    uint128_t root = ((uint128_t)sTop << 64) + q;
+    root >>= shift / 2;
+    // the correction of the step and of the shift, exactly
+    wide256_t square = wideSquare(root);
+    while(wideCompare(&square, N) > 0) {
+      root--;
+      square = wideSquare(root);
+    }
+    for(;;) {
+      const wide256_t next = wideSquare(root + 1);
+      if(wideCompare(&next, N) > 0) {
+        break;
+      }
+      root++;
+      square = next;
+    }
+    const wide256_t r = wideSubtract(N, &square);
+    *remainder = ((uint128_t)r.w[1] << 64) | r.w[0];   // r <= 2s < 2^115
+    return root;
+  }
+
+  struct powersOfTen_t {
+    uint128_t p[39];
+    constexpr powersOfTen_t() : p() {
+      p[0] = 1;
+      for(int i = 1; i < 39; i++) {
+        p[i] = p[i - 1] * 10u;
+      }
+    }
+  };
+  constexpr powersOfTen_t powersOfTen;
+
+  // 10^n for 0 <= n <= 38
+  inline uint128_t powerOfTen(int n) {
+    return powersOfTen.p[n];
+  }
+
+  // Whether a positive result whose kept digits end in `odd` parity, with
+  // the discarded part compared to half a unit (-1, 0, 1) and zero or not,
+  // rounds up in the rounding mode.
+  bool roundsUp(enum rounding round, int halfComparison, bool discardedIsZero, bool keptIsOdd) {
+    switch(round) {
+      case DEC_ROUND_HALF_EVEN: return halfComparison > 0 || (halfComparison == 0 && keptIsOdd);
+      case DEC_ROUND_HALF_UP:   return halfComparison >= 0;
+      case DEC_ROUND_HALF_DOWN: return halfComparison > 0;
+      case DEC_ROUND_UP:
+      case DEC_ROUND_CEILING:   return !discardedIsZero;
+      default:                  return false;   // down, floor (the root is positive)
+    }
+  }
+}
+
+bool Kavlo_SquareRoot34(const real_t *x, real_t *res, realContext_t *ctx) {
+  if(realIsSpecial(x) || realIsZero(x) || realIsNegative(x) || x->digits > 34 || ctx->digits > 34 || ctx->digits < 1
+     || (ctx->round != DEC_ROUND_HALF_EVEN && ctx->round != DEC_ROUND_HALF_UP && ctx->round != DEC_ROUND_HALF_DOWN
+         && ctx->round != DEC_ROUND_UP && ctx->round != DEC_ROUND_CEILING && ctx->round != DEC_ROUND_DOWN
+         && ctx->round != DEC_ROUND_FLOOR)) {
+    return false;
+  }
+  // N = M 10^k with 67 or 68 digits and E - k even
+  int32_t k = 68 - x->digits;
+  if(((x->exponent - k) & 1) != 0) {
+    k--;
+  }
+  wide256_t N = {{0, 0, 0, 0}};
+  const uint128_t m = coefficientOf(x);
+  N.w[0] = (uint64_t)m;
+  N.w[1] = (uint64_t)(m >> 64);
+  for(int32_t left = k; left > 0; left -= 19) {
+    wideMultiplyWord(&N, (uint64_t)powerOfTen(left >= 19 ? 19 : left));
+  }
+  uint128_t r;
+  const uint128_t s = integerSquareRoot(&N, &r);       // 34 digits
+  int32_t exponent = (x->exponent - k) / 2;
+
+  // keep ctx->digits of the 34
+  const int discarded = 34 - ctx->digits;
+  uint128_t kept = s;
+  int halfComparison;
+  bool discardedIsZero;
+  if(discarded == 0) {
+    halfComparison = r > s ? 1 : -1;                  // never exactly half
+    discardedIsZero = r == 0;
+  }
+  else {
+    const uint128_t unit = powerOfTen(discarded);
+    kept = s / unit;
+    const uint128_t tail = s % unit, half = unit / 2;
+    halfComparison = tail > half ? 1 : (tail < half ? -1 : (r != 0 ? 1 : 0));
+    discardedIsZero = tail == 0 && r == 0;
+    exponent += discarded;
+  }
+  if(roundsUp(ctx->round, halfComparison, discardedIsZero, (kept & 1u) != 0)) {
+    kept++;
+    if(kept == powerOfTen(ctx->digits)) {
+      kept /= 10u;
+      exponent++;
+    }
+  }
+  if(discardedIsZero) {
+    // an exact root sheds its trailing zeros down to the ideal exponent
+    // floor(E / 2), as the decimal library's root does (sqrt 16.00 = 4.0)
+    const int32_t ideal = x->exponent >= 0 ? x->exponent / 2 : -((1 - x->exponent) / 2);
+    while(exponent < ideal && kept % 10u == 0) {
+      kept /= 10u;
+      exponent++;
+    }
+  }
+  // the coefficient into three-digit units
+  decNumberZero(res);
+  int32_t digits = 0;
+  int units = 0;
+  uint64_t high = (uint64_t)(kept / 1000000000000000000ull), low = (uint64_t)(kept % 1000000000000000000ull);
+  for(int i = 0; i < 6; i++, units++) {                // the 18 digits of low
+    res->lsu[units] = (decNumberUnit)(low % 1000u);
+    low /= 1000u;
+  }
+  while(high != 0) {
+    res->lsu[units++] = (decNumberUnit)(high % 1000u);
+    high /= 1000u;
+  }
+  while(units > 1 && res->lsu[units - 1] == 0) {
+    units--;
+  }
+  digits = 3 * (units - 1);
+  for(decNumberUnit top = res->lsu[units - 1]; top != 0; top /= 10) {
+    digits++;
+  }
+  res->digits = digits;
+  res->exponent = exponent;
+  if(!discardedIsZero) {
+    ctx->status |= DEC_Inexact | DEC_Rounded;
+  }
+  return true;
+}
+
 bool Kavlo_CubeRoot34(const real_t *x, real_t *res, realContext_t *ctx) {
   if(!takes(x) || ctx->digits > 34) {
     return false;

@@ -1,5 +1,5 @@
 // The 34-digit short paths of the items sinh, cosh, tanh, arsinh, arcosh,
-// artanh, the cube root, y^x and of the complex SIN, COS and e^x.
+// artanh, the square and cube roots, y^x and of the complex SIN, COS and e^x.
 //
 // Rules of this module
 //  1. Each kernel takes arguments of at most 34 digits and answers true
@@ -52,6 +52,15 @@ bool Kavlo_Power34(const real_t *y, const real_t *x, real_t *res, realContext_t 
 /* arguments.                                                             */
 /* ---------------------------------------------------------------------- */
 bool Kavlo_SinCosComplex34(const real_t *a, const real_t *b, bool cosine, real_t *resReal, real_t *resImag, realContext_t *ctx);
+
+/* ---------------------------------------------------------------------- */
+/* Kavlo_SquareRoot34: res := the square root of a positive finite x of   */
+/* at most 34 digits, correctly rounded to ctx (at most 34 digits, any    */
+/* rounding mode): the integer root of the coefficient scaled to 67 or 68 */
+/* digits, exact with its remainder, so it never declines what it takes; */
+/* false for zero, negative, special or longer arguments and wider ctx.   */
+/* ---------------------------------------------------------------------- */
+bool Kavlo_SquareRoot34(const real_t *x, real_t *res, realContext_t *ctx);
 
 /* ---------------------------------------------------------------------- */
 /* Kavlo_CubeRoot34: res := the real cube root of a non-zero finite x     */

@@ -1062,15 +1062,6 @@ namespace {
     return false;
   }
 
-  // The coefficient of x (at most 34 digits) as a 128-bit integer.
-  uint128_t coefficientOf(const real_t *x) {
-    uint128_t m = 0;
-    for(int32_t i = REAL_UNITS_FOR_DIGITS(x->digits) - 1; i >= 0; i--) {
-      m = m * 1000u + x->lsu[i];
-    }
-    return m;
-  }
-
   // r := the distance of |angle| (at most 34 digits, exponent from
   // FAST_MIN_EXPONENT to FAST_MAX_EXPONENT) from the nearest multiple
   // quadrant pi/2 (mod 4) of pi/2, restNegative when |angle| lies below

@@ -15,6 +15,9 @@ Kinds:
   tiny     1E-30 and its neighbours, the smallest numbers of a register
   large    1E300, the largest numbers of a register
   exact    perfect squares with and without trailing zeros
+  tie      x whose root is exactly a halfway point of 16 or fewer digits
+           (1.2345678901234565 squared), to round at the significant-digit
+           settings
   halfway  x whose root lies within 1E-5 units of the 34th digit of a
            halfway point, so that rounding twice (to 39 digits, then to 34)
            gives another 34-digit root than rounding once: found by a
@@ -58,6 +61,11 @@ def main():
             x = square.scaleb(0) if zeros == 0 else D((0, square.as_tuple().digits + (0,) * zeros, square.as_tuple().exponent - zeros))
             if len(x.as_tuple().digits) <= 34:
                 print(f'exact {x} {reference(str(x))}')
+    for root in ('1.2345678901234565', '9.9999999999999995', '2.5', '7.65E-200', '1.0000000000000005E+50', '3.05'):
+        r = D(root)
+        x = Context(prec=80).multiply(r, r)
+        assert len(x.as_tuple().digits) <= 34
+        print(f'tie {x} {reference(str(x))}')
     c39, c80 = Context(prec=39), Context(prec=80)
     found = 0
     while found < 60:

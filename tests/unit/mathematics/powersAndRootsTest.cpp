@@ -20,6 +20,9 @@
 #include <string>
 #include <vector>
 #include "mathematics/powersAndRoots.h"
+#include "mathematics/shortPathKernels.h"
+
+#include "constants.h"
 
 namespace {
 
@@ -347,6 +350,60 @@ TEST(SquareRootKernel, RoundsOnceInEveryMode) {
   }
   EXPECT_GE(cases, 330);
   EXPECT_EQ(halfway, 60);
+}
+
+// The items' 34-digit square root (Kavlo_SquareRoot34) on the same roots:
+// rounded once in every rounding mode at 34 digits and at the significant
+// digit settings below (the tie kind is exactly halfway at 16 digits), and
+// the same number as the decimal layer's root, its exponent too where the
+// root is exact.
+TEST(SquareRootShortPath, RoundsOnceInEveryModeAtEveryDigitSetting) {
+  int cases = 0, ties = 0;
+  const enum rounding modes[] = {DEC_ROUND_HALF_EVEN, DEC_ROUND_HALF_UP, DEC_ROUND_HALF_DOWN, DEC_ROUND_UP,
+                                 DEC_ROUND_DOWN, DEC_ROUND_CEILING, DEC_ROUND_FLOOR};
+  for(const referenceAccuracy::FixtureLine &r : referenceAccuracy::fixtureFileLines(TEST_SOURCE_DIR "/data/powers/squareRoots.txt")) {
+    const std::string &kind = r.name, &xText = r.fields[0], &rootText = r.fields[1];
+    real_t x;
+    real159_t reference;
+    realContext_t wide = ctxtReal75;
+    stringToReal(&x, xText.c_str(), &wide);
+    wide.digits = 150;
+    stringToReal((real_t *)&reference, rootText.c_str(), &wide);
+    ties += kind == "tie";
+    for(int32_t digits : {34, 33, 17, 16, 7, 1}) {
+      for(enum rounding mode : modes) {
+        realContext_t ctx = ctxtReal34, referenceCtx = ctxtReal34;
+        ctx.digits = referenceCtx.digits = digits;
+        ctx.round = referenceCtx.round = mode;
+        ctx.status = 0;
+        real_t root, expected, layer;
+        cases++;
+        ASSERT_TRUE(Kavlo_SquareRoot34(&x, &root, &ctx)) << "declined sqrt " << xText;
+        realPlus(&expected, (real_t *)&reference, &referenceCtx);
+        EXPECT_TRUE(realCompareEqual(&root, &expected)) << kind << " sqrt " << xText << " digits " << digits << " mode " << mode << ": "
+                                                        << realText(&root) << " expected " << realText(&expected);
+        realContext_t layerCtx = ctx;
+        layerCtx.status = 0;
+        realSquareRoot(&layer, &x, &layerCtx);
+        EXPECT_EQ(root.exponent, layer.exponent) << "sqrt " << xText << " digits " << digits << ": " << realText(&root) << " beside "
+                                                 << realText(&layer);
+        EXPECT_EQ(ctx.status & DEC_Inexact, layerCtx.status & DEC_Inexact) << "sqrt " << xText;
+      }
+    }
+  }
+  EXPECT_GE(cases, 330 * 42);
+  EXPECT_EQ(ties, 6);
+  // what it leaves to the general route
+  real_t root, longX;
+  realContext_t ctx = ctxtReal34, wider = ctxtReal39;
+  realContext_t wide = ctxtReal75;
+  stringToReal(&longX, "2.0000000000000000000000000000000001", &wide);   // 35 digits
+  EXPECT_FALSE(Kavlo_SquareRoot34(&longX, &root, &ctx));
+  EXPECT_FALSE(Kavlo_SquareRoot34(const_2, &root, &wider));
+  EXPECT_FALSE(Kavlo_SquareRoot34(const_0, &root, &ctx));
+  EXPECT_FALSE(Kavlo_SquareRoot34(const__1, &root, &ctx));
+  EXPECT_FALSE(Kavlo_SquareRoot34(const_plusInfinity, &root, &ctx));
+  EXPECT_FALSE(Kavlo_SquareRoot34(const_NaN, &root, &ctx));
 }
 
 // The item on a register: the root is rounded once, so the halfway kind
