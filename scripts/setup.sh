@@ -11,6 +11,7 @@ packages=(
   libfreetype-dev fonts-dejavu-core xfonts-base
   xvfb xauth
   libpython3.11-testsuite
+  libmpfr-dev            # the benchmarks only: MPFR beside the calculator
 )
 
 missing=()
