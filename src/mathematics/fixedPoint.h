@@ -207,6 +207,22 @@ inline int fractionWordsFor(int32_t p) {
 // Decimal <-> fixed point
 // ---------------------------------------------------------------------
 
+// 10^n for 0 <= n <= 38, from a table made at compile time.
+struct uint128PowersOfTen_t {
+  uint128_t p[39];
+  constexpr uint128PowersOfTen_t() : p() {
+    p[0] = 1;
+    for(int i = 1; i < 39; i++) {
+      p[i] = p[i - 1] * 10u;
+    }
+  }
+};
+inline constexpr uint128PowersOfTen_t uint128PowersOfTen;
+
+inline uint128_t uint128PowerOfTen(int n) {
+  return uint128PowersOfTen.p[n];
+}
+
 // The coefficient of x (at most 34 digits) as a 128-bit integer.
 inline uint128_t coefficientOf(const real_t *x) {
   uint128_t m = 0;

@@ -649,21 +649,6 @@ namespace {
     return root;
   }
 
-  struct powersOfTen_t {
-    uint128_t p[39];
-    constexpr powersOfTen_t() : p() {
-      p[0] = 1;
-      for(int i = 1; i < 39; i++) {
-        p[i] = p[i - 1] * 10u;
-      }
-    }
-  };
-  constexpr powersOfTen_t powersOfTen;
-
-  // 10^n for 0 <= n <= 38
-  inline uint128_t powerOfTen(int n) {
-    return powersOfTen.p[n];
-  }
 
   // Whether a positive result whose kept digits end in `odd` parity, with
   // the discarded part compared to half a unit (-1, 0, 1) and zero or not,
@@ -697,7 +682,7 @@ bool Kavlo_SquareRoot34(const real_t *x, real_t *res, realContext_t *ctx) {
   N.w[0] = (uint64_t)m;
   N.w[1] = (uint64_t)(m >> 64);
   for(int32_t left = k; left > 0; left -= 19) {
-    wideMultiplyWord(&N, (uint64_t)powerOfTen(left >= 19 ? 19 : left));
+    wideMultiplyWord(&N, (uint64_t)uint128PowerOfTen(left >= 19 ? 19 : left));
   }
   uint128_t r;
   const uint128_t s = integerSquareRoot(&N, &r);       // 34 digits
@@ -713,7 +698,7 @@ bool Kavlo_SquareRoot34(const real_t *x, real_t *res, realContext_t *ctx) {
     discardedIsZero = r == 0;
   }
   else {
-    const uint128_t unit = powerOfTen(discarded);
+    const uint128_t unit = uint128PowerOfTen(discarded);
     kept = s / unit;
     const uint128_t tail = s % unit, half = unit / 2;
     halfComparison = tail > half ? 1 : (tail < half ? -1 : (r != 0 ? 1 : 0));
@@ -722,7 +707,7 @@ bool Kavlo_SquareRoot34(const real_t *x, real_t *res, realContext_t *ctx) {
   }
   if(roundsUp(ctx->round, halfComparison, discardedIsZero, (kept & 1u) != 0)) {
     kept++;
-    if(kept == powerOfTen(ctx->digits)) {
+    if(kept == uint128PowerOfTen(ctx->digits)) {
       kept /= 10u;
       exponent++;
     }

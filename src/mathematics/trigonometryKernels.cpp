@@ -1182,6 +1182,115 @@ namespace {
     unitTablesReady = true;
   }
 
+  // Exact angles of a unit: the multiples of a step (45 or 30 degrees, 50
+  // grads, pi/4) where a sine, cosine or tangent is 0, 1/2 or 1 in
+  // magnitude. exactValue_t: the value in halves (-2 .. 2), POLE where the
+  // tangent has none, IRRATIONAL where the value is no decimal.
+  constexpr int8_t POLE       = 100;
+  constexpr int8_t IRRATIONAL = 101;
+
+  struct angleStep_t {
+    uint32_t      numerator;                    // the step is numerator / denominator units
+    uint32_t      denominator;
+    int           perTurn;                      // 8 or 12
+    const int8_t *sine;                         // per step of a turn, in halves
+    const int8_t *cosine;
+    const int8_t *tangent;
+  };
+
+  constexpr int8_t R = IRRATIONAL, P = POLE;
+  constexpr int8_t eighthSine[8]     = {0, R, 2, R, 0, R, -2, R};
+  constexpr int8_t eighthCosine[8]   = {2, R, 0, R, -2, R, 0, R};
+  constexpr int8_t eighthTangent[8]  = {0, 2, P, -2, 0, 2, P, -2};
+  constexpr int8_t twelfthSine[12]   = {0, 1, R, 2, R, 1, 0, -1, R, -2, R, -1};
+  constexpr int8_t twelfthCosine[12] = {2, R, 1, 0, -1, R, -2, R, -1, 0, 1, R};
+  constexpr int8_t twelfthTangent[12] = {0, R, R, P, R, R, 0, R, R, P, R, R};
+
+  constexpr angleStep_t angleSteps[UNIT_COUNT][2] = {
+    {{45, 1, 8, eighthSine, eighthCosine, eighthTangent}, {30, 1, 12, twelfthSine, twelfthCosine, twelfthTangent}},
+    {{50, 1, 8, eighthSine, eighthCosine, eighthTangent}, {0, 1, 0, nullptr, nullptr, nullptr}},
+    {{1, 4, 8, eighthSine, eighthCosine, eighthTangent}, {0, 1, 0, nullptr, nullptr, nullptr}},
+  };
+
+  // b^e mod m for m below 2^32
+  uint64_t powerModulo(uint64_t b, int32_t e, uint64_t m) {
+    uint64_t r = 1 % m;
+    b %= m;
+    while(e > 0) {
+      if(e & 1) {
+        r = r * b % m;
+      }
+      b = b * b % m;
+      e >>= 1;
+    }
+    return r;
+  }
+
+  // The number of steps of |angle| modulo a turn when |angle| is a whole
+  // multiple of the step, else -1. angle = M 10^E with its trailing zeros
+  // taken off first.
+  int stepsOf(uint128_t m, int32_t e, const angleStep_t *step) {
+    const uint64_t turn = (uint64_t)step->numerator * (uint64_t)step->perTurn;   // the turn in 1/denominator units
+    if(e >= 0) {
+      // A = M 10^E den; a multiple of the step when num divides A, its
+      // steps mod the turn (A mod (num perTurn)) / num
+      const uint64_t a = (uint64_t)(m % turn) * powerModulo(10, e, turn) % turn * step->denominator % turn;
+      return a % step->numerator == 0 ? (int)(a / step->numerator) : -1;
+    }
+    if(-e > 34) {
+      return -1;
+    }
+    const uint128_t divisor = (uint128_t)step->numerator * uint128PowerOfTen(-e);   // M den / (num 10^-E) whole?
+    const uint128_t scaled = m * step->denominator;
+    if(scaled % divisor != 0) {
+      return -1;
+    }
+    return (int)((scaled / divisor) % (uint128_t)step->perTurn);
+  }
+
+  // Writes the outputs of an exact angle of the unit whose values are all
+  // decimals; false when the angle is none, or when a requested value is
+  // irrational (the short path then computes them all) or a tangent's
+  // pole (the general route answers that).
+  bool exactAngle(const real_t *angle, int unit, real_t *sinOut, real_t *cosOut, real_t *tanOut) {
+    uint128_t m = coefficientOf(angle);
+    int32_t e = angle->exponent;
+    while(e < 0 && (angle->lsu[0] % 10u) == 0 && m % 10u == 0) {
+      m /= 10u;
+      e++;
+    }
+    for(const angleStep_t &step : angleSteps[unit]) {
+      if(step.perTurn == 0) {
+        continue;
+      }
+      const int k = stepsOf(m, e, &step);
+      if(k < 0) {
+        continue;
+      }
+      const int8_t values[3] = {step.sine[k], step.cosine[k], step.tangent[k]};
+      real_t *outputs[3] = {sinOut, cosOut, tanOut};
+      for(int i = 0; i < 3; i++) {
+        if(outputs[i] != nullptr && (values[i] == IRRATIONAL || values[i] == POLE)) {
+          return false;
+        }
+      }
+      const bool negative = realIsNegative(angle);
+      for(int i = 0; i < 3; i++) {
+        if(outputs[i] == nullptr) {
+          continue;
+        }
+        const int8_t halves = values[i];
+        realCopy(outputs[i], halves == 0 ? const_0 : (halves == 1 || halves == -1 ? const_1on2 : const_1));
+        // the cosine is even, the sine and the tangent odd; a zero stays +0
+        if(halves != 0 && ((halves < 0) != (negative && i != 1))) {
+          realSetNegativeSign(outputs[i]);
+        }
+      }
+      return true;
+    }
+    return false;
+  }
+
   // The unit table of an angular mode other than radians, or -1.
   int angleUnitOf(uint32_t angularMode) {
     switch(angularMode) {
@@ -1212,6 +1321,9 @@ bool Kavlo_SinCosTan34(const real_t *angle, uint32_t angularMode, real_t *sinOut
   }
   if(unit >= 0 && !unitTablesReady) {
     initUnitTables();
+  }
+  if(unit >= 0 && exactAngle(angle, unit, sinOut, cosOut, tanOut)) {
+    return true;                                // sin 30 degrees = 1/2 in every rounding mode
   }
   const bool negative = realIsNegative(angle);
   real_t s34, c34, t34;

@@ -154,6 +154,54 @@ TEST(TrigonometryShortPath, OtherUnitsCorrectlyRoundedInEveryRoundingMode) {
   EXPECT_GT(answered, cases / 2);
 }
 
+// The multiples of 30 and 45 degrees, 50 grads and pi/4 whose values are
+// 0, 1/2 or 1 are answered exactly by the short path in every rounding
+// mode; a pole of the tangent, and an irrational value asked beside them,
+// are left to the general route.
+TEST(TrigonometryShortPath, ExactAnglesAreExactOrDeclined) {
+  struct exactCase_t {
+    uint32_t    mode;
+    const char *angle;
+    const char *sine, *cosine, *tangent;   // nullptr: declined when asked
+  };
+  const exactCase_t cases[] = {
+    {amDegree, "30", "0.5", nullptr, nullptr},       {amDegree, "-30", "-0.5", nullptr, nullptr},
+    {amDegree, "150", "0.5", nullptr, nullptr},      {amDegree, "60", nullptr, "0.5", nullptr},
+    {amDegree, "45", nullptr, nullptr, "1"},         {amDegree, "-135", nullptr, nullptr, "1"},
+    {amDegree, "90", "1", "0", nullptr},             {amDegree, "-720", "0", "1", "0"},
+    {amDegree, "1.2E301", nullptr, "-0.5", nullptr}, {amDegree, "30.000000", "0.5", nullptr, nullptr},
+    {amDMS, "270", "-1", "0", nullptr},              {amGrad, "50", nullptr, nullptr, "1"},
+    {amGrad, "300", "-1", "0", nullptr},             {amGrad, "5E2000", "0", "1", "0"},
+    {amMultPi, "0.5", "1", "0", nullptr},            {amMultPi, "1", "0", "-1", "0"},
+    {amMultPi, "-0.75", nullptr, nullptr, "1"},      {amMultPi, "1E20", "0", "1", "0"},
+  };
+  for(const exactCase_t &c : cases) {
+    realContext_t wide = contextOf(75, DEC_ROUND_HALF_EVEN);
+    real_t angle;
+    stringToReal(&angle, c.angle, &wide);
+    const char *expected[3] = {c.sine, c.cosine, c.tangent};
+    for(const roundingMode_t &rounding : roundingModes) {
+      realContext_t ctx = contextOf(34, rounding.round);
+      for(int i = 0; i < 3; i++) {
+        real_t out, want;
+        realCopy(&out, const_NaN);
+        const bool answered = Kavlo_SinCosTan34(&angle, c.mode, i == 0 ? &out : nullptr, i == 1 ? &out : nullptr, i == 2 ? &out : nullptr, &ctx);
+        const std::string what = std::string(c.angle) + " function " + std::to_string(i) + " rounding " + rounding.name;
+        if(expected[i] == nullptr) {
+          // irrational or a pole: if answered at all, by the interval rule
+          if(i == 2 && std::string(c.angle) == "90") {
+            EXPECT_FALSE(answered) << what;
+          }
+          continue;
+        }
+        ASSERT_TRUE(answered) << what;
+        stringToReal(&want, expected[i], &wide);
+        EXPECT_TRUE(sameNumber(&out, &want)) << what << ": " << text(&out);
+      }
+    }
+  }
+}
+
 TEST(TrigonometryShortPath, DeclinesNearBoundariesAndMultiplesOfHalfPi) {
   struct decline_t {
     const char *function;
