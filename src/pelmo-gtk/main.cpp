@@ -22,6 +22,7 @@
 #endif
 
 #include <clocale>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -333,6 +334,11 @@ int main(int argc, char **argv) {
   const char *slash = strrchr(programPath, '/');
   const char *baseName = slash == nullptr ? programPath : slash + 1;
 
+  // A file-size limit (ulimit -f) must not end the program in the middle of
+  // a write: ignored, it makes the write fail, which the file layer reports
+  // and cleans up after.
+  signal(SIGXFSZ, SIG_IGN);
+
   // Counting allocation for long integers, before any long integer exists.
   entryInstallMemoryAccounting();
   entryStartInteractionLayer();
@@ -361,6 +367,7 @@ int main(int argc, char **argv) {
   // The calculator as at the start: the backup file's reader resets and
   // then restores every saved value; then the layout and the settings
   // profile of the command line.
+  entryRemoveStaleTemporaryFiles();
   entryRestoreBackup();
   resetKeys = entryApplyCommandLineLayout(calcModelNew, resetKeys);
   entryApplySettingsProfile(config);

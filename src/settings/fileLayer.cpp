@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstring>
 #include <climits>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -121,6 +123,73 @@ int ioFileWriteWhole(const char *path, const void *data, size_t size, std::strin
     return failRemoving("rename failed", false);
   }
   return FILE_OK;
+}
+
+// The ending that mkstemp gives the temporary of a write: ".tmp" and six
+// letters or digits, ten bytes.
+#define TEMPORARY_ENDING_LENGTH 10
+
+static bool endsAsATemporary(const char *name, size_t length) {
+  if(length < TEMPORARY_ENDING_LENGTH || memcmp(name + length - TEMPORARY_ENDING_LENGTH, ".tmp", 4) != 0) {
+    return false;
+  }
+  for(size_t i = length - 6; i < length; i++) {
+    const char c = name[i];
+    if(!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The folders and names of the files whose temporaries a start removes:
+// one fixed file name, or (exact false) any name with that ending.
+static const struct {
+  const char *folder;
+  const char *name;
+  bool        exact;
+} temporariesOfOwnFiles[] = {
+  {".",        "backupFyrel.cfg", true},
+  {"SAVFILES", "Fyrel.sav",       true},
+  {"STATE",    ".sqk",            false},
+};
+
+int ioRemoveStaleTemporaries(void) {
+  int removed = 0;
+  const time_t now = time(nullptr);
+  for(const auto &own : temporariesOfOwnFiles) {
+    DIR *folder = opendir(own.folder);
+    if(folder == nullptr) {
+      continue;
+    }
+    const size_t nameLength = strlen(own.name);
+    for(const struct dirent *entry = readdir(folder); entry != nullptr; entry = readdir(folder)) {
+      const size_t length = strlen(entry->d_name);
+      if(!endsAsATemporary(entry->d_name, length)) {
+        continue;
+      }
+      // The target's name: the whole fixed name, or a name before the ending.
+      const size_t targetLength = length - TEMPORARY_ENDING_LENGTH;
+      if(own.exact ? targetLength != nameLength : targetLength <= nameLength) {
+        continue;
+      }
+      if(memcmp(entry->d_name + targetLength - nameLength, own.name, nameLength) != 0) {
+        continue;
+      }
+      struct stat st;
+      if(fstatat(dirfd(folder), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !(S_ISREG(st.st_mode) || S_ISLNK(st.st_mode))) {
+        continue;
+      }
+      if(st.st_mtime > now - IO_STALE_TEMPORARY_SECONDS) {
+        continue;
+      }
+      if(unlinkat(dirfd(folder), entry->d_name, 0) == 0) {
+        removed++;
+      }
+    }
+    closedir(folder);
+  }
+  return removed;
 }
 
 int ioFileDialog(const char *title, const char *folder, const char *pattern, bool save, char *path, size_t size) {

@@ -10,6 +10,8 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -50,18 +52,26 @@ std::string newFolder(void) {
   return mkdtemp(folder) == nullptr ? std::string() : std::string(folder);
 }
 
-// Runs arguments[0] with the rest in folder (a new one when empty), with
+// A program started in folder, not waited for yet.
+struct started_t {
+  pid_t       pid = -1;
+  std::string folder;
+};
+
+// Starts arguments[0] with the rest in folder (a new one when empty), with
 // input on standard input and the environment changed by env ("NAME=value"
-// sets, "NAME" removes). DISPLAY is always removed first.
-run_t runIn(std::string folder, const std::vector<std::string> &arguments, const std::string &input = "",
-            const std::vector<std::string> &env = {}) {
-  run_t run;
-  run.folder = folder.empty() ? newFolder() : folder;
-  const std::string inPath = run.folder + "/.stdin", outPath = run.folder + "/.stdout", errPath = run.folder + "/.stderr";
+// sets, "NAME" removes); standard output and error go to .stdout and
+// .stderr of the folder. DISPLAY is always removed first. The program is
+// stopped after 30 seconds.
+started_t startIn(std::string folder, const std::vector<std::string> &arguments, const std::string &input = "",
+                  const std::vector<std::string> &env = {}) {
+  started_t started;
+  started.folder = folder.empty() ? newFolder() : folder;
+  const std::string inPath = started.folder + "/.stdin", outPath = started.folder + "/.stdout", errPath = started.folder + "/.stderr";
   writeFile(inPath, input);
   const pid_t pid = fork();
   if(pid == 0) {
-    if(chdir(run.folder.c_str()) != 0) {
+    if(chdir(started.folder.c_str()) != 0) {
       _exit(126);
     }
     const int in = open(inPath.c_str(), O_RDONLY), out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644),
@@ -92,12 +102,27 @@ run_t runIn(std::string folder, const std::vector<std::string> &arguments, const
     execvp(argv[0], argv.data());
     _exit(127);
   }
+  started.pid = pid;
+  return started;
+}
+
+// Waits for a started program: its status (128 + the signal that ended it)
+// and what it wrote.
+run_t finish(const started_t &started) {
+  run_t run;
+  run.folder = started.folder;
   int status = 0;
-  waitpid(pid, &status, 0);
+  waitpid(started.pid, &status, 0);
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  run.out = readFile(outPath);
-  run.err = readFile(errPath);
+  run.out = readFile(started.folder + "/.stdout");
+  run.err = readFile(started.folder + "/.stderr");
   return run;
+}
+
+// Runs arguments[0] with the rest in folder and waits for it (see startIn).
+run_t runIn(std::string folder, const std::vector<std::string> &arguments, const std::string &input = "",
+            const std::vector<std::string> &env = {}) {
+  return finish(startIn(folder, arguments, input, env));
 }
 
 run_t ulmet(const std::vector<std::string> &arguments, const std::string &input = "", const std::vector<std::string> &env = {}) {
@@ -638,6 +663,108 @@ TEST(StartupDialogs, AScriptRunInTheWindowTakesTheDialogAsCancelled) {
   }
   EXPECT_TRUE(std::filesystem::is_empty(run.folder + "/STATE")) << describe(run);
   std::filesystem::remove_all(run.folder);
+}
+
+// ---------------------------------------------------------------------------
+// Temporary files of the atomic writes
+// ---------------------------------------------------------------------------
+
+// Every file below folder whose name holds ".tmp".
+std::vector<std::string> temporariesBelow(const std::string &folder) {
+  std::vector<std::string> found;
+  for(const auto &entry : std::filesystem::recursive_directory_iterator(folder)) {
+    if(entry.path().filename().string().find(".tmp") != std::string::npos) {
+      found.push_back(entry.path().string());
+    }
+  }
+  return found;
+}
+
+struct sizeLimitCase_t {
+  const char *what;
+  std::string command;
+  std::string target;
+  std::string errPart;
+  int         status;    // SAVE's error is the calculator's: the script goes on
+};
+
+// Under a file-size limit (ulimit -f) the write of each file fails as any
+// failed write does: the message, the run's status, the old file kept byte
+// for byte, and no temporary left. The program was killed by SIGXFSZ (status 153) in
+// the middle of the write, leaving its temporary for ever. The limit (16
+// blocks of 512 bytes) lets the run's messages through and stops each file
+// written here, which long texts in R10 to R49 make larger.
+TEST(StartupFileSizeLimit, AWriteBeyondTheLimitFailsCleanly) {
+  const std::vector<sizeLimitCase_t> cases = {
+    {"SAVEST", "savest big.sqk", "big.sqk", "Cannot write the file big.sqk", 1},
+    {"SAVE", "catfn SAVE", "SAVFILES/Fyrel.sav", "Cannot write the file SAVFILES/Fyrel.sav", 0},
+    {"backup", "off", "backupFyrel.cfg", "Cannot write the backup file backupFyrel.cfg", 1},
+  };
+  const std::string fill = "for {set i 10} {$i < 50} {incr i} {reg $i [string repeat abcdefgh 60]}; ";
+  for(const sizeLimitCase_t &c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string folder = newFolder();
+    ASSERT_EQ(mkdir((folder + "/SAVFILES").c_str(), 0755), 0);
+    const std::string old = "the old file\n";
+    writeFile(folder + "/" + c.target, old);
+    const run_t run = runIn(folder, {"/bin/sh", "-c", "ulimit -f 16; exec \"$0\" \"$@\"", programFolder + "/ulmet", "--exec", fill + c.command});
+    EXPECT_EQ(run.status, c.status) << describe(run);
+    EXPECT_TRUE(contains(run.err, c.errPart)) << describe(run);
+    EXPECT_TRUE(contains(run.err, "File too large")) << describe(run);
+    EXPECT_EQ(readFile(folder + "/" + c.target), old);
+    EXPECT_EQ(temporariesBelow(folder), std::vector<std::string>{});
+    std::filesystem::remove_all(folder);
+  }
+}
+
+struct leftOverCase_t {
+  std::string path;
+  bool        old;       // last changed an hour ago (else just now)
+  bool        removed;   // by the next start
+};
+
+// A run killed while it wrote leaves its temporary beside the target; the
+// next start removes the old ones of the files the calculator names itself
+// (the backup, the save file, the state files of STATE) and nothing else: no
+// other name, no young temporary (another calculator may be writing it),
+// no folder.
+TEST(StartupFileSizeLimit, AStartRemovesOldTemporariesOfItsOwnFilesOnly) {
+  const std::vector<leftOverCase_t> cases = {
+    {"backupFyrel.cfg.tmpAb3XyZ", true, true},
+    {"SAVFILES/Fyrel.sav.tmpQ1w2E3", true, true},
+    {"STATE/mine.sqk.tmp000000", true, true},
+    {"backupFyrel.cfg.tmpYoung1", false, false},
+    {"STATE/mine.sqk.tmpYoung2", false, false},
+    {"backupFyrel.cfg.tmpAb3Xy", true, false},
+    {"backupFyrel.cfg.tmpAb3Xy-", true, false},
+    {"backupFyrel.cfg.tmpAb3XyZ0", true, false},
+    {"xbackupFyrel.cfg.tmpAb3XyZ", true, false},
+    {"other.cfg.tmpAb3XyZ", true, false},
+    {"SAVFILES/other.sav.tmpAb3XyZ", true, false},
+    {"STATE/mine.sqk", true, false},
+    {"STATE/mine.sav.tmpAb3XyZ", true, false},
+    {"mine.sqk.tmpAb3XyZ", true, false},
+  };
+  const std::string folder = newFolder();
+  ASSERT_EQ(mkdir((folder + "/SAVFILES").c_str(), 0755), 0);
+  ASSERT_EQ(mkdir((folder + "/STATE").c_str(), 0755), 0);
+  // A folder of a temporary's name stays.
+  ASSERT_EQ(mkdir((folder + "/backupFyrel.cfg.tmpFolder").c_str(), 0755), 0);
+  const auto anHourAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+  std::filesystem::last_write_time(folder + "/backupFyrel.cfg.tmpFolder", anHourAgo);
+  for(const leftOverCase_t &c : cases) {
+    writeFile(folder + "/" + c.path, "left over\n");
+    if(c.old) {
+      std::filesystem::last_write_time(folder + "/" + c.path, anHourAgo);
+    }
+  }
+  const run_t run = runIn(folder, {programFolder + "/ulmet", "--exec", "nim 1"});
+  EXPECT_EQ(run.status, 0) << describe(run);
+  for(const leftOverCase_t &c : cases) {
+    EXPECT_EQ(std::filesystem::exists(folder + "/" + c.path), !c.removed) << c.path;
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(folder + "/backupFyrel.cfg.tmpFolder"));
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
