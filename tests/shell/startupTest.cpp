@@ -666,6 +666,143 @@ TEST(StartupDialogs, AScriptRunInTheWindowTakesTheDialogAsCancelled) {
 }
 
 // ---------------------------------------------------------------------------
+// Signals
+// ---------------------------------------------------------------------------
+
+// Whether process pid runs the program named name and catches every signal
+// of signals (its SigCgt mask in /proc).
+bool catchesSignals(pid_t pid, const std::string &name, const std::vector<int> &signals) {
+  if(readFile("/proc/" + std::to_string(pid) + "/comm") != name + "\n") {
+    return false;
+  }
+  std::istringstream status(readFile("/proc/" + std::to_string(pid) + "/status"));
+  std::string line;
+  while(std::getline(status, line)) {
+    if(line.rfind("SigCgt:", 0) == 0) {
+      const unsigned long long caught = std::stoull(line.substr(7), nullptr, 16);
+      for(const int signalNumber : signals) {
+        if((caught & (1ULL << (signalNumber - 1))) == 0) {
+          return false;
+        }
+      }
+      return true;
+    }
+  }
+  return false;
+}
+
+// Polls ready() every 50 ms for at most 20 seconds.
+template <typename condition_t>
+bool waitFor(condition_t ready) {
+  for(int i = 0; i < 400; i++) {
+    if(ready()) {
+      return true;
+    }
+    usleep(50000);
+  }
+  return false;
+}
+
+// The registers that --testData fills at a reset, as a script shows them.
+const std::string testDataScript = "puts \"R10=[reg 10] R20=[reg 20] R38=[reg 38]\"";
+
+std::string lineStartingWith(const std::string &text, const std::string &start) {
+  std::istringstream stream(text);
+  std::string line;
+  while(std::getline(stream, line)) {
+    if(line.rfind(start, 0) == 0) {
+      return line;
+    }
+  }
+  return "";
+}
+
+// The window program ended by a signal (Ctrl+C in its terminal, the end of
+// the desktop session, the terminal closed) writes the backup that closing
+// the window writes, and ends cleanly: the next start finds what the ended
+// run held (here the test values that its reset loaded), not a reset. The
+// desktop sends SIGHUP right after SIGTERM: the second signal, another one,
+// does not end the program before its backup.
+TEST(StartupSignals, TheWindowProgramWritesTheBackupAndEnds) {
+  if(!haveXvfb()) {
+    GTEST_SKIP() << "xvfb-run is not installed";
+  }
+  const run_t reference = ulmet({"--testData", "--exec", testDataScript});
+  ASSERT_EQ(reference.status, 0) << describe(reference);
+  const std::string expected = lineStartingWith(reference.out, "R10=");
+  const run_t reset = ulmet({"--exec", testDataScript});
+  ASSERT_FALSE(expected.empty()) << describe(reference);
+  ASSERT_NE(lineStartingWith(reset.out, "R10="), expected) << "the test values must differ from a reset";
+
+  const std::vector<std::string> env = {std::string("LSAN_OPTIONS=suppressions=") + LSAN_SUPPRESSIONS + ":print_suppressions=0",
+                                        "NO_AT_BRIDGE=1"};
+  const std::vector<std::vector<int>> signalCases = {{SIGTERM}, {SIGINT}, {SIGHUP}, {SIGTERM, SIGHUP}};
+  for(const std::vector<int> &signals : signalCases) {
+    std::string names;
+    for(const int signalNumber : signals) {
+      names += std::string(names.empty() ? "" : ", ") + strsignal(signalNumber);
+    }
+    SCOPED_TRACE(names);
+    const std::string folder = newFolder();
+    // The shell that the program replaces tells its process id.
+    const std::vector<std::string> arguments = {"/usr/bin/xvfb-run", "-a", "/bin/sh", "-c", "echo $$ > .pid; exec \"$0\" \"$@\"",
+                                                programFolder + "/fyrel", "--testData"};
+    started_t started;
+    pid_t pid = -1;
+    for(int attempt = 0; attempt < 3 && pid < 0; attempt++) {
+      started = startIn(folder, arguments, "", env);
+      const bool told = waitFor([&] {
+        return std::filesystem::exists(folder + "/.pid") || waitpid(started.pid, nullptr, WNOHANG) == started.pid;
+      });
+      if(told && std::filesystem::exists(folder + "/.pid")) {
+        waitFor([&] { return !readFile(folder + "/.pid").empty(); });
+        pid = (pid_t)std::atoi(readFile(folder + "/.pid").c_str());
+      }
+      else {
+        // Tests running side by side can race for the same display number.
+        finish(started);
+      }
+    }
+    ASSERT_GT(pid, 0);
+    const bool ready = waitFor([&] { return catchesSignals(pid, "fyrel", {SIGINT, SIGTERM, SIGHUP}); });
+    if(!ready) {
+      kill(pid, SIGKILL);
+    }
+    ASSERT_TRUE(ready) << describe(finish(started));
+    for(const int signalNumber : signals) {
+      ASSERT_EQ(kill(pid, signalNumber), 0);
+    }
+    const run_t run = finish(started);
+    EXPECT_EQ(run.status, 0) << describe(run);
+    bool told = false;
+    for(const int signalNumber : signals) {
+      told = told || hasLine(run.out, std::string(strsignal(signalNumber)) + ": the backup is written and the calculator ends.");
+    }
+    EXPECT_TRUE(told) << describe(run);
+    EXPECT_TRUE(hasLine(run.out, "End of calc's backup")) << describe(run);
+    const run_t next = runIn(folder, {programFolder + "/ulmet", "--exec", testDataScript});
+    EXPECT_EQ(next.status, 0) << describe(next);
+    EXPECT_TRUE(hasLine(next.out, "End of calc's restoration")) << describe(next);
+    EXPECT_EQ(lineStartingWith(next.out, "R10="), expected) << describe(next);
+    std::filesystem::remove_all(folder);
+  }
+}
+
+// A script run keeps the signals' default actions: it ends at once, killed
+// by the signal, and writes no backup.
+TEST(StartupSignals, AScriptRunEndsAtOnceWithoutABackup) {
+  const started_t started = startIn("", {programFolder + "/ulmet", "--exec", "puts ready; sleep 20; puts late"});
+  const bool ready = waitFor([&] { return hasLine(readFile(started.folder + "/.stdout"), "ready"); });
+  EXPECT_TRUE(ready);
+  kill(started.pid, SIGTERM);
+  const run_t run = finish(started);
+  EXPECT_EQ(run.status, 128 + SIGTERM) << describe(run);
+  EXPECT_FALSE(hasLine(run.out, "late")) << describe(run);
+  EXPECT_FALSE(std::filesystem::exists(run.folder + "/backupFyrel.cfg"));
+  std::filesystem::remove_all(run.folder);
+}
+
+// ---------------------------------------------------------------------------
 // Temporary files of the atomic writes
 // ---------------------------------------------------------------------------
 
