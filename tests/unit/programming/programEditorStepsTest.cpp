@@ -18,6 +18,7 @@
 #include "programming/insertion.h"
 #include "programming/manage.h"
 #include "settings/backupFile.h"
+#include "settings/reset.h"
 #include "ui/tam.h"
 #include "ui/tamInput.h"
 
@@ -26,6 +27,10 @@
 #include <set>
 #include <string>
 #include <vector>
+
+#define LQ "\xa0\x18"
+#define RQ "\xa0\x19"
+#define ARROW "\xa1\x92"
 
 namespace {
 
@@ -138,6 +143,24 @@ protected:
     }
   }
 
+  // Opens argument entry of item in program entry and feeds the inputs.
+  static void enter(int16_t item, const std::vector<uint16_t> &inputs) {
+    runFunction(item);
+    feed(inputs);
+  }
+
+  // The steps after the label 'ZQ' that each test begins with.
+  static bytes_t stepsAfterTheLabel(void) {
+    uint8_t *first = findNextStep(beginOfProgramMemory);
+    return bytes_t(first, firstFreeProgramByte);
+  }
+
+  static std::string textOfStep(uint8_t *step) {
+    tmpString[0] = 0;
+    decodeOneStep(step);
+    return tmpString;
+  }
+
   static uint32_t programBytes(void) {
     return (uint32_t)(firstFreeProgramByte - beginOfProgramMemory);
   }
@@ -216,5 +239,168 @@ TEST_F(ProgramEditorStepsTest, EveryStepOfEveryItemAndArgumentPassesTheChecker) 
     }
   }
 }
+
+// In program entry a name left empty is no argument: ENTER writes nothing
+// and the name stays open; the name typed then makes the step. (A program
+// memory holding XEQ of an empty name was refused at the next start.)
+TEST_F(ProgramEditorStepsTest, AnEmptyNameWaitsForItsFirstGlyph) {
+  struct {
+    int16_t               item;
+    std::vector<uint16_t> before;  // the inputs up to the name
+    bytes_t               step;    // the step once "ZQ" is typed
+  } cases[] = {
+    {ITM_XEQ, {}, steps({{ITM_XEQ}, named(STRING_LABEL_VARIABLE, "ZQ")})},
+    {ITM_GTO, {}, steps({{ITM_GTO}, named(STRING_LABEL_VARIABLE, "ZQ")})},
+    {ITM_LBL, {}, steps({{ITM_LBL}, named(STRING_LABEL_VARIABLE, "ZQ")})},
+    {ITM_STO, {}, steps({{ITM_STO}, named(STRING_LABEL_VARIABLE, "ZQ")})},
+    {ITM_RCL, {ITM_INDIRECTION}, steps({{ITM_RCL}, named(INDIRECT_VARIABLE, "ZQ")})},
+    {ITM_KEYX, {ITM_7}, steps({op2(ITM_KEY), {7, ITM_XEQ}, named(STRING_LABEL_VARIABLE, "ZQ")})},
+  };
+  for(const auto &c : cases) {
+    SCOPED_TRACE(indexOfItems[c.item].itemCatalogName);
+    freshProgramEntry();
+    std::vector<uint16_t> inputs = c.before;
+    inputs.insert(inputs.end(), {ITM_alpha, ITM_ENTER});
+    enter(c.item, inputs);
+    EXPECT_NE(tam.mode, 0) << "argument entry goes on";
+    EXPECT_TRUE(tam.alpha) << "the name stays open";
+    EXPECT_EQ(stepsAfterTheLabel(), END_STEP) << "no step";
+    feed({TYPE_NAME, ITM_ENTER});
+    EXPECT_EQ(tam.mode, 0);
+    EXPECT_EQ(stepsAfterTheLabel(), steps({c.step, END_STEP}));
+    EXPECT_TRUE(programMemoryPasses());
+  }
+}
+
+// KEY steps: the key number, then GTO or XEQ with the label; KEY keyed in
+// program entry asks for the label as KEYG does. The step ends where its
+// label ends: the listing goes on with the END after it.
+TEST_F(ProgramEditorStepsTest, KeyStepsHoldTheKeyAndTheLabel) {
+  struct {
+    int16_t               item;
+    std::vector<uint16_t> inputs;
+    bytes_t               step;
+    const char           *text;
+  } cases[] = {
+    {ITM_KEYG, {ITM_0, ITM_5, ITM_1, ITM_0}, steps({op2(ITM_KEY), {5, ITM_GTO, 10}}), "KEY 05 GTO 10"},
+    {ITM_KEY, {ITM_0, ITM_5, ITM_1, ITM_0}, steps({op2(ITM_KEY), {5, ITM_GTO, 10}}), "KEY 05 GTO 10"},
+    {ITM_KEYX, {ITM_1, ITM_5, ITM_alpha, TYPE_NAME, ITM_ENTER}, steps({op2(ITM_KEY), {15, ITM_XEQ}, named(STRING_LABEL_VARIABLE, "ZQ")}),
+     "KEY 15 XEQ " LQ "ZQ" RQ},
+    {ITM_42KEYX, {ITM_INDIRECTION, ITM_0, ITM_7, ITM_2, ITM_0}, steps({op2(ITM_42KEY), {INDIRECT_REGISTER, 7, ITM_XEQ, 20}}),
+     "42KEY " ARROW "07 XEQ 20"},
+    {ITM_42KEY, {ITM_2, ITM_1, ITM_INDIRECTION, ITM_REG_K}, steps({op2(ITM_42KEY), {21, ITM_GTO, INDIRECT_REGISTER, 0x6F}}),
+     "42KEY 21 GTO " ARROW "K"},
+    {ITM_KEYG, {ITM_INDIRECTION, ITM_alpha, TYPE_NAME, ITM_ENTER, ITM_REG_A}, steps({op2(ITM_KEY), named(INDIRECT_VARIABLE, "ZQ"), {ITM_GTO, 100}}),
+     "KEY " ARROW LQ "ZQ" RQ " GTO A"},
+  };
+  for(const auto &c : cases) {
+    SCOPED_TRACE(c.text);
+    freshProgramEntry();
+    enter(c.item, c.inputs);
+    EXPECT_EQ(tam.mode, 0);
+    ASSERT_EQ(stepsAfterTheLabel(), steps({c.step, END_STEP}));
+    uint8_t *key = findNextStep(beginOfProgramMemory);
+    EXPECT_EQ(textOfStep(key), c.text);
+    EXPECT_TRUE(isAtEndOfProgram(findNextStep(key)));
+    EXPECT_TRUE(programMemoryPasses());
+  }
+}
+
+// A menu step names its menu: one chosen from the MENU catalog is written
+// by its name; a register key, which names no menu, writes nothing.
+TEST_F(ProgramEditorStepsTest, MenuStepsNameTheirMenu) {
+  freshProgramEntry();
+  enter(ITM_OPEN_MENU, {PICK_MENU});
+  EXPECT_EQ(tam.mode, 0);
+  EXPECT_EQ(stepsAfterTheLabel(), steps({op2(ITM_OPEN_MENU), named(STRING_LABEL_VARIABLE, "MATRS"), END_STEP}));
+  EXPECT_EQ(textOfStep(findNextStep(beginOfProgramMemory)), "OPENM " LQ "MATRS" RQ);
+
+  freshProgramEntry();
+  enter(ITM_OPEN_MENU, {ITM_REG_A});
+  EXPECT_EQ(tam.mode, TM_MENU) << "argument entry waits for a name";
+  EXPECT_EQ(stepsAfterTheLabel(), END_STEP);
+  feed({ITM_INDIRECTION, ITM_REG_A});
+  EXPECT_EQ(stepsAfterTheLabel(), steps({op2(ITM_OPEN_MENU), {INDIRECT_REGISTER, 0x68}, END_STEP})) << "a register holding the menu";
+}
+
+// Random keys and softkeys under the Fyrel layout, short and long presses,
+// in program entry (the calculator is taken back there whenever a key left
+// it), then OFF in program entry. After every key program memory passes
+// the checker; the backup that OFF writes is read back whole.
+class RandomKeysInProgramEntryTest : public ProgramEditorStepsTest, public testing::WithParamInterface<uint32_t> {
+protected:
+  static std::string written;
+  static void keepBackup(void) {
+    written = backupText();
+  }
+};
+std::string RandomKeysInProgramEntryTest::written;
+
+TEST_P(RandomKeysInProgramEntryTest, EveryStepIsSoundAndTheBackupOfOffLoads) {
+  calcModel = USER_Fyrelf_g;
+  resetKeyboardState();
+  offSaveBackup = keepBackup;
+  written.clear();
+  fnPem(NOPARAM);
+  ASSERT_EQ(calcMode, CM_PEM);
+
+  std::mt19937 random(GetParam());
+  const std::string runKey = keyString("R/S");  // would start a program
+  // A part of the keys go to those that start and end arguments given by
+  // name (XEQ is the alpha key of argument entry too).
+  const std::string frequent[] = {keyString("XEQ"), keyString("ENTER"), keyString("STO"), keyString("RCL")};
+  const uint32_t holds[] = {50, 50, 50, 120, 700, 1600};
+  const uint32_t gaps[]  = {20, 50, 50, 300};
+  for(int event = 0; event < 1500; event++) {
+    const uint32_t choice = random() % 43;
+    const uint32_t hold = holds[random() % std::size(holds)];
+    const uint32_t gap = gaps[random() % std::size(gaps)];
+    if(random() % 10 < 3) {
+      tap(frequent[random() % std::size(frequent)].c_str(), hold);
+    }
+    else if(choice < 37) {
+      char key[3] = {(char)('0' + choice / 10), (char)('0' + choice % 10), 0};
+      if(key == runKey) {
+        continue;
+      }
+      tap(key, hold);
+    }
+    else {
+      const std::string softkey(1, (char)('1' + choice - 37));
+      const keyPressEvent_t press = {KEY_EVENT_PRESS, 1};
+      btnFnPressed(nullptr, &press, softkey.c_str());
+      wait(hold);
+      btnFnReleased(nullptr, nullptr, softkey.c_str());
+    }
+    wait(gap);
+    ASSERT_TRUE(programMemoryPasses()) << "event " << event << " (key " << choice << "): " << listing();
+    if(calcMode == CM_NORMAL && tam.mode == 0) {
+      fnPem(NOPARAM);
+    }
+  }
+  // Argument entry takes OFF's keys as its own: EXIT leaves it first.
+  for(int i = 0; i < 6 && tam.mode != 0; i++) {
+    tap("EXIT");
+    wait(50);
+  }
+  if(calcMode != CM_PEM) {
+    leaveTamModeIfEnabled();
+    calcModeNormal();
+    fnPem(NOPARAM);
+  }
+  ASSERT_EQ(calcMode, CM_PEM);
+  ASSERT_EQ(tam.mode, 0);
+  shiftF = shiftG = false;
+  tap("f");
+  wait(50);
+  tap("EXIT");
+  ASSERT_FALSE(written.empty()) << "OFF wrote no backup";
+
+  doFnReset(CONFIRMED, false);
+  std::string problem;
+  EXPECT_TRUE(restoreFromBackupText(written, &problem)) << problem;
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomKeysInProgramEntryTest, testing::Values(1u, 2u, 3u, 4u));
 
 }  // namespace
