@@ -7,6 +7,7 @@
 // next start lose the whole calculator.
 #include "support/keySequence.h"
 #include "support/programTestFixture.h"
+#include "support/scratchFolder.h"
 
 #include "core/entryState.h"
 #include "core/flags.h"
@@ -82,6 +83,8 @@ class ProgramEditorStepsTest : public KeySequenceTest {
 protected:
   void SetUp() override {
     KeySequenceTest::SetUp();
+    // Keys such as SNAP write files into the working folder.
+    ASSERT_NO_FATAL_FAILURE(scratch.enter("fyrelEditorSteps"));
     catalog          = CATALOG_NONE;
     fnKeyInCatalog   = false;
     softmenuStackTop = -MNU_MyMenu;
@@ -93,8 +96,11 @@ protected:
     aimBuffer[0] = 0;
     offSaveBackup = nullptr;
     offQuit       = nullptr;
+    scratch.remove();
     KeySequenceTest::TearDown();
   }
+
+  ScratchFolder scratch;
 
   // Program entry on a program of the label 'ZQ' alone, the cursor on the
   // label, so that the steps naming a label name one that exists.
