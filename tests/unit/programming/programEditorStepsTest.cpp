@@ -246,6 +246,61 @@ TEST_F(ProgramEditorStepsTest, EveryStepOfEveryItemAndArgumentPassesTheChecker) 
   }
 }
 
+// The literals the editor writes from number and text entry: integers,
+// reals with an exponent, complex numbers, times, dates, angles, numbers
+// in a base, texts and remarks, each closed by the next item.
+TEST_F(ProgramEditorStepsTest, EveryLiteralOfNumberAndTextEntryPassesTheChecker) {
+  std::vector<uint16_t> longNumber(40, ITM_9);
+  longNumber.push_back(ITM_ADD);
+  const struct {
+    const char           *what;
+    std::vector<uint16_t> items;  // run as keyed; a name typed goes to argument entry
+  } cases[] = {
+    {"an integer", {ITM_1, ITM_2, ITM_ADD}},
+    {"a real with an exponent", {ITM_1, ITM_PERIOD, ITM_5, ITM_EXPONENT, ITM_CHS, ITM_3, ITM_ADD}},
+    {"a negative real", {ITM_2, ITM_PERIOD, ITM_5, ITM_CHS, ITM_ENTER}},
+    {"a complex number", {ITM_1, ITM_CC, ITM_2, ITM_ADD}},
+    {"a time", {ITM_1, ITM_PERIOD, ITM_3, ITM_0, ITM_ms, ITM_ADD}},
+    {"a date", {ITM_2, ITM_0, ITM_2, ITM_4, ITM_PERIOD, ITM_0, ITM_1, ITM_1, ITM_5, ITM_dotD, ITM_ADD}},
+    {"an angle in degrees, minutes and seconds", {ITM_1, ITM_2, ITM_PERIOD, ITM_3, ITM_DMS, ITM_ADD}},
+    {"an angle in degrees", {ITM_1, ITM_2, ITM_DEG2, ITM_ADD}},
+    {"a number in base 16", {ITM_1, ITM_F, ITM_HASH_Zorb, ITM_1, ITM_6, ITM_ADD}},
+    {"a lone period", {ITM_PERIOD, ITM_ADD}},
+    {"a lone exponent", {ITM_EXPONENT, ITM_ADD}},
+    {"forty digits", longNumber},
+    {"a text", {ITM_AIM, ITM_A, ITM_B, ITM_ENTER}},
+    {"an empty text", {ITM_AIM, ITM_ENTER}},
+    {"a remark", {ITM_REM, TYPE_NAME, ITM_ENTER}},
+    {"an empty remark", {ITM_REM, ITM_ENTER}},
+    {"a 42-style text", {ITM_42STRING, TYPE_NAME, ITM_ENTER}},
+  };
+  uint32_t literals = 0, remarks = 0;
+  for(const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    freshProgramEntry();
+    for(uint16_t item : c.items) {
+      if(item == TYPE_NAME) {
+        typeName("ZQ");
+      }
+      else if(tam.mode != 0) {
+        tamProcessInput(item);
+      }
+      else {
+        runFunction((int16_t)item);
+      }
+    }
+    leaveTamModeIfEnabled();
+    ASSERT_TRUE(programMemoryPasses()) << listing();
+    for(uint8_t *step = findNextStep(beginOfProgramMemory); !isAtEndOfPrograms(step); step = findNextStep(step)) {
+      const uint16_t op = getOpAtStep(step, nullptr);
+      literals += op == ITM_LITERAL;
+      remarks += op == ITM_REM || op == ITM_42STRING;
+    }
+  }
+  EXPECT_EQ(literals, 14u) << "every case but the remarks wrote a literal";
+  EXPECT_EQ(remarks, 3u);
+}
+
 // In program entry a name left empty is no argument: ENTER writes nothing
 // and the name stays open; the name typed then makes the step. (A program
 // memory holding XEQ of an empty name was refused at the next start.)
