@@ -122,10 +122,11 @@ TEST_F(BackupFileTest, TheWholeMachineComesBackAndIsWrittenAgainTheSame) {
   EXPECT_EQ(shortIntegerMask, 0xFFFFFFu);
   // Written again from the restored machine: the same text, but for what
   // the rebuilt label and program lists change (they take new blocks): the
-  // allocator's lists, the two list pointers and the memory lines of the
-  // old and new list blocks.
+  // allocator's lists, the count of blocks in use, the two list pointers
+  // and the memory lines of the old and new list blocks; and the clock text
+  // of the status bar, which the restore marks to be drawn anew.
   const std::set<std::string> moved = {"numberOfFreeMemoryRegions", "freeMemoryRegions", "numberOfAllocatedMemoryRegions",
-                                       "allocatedMemoryRegions", "labelList", "programList"};
+                                       "allocatedMemoryRegions", "pelmoMemInBlocks", "labelList", "programList", "oldTime"};
   auto entries = [](const std::string &whole) {
     std::vector<std::pair<std::string, std::string>> list;
     std::istringstream in(whole);
@@ -362,7 +363,7 @@ std::string withLine(std::string text, const std::string &name, const std::strin
 TEST_F(BackupFileTest, VersionGates) {
   CalculatorTest::setReal(REGISTER_X, "42");
   const std::string text = backupText();
-  struct { uint32_t version; bool taken; } gates[] = {{1010, false}, {1011, true}, {1012, true}, {1013, true}, {1014, true}, {1015, true}, {0, false}};
+  struct { uint32_t version; bool taken; } gates[] = {{1010, false}, {1011, true}, {1012, true}, {1013, true}, {1014, true}, {1015, false}, {0, false}};
   for(const auto &gate : gates) {
     doFnReset(CONFIRMED, false);
     std::string problem;
@@ -402,6 +403,14 @@ TEST_F(BackupFileTest, DamagedFilesAreRefusedWhole) {
     {"a dump line of 137 characters", shortLine},
     {"an over-long line", longLine},
     {"a real that is no number", withLine(text, "loBinR", "loBinR:real34:1.2.3")},
+    {"a value of a wider type word its variable cannot hold", withLine(text, "currentAngularMode", "currentAngularMode:uint32:256")},
+    {"a denominator of 0", withLine(text, "lastDenominator", "lastDenominator:uint32:0")},
+    {"an axis beyond the screen", withLine(text, "xzero", "xzero:uint32:400")},
+    {"a cursor before the alpha text", withLine(text, "T_cursorPos", "T_cursorPos:int16:-1")},
+    {"a float beyond its range", withLine(text, "graph_dx", "graph_dx:float:1e39")},
+    {"a float with a comma", withLine(text, "graph_dx", "graph_dx:float:1,5")},
+    {"a value of a part not built that is no number", withLine(text, "timerValue", "timerValue:uint32:-1")},
+    {"a table not built pointing outside memory", withLine(text, "userMenus", "userMenus:pelmoPtr:65534 (0x3fff8)")},
   };
   for(const auto &c : cases) {
     doFnReset(CONFIRMED, false);
