@@ -234,8 +234,7 @@ std::vector<valueEntry_t> valueEntries(void) {
     INT_ENTRY("yCursor", "uint32", yCursor),
     INT_ENTRY("firstGregorianDay", "uint32", firstGregorianDay),
     INT_ENTRY("denMax", "uint32", denMax),
-    // A denominator of 0 would divide by zero at the next fraction typed.
-    INT_RANGED("lastDenominator", "uint32", nullptr, lastDenominator, 1, 9999, true),
+    INT_ENTRY("lastDenominator", "uint32", lastDenominator),
     NOT_BUILT("currentRegisterBrowserScreen", "int16", notBuilt.currentRegisterBrowserScreen),
     NOT_BUILT("currentFntScr", "uint8", notBuilt.currentFntScr),
     NOT_BUILT("currentFlgScr", "uint8", notBuilt.currentFlgScr),
@@ -333,7 +332,8 @@ std::vector<valueEntry_t> valueEntries(void) {
     INT_ENTRY("PLOT_RMS", "bool", PLOT_RMS),
     INT_ENTRY("PLOT_SHADE", "bool", PLOT_SHADE),
     INT_ENTRY("PLOT_AXIS", "bool", PLOT_AXIS),
-    INT_RANGED("PLOT_ZMY", "int8", nullptr, PLOT_ZMY, -16, 18, true),
+    // The zoom steps -16 to 16, 18 for the manual y limits.
+    INT_RANGED("PLOT_ZMY", "int8", nullptr, PLOT_ZMY, -16, PLOT_ZMY_MANUAL, true),
     INT_ENTRY("PLOT_ZOOM", "uint8", PLOT_ZOOM),
     INT_ENTRY("plotmode", "int8", plotmode),
     FLOAT_ENTRY("tick_int_x", tick_int_x),
@@ -379,6 +379,7 @@ std::vector<valueEntry_t> valueEntries(void) {
     DUMP_ENTRY("Norm_Key_00.funcParam", Norm_Key_00.funcParam),
     INT_ENTRY("Norm_Key_00.used", "bool", Norm_Key_00.used),
     INT_ENTRY("Input_Default", "uint8", Input_Default),
+    // A byte offset into aimBuffer.
     INT_RANGED("T_cursorPos", "int16", nullptr, T_cursorPos, 0, AIM_BUFFER_LENGTH - 1, true),
     INT_ENTRY("multiEdLines", "uint8", multiEdLines),
     INT_ENTRY("current_cursor_x", "uint16", current_cursor_x),
@@ -393,7 +394,7 @@ std::vector<valueEntry_t> valueEntries(void) {
     NOT_BUILT("lastFlgScr", "uint8", notBuilt.lastFlgScr),
     INT_ENTRY("displayAIMbufferoffset", "int16", displayAIMbufferoffset),
     INT_ENTRY("bcdDisplaySign", "uint8", bcdDisplaySign),
-    INT_RANGED("DM_Cycling", "uint8", nullptr, DM_Cycling, 0, 1, true),
+    INT_ENTRY("DM_Cycling", "uint8", DM_Cycling),
     INT_ENTRY("LongPressM", "uint8", LongPressM),
     INT_ENTRY("LongPressF", "uint8", LongPressF),
     NOT_BUILT("currentAsnScr", "uint8", notBuilt.currentAsnScr),

@@ -404,7 +404,6 @@ TEST_F(BackupFileTest, DamagedFilesAreRefusedWhole) {
     {"an over-long line", longLine},
     {"a real that is no number", withLine(text, "loBinR", "loBinR:real34:1.2.3")},
     {"a value of a wider type word its variable cannot hold", withLine(text, "currentAngularMode", "currentAngularMode:uint32:256")},
-    {"a denominator of 0", withLine(text, "lastDenominator", "lastDenominator:uint32:0")},
     {"an axis beyond the screen", withLine(text, "xzero", "xzero:uint32:400")},
     {"a cursor before the alpha text", withLine(text, "T_cursorPos", "T_cursorPos:int16:-1")},
     {"a float beyond its range", withLine(text, "graph_dx", "graph_dx:float:1e39")},

@@ -121,7 +121,7 @@ TEST_F(BackupLinesTest, EveryKeptValueComesBackFromItsLine) {
     {"lastI", "3"}, {"lastJ", "2"}, {"lastFunc", "12"}, {"lastParam", "7"},
     {"tam.function", "33"}, {"tam.alpha", "1"}, {"tam.currentOperation", "4"}, {"tam.dot", "1"}, {"tam.indirect", "1"},
     {"tam.digitsSoFar", "2"}, {"tam.value", "42"}, {"tam.min", "1"}, {"tam.max", "99"},
-    {"xCursor", "10"}, {"yCursor", "20"}, {"firstGregorianDay", "2299161"}, {"denMax", "100"}, {"lastDenominator", "8"},
+    {"xCursor", "10"}, {"yCursor", "20"}, {"firstGregorianDay", "2299161"}, {"denMax", "100"}, {"lastDenominator", "99999"},
     {"displayFormat", "1"}, {"displayFormatDigits", "6"}, {"timeDisplayFormatDigits", "2"}, {"shortIntegerWordSize", "32"},
     {"significantDigits", "16"}, {"fractionDigits", "10"}, {"shortIntegerMode", "0"}, {"currentAngularMode", "0"},
     {"scrLock", "2"}, {"roundingMode", "3"}, {"nextChar", "1"}, {"alphaCase", "1"},
