@@ -115,6 +115,7 @@ struct valueEntry_t {
   int64_t     low;       // the values the variable may take; a file's value outside
   int64_t     high;      // them refuses the file
   bool        taken;     // false: read and checked, not stored (a part this calculator does not have)
+  bool        isText;    // a text buffer: its dump must hold the text's end (a NUL)
 };
 
 template<typename T> constexpr int64_t lowestOf(void) {
@@ -130,12 +131,13 @@ template<typename T> constexpr int64_t highestOf(void) {
 // variable's own width decides nothing in the file.
 #define INT_RANGED(name, type, old, var, lo, hi, take) \
   valueEntry_t{name, type, old, (void *)&(var), (uint32_t)sizeof(var), std::is_signed_v<std::remove_reference_t<decltype(var)>>, \
-               std::is_same_v<std::remove_cv_t<std::remove_reference_t<decltype(var)>>, bool>, lo, hi, take}
+               std::is_same_v<std::remove_cv_t<std::remove_reference_t<decltype(var)>>, bool>, lo, hi, take, false}
 #define INT_AS(name, type, old, var) \
   INT_RANGED(name, type, old, var, lowestOf<std::remove_cv_t<std::remove_reference_t<decltype(var)>>>(), \
              highestOf<std::remove_cv_t<std::remove_reference_t<decltype(var)>>>(), true)
 #define INT_ENTRY(name, type, var) INT_AS(name, type, nullptr, var)
-#define RAW_ENTRY(name, type, var, take) valueEntry_t{name, type, nullptr, (void *)&(var), (uint32_t)sizeof(var), false, false, 0, 0, take}
+#define RAW_ENTRY(name, type, var, take) valueEntry_t{name, type, nullptr, (void *)&(var), (uint32_t)sizeof(var), false, false, 0, 0, take, false}
+#define TEXT_ENTRY(name, var) valueEntry_t{name, "hexDump", nullptr, (void *)&(var), (uint32_t)sizeof(var), false, false, 0, 0, true, true}
 #define DUMP_ENTRY(name, var) RAW_ENTRY(name, "hexDump", var, true)
 #define REAL_ENTRY(name, var) RAW_ENTRY(name, "real", var, true)
 #define REAL34_ENTRY(name, var) RAW_ENTRY(name, "real34", var, true)
@@ -200,15 +202,15 @@ void fillShadows(void) {
 std::vector<valueEntry_t> valueEntries(void) {
   return {
     DUMP_ENTRY("globalFlags", globalFlags),
-    DUMP_ENTRY("errorMessage", errorMessage),
+    TEXT_ENTRY("errorMessage", errorMessage),
     DUMP_ENTRY("aimBuffer", aimBuffer),
-    DUMP_ENTRY("nimBufferDisplay", nimBufferDisplay),
+    TEXT_ENTRY("nimBufferDisplay", nimBufferDisplay),
     DUMP_ENTRY("tamBuffer", tamBuffer),
-    DUMP_ENTRY("asmBuffer", asmBuffer),
-    DUMP_ENTRY("oldTime", oldTime),
+    TEXT_ENTRY("asmBuffer", asmBuffer),
+    TEXT_ENTRY("oldTime", oldTime),
     RAW_ENTRY("dateTimeString", "hexDump", notBuilt.dateTimeString, false),
     DUMP_ENTRY("softmenuStack", softmenuStack),
-    valueEntry_t{"globalRegister", "hexDump", nullptr, (void *)globalRegister, (uint32_t)(NUMBER_OF_GLOBAL_REGISTERS * sizeof(registerHeader_t)), false, false, 0, 0, true},
+    valueEntry_t{"globalRegister", "hexDump", nullptr, (void *)globalRegister, (uint32_t)(NUMBER_OF_GLOBAL_REGISTERS * sizeof(registerHeader_t)), false, false, 0, 0, true, false},
     DUMP_ENTRY("kbd_usr", kbd_usr),
     RAW_ENTRY("userMenuItems", "hexDump", notBuilt.userMenuItems, false),
     RAW_ENTRY("userAlphaItems", "hexDump", notBuilt.userAlphaItems, false),
@@ -293,7 +295,7 @@ std::vector<valueEntry_t> valueEntries(void) {
     INT_RANGED("gmpMemInBytes", "uint64", nullptr, shadows.gmpMemInBytes, INT64_MIN, INT64_MAX, true),
     INT_ENTRY("catalog", "int16", catalog),
     INT_ENTRY("lastCatalogPosition", "int16", lastCatalogPosition[0]),
-    DUMP_ENTRY("displayValueX", displayValueX),
+    TEXT_ENTRY("displayValueX", displayValueX),
     DUMP_ENTRY("pcg32_global", pcg32_global),
     INT_ENTRY("exponentLimit", "int16", exponentLimit),
     INT_ENTRY("exponentHideLimit", "int16", exponentHideLimit),
@@ -1341,6 +1343,10 @@ bool restoreFromBackupText(const std::string &text, std::string *problem) {
       stage.address = entry.address;
       stage.bytes.resize(entry.size);
       if(!parseDump(lines, index, value, entry.size, stage.bytes.data(), problem, entry.name)) {
+        return false;
+      }
+      if(entry.isText && memchr(stage.bytes.data(), 0, stage.bytes.size()) == nullptr) {
+        *problem = std::string(entry.name) + ": a text without its end";
         return false;
       }
       if(strcmp(entry.name, "globalRegister") == 0) {

@@ -387,9 +387,21 @@ TEST_F(BackupFileTest, DamagedFilesAreRefusedWhole) {
   shortLine.erase(firstDump + 130, 1);
   std::string longLine = text;
   longLine.insert(text.find("\nlastI:") + 1, "lastI:int16:" + std::string(250, '1') + "\n");
+  // The letter-selection text of five letters and no end.
+  std::string endlessText = text;
+  {
+    const size_t at = endlessText.find('\n', endlessText.find("\nasmBuffer:hexDump:5\n") + 1) + 1;
+    std::string dump = "00000  ";
+    for(int i = 0; i < 32; i++) {
+      dump += i < 5 ? "41 " : "   ";
+    }
+    dump += " 'AAAAA" + std::string(27, ' ') + "'";
+    endlessText.replace(at, 138, dump);
+  }
   const struct { const char *what; std::string file; } cases[] = {
     {"a cut file", text.substr(0, text.size() / 2)},
     {"the last dump line cut", text.substr(0, text.size() - 40)},
+    {"a text buffer without its end", endlessText},
     {"a non-number", withLine(text, "displayFormat", "displayFormat:uint8:x1")},
     {"a value beyond its type", withLine(text, "displayFormat", "displayFormat:uint8:256")},
     {"a negative unsigned value", withLine(text, "currentFormula", "currentFormula:uint16:-1")},
