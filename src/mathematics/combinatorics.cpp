@@ -184,6 +184,39 @@ void pyxReal(real_t *y, real_t *x, real_t *result, realContext_t *ctxt) {
 
 namespace {
 
+// The cosine and sine of the last huge phase of one call of COMB or PERM.
+// Over the elements of a matrix with one huge complex operand the phase
+// e^(i im) of the result is mostly the same number, whose reduction modulo
+// 2π costs tens of milliseconds: it is reduced once per call.
+struct phaseMemo_t {
+  bool   valid;
+  int32_t digits;
+  real_t angle, sine, cosine;
+};
+phaseMemo_t phaseMemo = {};
+
+// Phases below 1E40 are reduced at once.
+constexpr int32_t hugePhaseExponent = 40;
+
+// re + i im := e^(re + i im), the phase taken from the memo where it is the
+// last huge one of this call.
+void expOfLogarithm(real_t *re, real_t *im, realContext_t *ctxt) {
+  if(realIsSpecial(re) || realIsSpecial(im) || realIsZero(im) || realGetExponent(im) + im->digits - 1 < hugePhaseExponent) {
+    expComplex(re, im, re, im, ctxt);
+    return;
+  }
+  if(!phaseMemo.valid || phaseMemo.digits != ctxt->digits || !realCompareEqual(&phaseMemo.angle, im)) {
+    Pelmo_Kavlo_Cvt2RadSinCosTan(im, amRadian, &phaseMemo.sine, &phaseMemo.cosine, nullptr, ctxt);
+    realCopy(&phaseMemo.angle, im);
+    phaseMemo.digits = ctxt->digits;
+    phaseMemo.valid = true;
+  }
+  real_t magnitude;
+  realExp(re, &magnitude, ctxt);
+  realMultiply(re, &magnitude, &phaseMemo.cosine, ctxt);
+  realMultiply(im, &magnitude, &phaseMemo.sine, ctxt);
+}
+
 // e^(ln Γ(y + 1) - ln Γ(y - x + 1) [- ln Γ(x + 1)]) for complex x and y.
 void complexCyxPyx(bool combinations, real_t *yRe, real_t *yIm, real_t *xRe, real_t *xIm, real_t *rRe, real_t *rIm, realContext_t *ctxt) {
   real_t dRe, dIm;
@@ -201,7 +234,7 @@ void complexCyxPyx(bool combinations, real_t *yRe, real_t *yIm, real_t *xRe, rea
     realSubtract(rRe, rRe, xRe, ctxt);
     realSubtract(rIm, rIm, xIm, ctxt);
   }
-  expComplex(rRe, rIm, rRe, rIm, ctxt);
+  expOfLogarithm(rRe, rIm, ctxt);
 }
 
 }  // namespace
@@ -270,11 +303,13 @@ void FibonacciComplex(const real_t *nRe, const real_t *nIm, real_t *resRe, real_
 
 void fnCyx(uint16_t unusedButMandatoryParameter) {
   (void)unusedButMandatoryParameter;
+  phaseMemo.valid = false;
   processIntRealComplexDyadicFunction(&doCyxReal, &doCyxCplx, &doCyxShoI, &doCyxLonI);
 }
 
 void fnPyx(uint16_t unusedButMandatoryParameter) {
   (void)unusedButMandatoryParameter;
+  phaseMemo.valid = false;
   processIntRealComplexDyadicFunction(&doPyxReal, &doPyxCplx, &doPyxShoI, &doPyxLonI);
 }
 

@@ -14,6 +14,8 @@
 //     that y needs (up to 75, y below 1E34), and above that through the
 //     series of ln Γ(y + 1) - ln Γ(y + 1 - x) in 1/y. A result beyond the
 //     largest real is found from a bound, before anything large is formed.
+//     A complex result's phase of 1E40 or more is reduced modulo 2π once
+//     per call of COMB or PERM: the elements of a matrix share it.
 //  3. Every long integer is freed before the function returns.
 #pragma once
 

@@ -16,12 +16,14 @@
 #include "mathematics/gammaKernels.h"
 #include "pelmo-gtk/hal/hal.h"
 
+#include <chrono>
 #include <string>
 #include <vector>
 
 namespace {
 
 using registerValues::describe;
+using registerValues::setComplex;
 
 class Combinatorics : public CalculatorTest {
 protected:
@@ -159,6 +161,54 @@ TEST_F(Combinatorics, exitStopsTheRunOverMatrixElementsAndKeepsTheStack) {
     }
   }
   installProgressPoll(&installed);
+}
+
+// Y a 6 x 6 real matrix of 40.5 .. 75.5.
+void setElementMatrix(calcRegister_t regist) {
+  initMatrixRegister(regist, 6, 6, false);
+  for(int k = 0; k < 36; k++) {
+    const std::string value = std::to_string(k + 40) + ".5";
+    stringToReal34(REGISTER_REAL34_MATRIX_ELEMENTS(regist) + k, value.c_str(), &ctxtReal34);
+  }
+}
+
+// A huge complex X over the elements of a matrix: the huge argument (the
+// real part in the reflection of ln Γ, the imaginary part in the phase of
+// the result) costs no more than an ordinary one, and every element is the
+// item of that element alone.
+TEST_F(Combinatorics, aHugeComplexOverMatrixElementsCostsNoMoreThanAnOrdinaryOne) {
+  struct Case {
+    int16_t item;
+    const char *re, *im;
+  };
+  const Case cases[] = {
+    {ITM_PERM, "1E6144", "-1E-6143"}, {ITM_COMB, "1E6144", "-1E-6143"},
+    {ITM_PERM, "0", "1E6144"}, {ITM_COMB, "0", "1E6144"}, {ITM_PERM, "3", "-1E100"},
+  };
+  for(const Case &c : cases) {
+    const std::string name = std::string(c.item == ITM_PERM ? "perm " : "comb ") + c.re + " " + c.im;
+    double seconds[2];
+    for(int huge = 0; huge < 2; huge++) {
+      setElementMatrix(REGISTER_Y);
+      setComplex(REGISTER_X, huge ? c.re : "2.5", huge ? c.im : "0.5");
+      const auto start = std::chrono::steady_clock::now();
+      ASSERT_EQ(runQuietly(c.item, NOPARAM), ERROR_NONE) << name;
+      seconds[huge] = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    // each element alone, after the run over the matrix
+    ASSERT_EQ(getRegisterDataType(REGISTER_X), dtComplex34Matrix) << name;
+    std::vector<complex34_t> elements(REGISTER_COMPLEX34_MATRIX_ELEMENTS(REGISTER_X), REGISTER_COMPLEX34_MATRIX_ELEMENTS(REGISTER_X) + 36);
+    for(int k = 0; k < 36; k += 7) {
+      const std::string y = std::to_string(k + 40) + ".5";
+      setReal(REGISTER_Y, y.c_str());
+      setComplex(REGISTER_X, c.re, c.im);
+      ASSERT_EQ(runQuietly(c.item, NOPARAM), ERROR_NONE) << name;
+      const complex34_t *alone = REGISTER_COMPLEX34_DATA(REGISTER_X);
+      EXPECT_EQ(registerValues::reduced(&elements[(size_t)k].re) + " " + registerValues::reduced(&elements[(size_t)k].im),
+                registerValues::reduced(&alone->re) + " " + registerValues::reduced(&alone->im)) << name << " y " << y;
+    }
+    EXPECT_LT(seconds[1], 8 * seconds[0] + 0.05) << name << ": " << seconds[1] << " s against " << seconds[0] << " s";
+  }
 }
 
 // ln Γ(z) for a negative real part through ln(π / sin πz) - ln Γ(1 - z):
