@@ -823,6 +823,7 @@ struct sizeLimitCase_t {
   std::string target;
   std::string errPart;
   int         status;    // SAVE's error is the calculator's: the script goes on
+  std::string keptAs;    // where the old file is found after the run
 };
 
 // Under a file-size limit (ulimit -f) the write of each file fails as any
@@ -833,9 +834,10 @@ struct sizeLimitCase_t {
 // written here, which long texts in R10 to R49 make larger.
 TEST(StartupFileSizeLimit, AWriteBeyondTheLimitFailsCleanly) {
   const std::vector<sizeLimitCase_t> cases = {
-    {"SAVEST", "savest big.sqk", "big.sqk", "Cannot write the file big.sqk", 1},
-    {"SAVE", "catfn SAVE", "SAVFILES/Fyrel.sav", "Cannot write the file SAVFILES/Fyrel.sav", 0},
-    {"backup", "off", "backupFyrel.cfg", "Cannot write the backup file backupFyrel.cfg", 1},
+    {"SAVEST", "savest big.sqk", "big.sqk", "Cannot write the file big.sqk", 1, "big.sqk"},
+    {"SAVE", "catfn SAVE", "SAVFILES/Fyrel.sav", "Cannot write the file SAVFILES/Fyrel.sav", 0, "SAVFILES/Fyrel.sav"},
+    // the old backup is no backup: the start refuses it and keeps it beside itself
+    {"backup", "off", "backupFyrel.cfg", "Cannot write the backup file backupFyrel.cfg", 1, "backupFyrel.cfg.refused"},
   };
   const std::string fill = "for {set i 10} {$i < 50} {incr i} {reg $i [string repeat abcdefgh 60]}; ";
   for(const sizeLimitCase_t &c : cases) {
@@ -848,7 +850,7 @@ TEST(StartupFileSizeLimit, AWriteBeyondTheLimitFailsCleanly) {
     EXPECT_EQ(run.status, c.status) << describe(run);
     EXPECT_TRUE(contains(run.err, c.errPart)) << describe(run);
     EXPECT_TRUE(contains(run.err, "File too large")) << describe(run);
-    EXPECT_EQ(readFile(folder + "/" + c.target), old);
+    EXPECT_EQ(readFile(folder + "/" + c.keptAs), old);
     EXPECT_EQ(temporariesBelow(folder), std::vector<std::string>{});
     std::filesystem::remove_all(folder);
   }
