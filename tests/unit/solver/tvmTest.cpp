@@ -5,6 +5,7 @@
 // conversions, and the bad inputs.
 #include "support/calculatorFixture.h"
 #include "support/referenceAccuracy.h"
+#include "support/scratchFolder.h"
 
 #include "core/flags.h"
 #include "core/items.h"
@@ -14,6 +15,10 @@
 #include "core/temporaryInformation.h"
 #include "keyboard/numberEntry.h"
 #include "menus/softmenus.h"
+#include "settings/backupFile.h"
+#include "settings/reset.h"
+#include "settings/stateFile.h"
+#include "solver/amortization.h"
 #include "solver/equation.h"
 #include "solver/solver.h"
 #include "solver/tvm.h"
@@ -420,6 +425,41 @@ TEST_F(TvmTest, EffectiveRatesRefuseTheirDomain) {
     EXPECT_EQ(text(RESERVED_VARIABLE_IPONA), "7") << c.name;
     EXPECT_EQ(stack(), std::string(c.x) + " 2 3 4") << c.name;
   }
+}
+
+// A solved case, the payment mode and the amortization range are kept by
+// the backup of a switch-off and the next start; SAVE and LOAD keep the
+// payment mode and the range.
+TEST_F(TvmTest, ASolvedCaseSurvivesARestartAndSaveAndLoad) {
+  ScratchFolder scratch;
+  ASSERT_NO_FATAL_FAILURE(scratch.enter("fyrelTvm"));
+  clearSystemFlag(FLAG_ENDPMT);
+  setVariables("360", "0", "100000", "-599.55", "0", "12", "1");
+  solve(RESERVED_VARIABLE_IPONA);
+  ASSERT_EQ(lastErrorCode, ERROR_NONE);
+  amortP1 = 13;
+  amortP2 = 24;
+  const std::string solved = values();
+
+  saveCalc();
+  doFnReset(CONFIRMED, false);
+  ASSERT_NE(values(), solved);
+  restoreCalc();
+  EXPECT_EQ(values(), solved) << "restart";
+  EXPECT_FALSE(getSystemFlag(FLAG_ENDPMT)) << "restart";
+  EXPECT_EQ(amortP1, 13) << "restart";
+  EXPECT_EQ(amortP2, 24) << "restart";
+
+  fnSave(SM_MANUAL_SAVE);
+  ASSERT_EQ(lastErrorCode, ERROR_NONE);
+  reallyRunFunction(ITM_CLTVM, NOPARAM);
+  ASSERT_TRUE(getSystemFlag(FLAG_ENDPMT));
+  fnLoad(LM_ALL);
+  EXPECT_EQ(lastErrorCode, ERROR_NONE);
+  EXPECT_FALSE(getSystemFlag(FLAG_ENDPMT)) << "LOAD";
+  EXPECT_EQ(amortP1, 13) << "LOAD";
+  EXPECT_EQ(amortP2, 24) << "LOAD";
+  scratch.remove();
 }
 
 }  // namespace
