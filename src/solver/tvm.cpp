@@ -393,19 +393,26 @@ int tvmRangeError(int errorCode) {
   return errorCode;
 }
 
+// The closed form of the variable on the values v: 0 or a failure code
+static int closedFormOf(calcRegister_t variable, const tvmValues_t *v, real_t *result) {
+  switch(variable) {
+    case RESERVED_VARIABLE_PV:      return calculatePV(v, result);
+    case RESERVED_VARIABLE_FV:      return calculateFV(v, result);
+    case RESERVED_VARIABLE_PMT:     return calculatePMT(v, result);
+    case RESERVED_VARIABLE_NPPER:   return calculateNPPER(v, result);
+    case RESERVED_VARIABLE_PPERONA: return calculatePPER(v, result);
+    case RESERVED_VARIABLE_CPERONA: return calculateCPER(v, result);
+    default:                        return TVM_INVALID_VARIABLE;
+  }
+}
+
 int solveTvmVariable51(calcRegister_t variable) {
   tvmValues_t v;
   readTvmValues(&v);
   real_t result;
-  int code;
-  switch(variable) {
-    case RESERVED_VARIABLE_PV:      code = calculatePV(&v, &result);    break;
-    case RESERVED_VARIABLE_FV:      code = calculateFV(&v, &result);    break;
-    case RESERVED_VARIABLE_PMT:     code = calculatePMT(&v, &result);   break;
-    case RESERVED_VARIABLE_NPPER:   code = calculateNPPER(&v, &result); break;
-    case RESERVED_VARIABLE_PPERONA: code = calculatePPER(&v, &result);  break;
-    case RESERVED_VARIABLE_CPERONA: code = calculateCPER(&v, &result);  break;
-    default:                        return TVM_INVALID_VARIABLE;
+  int code = closedFormOf(variable, &v, &result);
+  if(code == TVM_INVALID_VARIABLE) {
+    return code;
   }
   real34_t result34;
   if(code == 0) {
@@ -734,14 +741,9 @@ static void solveTvm(calcRegister_t variable) {
     }
     if(code == TVM_RESULT_OVERFLOWS) {
       tvmValues_t v;
-      readTvmValues(&v);
       real_t result;
-      switch(variable) {
-        case RESERVED_VARIABLE_PV:  calculatePV(&v, &result);  break;
-        case RESERVED_VARIABLE_FV:  calculateFV(&v, &result);  break;
-        case RESERVED_VARIABLE_PMT: calculatePMT(&v, &result); break;
-        default:                    calculateNPPER(&v, &result); break;
-      }
+      readTvmValues(&v);
+      closedFormOf(variable, &v, &result);
       failSolve(variable, hadOldValue, &oldValue, isNegative(&result) ? ERROR_OVERFLOW_MINUS_INF : ERROR_OVERFLOW_PLUS_INF);
       moreInfoOnError("In function fnTvmVar:", "the result is beyond the number range", nullptr, nullptr);
       return;
