@@ -37,6 +37,8 @@ static realContext_t *const ctx = &ctxtReal51;
 // The rate cached by tvmEquation while tvmIKnown is set
 static real_t cachedRate;
 
+// The texts of the failure codes; a division by zero, whose code must not
+// read as success, has the first text.
 static const char *const tvmErrorMessages[] = {
   "TVM: Division by zero",
   "TVM: Invalid interest rate",
@@ -51,6 +53,10 @@ static const char *const tvmErrorMessages[] = {
   "TVM: Result out of the number range",
 };
 static_assert(sizeof(tvmErrorMessages) / sizeof(tvmErrorMessages[0]) == TVM_RESULT_OVERFLOWS + 1, "one message per code");
+
+static const char *tvmErrorMessage(int code) {
+  return tvmErrorMessages[code == TVM_DIVISION_BY_ZERO ? 0 : code];
+}
 
 // ---------------------------------------------------------------------------
 // Small helpers
@@ -387,12 +393,6 @@ int calculateCPER(const tvmValues_t *v, real_t *cperA) {
   return TVM_NO_SOLUTION;
 }
 
-int tvmRangeError(int errorCode) {
-  displayCalcErrorMessage(ERROR_OUT_OF_RANGE, REGISTER_Z, REGISTER_X);
-  moreInfoOnError("In function tvmRangeError:", tvmErrorMessages[errorCode], " Out of range error", nullptr);
-  return errorCode;
-}
-
 // The closed form of the variable on the values v: 0 or a failure code
 static int closedFormOf(calcRegister_t variable, const tvmValues_t *v, real_t *result) {
   switch(variable) {
@@ -422,7 +422,7 @@ int solveTvmVariable51(calcRegister_t variable) {
     }
   }
   if(code != 0) {
-    moreInfoOnError("In function solveTvmVariable51:", tvmErrorMessages[code], " Cannot compute TVM equation with current parameters", nullptr);
+    moreInfoOnError("In function solveTvmVariable51:", tvmErrorMessage(code), " Cannot compute TVM equation with current parameters", nullptr);
     return code;
   }
   reallocateRegister(variable, dtReal34, REAL34_SIZE_IN_BLOCKS, amNone);

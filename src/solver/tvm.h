@@ -22,9 +22,8 @@
 #define RESERVED_VARIABLE_PV       2039
 #define RESERVED_VARIABLE_CPERONA  2043   // compounding periods per year
 
-// The closed forms' failure codes (indexes of their messages); the last
-// one is no message: the result does not fit a real34.
-#define TVM_DIVISION_BY_ZERO        0
+// The closed forms' failure codes, never 0, which is success; each has its
+// message (a division by zero the first).
 #define TVM_INVALID_RATE            1
 #define TVM_INVALID_PERIODS         2
 #define TVM_NO_SOLUTION             3
@@ -34,7 +33,8 @@
 #define TVM_PRESENT_VALUE_ZERO      7
 #define TVM_INVALID_VARIABLE        8
 #define TVM_ITERATE                 9
-#define TVM_RESULT_OVERFLOWS        10
+#define TVM_RESULT_OVERFLOWS        10   // the result does not fit a real34
+#define TVM_DIVISION_BY_ZERO        11
 
 // State of the TVM solver that CLTVM and the reset give
 extern bool tvmIKnown;     // the periodic rate cached by tvmEquation is valid
@@ -74,9 +74,6 @@ int calculateCPER(const tvmValues_t *v, real_t *cperA);
 // written and the code is answered (TVM_RESULT_OVERFLOWS for a result
 // beyond the real34 range, TVM_INVALID_VARIABLE for I%/a, which has none).
 int solveTvmVariable51(calcRegister_t variable);
-
-// Raises "Out of range" with the detail of errorCode; answers errorCode.
-int tvmRangeError(int errorCode);
 
 // The solver's function in TVM mode: *ioVal, a trial value of variable,
 // becomes the residual of the TVM equation; derivative (may be null)

@@ -325,6 +325,8 @@ TEST_F(TvmTest, FailedSolvesKeepTheVariableAndTheStack) {
     {"overflow", "1e30", "6", "-1000", "0", "0", "12", "12", RESERVED_VARIABLE_FV, ERROR_OVERFLOW_PLUS_INF},
     // no number of periods pays a payment smaller than the interest
     {"payment below interest", "10", "12", "100000", "-500", "0", "12", "12", RESERVED_VARIABLE_NPPER, ERROR_NO_ROOT_FOUND},
+    // a zero rate without payments: no number of periods moves PV to FV
+    {"zero rate, no payments", "10", "0", "100", "0", "0", "12", "12", RESERVED_VARIABLE_NPPER, ERROR_NO_ROOT_FOUND},
     // a zero frequency leaves the equation without a rate
     {"pp/a 0", "10", "12", "1000", "-100", "0", "0", "0", RESERVED_VARIABLE_PMT, ERROR_NO_ROOT_FOUND},
   };
