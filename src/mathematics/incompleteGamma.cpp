@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 #include "constants.h"
@@ -151,8 +152,8 @@ void prefactor(const real_t *a, const real_t *x, const real_t *gln, real_t *res,
 //   c_0 = 1/μ - 1/η,   c_k = c'_(k-1) / η + (-1)^k g_k / μ,
 // g_k the coefficients of Stirling's series for Γ(a). Each c_k is kept as
 // its Taylor series Σ_n d_(k,n) η^n (radius 2√π), so that the poles of its
-// two parts at η = 0 never meet in decimal: the d_(k,n) are computed once
-// in exact rationals. The pole of c'_(k-1)/η (d_(k-1,1)/η) cancels the one
+// two parts at η = 0 never meet in decimal: the d_(k,n) are computed once,
+// on the first call. The pole of c'_(k-1)/η (d_(k-1,1)/η) cancels the one
 // of (-1)^k g_k/μ, so (-1)^k g_k = -d_(k-1,1) and Stirling's coefficients
 // need no table of their own.
 //
@@ -168,81 +169,79 @@ typedef struct {
   real_t d[expansionOrders][expansionPowers];
 } expansionTable_t;
 
-// mpq_t arrays: every element initialised on entry and cleared on return.
+// The recurrences run in GMP's binary floating point with 420 bits (about
+// 126 digits): they lose at most about 12 digits, far fewer than the 51
+// beyond the 75 of the table. Every mpf_t is initialised on entry and
+// cleared on return.
 void buildExpansionTable(expansionTable_t *table) {
   // c_0 needs two more powers for each order above it
   constexpr int32_t count = expansionPowers + 2 * expansionOrders;
-  mpq_t m[count + 2], v[count + 1], d[count], next[count], s, p, q;
-  for(mpq_t &e : m) mpq_init(e);
-  for(mpq_t &e : v) mpq_init(e);
-  for(mpq_t &e : d) mpq_init(e);
-  for(mpq_t &e : next) mpq_init(e);
-  mpq_init(s);
-  mpq_init(p);
-  mpq_init(q);
+  constexpr mp_bitcnt_t bits = 420;
+  mpf_t m[count + 2], v[count + 1], d[count], next[count], s, p;
+  for(mpf_t &e : m) mpf_init2(e, bits);
+  for(mpf_t &e : v) mpf_init2(e, bits);
+  for(mpf_t &e : d) mpf_init2(e, bits);
+  for(mpf_t &e : next) mpf_init2(e, bits);
+  mpf_init2(s, bits);
+  mpf_init2(p, bits);
   // μ = Σ_(i>=1) m_i η^i from μ dμ/dη = η (1 + μ), which follows from
   // η²/2 = μ - ln(1 + μ): m_1 = 1, and for n >= 2
   // (n + 1) m_n + Σ_(i=2..n-1) (n + 1 - i) m_i m_(n+1-i) = m_(n-1)
-  mpq_set_ui(m[1], 1, 1);
+  mpf_set_ui(m[1], 1);
   for(int32_t n = 2; n <= count + 1; n++) {
-    mpq_set_ui(s, 0, 1);
+    mpf_set_ui(s, 0);
     for(int32_t i = 2; i <= n - 1; i++) {
-      mpq_mul(p, m[i], m[n + 1 - i]);
-      mpq_set_ui(q, (unsigned long)(n + 1 - i), 1);
-      mpq_mul(p, p, q);
-      mpq_add(s, s, p);
+      mpf_mul(p, m[i], m[n + 1 - i]);
+      mpf_mul_ui(p, p, (unsigned long)(n + 1 - i));
+      mpf_add(s, s, p);
     }
-    mpq_sub(p, m[n - 1], s);
-    mpq_set_ui(q, 1, (unsigned long)(n + 1));
-    mpq_mul(m[n], p, q);
+    mpf_sub(p, m[n - 1], s);
+    mpf_div_ui(m[n], p, (unsigned long)(n + 1));
   }
   // η/μ = Σ v_n η^n, the reciprocal of μ/η = Σ m_(n+1) η^n
-  mpq_set_ui(v[0], 1, 1);
+  mpf_set_ui(v[0], 1);
   for(int32_t n = 1; n <= count; n++) {
-    mpq_set_ui(s, 0, 1);
+    mpf_set_ui(s, 0);
     for(int32_t i = 1; i <= n; i++) {
-      mpq_mul(p, m[i + 1], v[n - i]);
-      mpq_add(s, s, p);
+      mpf_mul(p, m[i + 1], v[n - i]);
+      mpf_add(s, s, p);
     }
-    mpq_neg(v[n], s);
+    mpf_neg(v[n], s);
   }
   // c_0 = 1/μ - 1/η = Σ v_(n+1) η^n
   for(int32_t n = 0; n < count; n++) {
-    mpq_set(d[n], v[n + 1]);
+    mpf_set(d[n], v[n + 1]);
   }
   int32_t length = count;
   for(int32_t k = 0; k < expansionOrders; k++) {
     if(k > 0) {
       // d_(k,n) = (n + 2) d_(k-1,n+2) - d_(k-1,1) v_(n+1)
       for(int32_t n = 0; n < length - 2; n++) {
-        mpq_set_ui(q, (unsigned long)(n + 2), 1);
-        mpq_mul(next[n], d[n + 2], q);
-        mpq_mul(p, d[1], v[n + 1]);
-        mpq_sub(next[n], next[n], p);
+        mpf_mul_ui(next[n], d[n + 2], (unsigned long)(n + 2));
+        mpf_mul(p, d[1], v[n + 1]);
+        mpf_sub(next[n], next[n], p);
       }
       length -= 2;
       for(int32_t n = 0; n < length; n++) {
-        mpq_set(d[n], next[n]);
+        mpf_set(d[n], next[n]);
       }
     }
     for(int32_t n = 0; n < expansionPowers; n++) {
-      const mpz_srcptr parts[2] = {mpq_numref(d[n]), mpq_denref(d[n])};
-      real_t values[2];
-      for(int32_t part = 0; part < 2; part++) {
-        std::vector<char> digits(mpz_sizeinbase(parts[part], 10) + 2);
-        mpz_get_str(digits.data(), 10, parts[part]);
-        stringToReal(&values[part], digits.data(), &ctxtReal75);
-      }
-      realDivide(&table->d[k][n], &values[0], &values[1], &ctxtReal75);
+      // 0.digits E exponent, 80 digits
+      char digits[90], text[120];
+      mp_exp_t exponent;
+      mpf_get_str(digits, &exponent, 10, 80, d[n]);
+      const bool negative = digits[0] == '-';
+      snprintf(text, sizeof(text), "%s0.%sE%ld", negative ? "-" : "", digits + (negative ? 1 : 0), (long)exponent);
+      stringToReal(&table->d[k][n], text, &ctxtReal75);
     }
   }
-  for(mpq_t &e : m) mpq_clear(e);
-  for(mpq_t &e : v) mpq_clear(e);
-  for(mpq_t &e : d) mpq_clear(e);
-  for(mpq_t &e : next) mpq_clear(e);
-  mpq_clear(s);
-  mpq_clear(p);
-  mpq_clear(q);
+  for(mpf_t &e : m) mpf_clear(e);
+  for(mpf_t &e : v) mpf_clear(e);
+  for(mpf_t &e : d) mpf_clear(e);
+  for(mpf_t &e : next) mpf_clear(e);
+  mpf_clear(s);
+  mpf_clear(p);
 }
 
 const expansionTable_t *expansionTable(void) {
