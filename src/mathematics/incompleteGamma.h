@@ -16,9 +16,9 @@
 //     base; they poll EXIT every 16 steps. A bound used up or EXIT gives
 //     NaN; the items then tell EXIT by "Operation aborted".
 //  3. The work is done with 51 digits (75 when a or x reaches 1E10, and in
-//     the uniform expansion), so the
-//     factor e^(a ln x - x - ln Γ(a)) keeps its digits for large a; the
-//     result is rounded once to the caller's precision (up to 75 digits).
+//     the uniform expansion), so the factor e^(a ln x - x - ln Γ(a)) keeps
+//     its digits for large a; the result is rounded once to the caller's
+//     precision (up to 75 digits).
 #pragma once
 
 #include <cstdint>

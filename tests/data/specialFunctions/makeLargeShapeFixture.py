@@ -10,7 +10,9 @@
 # - Q by gammainc(a, x, inf, regularized=True) at 60 digits; P as 1 - Q
 #   where x > a, and by the power series x^a e^-x / Γ(a + 1) 1F1(1; a + 1; x)
 #   (hyp1f1 at 90 digits) in the lower tail, where gammainc's own series
-#   does not converge. Both are compared near x = a.
+#   does not converge. Both are compared near x = a. Where gammainc gives
+#   up on a far upper tail of a non-integer a, Legendre's continued fraction
+#   at 100 digits (compared with gammainc on an integer a).
 # - for a from 1E12 on, where gammainc takes minutes, x within a few
 #   standard deviations of a: the integral of the gamma density by
 #   Gauss-Legendre quadrature in s = (t - a)/√a, with 60 + log10(a) + 20
