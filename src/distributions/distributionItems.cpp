@@ -340,6 +340,10 @@ bool checkParamWeibull(real_t *x, real_t *k, real_t *lambda) {
   return true;
 }
 
+bool largeParameter(const real_t *v) {
+  return !realIsZero(v) && !realIsSpecial(v) && realGetExponent(v) + v->digits > 10;
+}
+
 // ---------------------------------------------------------------------------
 // The item shape
 // ---------------------------------------------------------------------------
@@ -534,10 +538,11 @@ void qfNewtonSolve(const qfSolver_t *solver, const real_t *p, const real_t *x0, 
     else if(realCompareGreaterThan(&x, &low)) {
       realCopy(&low, &x);
     }
-    // A bracket narrower than the tolerance holds the root.
+    // A bracket narrower than the tolerance holds the root (discrete: also
+    // one below 1/10, where the integer step takes over).
     if(!realIsInfinite(&high)) {
       realSubtract(&change, &high, &low, ctx);
-      if(solver->discrete ? realCompareLessThan(&change, const_1on10) : Kavlo_RelativeError(&high, &low, const_1e_37, ctx)) {
+      if(Kavlo_RelativeError(&high, &low, const_1e_37, ctx) || (solver->discrete && realCompareLessThan(&change, const_1on10))) {
         realAdd(res, &high, &low, ctx);
         realMultiply(res, res, const_1on2, ctx);
         break;
@@ -555,7 +560,7 @@ void qfNewtonSolve(const qfSolver_t *solver, const real_t *p, const real_t *x0, 
         // A step below the tolerance ends the search wherever it lands
         // (it may round onto a bound of the bracket).
         realSubtract(&next, &x, &step, ctx);
-        if(solver->discrete ? realCompareAbsLessThan(&step, const_1on10) : Kavlo_RelativeError(&next, &x, const_1e_37, ctx)) {
+        if(Kavlo_RelativeError(&next, &x, const_1e_37, ctx) || (solver->discrete && realCompareAbsLessThan(&step, const_1on10))) {
           realCopy(res, &next);
           break;
         }

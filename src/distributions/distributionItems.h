@@ -77,6 +77,11 @@ bool checkParamT(real_t *x, real_t *nu);
 bool checkParamUniform(real_t *x, real_t *low, real_t *high, real_t *range, int8_t *cmp, bool discrete);
 bool checkParamWeibull(real_t *x, real_t *k, real_t *lambda);
 
+// Whether a finite parameter reaches 1E10, from where the densities and
+// masses are formed from the beta prefactor (betaPrefactor), without
+// logarithms of Γ that cancel.
+bool largeParameter(const real_t *v);
+
 // ---------------------------------------------------------------------------
 // The item shape
 // ---------------------------------------------------------------------------
