@@ -424,11 +424,6 @@ static void newtonStepOnTail(const real_t *cumulative, const real_t *p, const re
   }
 }
 
-// The next point of the search when no Newton step lands strictly inside
-// the bracket: beyond low while nothing reached p yet (doubling), far below
-// high while nothing below it is known (five decades down, the tails near
-// 0 are powers of x), the geometric mean of a bracket wider than three
-// decades, else its midpoint.
 // The five decades by which the search moves at most in one step.
 typedef struct {
   real_t down;   // 1E-5
@@ -442,6 +437,11 @@ static void makeSearchReach(searchReach_t *reach, realContext_t *ctx) {
   Kavlo_Ln(&reach->up, &reach->lnUp, ctx);
 }
 
+// The next point of the search when no Newton step lands strictly inside
+// the bracket: beyond low while nothing reached p yet (doubling), far below
+// high while nothing below it is known (five decades down, the tails near
+// 0 are powers of x), the geometric mean of a bracket wider than three
+// decades, else its midpoint.
 static void bracketPoint(const real_t *low, const real_t *high, const searchReach_t *reach, real_t *x, realContext_t *ctx) {
   if(realIsInfinite(high)) {
     realCopy(x, realIsZero(low) ? const_1 : low);
