@@ -1,72 +1,99 @@
 #!/usr/bin/python3
-"""Reference values of the Poisson and chi-square distributions for huge
-parameters (lambda and k from 1E12 up to 1E6144), written to
-largeParameters.txt in the format of distributions.txt.
+"""Reference values of the F, binomial and negative binomial items with
+astronomically large parameters (1E6144, and 1E40 where the asymptotic
+form is still visible), written to largeParameters.txt.
 
-- At 1E12: mpmath's gammainc (regularised, 60 digits): the Poisson
-  cumulative P(N <= n) = Q(n + 1, lambda), chi-square's P(k/2, x/2) and
-  Q(k/2, x/2); the Poisson median as the smallest n whose cumulative
-  reaches 1/2, both neighbours checked; the chi-square median as twice the
-  median of the gamma distribution of shape a = k/2 by its asymptotic series
-  a - 1/3 + 8/(405 a) + 184/(25515 a^2) + 2248/(3444525 a^3), checked here
-  against mpmath.findroot on gammainc at a = 2000.
-- At 1E6144: Q(a, a) = 1/2 - 1/(3 sqrt(2 pi a)) + O(1/a) and
-  P(a + 1, a) = 1/2 - 2/(3 sqrt(2 pi a)) + O(1/a) (the textbook limits of
-  the incomplete gamma near its transition point): 1/2 far beyond 60 digits.
+At such parameters the distributions are their limits to far more than 34
+digits, and the references are those limits, by mpmath at 60 digits:
+- F with d2 = 1E6144: d1·F has the chi-square distribution of d1 degrees of
+  freedom (error of the order 1/d2);
+- F with d1 = d2 = d: ln F is normal with mean 0 and variance 4/d (error of
+  the order 1/d in the quantile, 1E-40 at d = 1E40); at d = 1E6144 the
+  cumulative is 1/2 at 1 and 0 or 1 one unit of the 34th digit away;
+- binomial n = 1E6144, p = 1E-6140: Poisson of mean n p = 1E4;
+- binomial n = 1E6144, p = 1/2, and negative binomial r = 1E6144, p = 1/2:
+  normal with the distribution's mean and variance; the masses at the mean
+  are 1/(sigma sqrt(2 pi)) (relative error of the order 1/n), the quantiles
+  the mean plus sigma·z, which 34 digits show as the mean itself.
 
-Each line: item M N P Q R S x expected, '-' for a register the item does
-not read. Run: /usr/bin/python3 makeLargeParameters.py > largeParameters.txt
+Each line: item M N P Q R S x expected, '-' for a register the item does not
+read. Run: /usr/bin/python3 makeLargeParameters.py > largeParameters.txt
 """
-from mpmath import mp, mpf, findroot, gammainc, inf, nstr, sqrt, pi
+from mpmath import mp, mpf, gammainc, exp, sqrt, pi, nstr, findroot, erfinv
 
 mp.dps = 60
 lines = []
 
 
 def text(value):
+    if value == 0:
+        return '0'
     return nstr(mpf(value), 50, min_fixed=1, max_fixed=0)
 
 
 def out(item, regs, x, value):
     fields = [regs.get(n, '-') for n in 'MNPQRS']
-    lines.append('%s %s %s %s' % (item, ' '.join(fields), x, text(value)))
+    lines.append('%s %s %s %s' % (item, ' '.join(fields), x, value if isinstance(value, str) else text(value)))
 
 
-def Q(a, x):
-    return gammainc(mpf(a), mpf(x), inf, regularized=True)
+def ndtri(p):
+    return sqrt(2) * erfinv(2 * mpf(p) - 1)
 
 
-def gammaMedian(a):
-    a = mpf(a)
-    return a - mpf(1) / 3 + mpf(8) / (405 * a) + mpf(184) / (25515 * a ** 2) + mpf(2248) / (3444525 * a ** 3)
+def chi2cdf(t, k):
+    return gammainc(mpf(k) / 2, 0, mpf(t) / 2, regularized=True)
 
 
-# the series against a root of P(a, x) = 1/2 (its next term is O(a^-4))
-a = mpf(2000)
-root = findroot(lambda x: Q(a, x) - mpf(1) / 2, a - mpf(1) / 3)
-assert abs(root - gammaMedian(a)) < mpf(10) ** -12, (root, gammaMedian(a))
+def chi2sf(t, k):
+    return gammainc(mpf(k) / 2, mpf(t) / 2, mp.inf, regularized=True)
 
-# ---- Poisson, lambda = 1E12
-lam = mpf('1e12')
-L = {'R': '1E12'}
-assert Q(lam, lam) < mpf(1) / 2 <= Q(lam + 1, lam)   # P(N <= lambda - 1) < 1/2 <= P(N <= lambda)
-out('POISSI', L, '0.5', lam)
-out('POISSL', L, '1000001000000', Q(mpf('1000001000001'), lam))
-out('POISSU', L, '999998000000', 1 - Q(mpf('999998000000'), lam))
 
-# ---- chi-square, k = 1E12
-K = {'M': '1E12'}
-h = mpf('5e11')
-out('CHI2L', K, '1E12', 1 - Q(h, h))
-out('CHI2U', K, '1000010000000', Q(h, mpf('500005000000')))
-out('CHI2I', K, '0.5', 2 * gammaMedian(h))
+# F with d1 = 4, d2 = 1E6144: d1·X is chi-square with 4 degrees of freedom
+F = {'M': '4', 'N': '1E6144'}
+out('FL', F, '1', chi2cdf(4, 4))
+out('FU', F, '3', chi2sf(12, 4))
+out('FP', F, '1', 4 * (4 * exp(-2) / 4))          # d1 · t e^(-t/2)/4 at t = 4
+out('FI', F, '0.5', findroot(lambda t: chi2cdf(t, 4) - mpf('0.5'), 3) / 4)
 
-# ---- lambda = k = x = 1E6144: 1/2
-huge = mpf('1e6144')
-out('POISSL', {'R': '1E6144'}, '1E6144', 1 - (mpf(1) / 2 - 2 / (3 * sqrt(2 * pi * huge))))
-out('POISSU', {'R': '1E6144'}, '1E6144', 1 - (mpf(1) / 2 - 1 / (3 * sqrt(2 * pi * huge))))
-out('CHI2L', {'M': '1E6144'}, '1E6144', 1 - (mpf(1) / 2 - 1 / (3 * sqrt(pi * huge))))
-out('CHI2U', {'M': '1E6144'}, '1E6144', mpf(1) / 2 - 1 / (3 * sqrt(pi * huge)))
+# F with d1 = d2 = 1E6144
+F = {'M': '1E6144', 'N': '1E6144'}
+out('FL', F, '1', '0.5')
+out('FL', F, '1.000000000000000000000000000000001', '1')
+out('FU', F, '0.99', '1')
+out('FU', F, '1.5', '0')
+out('FI', F, '0.3', '1')
+out('FI', F, '1E-30', '1')
+# d1 = d2 = 1E40: ln F normal, deviation 2/sqrt(d)
+d = mpf('1e40')
+for p in ['0.3', '0.975']:
+    out('FI', {'M': '1E40', 'N': '1E40'}, p, exp(2 * ndtri(p) / sqrt(d)))
+
+# binomial n = 1E6144, p = 1/2
+n = mpf('1e6144')
+B = {'P': '0.5', 'N': '1E6144'}
+out('BINOMP', B, '5E6143', 1 / (sqrt(n / 4) * sqrt(2 * pi)))
+out('BINOML', B, '5E6143', '0.5')
+out('BINOMI', B, '0.3', n / 2 + sqrt(n / 4) * ndtri('0.3'))
+out('BINOMI', B, '1E-30', n / 2 + sqrt(n / 4) * ndtri('1e-30'))
+# binomial n = 1E40: the quantile is mean + sigma·z to 34 digits
+n = mpf('1e40')
+out('BINOMI', {'P': '0.5', 'N': '1E40'}, '0.3', n / 2 + sqrt(n / 4) * ndtri('0.3'))
+
+# binomial n = 1E6144, p = 1E-6140: Poisson of mean 1E4 (error of the
+# order p), where 1 - p rounds to 1
+B = {'P': '1E-6140', 'N': '1E6144'}
+lam = mpf(10000)
+out('BINOML', B, '10000', gammainc(10001, lam, mp.inf, regularized=True))
+k = 9000
+while gammainc(k + 1, lam, mp.inf, regularized=True) < mpf('0.3'):
+    k += 1
+out('BINOMI', B, '0.3', str(k))
+
+# negative binomial r = 1E6144, p = 1/2: mean r p/(1 - p) = r, variance 2r
+r = mpf('1e6144')
+NB = {'P': '0.5', 'N': '1E6144'}
+out('NBINP', NB, '1E6144', 1 / (sqrt(2 * r) * sqrt(2 * pi)))
+out('NBINI', NB, '0.3', r + sqrt(2 * r) * ndtri('0.3'))
 
 print('# item M N P Q R S x expected (made by makeLargeParameters.py)')
 for line in lines:
