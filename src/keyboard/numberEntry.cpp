@@ -766,6 +766,12 @@ bool handleConversionItem(int16_t item) {
   const uint8_t part = nimNumberPart;
   const bool integerOrReal = part == NP_INT_10 || part == NP_REAL_FLOAT_PART;
   const bool withExponent = integerOrReal || part == NP_REAL_EXPONENT;
+  if(!nimConvertsWith(item)) {
+    if(item == ITM_DRG) {
+      DRG_Cycling = 0;
+    }
+    return false;
+  }
   switch(item) {
     case ITM_DMS:
       if(!integerOrReal) {
@@ -874,6 +880,23 @@ bool isConversionItem(int16_t item) {
 }
 
 } // namespace
+
+bool nimConvertsWith(int16_t item) {
+  if(calcMode != CM_NIM) {
+    return false;
+  }
+  const uint8_t part = nimNumberPart;
+  const bool integerOrReal = part == NP_INT_10 || part == NP_REAL_FLOAT_PART;
+  const bool withExponent = integerOrReal || part == NP_REAL_EXPONENT;
+  switch(item) {
+    case ITM_DMS:   return integerOrReal;
+    case ITM_dotD:  return !xIsAngle();
+    case ITM_ms:
+    case ITM_DMS2:
+    case ITM_DRG:   return withExponent;
+    default:        return false;
+  }
+}
 
 // ---------------------------------------------------------------------------
 // addItemToNimBuffer
