@@ -383,9 +383,31 @@ static void reportGmpLeak(int16_t func) {
   }
 }
 
+// While a yes/no question waits for its answer only the answers, the keys
+// that leave or repeat the question (EXIT, BACKSPACE, ENTER), the shifts,
+// SNAP and OFF run: any other item, keyed, picked or run by a script, is
+// refused with a short message and the question stays open.
+static bool refusedWhileAsking(int16_t func) {
+  if(calcMode != CM_CONFIRMATION) {
+    return false;
+  }
+  switch(func) {
+    case ITM_YES: case ITM_NO: case ITM_EXIT1: case ITM_BACKSPACE: case ITM_ENTER: case ITM_SHIFTf: case ITM_SHIFTg: case KEY_fg:
+    case ITM_SNAP: case ITM_OFF: case ITM_NOP:
+      return false;
+    default:
+      displayCalcErrorMessage(ERROR_OPERATION_UNDEFINED, REGISTER_Z, REGISTER_X);
+      moreInfoOnError("In function reallyRunFunction:", "a question waits for its answer: answer it or leave it with EXIT", nullptr, nullptr);
+      return true;
+  }
+}
+
 void reallyRunFunction(int16_t func, uint16_t param) {
   if(func < 0 || func > LAST_ITEM) {
     moreInfoOnError("In function reallyRunFunction:", "the item number is out of range", nullptr, nullptr);
+    return;
+  }
+  if(refusedWhileAsking(func)) {
     return;
   }
   const item_t    &item  = indexOfItems[func];
@@ -592,6 +614,10 @@ void runFunction(int16_t item) {
     if(item < 0 || item > LAST_ITEM) {
       return;
     }
+  }
+
+  if(refusedWhileAsking(item)) {
+    return;
   }
 
   // 2. Dynamic menus, argument entry and program entry: a keyed item may

@@ -125,6 +125,19 @@ void solverCdfGeometric(const real_t *x, const real_t *p1, const real_t *p2, con
 // Shared steps
 // ---------------------------------------------------------------------------
 
+// res = I_(1-p)(a, b) (order b, a as Kavlo_betai): below 1/2 from p
+// itself, since 1 - p would lose the digits of a tiny p; from 1/2 on 1 - p
+// is exact.
+static void betaiAtOneMinus(const real_t *b, const real_t *a, const real_t *p, real_t *res, realContext_t *ctx) {
+  if(realCompareLessThan(p, const_1on2)) {
+    Kavlo_betaiOfComplement(b, a, p, res, ctx);
+    return;
+  }
+  real_t w;
+  realSubtract(&w, const_1, p, ctx);
+  Kavlo_betai(b, a, &w, res, ctx);
+}
+
 // res = ln C(n, k) in ctx (logCyxReal on copies: it overwrites its inputs).
 static void lnBinomialCoefficient(const real_t *n, const real_t *k, real_t *res, realContext_t *ctx) {
   real_t y, x;
@@ -185,8 +198,23 @@ void Kavlo_Pdf_Binomial(const real_t *x, const real_t *p, const real_t *n, real_
     return;
   }
   realContext_t c = contextOfAtLeast(ctx, 51);
-  // exp((n - x) ln(1 - p) + ln C(n, x) + x ln p)
   real_t l, lnP, lnC, minusP, m;
+  if(largeParameter(n)) {
+    // C(n, x) p^x (1 - p)^(n - x) = p^(x+1) (1 - p)^(n-x+1) / B(x + 1, n - x + 1) / ((n + 1) p (1 - p))
+    real_t a, b, q;
+    realAdd(&a, x, const_1, &c);
+    realSubtract(&b, n, x, &c);
+    realAdd(&b, &b, const_1, &c);
+    betaPrefactor(&a, &b, p, &l, &c);
+    realSubtract(&q, const_1, p, &c);
+    realMultiply(&q, &q, p, &c);
+    realAdd(&m, n, const_1, &c);
+    realMultiply(&q, &q, &m, &c);
+    realDivide(&l, &l, &q, &c);
+    realPlus(res, &l, ctx);
+    return;
+  }
+  // exp((n - x) ln(1 - p) + ln C(n, x) + x ln p)
   realCopy(&minusP, p);
   realChangeSign(&minusP);
   Kavlo_Ln1P(&minusP, &l, &c);
@@ -222,11 +250,10 @@ void Kavlo_Cdf_Binomial2(const real_t *x, const real_t *p, const real_t *n, real
     realZero(res);
     return;
   }
-  real_t a, b, w;
+  real_t a, b;
   realSubtract(&a, n, x, ctx);
   realAdd(&b, x, const_1, ctx);
-  realSubtract(&w, const_1, p, ctx);
-  Kavlo_betai(&b, &a, &w, res, ctx);
+  betaiAtOneMinus(&b, &a, p, res, ctx);
 }
 
 void Kavlo_Cdf_Binomial(const real_t *x, const real_t *p, const real_t *n, real_t *res, realContext_t *ctx) {
@@ -429,8 +456,19 @@ void pdf_NegBinomial(const real_t *x, const real_t *p, const real_t *r, real_t *
     return;
   }
   realContext_t c = contextOfAtLeast(ctx, 51);
-  // exp(r ln(1 - p) + x ln p + ln C(x + r - 1, x))
   real_t l, lnP, lnC, minusP, top;
+  realAdd(&top, x, r, &c);
+  if(largeParameter(&top)) {
+    // C(x + r - 1, x) p^x (1 - p)^r = p^(x+1) (1 - p)^r / B(x + 1, r) / ((x + r) p)
+    real_t a;
+    realAdd(&a, x, const_1, &c);
+    betaPrefactor(&a, r, p, &l, &c);
+    realMultiply(&top, &top, p, &c);
+    realDivide(&l, &l, &top, &c);
+    realPlus(res, &l, ctx);
+    return;
+  }
+  // exp(r ln(1 - p) + x ln p + ln C(x + r - 1, x))
   realCopy(&minusP, p);
   realChangeSign(&minusP);
   Kavlo_Ln1P(&minusP, &l, &c);
@@ -462,10 +500,9 @@ void cdf_NegBinomial2(const real_t *x, const real_t *p, const real_t *r, real_t 
     realCopy(res, const_1);
     return;
   }
-  real_t b, w;
+  real_t b;
   realAdd(&b, x, const_1, ctx);
-  realSubtract(&w, const_1, p, ctx);
-  Kavlo_betai(&b, r, &w, res, ctx);
+  betaiAtOneMinus(&b, r, p, res, ctx);
 }
 
 void cdf_NegBinomial(const real_t *x, const real_t *p, const real_t *r, real_t *res, realContext_t *ctx) {

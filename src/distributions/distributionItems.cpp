@@ -5,6 +5,7 @@
 #include "core/error.h"
 #include "core/errorCodes.h"
 #include "core/flags.h"
+#include "core/progress.h"
 #include "core/registerGetters.h"
 #include "core/registerValueConversions.h"
 #include "core/registers.h"
@@ -339,6 +340,10 @@ bool checkParamWeibull(real_t *x, real_t *k, real_t *lambda) {
   return true;
 }
 
+bool largeParameter(const real_t *v) {
+  return !realIsZero(v) && !realIsSpecial(v) && realGetExponent(v) + v->digits > 10;
+}
+
 // ---------------------------------------------------------------------------
 // The item shape
 // ---------------------------------------------------------------------------
@@ -419,121 +424,163 @@ static void newtonStepOnTail(const real_t *cumulative, const real_t *p, const re
   }
 }
 
+// The five decades by which the search moves at most in one step.
+typedef struct {
+  real_t down;   // 1E-5
+  real_t up;     // 1E+5
+  real_t lnUp;   // ln 1E+5
+} searchReach_t;
+
+static void makeSearchReach(searchReach_t *reach, realContext_t *ctx) {
+  stringToReal(&reach->down, "1E-5", ctx);
+  stringToReal(&reach->up, "1E+5", ctx);
+  Kavlo_Ln(&reach->up, &reach->lnUp, ctx);
+}
+
+// The next point of the search when no Newton step lands strictly inside
+// the bracket: beyond low while nothing reached p yet (doubling), far below
+// high while nothing below it is known (five decades down, the tails near
+// 0 are powers of x), the geometric mean of a bracket wider than three
+// decades, else its midpoint.
+static void bracketPoint(const real_t *low, const real_t *high, const searchReach_t *reach, real_t *x, realContext_t *ctx) {
+  if(realIsInfinite(high)) {
+    realCopy(x, realIsZero(low) ? const_1 : low);
+    realAdd(x, x, x, ctx);
+    return;
+  }
+  if(realIsZero(low)) {
+    realMultiply(x, high, &reach->down, ctx);
+    return;
+  }
+  real_t wide;
+  realMultiply(&wide, low, const_1000, ctx);
+  if(realCompareGreaterThan(high, &wide)) {
+    realMultiply(x, low, high, ctx);
+    realSquareRoot(x, x, ctx);
+  }
+  else {
+    realAdd(x, low, high, ctx);
+    realMultiply(x, x, const_1on2, ctx);
+  }
+}
+
+// Whether low < x < high.
+static bool strictlyInside(const real_t *x, const real_t *low, const real_t *high) {
+  return !realIsNaN(x) && realCompareGreaterThan(x, low) && realCompareLessThan(x, high);
+}
+
+// The Newton point x - step, or where that falls at or below the bracket
+// the Newton point of ln x, x·e^(-step/x) (the tails of the cumulatives at
+// 0 are powers of x, on which it lands at once), moving at most five
+// decades either way while nothing above the root is known. False when
+// neither lies strictly inside the bracket.
+static bool newtonPoint(const real_t *x, const real_t *step, const real_t *low, const real_t *high, const searchReach_t *reach, real_t *next, realContext_t *ctx) {
+  realSubtract(next, x, step, ctx);
+  if(!realCompareGreaterThan(next, low) && !realIsZero(x) && !realIsNegative(x)) {
+    real_t u;
+    realDivide(&u, step, x, ctx);
+    if(realCompareGreaterThan(&u, &reach->lnUp)) {
+      realCopy(&u, &reach->lnUp);
+    }
+    realChangeSign(&u);
+    realExp(&u, &u, ctx);
+    realMultiply(next, x, &u, ctx);
+  }
+  if(realIsInfinite(high) && !realIsZero(x) && !realIsNegative(x)) {
+    real_t far;
+    realMultiply(&far, x, &reach->up, ctx);
+    if(realCompareGreaterThan(next, &far)) {
+      realCopy(next, &far);
+    }
+  }
+  return strictlyInside(next, low, high);
+}
+
 void qfNewtonSolve(const qfSolver_t *solver, const real_t *p, const real_t *x0, const real_t *p1, const real_t *p2, const real_t *p3, real_t *res, realContext_t *ctx) {
   if(solver->cdf == nullptr || solver->pdf == nullptr) {
     realSetNaN(res);
     return;
   }
   realContext_t *cdfContext = solver->cdfContext != nullptr ? solver->cdfContext : ctx;
-  real_t stepLimit, low, high, x, oldX, d, f, step, tolerance, tenth, cumulative;
-  // The step limit: 3/2 · 1/2 · x0, fixed for the whole run.
-  realMultiply(&stepLimit, x0, const_3, ctx);
-  realMultiply(&stepLimit, &stepLimit, const_1on4, ctx);
+  real_t low, high, x, next, d, f, step, change, cumulative;
+  // The root stays bracketed: low below it (F < p), high at or above it
+  // (F >= p); the search works on x >= 0 only.
   realZero(&low);
   realSetPlusInfinity(&high);
   realCopy(&x, x0);
-  realCopy(&tolerance, const_1e_37);
-  realCopy(&tenth, const_1on10);
-  real_t tenToMinus5;
-  stringToReal(&tenToMinus5, "1E-5", ctx);
-  bool noBisection = false;
-  bool found = false;
-
-  for(int budget = 100; budget > 0 && !found; budget--) {
-    // Back into the bracket.
-    bool bisect = false;
-    if(realCompareGreaterEqual(&x, &high) || realCompareLessEqual(&x, &low)) {
-      if(realIsInfinite(&high)) {
-        realAdd(&x, &low, &low, ctx);
-      }
-      else if(realIsInfinite(&low)) {
-        realAdd(&x, &high, &high, ctx);
-      }
-      else {
-        bisect = true;
+  if(realIsNaN(&x) || !realCompareGreaterThan(&x, &low)) {
+    realZero(&x);
+  }
+  searchReach_t reach;
+  makeSearchReach(&reach, ctx);
+  progressPollStart();
+  int32_t loop = 0;
+  // 100 Newton steps and at most 100 points of the bracket; every one
+  // evaluates the cumulative once.
+  int newtonBudget = 100;
+  int bracketBudget = 100;
+  for(;;) {
+    if(monitorExit(&loop, "Iter: ")) {
+      realSetNaN(res);
+      return;
+    }
+    solver->cdf(&x, p1, p2, p3, &cumulative, cdfContext);
+    realSubtract(&d, &cumulative, p, ctx);
+    if(realIsNaN(&d)) {
+      realSetNaN(res);
+      return;
+    }
+    if(!realIsNegative(&d) || realIsZero(&d)) {
+      if(realCompareLessThan(&x, &high)) {
+        realCopy(&high, &x);
       }
     }
-    // Evaluate and narrow the bracket; a bisection step evaluates again
-    // without spending an iteration.
-    for(;;) {
-      if(bisect) {
-        realAdd(&x, &low, &high, ctx);
-        realMultiply(&x, &x, const_1on2, ctx);
-        noBisection = true;
-        bisect = false;
-      }
-      solver->cdf(&x, p1, p2, p3, &cumulative, cdfContext);
-      realSubtract(&d, &cumulative, p, ctx);
-      if(realIsNaN(&d)) {
-        realSetNaN(res);
-        return;
-      }
-      if(!realIsNegative(&d) || realIsZero(&d)) {
-        if(noBisection || realCompareLessThan(&x, &high) || realIsInfinite(&low)) {
-          noBisection = false;
-          if(realCompareLessThan(&x, &high)) {
-            realCopy(&high, &x);
-          }
-          break;
-        }
-      }
-      else if(noBisection || realCompareGreaterThan(&x, &low) || realIsInfinite(&high)) {
-        noBisection = false;
-        if(realCompareGreaterThan(&x, &low)) {
-          realCopy(&low, &x);
-        }
+    else if(realCompareGreaterThan(&x, &low)) {
+      realCopy(&low, &x);
+    }
+    // A bracket narrower than the tolerance holds the root (discrete: also
+    // one below 1/10, where the integer step takes over).
+    if(!realIsInfinite(&high)) {
+      realSubtract(&change, &high, &low, ctx);
+      if(Kavlo_RelativeError(&high, &low, const_1e_37, ctx) || (solver->discrete && realCompareLessThan(&change, const_1on10))) {
+        realAdd(res, &high, &low, ctx);
+        realMultiply(res, res, const_1on2, ctx);
         break;
       }
-      bisect = true;
-    }
-    solver->pdf(&x, p1, p2, p3, &f, ctx);
-    if(realIsZero(&f)) {
-      realCopy(res, &x);
-      found = true;
-      break;
     }
     // The Newton step on the logarithm of the tail that holds p,
     // ln F(x) - ln p below 1/2 and ln(1 - F(x)) - ln(1 - p) above: in a
     // far tail the step d/f on F itself would creep. Near the root both
-    // are d/f. Then limited to the step limit.
-    newtonStepOnTail(&cumulative, p, &d, &f, &step, ctx);
-    if(realIsNaN(&step)) {
-      realSetNaN(res);
-      return;
-    }
-    if(realCompareAbsGreaterThan(&step, &stepLimit) || realCompareAbsEqual(&step, &stepLimit) || realIsNegative(&stepLimit)) {
-      const bool negative = realIsNegative(&step);
-      realCopy(&step, &stepLimit);
-      if(negative) {
-        realChangeSign(&step);
+    // are d/f.
+    solver->pdf(&x, p1, p2, p3, &f, ctx);
+    bool newton = false;
+    if(!realIsZero(&f) && !realIsNaN(&f)) {
+      newtonStepOnTail(&cumulative, p, &d, &f, &step, ctx);
+      if(!realIsSpecial(&step)) {
+        // A step below the tolerance ends the search wherever it lands
+        // (it may round onto a bound of the bracket).
+        realSubtract(&next, &x, &step, ctx);
+        if(Kavlo_RelativeError(&next, &x, const_1e_37, ctx) || (solver->discrete && realCompareAbsLessThan(&step, const_1on10))) {
+          realCopy(res, &next);
+          break;
+        }
+        newton = newtonPoint(&x, &step, &low, &high, &reach, &next, ctx);
       }
     }
-    realCopy(&oldX, &x);
-    realSubtract(&x, &x, &step, ctx);
-    if(realIsNegative(&x) && !realIsZero(&x)) {
-      realCopy(&x, &oldX);
-      realMultiply(&x, &x, &tenToMinus5, ctx);
-    }
-    // Converged?
-    if(!realIsSpecial(&low) && !realIsSpecial(&high) && Kavlo_RelativeError(&low, &high, &tolerance, ctx)) {
-      realAdd(res, &high, &low, ctx);
-      realMultiply(res, res, const_1on2, ctx);
-      found = true;
-    }
-    else if(solver->discrete) {
-      real_t change;
-      realSubtract(&change, &oldX, &x, ctx);
-      if(realCompareAbsLessThan(&change, &tenth)) {
-        realCopy(res, &x);
-        found = true;
+    if(newton) {
+      if(--newtonBudget < 0) {
+        break;
       }
     }
-    else if(Kavlo_RelativeError(&x, &oldX, &tolerance, ctx)) {
-      realCopy(res, &x);
-      found = true;
+    else {
+      if(--bracketBudget < 0) {
+        break;
+      }
+      bracketPoint(&low, &high, &reach, &next, ctx);
     }
+    realCopy(&x, &next);
   }
-  if(!found) {
+  if(newtonBudget < 0 || bracketBudget < 0) {
     realSetNaN(res);
     return;
   }

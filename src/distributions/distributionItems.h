@@ -77,6 +77,11 @@ bool checkParamT(real_t *x, real_t *nu);
 bool checkParamUniform(real_t *x, real_t *low, real_t *high, real_t *range, int8_t *cmp, bool discrete);
 bool checkParamWeibull(real_t *x, real_t *k, real_t *lambda);
 
+// Whether a finite parameter reaches 1E10, from where the densities and
+// masses are formed from the beta prefactor (betaPrefactor), without
+// logarithms of Γ that cancel.
+bool largeParameter(const real_t *v);
+
 // ---------------------------------------------------------------------------
 // The item shape
 // ---------------------------------------------------------------------------
@@ -118,10 +123,17 @@ extern const qfSolver_t qfNewtonSolvers[QF_NEWTON_CODES];
 
 /* ---------------------------------------------------------------------- */
 /* qfNewtonSolve: res := x with F(x) = p for the distribution *solver,    */
-/* searched on x >= 0 from the estimate x0 by Newton steps (each limited  */
-/* to 3/4 of x0) inside a bracket, with bisection when a step leaves it;  */
-/* discrete: ended when a step is below 1/10 and finished by the integer  */
-/* step. NaN when 100 iterations do not converge. In ctx.                 */
+/* searched on x >= 0 from the estimate x0 inside a bracket of the root   */
+/* (below: F < p, above: F >= p). Each point takes one cumulative: a      */
+/* Newton step on the logarithm of the tail that holds p (on ln x where   */
+/* it would fall below the bracket; at most five decades while nothing   */
+/* above the root is known), or where it does not land strictly inside   */
+/* the bracket the bracket's midpoint (geometric mean when it spans more  */
+/* than three decades, 1E-5 of its top while its bottom is 0, doubling    */
+/* while it has no top). Ends when a step or the bracket is below 1E-37   */
+/* of x (discrete: below 1/10, then the integer step). NaN after 100      */
+/* Newton steps or 100 bracket points, a NaN cumulative, or EXIT (polled  */
+/* once per point). In ctx.                                               */
 /* ---------------------------------------------------------------------- */
 void qfNewtonSolve(const qfSolver_t *solver, const real_t *p, const real_t *x0, const real_t *p1, const real_t *p2, const real_t *p3, real_t *res, realContext_t *ctx);
 // The same for a solver code QF_NEWTON_*.

@@ -353,8 +353,22 @@ void Kavlo_Pdf_F(const real_t *x, const real_t *d1, const real_t *d2, real_t *re
     return;
   }
   realContext_t c = atLeast51(ctx);
-  // exp((d2 ln d2 + d1 ln(d1 x) - (d1 + d2) ln(d1 x + d2)) / 2 - ln B(d1/2, d2/2)) / x
   real_t a, b, l, s, d1x, lnB;
+  if(largeParameter(d1) || largeParameter(d2)) {
+    // The terms below reach 1E6148 and cancel: the density is the beta
+    // prefactor w^(d1/2) (1 - w)^(d2/2) / B(d1/2, d2/2) over x, at
+    // w = d1 x/(d1 x + d2).
+    realMultiply(&d1x, d1, x, &c);
+    realAdd(&s, &d1x, d2, &c);
+    realDivide(&s, &d1x, &s, &c);
+    realMultiply(&a, d1, const_1on2, &c);
+    realMultiply(&b, d2, const_1on2, &c);
+    betaPrefactor(&a, &b, &s, &l, &c);
+    realDivide(&l, &l, x, &c);
+    realPlus(res, &l, ctx);
+    return;
+  }
+  // exp((d2 ln d2 + d1 ln(d1 x) - (d1 + d2) ln(d1 x + d2)) / 2 - ln B(d1/2, d2/2)) / x
   Kavlo_Ln(d2, &l, &c);
   realMultiply(&l, &l, d2, &c);
   realMultiply(&d1x, d1, x, &c);
@@ -395,9 +409,16 @@ static void fCumulative(const real_t *x, const real_t *d1, const real_t *d2, boo
   realMultiply(&a, d1, const_1on2, ctx);
   realMultiply(&b, d2, const_1on2, ctx);
   if(complementary) {
-    // I_w(d2/2, d1/2), w = d2/(d1 x + d2)
-    realDivide(&w, d2, &s, ctx);
-    Kavlo_betai(&a, &b, &w, res, ctx);
+    // I_w(d2/2, d1/2), w = d2/(d1 x + d2); above 1/2 from the smaller
+    // 1 - w = d1 x/(d1 x + d2), which keeps its digits when d2 dwarfs d1 x
+    if(realCompareLessThan(&d1x, d2)) {
+      realDivide(&w, &d1x, &s, ctx);
+      Kavlo_betaiOfComplement(&a, &b, &w, res, ctx);
+    }
+    else {
+      realDivide(&w, d2, &s, ctx);
+      Kavlo_betai(&a, &b, &w, res, ctx);
+    }
   }
   else {
     // I_w(d1/2, d2/2), w = d1 x/(d1 x + d2)

@@ -108,6 +108,10 @@ void entrySetResourceResolver(bool (*resolve)(const char *name, char *path, size
   resolveResourceFile = resolve;
 }
 
+void entryRemoveStaleTemporaryFiles(void) {
+  ioRemoveStaleTemporaries();
+}
+
 void entryRestoreBackup(void) {
   restoreCalc();
 }

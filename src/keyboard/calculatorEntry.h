@@ -77,6 +77,12 @@ void     entrySetHeadlessRun(bool headless);
 // name in path (size bytes). Set once before the window is built; null
 // leaves the names as they are.
 void     entrySetResourceResolver(bool (*resolve)(const char *name, char *path, size_t size));
+// Removes what a run killed while it wrote left behind: the temporaries
+// beside the backup, the save file and the state files of the STATE folder
+// (settings/fileLayer.h, ioRemoveStaleTemporaries: only those older than a
+// minute, so that another calculator writing in the same folder keeps its
+// own). Called once, before the restore.
+void     entryRemoveStaleTemporaryFiles(void);
 // The calculator as at the start: a reset, then every value the backup file
 // holds restored; a missing or refused file leaves the reset state. Called
 // once after the window exists (or without one).

@@ -8,6 +8,7 @@
 #include "core/flags.h"
 #include "core/items.h"
 #include "core/progress.h"
+#include "keyboard/entryRouting.h"
 #include "keyboard/numberEntry.h"
 #include "menus/softmenus.h"
 #include "programming/insertion.h"
@@ -92,6 +93,13 @@ bool routeKeyedItem(int16_t item) {
   }
   if(calcMode == CM_PEM && insertsProgramStep(item)) {
     addStepInProgram(item);
+    return true;
+  }
+  // A character (a letter, a sign, the editor's cursor arrows) is typed,
+  // not run: its row carries no parameter, the entry that takes it needs
+  // the item itself. Where no entry takes it, nothing happens.
+  if(itemFunctionIs(item, addItemToBuffer)) {
+    addItemToBuffer((uint16_t)item);
     return true;
   }
   return false;

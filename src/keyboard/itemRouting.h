@@ -1,6 +1,7 @@
 // Keyed items routed before they run: a dynamic-menu entry that names a
-// variable or a label, an item that opens argument entry, and an item keyed
-// in program entry, which becomes a step.
+// variable or a label, an item that opens argument entry, an item keyed
+// in program entry, which becomes a step, and a character, which is typed
+// into the entry open (alpha, argument, number or matrix-element entry).
 #pragma once
 
 #include <cstdint>

@@ -764,13 +764,14 @@ void widenTwoDigitYear(void) {
 // it finish the entry here (it has then been handled).
 bool handleConversionItem(int16_t item) {
   const uint8_t part = nimNumberPart;
-  const bool integerOrReal = part == NP_INT_10 || part == NP_REAL_FLOAT_PART;
-  const bool withExponent = integerOrReal || part == NP_REAL_EXPONENT;
+  if(!nimConvertsWith(item)) {
+    if(item == ITM_DRG) {
+      DRG_Cycling = 0;
+    }
+    return false;
+  }
   switch(item) {
     case ITM_DMS:
-      if(!integerOrReal) {
-        return false;
-      }
       setLastintegerBasetoZero();
       closeForConversion();
       if(closedWithoutError()) {
@@ -784,9 +785,6 @@ bool handleConversionItem(int16_t item) {
       return true;
 
     case ITM_dotD:
-      if(xIsAngle()) {
-        return false;
-      }
       if(part == NP_REAL_FLOAT_PART) {
         widenTwoDigitYear();
       }
@@ -807,9 +805,6 @@ bool handleConversionItem(int16_t item) {
       return true;
 
     case ITM_ms:
-      if(!withExponent) {
-        return false;
-      }
       setLastintegerBasetoZero();
       closeForConversion();
       if(closedWithoutError() && getRegisterDataType(REGISTER_X) != dtTime) {
@@ -825,9 +820,6 @@ bool handleConversionItem(int16_t item) {
       return true;
 
     case ITM_DMS2:
-      if(!withExponent) {
-        return false;
-      }
       closeForConversion();
       // Only a number that reached X is converted: after a refused entry X
       // holds the value from before it again.
@@ -839,9 +831,6 @@ bool handleConversionItem(int16_t item) {
 
     case ITM_DRG:
       DRG_Cycling = 0;
-      if(!withExponent) {
-        return false;
-      }
       closeForConversion();
       if(closedWithoutError()) {
         copySourceRegisterToDestRegister(REGISTER_X, TEMP_REGISTER_1);
@@ -874,6 +863,23 @@ bool isConversionItem(int16_t item) {
 }
 
 } // namespace
+
+bool nimConvertsWith(int16_t item) {
+  if(calcMode != CM_NIM) {
+    return false;
+  }
+  const uint8_t part = nimNumberPart;
+  const bool integerOrReal = part == NP_INT_10 || part == NP_REAL_FLOAT_PART;
+  const bool withExponent = integerOrReal || part == NP_REAL_EXPONENT;
+  switch(item) {
+    case ITM_DMS:   return integerOrReal;
+    case ITM_dotD:  return !xIsAngle();
+    case ITM_ms:
+    case ITM_DMS2:
+    case ITM_DRG:   return withExponent;
+    default:        return false;
+  }
+}
 
 // ---------------------------------------------------------------------------
 // addItemToNimBuffer

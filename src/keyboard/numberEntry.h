@@ -58,6 +58,13 @@ extern char     nimBufferDisplay[NIM_BUFFER_LENGTH];
 // that the key layer runs them on release.
 void addItemToNimBuffer(int16_t item);
 
+// During number entry: whether the typed number, as it stands, is finished
+// by the converting item (D.MS, .d, .ms, →D.MS, DRG): addItemToNimBuffer
+// then closes the entry and converts X. False for any other item, and for
+// a number those items cannot convert (they then close the entry and run
+// on X as any other item).
+bool nimConvertsWith(int16_t item);
+
 // Closes number entry: the text becomes a typed value in X and the mode
 // normal. An incomplete text leaves the entry open and X unchanged (callers
 // test calcMode afterwards); a malformed or out-of-range text raises the

@@ -1,7 +1,10 @@
 #include "mathematics/combinatorics.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "constants.h"
 #include "core/error.h"
@@ -181,6 +184,39 @@ void pyxReal(real_t *y, real_t *x, real_t *result, realContext_t *ctxt) {
 
 namespace {
 
+// The cosine and sine of the last huge phase of one call of COMB or PERM.
+// Over the elements of a matrix with one huge complex operand the phase
+// e^(i im) of the result is mostly the same number, whose reduction modulo
+// 2π costs tens of milliseconds: it is reduced once per call.
+struct phaseMemo_t {
+  bool   valid;
+  int32_t digits;
+  real_t angle, sine, cosine;
+};
+phaseMemo_t phaseMemo = {};
+
+// Phases below 1E40 are reduced at once.
+constexpr int32_t hugePhaseExponent = 40;
+
+// re + i im := e^(re + i im), the phase taken from the memo where it is the
+// last huge one of this call.
+void expOfLogarithm(real_t *re, real_t *im, realContext_t *ctxt) {
+  if(realIsSpecial(re) || realIsSpecial(im) || realIsZero(im) || realGetExponent(im) + im->digits - 1 < hugePhaseExponent) {
+    expComplex(re, im, re, im, ctxt);
+    return;
+  }
+  if(!phaseMemo.valid || phaseMemo.digits != ctxt->digits || !realCompareEqual(&phaseMemo.angle, im)) {
+    Pelmo_Kavlo_Cvt2RadSinCosTan(im, amRadian, &phaseMemo.sine, &phaseMemo.cosine, nullptr, ctxt);
+    realCopy(&phaseMemo.angle, im);
+    phaseMemo.digits = ctxt->digits;
+    phaseMemo.valid = true;
+  }
+  real_t magnitude;
+  realExp(re, &magnitude, ctxt);
+  realMultiply(re, &magnitude, &phaseMemo.cosine, ctxt);
+  realMultiply(im, &magnitude, &phaseMemo.sine, ctxt);
+}
+
 // e^(ln Γ(y + 1) - ln Γ(y - x + 1) [- ln Γ(x + 1)]) for complex x and y.
 void complexCyxPyx(bool combinations, real_t *yRe, real_t *yIm, real_t *xRe, real_t *xIm, real_t *rRe, real_t *rIm, realContext_t *ctxt) {
   real_t dRe, dIm;
@@ -198,7 +234,7 @@ void complexCyxPyx(bool combinations, real_t *yRe, real_t *yIm, real_t *xRe, rea
     realSubtract(rRe, rRe, xRe, ctxt);
     realSubtract(rIm, rIm, xIm, ctxt);
   }
-  expComplex(rRe, rIm, rRe, rIm, ctxt);
+  expOfLogarithm(rRe, rIm, ctxt);
 }
 
 }  // namespace
@@ -267,11 +303,13 @@ void FibonacciComplex(const real_t *nRe, const real_t *nIm, real_t *resRe, real_
 
 void fnCyx(uint16_t unusedButMandatoryParameter) {
   (void)unusedButMandatoryParameter;
+  phaseMemo.valid = false;
   processIntRealComplexDyadicFunction(&doCyxReal, &doCyxCplx, &doCyxShoI, &doCyxLonI);
 }
 
 void fnPyx(uint16_t unusedButMandatoryParameter) {
   (void)unusedButMandatoryParameter;
+  phaseMemo.valid = false;
   processIntRealComplexDyadicFunction(&doPyxReal, &doPyxCplx, &doPyxShoI, &doPyxLonI);
 }
 
@@ -303,6 +341,213 @@ void cpyxShoI(bool combinations) {
   longIntegerFree(result);
 }
 
+namespace {
+
+// The real route of COMB and PERM for 0 <= x <= y (finite):
+//  - integral y and x with at most exactFactors factors (x for PERM, the
+//    smaller of x and y - x for COMB): the exact product in long integers,
+//    rounded once;
+//  - otherwise the difference of ln Γ with enough digits that the
+//    logarithm of the result keeps 39 places after the point, while these
+//    fit 75 digits (y below 1E34);
+//  - beyond, y so far above x that the difference of ln Γ is its
+//    asymptotic series in 1/y, or a result known to lie beyond every real.
+
+constexpr unsigned long exactFactors = 500;
+
+// More bits than this in the upper bound k log2 y of a product of k <=
+// exactFactors factors: the product has at least 40000 - k log2 k > 35000
+// bits, far beyond the largest real34 (about 2^20415), and is not formed.
+constexpr double overflowBits = 40000.0;
+
+// ln of 1E6145 and a margin: a lower bound of ln C or ln P above it is an
+// overflow.
+constexpr int32_t overflowLn = 14200;
+
+// v = r for a finite integral r, exactly.
+void integralRealToLongInteger(const real_t *r, longInteger_t v) {
+  char text[REAL_STRING_LENGTH];
+  realToString(r, text);
+  const char *p = text;
+  const bool negative = *p == '-';
+  if(negative) {
+    p++;
+  }
+  char digits[REAL_STRING_LENGTH];
+  size_t n = 0;
+  long exponent = 0;
+  bool point = false;
+  for(; *p != 0 && *p != 'E'; p++) {
+    if(*p == '.') {
+      point = true;
+    }
+    else {
+      digits[n++] = *p;
+      exponent -= point ? 1 : 0;
+    }
+  }
+  digits[n] = 0;
+  if(*p == 'E') {
+    exponent += strtol(p + 1, nullptr, 10);
+  }
+  mpz_set_str(v, digits, 10);
+  longInteger_t power;
+  longIntegerInit(power);
+  mpz_ui_pow_ui(power, 10, (unsigned long)std::labs(exponent));
+  if(exponent >= 0) {
+    mpz_mul(v, v, power);
+  }
+  else {
+    mpz_divexact(v, v, power);
+  }
+  longIntegerFree(power);
+  if(negative) {
+    mpz_neg(v, v);
+  }
+}
+
+// r = v (v > 0) with its leading 60 digits or more kept exactly and the
+// rest folded into one sticky digit, so that the one rounding of the
+// result to 34 digits is the rounding of v.
+void longIntegerToWideReal(const longInteger_t v, real_t *r) {
+  const size_t digits = mpz_sizeinbase(v, 10);
+  long shift = digits > 62 ? (long)digits - 62 : 0;
+  longInteger_t q, rest;
+  longIntegerInit(q);
+  longIntegerInit(rest);
+  mpz_ui_pow_ui(rest, 10, (unsigned long)shift);
+  mpz_tdiv_qr(q, rest, v, rest);
+  if(mpz_sgn(rest) != 0) {
+    mpz_mul_ui(q, q, 10);
+    mpz_add_ui(q, q, 1);
+    shift--;
+  }
+  char text[80];
+  mpz_get_str(text, 10, q);
+  snprintf(text + strlen(text), sizeof(text) - strlen(text), "E%ld", shift);
+  stringToReal(r, text, &ctxtReal75);
+  longIntegerFree(q);
+  longIntegerFree(rest);
+}
+
+// The exact route; false, r untouched, when it needs more factors.
+bool exactProduct(bool combinations, const real_t *y, const real_t *x, real_t *r) {
+  longInteger_t ly, lx, k;
+  longIntegerInit(ly);
+  longIntegerInit(lx);
+  longIntegerInit(k);
+  integralRealToLongInteger(y, ly);
+  integralRealToLongInteger(x, lx);
+  mpz_sub(k, ly, lx);
+  if(!combinations || mpz_cmp(lx, k) < 0) {
+    mpz_set(k, lx);
+  }
+  const bool taken = mpz_cmp_ui(k, exactFactors) <= 0;
+  if(taken) {
+    const unsigned long factors = mpz_get_ui(k);
+    if(factors == 0) {
+      realSetOne(r);
+    }
+    else if((double)factors * log2Of(ly) > overflowBits) {
+      realSetPlusInfinity(r);
+    }
+    else {
+      mpz_bin_ui(k, ly, factors);
+      if(!combinations) {
+        mpz_fac_ui(lx, factors);
+        mpz_mul(k, k, lx);
+      }
+      longIntegerToWideReal(k, r);
+    }
+  }
+  longIntegerFree(ly);
+  longIntegerFree(lx);
+  longIntegerFree(k);
+  return taken;
+}
+
+// The digits that keep ln Γ(y + 1) < (y + 1) ln(y + 1) to 39 places after
+// the point (at least 51).
+int32_t lnGammaDigits(const real_t *y) {
+  if(realIsZero(y)) {
+    return 51;
+  }
+  const int32_t adjusted = realGetExponent(y) + y->digits - 1;
+  const int32_t integralDigits = std::max(0, adjusted + 1) + (int32_t)std::ceil(std::log10(2.31 * (std::max(0, adjusted) + 2)));
+  return std::max(51, integralDigits + 39);
+}
+
+// ln Γ(y + 1) - ln Γ(y + 1 - x) for y >= 1E34 and x below a few hundred:
+//   x ln y + x (1 - x) / (2y) - B3(x) / (6y²),  B3(x) = x³ - 3x²/2 + x/2,
+// the next term being of the order of x⁴ / y³ < 1E-90.
+void lnFallingFactorialFarAbove(const real_t *y, const real_t *x, real_t *res, realContext_t *c) {
+  real_t t, u, b;
+  Kavlo_Ln(y, &t, c);
+  realMultiply(res, x, &t, c);
+  realSubtract(&t, const_1, x, c);
+  realMultiply(&t, &t, x, c);
+  realDivide(&t, &t, y, c);
+  realMultiply(&t, &t, const_1on2, c);
+  realAdd(res, res, &t, c);
+  // B3(x) = x (x - 1/2)(x - 1)
+  realSubtract(&t, x, const_1on2, c);
+  realSubtract(&u, x, const_1, c);
+  realMultiply(&b, &t, &u, c);
+  realMultiply(&b, &b, x, c);
+  realDivide(&b, &b, y, c);
+  realDivide(&b, &b, y, c);
+  int32ToReal(&t, 6);
+  realDivide(&b, &b, &t, c);
+  realSubtract(res, res, &b, c);
+}
+
+// The route for y >= 1E34 when the exact one is not taken (y and x are
+// overwritten).
+void farAboveCyxPyx(bool combinations, real_t *y, real_t *x, real_t *r) {
+  realContext_t c = ctxtReal75;
+  real_t t;
+  if(combinations) {
+    // C(y, x) = C(y, y - x); y - x is exact where x > y / 2
+    realMultiply(&t, y, const_1on2, &c);
+    if(realCompareGreaterThan(x, &t)) {
+      realSubtract(x, y, x, &c);
+    }
+  }
+  // Lower bounds of ln C (x <= y / 2 after the swap): x ln(y / x) - ln x
+  // - 2 from Stirling's formula; of ln P also x ln x - x (P >= x!).
+  if(realCompareGreaterEqual(x, const_1)) {
+    realContext_t b = ctxtReal39;
+    real_t lnY, lnX, low, other, limit;
+    Kavlo_Ln(y, &lnY, &b);
+    Kavlo_Ln(x, &lnX, &b);
+    realSubtract(&low, &lnY, &lnX, &b);
+    realMultiply(&low, &low, x, &b);
+    realSubtract(&low, &low, &lnX, &b);
+    realSubtract(&low, &low, const_2, &b);
+    if(!combinations) {
+      realSubtract(&other, &lnX, const_1, &b);
+      realMultiply(&other, &other, x, &b);
+      if(realCompareGreaterThan(&other, &low)) {
+        realCopy(&low, &other);
+      }
+    }
+    int32ToReal(&limit, overflowLn);
+    if(realCompareGreaterThan(&low, &limit)) {
+      realSetPlusInfinity(r);
+      return;
+    }
+  }
+  lnFallingFactorialFarAbove(y, x, r, &c);
+  if(combinations) {
+    realAdd(&t, x, const_1, &c);
+    Kavlo_LnGamma(&t, &t, &c);
+    realSubtract(r, r, &t, &c);
+  }
+  realExp(r, r, &c);
+}
+
+}  // namespace
+
 void cpyxReal(bool combinations) {
   real_t x, y, r;
   if(!getRegisterAsReal(REGISTER_X, &x) || !getRegisterAsReal(REGISTER_Y, &y)) {
@@ -313,15 +558,28 @@ void cpyxReal(bool combinations) {
     return;
   }
   const bool integers = integral(&x) && integral(&y);
-  // 51 digits keep the difference of the logarithms exact enough for 34
-  if(combinations) {
-    cyxReal(&y, &x, &r, &ctxtReal51);
+  if(integers && exactProduct(combinations, &y, &x, &r)) {
+    convertRealToResultRegister(&r, REGISTER_X, amNone);
+    return;
+  }
+  if(realIsSpecial(&y)) {
+    realSetNaN(&r);
+  }
+  else if(lnGammaDigits(&y) > 75) {
+    farAboveCyxPyx(combinations, &y, &x, &r);
   }
   else {
-    pyxReal(&y, &x, &r, &ctxtReal51);
-  }
-  if(integers && !realIsSpecial(&r) && !realIsAnInteger(&r)) {
-    realToIntegralValue(&r, &r, DEC_ROUND_HALF_UP, &ctxtReal51);
+    realContext_t c = ctxtReal75;
+    c.digits = lnGammaDigits(&y);
+    if(combinations) {
+      cyxReal(&y, &x, &r, &c);
+    }
+    else {
+      pyxReal(&y, &x, &r, &c);
+    }
+    if(integers && !realIsSpecial(&r) && !realIsAnInteger(&r)) {
+      realToIntegralValue(&r, &r, DEC_ROUND_HALF_UP, &c);
+    }
   }
   convertRealToResultRegister(&r, REGISTER_X, amNone);
 }

@@ -7,8 +7,15 @@
 //     fits the 3328 bits of a long integer (ERROR_OVERFLOW_PLUS_INF
 //     otherwise, found before anything large is formed), x! up to 450!,
 //     FIB up to F(4791). 451! and beyond become reals.
-//  2. Reals and complex numbers continue the functions through ln Γ
-//     (39 digits) and Binet's formula.
+//  2. Reals and complex numbers continue the functions through ln Γ and
+//     Binet's formula. COMB and PERM of reals are right to 34 digits for
+//     every y: integral y and x with at most 500 factors are multiplied
+//     out exactly and rounded once; otherwise ln Γ is taken with the digits
+//     that y needs (up to 75, y below 1E34), and above that through the
+//     series of ln Γ(y + 1) - ln Γ(y + 1 - x) in 1/y. A result beyond the
+//     largest real is found from a bound, before anything large is formed.
+//     A complex result's phase of 1E40 or more is reduced modulo 2π once
+//     per call of COMB or PERM: the elements of a matrix share it.
 //  3. Every long integer is freed before the function returns.
 #pragma once
 

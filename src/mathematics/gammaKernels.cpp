@@ -116,6 +116,25 @@ void sinPiReduced(const real_t *x, real_t *res) {
   }
 }
 
+// sin(π z) for a finite z = re + i im, from the exact remainder m = re - k
+// of the real part to its nearest integer k: sin(π z) = (-1)^k sin(π(m +
+// i im)), |m| <= 1/2. A real part of any size costs no reduction modulo 2π
+// and keeps its digits.
+void sinPiComplexReduced(const real_t *re, const real_t *im, real_t *resRe, real_t *resIm, realContext_t *ctx) {
+  realContext_t w = wideContext(ctx);
+  real_t k, m, half, aRe, aIm;
+  realToIntegralValue(re, &k, DEC_ROUND_HALF_EVEN, &w);
+  realSubtract(&m, re, &k, &w);
+  realMultiply(&aRe, &m, const75_pi, &w);
+  realMultiply(&aIm, im, const75_pi, &w);
+  sinComplex(&aRe, &aIm, resRe, resIm, &w);
+  realMultiply(&half, &k, const_1on2, &w);
+  if(!realIsAnInteger(&half)) {
+    realChangeSign(resRe);
+    realChangeSign(resIm);
+  }
+}
+
 // (x - 1)! for an integer 1 <= x <= 205, multiplied out with
 // 75 digits and rounded once.
 void multipliedOut(const real_t *x, real_t *res, realContext_t *ctx) {
@@ -464,9 +483,7 @@ void Kavlo_ComplexGammaLnGamma(const real_t *zReal, const real_t *zImag, const b
 
   if(reflect) {
     real_t aRe, aIm, vRe, vIm;
-    realMultiply(&aRe, zReal, const75_pi, &c);
-    realMultiply(&aIm, zImag, const75_pi, &c);
-    sinComplex(&aRe, &aIm, &vRe, &vIm, &c);
+    sinPiComplexReduced(zReal, zImag, &vRe, &vIm, &c);
     if(calculateLnGamma) {
       // ln(π / sin πz) - ln Γ(1 - z), principal logarithm
       divRealComplex(const75_pi, &vRe, &vIm, &aRe, &aIm, &c);

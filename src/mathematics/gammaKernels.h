@@ -13,8 +13,10 @@
 //  3. Around the core: the series 1/x - γ + (γ²/2 + π²/12) x below
 //     |x| = 1E-12; exact products for the integers up to 205; the series of
 //     ln Γ about 1 and 2 (coefficients ζ(k)) within 0.01 of them; and the
-//     reflection Γ(x) Γ(1 - x) = π / sin(πx) for x < 0, the sine taken of
-//     the exact remainder of x to its nearest integer with π to 75 digits.
+//     reflection Γ(x) Γ(1 - x) = π / sin(πx) for x < 0 (for a complex z
+//     with a negative real part), the sine taken of the exact remainder of
+//     x (of the real part of z) to its nearest integer with π to 75
+//     digits, so that no argument, however large, is reduced modulo 2π.
 //  4. The five public wrappers copy their input first, so a result may be
 //     its input; the inner functions need distinct storage. Contexts of up
 //     to 75 digits.

@@ -15,8 +15,10 @@
 #include "core/typeNames.h"
 #include "mathematics/comparisonReals.h"
 #include "mathematics/gammaFunctions.h"
+#include "mathematics/gammaKernels.h"
 #include "mathematics/incompleteGamma.h"
 #include "mathematics/logarithmKernels.h"
+#include "mathematics/standardNormalKernels.h"
 
 namespace {
 
@@ -45,6 +47,178 @@ void toDecimal(const mpf_t v, int32_t digits, real_t *res, realContext_t *ctx) {
   const bool negative = mantissa[0] == '-';
   snprintf(text, sizeof(text), "%s0.%sE%ld", negative ? "-" : "", mantissa + (negative ? 1 : 0), (long)exponent);
   stringToReal(res, text, ctx);
+}
+
+// The decade of a finite non-zero v: floor(log10 |v|).
+int32_t decadeOf(const real_t *v) {
+  return realGetExponent(v) + v->digits - 1;
+}
+
+// res = ln(1 + u) - u for u > -1, by its series where u is small, so that
+// the two terms do not cancel.
+void log1pMinusU(const real_t *u, real_t *res, realContext_t *ctx) {
+  if(realIsZero(u) || decadeOf(u) >= -3) {
+    real_t l;
+    Kavlo_Ln1P(u, &l, ctx);
+    realSubtract(res, &l, u, ctx);
+    return;
+  }
+  // -u²/2 + u³/3 - u⁴/4 + ...: |u| < 1E-3, so each term is at least three
+  // decades below the last.
+  real_t power, term, k;
+  realMultiply(&power, u, u, ctx);
+  realZero(res);
+  for(int32_t n = 2; n < 2 + ctx->digits; n++) {
+    int32ToReal(&k, n);
+    realDivide(&term, &power, &k, ctx);
+    if((n & 1) == 0) {
+      realSubtract(res, res, &term, ctx);
+    }
+    else {
+      realAdd(res, res, &term, ctx);
+    }
+    if(!realIsZero(res) && decadeOf(&term) < decadeOf(res) - ctx->digits - 1) {
+      break;
+    }
+    realMultiply(&power, &power, u, ctx);
+  }
+}
+
+// res = ln Γ(z) - (z - 1/2) ln z + z - ln √(2π), the remainder of
+// Stirling's formula, which tends to 1/(12 z): by its series from 1E10 on,
+// below that from ln Γ (whose magnitude there leaves enough digits).
+void stirlingRemainder(const real_t *z, real_t *res, realContext_t *ctx) {
+  real_t t, l;
+  if(decadeOf(z) >= 10) {
+    // 1/(12 z) - 1/(360 z³) + 1/(1260 z⁵) - 1/(1680 z⁷)
+    static const int32_t denominators[] = {12, -360, 1260, -1680};
+    real_t zz, power, d;
+    realMultiply(&zz, z, z, ctx);
+    realCopy(&power, z);
+    realZero(res);
+    for(int32_t n : denominators) {
+      int32ToReal(&d, n);
+      realMultiply(&d, &d, &power, ctx);
+      realDivide(&t, const_1, &d, ctx);
+      realAdd(res, res, &t, ctx);
+      realMultiply(&power, &power, &zz, ctx);
+    }
+    return;
+  }
+  Kavlo_LnGamma(z, res, ctx);
+  Kavlo_Ln(z, &l, ctx);
+  realSubtract(&t, z, const_1on2, ctx);
+  realMultiply(&l, &l, &t, ctx);
+  realSubtract(res, res, &l, ctx);
+  realAdd(res, res, z, ctx);
+  Kavlo_Ln(const75_2pi, &l, ctx);
+  realMultiply(&l, &l, const_1on2, ctx);
+  realSubtract(res, res, &l, ctx);
+}
+
+// The pieces of I_x(a, b) for large a and b, around the mean x0 = a/(a + b):
+// with t = x - x0 (numerator = t (a + b) = x b - (1 - x) a, formed without
+// x0), W = -(a ln(x/x0) + b ln((1 - x)/(1 - x0))) >= 0 from ln(1 + u) - u
+// of u = t/x0 and of -t/(1 - x0), whose first-order terms cancel exactly.
+struct LargeShapes {
+  real_t numerator, u, v, w;
+};
+
+void largeShapes(const real_t *a, const real_t *b, const real_t *x, const real_t *oneMinusX, LargeShapes *s, realContext_t *ctx) {
+  real_t y, t;
+  realMultiply(&t, x, b, ctx);
+  realMultiply(&y, oneMinusX, a, ctx);
+  realSubtract(&s->numerator, &t, &y, ctx);
+  realDivide(&s->u, &s->numerator, a, ctx);
+  realDivide(&s->v, &s->numerator, b, ctx);
+  realChangeSign(&s->v);
+  log1pMinusU(&s->u, &t, ctx);
+  realMultiply(&t, &t, a, ctx);
+  log1pMinusU(&s->v, &y, ctx);
+  realFMA(&s->w, &y, b, &t, ctx);
+  realChangeSign(&s->w);
+  if(realIsNegative(&s->w)) {
+    realZero(&s->w);
+  }
+}
+
+// The prefactor x^a (1 - x)^b / β(a, b) for large a or b without the
+// cancellation of a ln x, b ln(1 - x) and ln β:
+// e^(-W) √(ab/(2π(a + b))) e^(δ(a + b) - δ(a) - δ(b)), δ the Stirling
+// remainder.
+void largePrefactor(const real_t *a, const real_t *b, const real_t *x, const real_t *oneMinusX, real_t *res, realContext_t *ctx) {
+  LargeShapes s;
+  largeShapes(a, b, x, oneMinusX, &s, ctx);
+  real_t r, l, d;
+  realAdd(&r, a, b, ctx);
+  stirlingRemainder(&r, &l, ctx);
+  stirlingRemainder(a, &d, ctx);
+  realSubtract(&l, &l, &d, ctx);
+  stirlingRemainder(b, &d, ctx);
+  realSubtract(&l, &l, &d, ctx);
+  realSubtract(&l, &l, &s.w, ctx);
+  realExp(&l, &l, ctx);
+  // √(ab/(2π(a + b))) = √(a/(2π)) √(b/(a + b)), which cannot overflow
+  realDivide(&d, a, const75_2pi, ctx);
+  realSquareRoot(&d, &d, ctx);
+  realMultiply(&l, &l, &d, ctx);
+  realDivide(&d, b, &r, ctx);
+  realSquareRoot(&d, &d, ctx);
+  realMultiply(res, &l, &d, ctx);
+}
+
+// res = v rounded to ctx; a zero is a plain 0 (an underflowed prefactor
+// leaves one with the exponent of its last digit).
+void finishedResult(const real_t *v, real_t *res, realContext_t *ctx) {
+  if(realIsZero(v)) {
+    realZero(res);
+    return;
+  }
+  realPlus(res, v, ctx);
+}
+
+// I_x(a, b) for a and b both so large that the first two terms of the
+// uniform expansion in 1/(a + b) hold every digit (the next is below
+// min(a, b)^(-3/2)): with η √(a + b) = y = ±√(2W) (the sign of x - x0),
+// I = Φ(y) - e^(-W)/√(2π(a + b)) · (√(ab)/numerator - √(a + b)/y), whose
+// bracket tends to -(b - a)/(3√(ab)) at x0.
+void uniformExpansion(const real_t *a, const real_t *b, const real_t *x, const real_t *oneMinusX, real_t *res, realContext_t *ctx) {
+  LargeShapes s;
+  largeShapes(a, b, x, oneMinusX, &s, ctx);
+  real_t y, r, rootR, rootAB, h, t, e;
+  realAdd(&y, &s.w, &s.w, ctx);
+  realSquareRoot(&y, &y, ctx);
+  if(realIsNegative(&s.numerator)) {
+    realChangeSign(&y);
+  }
+  realAdd(&r, a, b, ctx);
+  realSquareRoot(&rootR, &r, ctx);
+  realSquareRoot(&rootAB, a, ctx);
+  realSquareRoot(&t, b, ctx);
+  realMultiply(&rootAB, &rootAB, &t, ctx);
+  const int32_t nearMean = -(ctx->digits / 3);
+  if(realIsZero(&s.numerator) || (decadeOf(&s.u) < nearMean && decadeOf(&s.v) < nearMean)) {
+    // The two terms of the bracket cancel here; their limit is off by
+    // O(t), far below the digits this correction term needs.
+    realSubtract(&h, a, b, ctx);
+    realDivide(&h, &h, &rootAB, ctx);
+    realDivide(&h, &h, const_3, ctx);
+  }
+  else {
+    realDivide(&h, &rootAB, &s.numerator, ctx);
+    realDivide(&t, &rootR, &y, ctx);
+    realSubtract(&h, &h, &t, ctx);
+  }
+  // e^(-W)/√(2π(a + b)) · h
+  realCopy(&e, &s.w);
+  realChangeSign(&e);
+  realExp(&e, &e, ctx);
+  realMultiply(&t, const75_2pi, &r, ctx);
+  realSquareRoot(&t, &t, ctx);
+  realDivide(&e, &e, &t, ctx);
+  realMultiply(&e, &e, &h, ctx);
+  cdf_q(&y, &t, ctx, false);
+  realSubtract(res, &t, &e, ctx);
 }
 
 // The continued fraction of I_x(a, b) in binary floating point by the
@@ -102,7 +276,54 @@ struct BinaryWork {
   }
 };
 
+// x^a (1 - x)^b / β(a, b) in c, with oneMinusX = 1 - x: from 1E10 on
+// without the cancellation of its logarithms, below as
+// e^(a ln x + b ln(1 - x) - ln β(a, b)). fromComplement: oneMinusX is the
+// exact one and x was rounded from it, so the logarithms start from it.
+void prefactorIn(const real_t *a, const real_t *b, const real_t *x, const real_t *oneMinusX, bool fromComplement, real_t *res, realContext_t *c) {
+  if(decadeOf(a) >= 10 || decadeOf(b) >= 10) {
+    largePrefactor(a, b, x, oneMinusX, res, c);
+    return;
+  }
+  real_t t, lb;
+  if(fromComplement && realCompareGreaterThan(x, const_1on2)) {
+    realMinus(&t, oneMinusX, c);
+    Kavlo_Ln1P(&t, res, c);
+  }
+  else {
+    Kavlo_Ln(x, res, c);
+  }
+  realMultiply(res, res, a, c);
+  if(fromComplement) {
+    Kavlo_Ln(oneMinusX, &t, c);
+  }
+  else {
+    realMinus(&t, x, c);
+    Kavlo_Ln1P(&t, &t, c);
+  }
+  realFMA(res, &t, b, res, c);
+  LnBeta(a, b, &lb, c);
+  realSubtract(res, res, &lb, c);
+  realExp(res, res, c);
+}
+
 }  // namespace
+
+void betaPrefactor(const real_t *a, const real_t *b, const real_t *x, real_t *res, realContext_t *realContext) {
+  if(!positiveFinite(a) || !positiveFinite(b) || realIsNaN(x) || realIsNegative(x) || realCompareGreaterThan(x, const_1)) {
+    realSetNaN(res);
+    return;
+  }
+  if(realIsZero(x) || realCompareEqual(x, const_1)) {
+    realZero(res);
+    return;
+  }
+  realContext_t c = specialFunctionContext(a, b, realContext);
+  real_t f, y;
+  realSubtract(&y, const_1, x, &ctxtReal75);
+  prefactorIn(a, b, x, &y, false, &f, &c);
+  finishedResult(&f, res, realContext);
+}
 
 void betacf(const real_t *a, const real_t *b, const real_t *x, real_t *r, realContext_t *realContext) {
   if(realIsSpecial(a) || realIsSpecial(b) || realIsSpecial(x)) {
@@ -162,6 +383,40 @@ void betacf(const real_t *a, const real_t *b, const real_t *x, real_t *r, realCo
   toDecimal(w.t, digits, r, realContext);
 }
 
+// I_x(a, b) for 0 < x < 1 with y = 1 - x (fromComplement: y exact, x
+// rounded from it).
+static void betaiOfPair(const real_t *a, const real_t *b, const real_t *x, const real_t *y, bool fromComplement, real_t *res, realContext_t *realContext) {
+  realContext_t c = specialFunctionContext(a, b, realContext);
+  real_t f, t, s, cf;
+  // Both shapes so large that the fraction would need more steps than a
+  // user waits for, and the first two terms of the uniform expansion hold
+  // every digit: min(a, b)^(-3/2) is far below the caller's precision.
+  const int32_t expansionDecade = (2 * (realContext->digits + 2) + 2) / 3 + 3;
+  if(decadeOf(a) >= expansionDecade && decadeOf(b) >= expansionDecade) {
+    uniformExpansion(a, b, x, y, &t, &c);
+    finishedResult(&t, res, realContext);
+    return;
+  }
+  prefactorIn(a, b, x, y, fromComplement, &f, &c);
+  // symmetry point (a + 1)/(a + b + 2)
+  realAdd(&s, a, b, &c);
+  realAdd(&s, &s, const_2, &c);
+  realAdd(&t, a, const_1, &c);
+  realDivide(&s, &t, &s, &c);
+  if(realCompareLessThan(x, &s)) {
+    betacf(a, b, x, &cf, &c);
+    realMultiply(&t, &f, &cf, &c);
+    realDivide(&t, &t, a, &c);
+  }
+  else {
+    betacf(b, a, y, &cf, &c);
+    realMultiply(&t, &f, &cf, &c);
+    realDivide(&t, &t, b, &c);
+    realSubtract(&t, const_1, &t, &c);
+  }
+  finishedResult(&t, res, realContext);
+}
+
 void Kavlo_betai(const real_t *b, const real_t *a, const real_t *x, real_t *res, realContext_t *realContext) {
   if(!positiveFinite(a) || !positiveFinite(b) || realIsNaN(x) || realIsNegative(x) || realCompareGreaterThan(x, const_1)) {
     realSetNaN(res);
@@ -175,35 +430,27 @@ void Kavlo_betai(const real_t *b, const real_t *a, const real_t *x, real_t *res,
     realSetOne(res);
     return;
   }
-  realContext_t c = specialFunctionContext(a, b, realContext);
-  real_t f, t, lb, s, y, cf;
-  // f = e^(a ln x + b ln(1 - x) - ln β(a, b))
-  Kavlo_Ln(x, &f, &c);
-  realMultiply(&f, &f, a, &c);
-  realMinus(&t, x, &c);
-  Kavlo_Ln1P(&t, &t, &c);
-  realFMA(&f, &t, b, &f, &c);
-  LnBeta(a, b, &lb, &c);
-  realSubtract(&f, &f, &lb, &c);
-  realExp(&f, &f, &c);
-  // symmetry point (a + 1)/(a + b + 2)
-  realAdd(&s, a, b, &c);
-  realAdd(&s, &s, const_2, &c);
-  realAdd(&t, a, const_1, &c);
-  realDivide(&s, &t, &s, &c);
-  if(realCompareLessThan(x, &s)) {
-    betacf(a, b, x, &cf, &c);
-    realMultiply(&t, &f, &cf, &c);
-    realDivide(&t, &t, a, &c);
+  real_t y;
+  realSubtract(&y, const_1, x, &ctxtReal75);
+  betaiOfPair(a, b, x, &y, false, res, realContext);
+}
+
+void Kavlo_betaiOfComplement(const real_t *b, const real_t *a, const real_t *y, real_t *res, realContext_t *realContext) {
+  if(!positiveFinite(a) || !positiveFinite(b) || realIsNaN(y) || realIsNegative(y) || realCompareGreaterThan(y, const_1)) {
+    realSetNaN(res);
+    return;
   }
-  else {
-    realSubtract(&y, const_1, x, &c);
-    betacf(b, a, &y, &cf, &c);
-    realMultiply(&t, &f, &cf, &c);
-    realDivide(&t, &t, b, &c);
-    realSubtract(&t, const_1, &t, &c);
+  if(realIsZero(y)) {
+    realSetOne(res);
+    return;
   }
-  realPlus(res, &t, realContext);
+  if(realCompareEqual(y, const_1)) {
+    realSetZero(res);
+    return;
+  }
+  real_t x;
+  realSubtract(&x, const_1, y, &ctxtReal75);
+  betaiOfPair(a, b, &x, y, true, res, realContext);
 }
 
 void fnIxyz(uint16_t unusedButMandatoryParameter) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 #include "constants.h"
@@ -12,6 +13,7 @@
 #include "core/registerGetters.h"
 #include "core/registerValueConversions.h"
 #include "core/adjustResult.h"
+#include "core/progress.h"
 #include "core/registers.h"
 #include "mathematics/comparisonReals.h"
 #include "mathematics/gammaKernels.h"
@@ -19,6 +21,21 @@
 #include "mathematics/standardNormalKernels.h"
 
 namespace {
+
+// The bound of the series and fraction loops: as iterationBound, but never
+// more than 6000 steps above base. Kavlo_GammaP calls them only where they
+// converge well within that: for a below 1E4, and for larger a only where
+// |η| > 1/2 (see uniformExpansion), where the series needs at most about
+// 330 terms and the fraction about 50 steps.
+int32_t kernelBound(const real_t *a, const real_t *x, int32_t base) {
+  return std::min(iterationBound(a, x, base), base + 6000);
+}
+
+// One round of a series or fraction loop: true (the loop must stop) when it
+// has used up its bound or EXIT is held; EXIT is polled every 16 rounds.
+bool loopMustStop(int32_t n, int32_t bound, int32_t *polls) {
+  return n >= bound || ((n & 15) == 0 && monitorExit(polls, "Iter: "));
+}
 
 // The series sum_{n>=0} x^n / (a (a+1) ... (a+n)) for a parameter a = k/2
 // with an integer 1 <= k <= 2000 (the normal distribution and erf have
@@ -67,7 +84,8 @@ bool halfIntegerSeries(const real_t *a, const real_t *x, real_t *sum, int32_t bo
   mpz_tdiv_q_ui(term, term, k);
   mpz_set(total, term);
   bool converged = false;
-  for(int32_t n = 0; n < bound; n++) {
+  int32_t polls = 0;
+  for(int32_t n = 0; !loopMustStop(n, bound, &polls); n++) {
     mpz_mul(term, term, twoX);
     mpz_tdiv_q_2exp(term, term, fixedBits);
     mpz_tdiv_q_ui(term, term, k + 2u * (uint32_t)n + 2u);
@@ -124,6 +142,215 @@ void prefactor(const real_t *a, const real_t *x, const real_t *gln, real_t *res,
   realExp(&t, res, c);
 }
 
+// ---------------------------------------------------------------------------
+// Large a: the uniform expansion
+// ---------------------------------------------------------------------------
+//
+// With λ = x/a, μ = λ - 1 and η = sign(μ) √(2 (μ - ln(1 + μ))):
+//   Q(a, x) = erfc(η √(a/2)) / 2 + R,   P(a, x) = erfc(-η √(a/2)) / 2 - R,
+//   R = e^(-a η²/2) / √(2π a) · Σ_k c_k(η) a^-k,
+//   c_0 = 1/μ - 1/η,   c_k = c'_(k-1) / η + (-1)^k g_k / μ,
+// g_k the coefficients of Stirling's series for Γ(a). Each c_k is kept as
+// its Taylor series Σ_n d_(k,n) η^n (radius 2√π), so that the poles of its
+// two parts at η = 0 never meet in decimal: the d_(k,n) are computed once,
+// on the first call. The pole of c'_(k-1)/η (d_(k-1,1)/η) cancels the one
+// of (-1)^k g_k/μ, so (-1)^k g_k = -d_(k-1,1) and Stirling's coefficients
+// need no table of their own.
+//
+// Used for a >= 1E4 and |η| <= 1/2 (μ - ln(1 + μ) <= 1/8): there the
+// terms left out are below 1E-48 of the sum (a^-12 d_(12,0) and
+// 2^-64 d_(0,64)), the cost is at most 12 polynomials of degree 63, and
+// outside that band the series and the fraction converge within a few
+// hundred steps.
+constexpr int32_t expansionOrders = 12;   // powers of 1/a
+constexpr int32_t expansionPowers = 64;   // powers of η
+
+typedef struct {
+  real_t d[expansionOrders][expansionPowers];
+} expansionTable_t;
+
+// The recurrences run in GMP's binary floating point with 420 bits (about
+// 126 digits): they lose at most about 12 digits, far fewer than the 51
+// beyond the 75 of the table. Every mpf_t is initialised on entry and
+// cleared on return.
+void buildExpansionTable(expansionTable_t *table) {
+  // c_0 needs two more powers for each order above it
+  constexpr int32_t count = expansionPowers + 2 * expansionOrders;
+  constexpr mp_bitcnt_t bits = 420;
+  mpf_t m[count + 2], v[count + 1], d[count], next[count], s, p;
+  for(mpf_t &e : m) mpf_init2(e, bits);
+  for(mpf_t &e : v) mpf_init2(e, bits);
+  for(mpf_t &e : d) mpf_init2(e, bits);
+  for(mpf_t &e : next) mpf_init2(e, bits);
+  mpf_init2(s, bits);
+  mpf_init2(p, bits);
+  // μ = Σ_(i>=1) m_i η^i from μ dμ/dη = η (1 + μ), which follows from
+  // η²/2 = μ - ln(1 + μ): m_1 = 1, and for n >= 2
+  // (n + 1) m_n + Σ_(i=2..n-1) (n + 1 - i) m_i m_(n+1-i) = m_(n-1)
+  mpf_set_ui(m[1], 1);
+  for(int32_t n = 2; n <= count + 1; n++) {
+    mpf_set_ui(s, 0);
+    for(int32_t i = 2; i <= n - 1; i++) {
+      mpf_mul(p, m[i], m[n + 1 - i]);
+      mpf_mul_ui(p, p, (unsigned long)(n + 1 - i));
+      mpf_add(s, s, p);
+    }
+    mpf_sub(p, m[n - 1], s);
+    mpf_div_ui(m[n], p, (unsigned long)(n + 1));
+  }
+  // η/μ = Σ v_n η^n, the reciprocal of μ/η = Σ m_(n+1) η^n
+  mpf_set_ui(v[0], 1);
+  for(int32_t n = 1; n <= count; n++) {
+    mpf_set_ui(s, 0);
+    for(int32_t i = 1; i <= n; i++) {
+      mpf_mul(p, m[i + 1], v[n - i]);
+      mpf_add(s, s, p);
+    }
+    mpf_neg(v[n], s);
+  }
+  // c_0 = 1/μ - 1/η = Σ v_(n+1) η^n
+  for(int32_t n = 0; n < count; n++) {
+    mpf_set(d[n], v[n + 1]);
+  }
+  int32_t length = count;
+  for(int32_t k = 0; k < expansionOrders; k++) {
+    if(k > 0) {
+      // d_(k,n) = (n + 2) d_(k-1,n+2) - d_(k-1,1) v_(n+1)
+      for(int32_t n = 0; n < length - 2; n++) {
+        mpf_mul_ui(next[n], d[n + 2], (unsigned long)(n + 2));
+        mpf_mul(p, d[1], v[n + 1]);
+        mpf_sub(next[n], next[n], p);
+      }
+      length -= 2;
+      for(int32_t n = 0; n < length; n++) {
+        mpf_set(d[n], next[n]);
+      }
+    }
+    for(int32_t n = 0; n < expansionPowers; n++) {
+      // 0.digits E exponent, 80 digits
+      char digits[90], text[120];
+      mp_exp_t exponent;
+      mpf_get_str(digits, &exponent, 10, 80, d[n]);
+      const bool negative = digits[0] == '-';
+      snprintf(text, sizeof(text), "%s0.%sE%ld", negative ? "-" : "", digits + (negative ? 1 : 0), (long)exponent);
+      stringToReal(&table->d[k][n], text, &ctxtReal75);
+    }
+  }
+  for(mpf_t &e : m) mpf_clear(e);
+  for(mpf_t &e : v) mpf_clear(e);
+  for(mpf_t &e : d) mpf_clear(e);
+  for(mpf_t &e : next) mpf_clear(e);
+  mpf_clear(s);
+  mpf_clear(p);
+}
+
+const expansionTable_t *expansionTable(void) {
+  static expansionTable_t table;
+  static bool ready = false;
+  if(!ready) {
+    buildExpansionTable(&table);
+    ready = true;
+  }
+  return &table;
+}
+
+// t = μ - ln(1 + μ) for μ > -1, without the cancellation near μ = 0 (there
+// by its series Σ_(j>=2) (-μ)^j / j, at most 60 terms for |μ| < 1/100).
+void distanceFromTheMean(const real_t *mu, real_t *t, realContext_t *c) {
+  real_t hundredth;
+  stringToReal(&hundredth, "0.01", c);
+  if(!realCompareAbsLessThan(mu, &hundredth)) {
+    Kavlo_Ln1P(mu, t, c);
+    realSubtract(t, mu, t, c);
+    return;
+  }
+  real_t power, minusMu, term, next, j;
+  realMinus(&minusMu, mu, c);
+  realMultiply(&power, mu, mu, c);
+  realMultiply(t, &power, const_1on2, c);
+  int32ToReal(&j, 2);
+  for(int32_t n = 3; n < 60; n++) {
+    realMultiply(&power, &power, &minusMu, c);
+    realAdd(&j, &j, const_1, c);
+    realDivide(&term, &power, &j, c);
+    realAdd(&next, t, &term, c);
+    if(realCompareEqual(&next, t)) {
+      break;
+    }
+    realCopy(t, &next);
+  }
+}
+
+// 1E4, from where the uniform expansion serves x near a
+bool largeShape(const real_t *a) {
+  real_t limit;
+  int32ToReal(&limit, 10000);
+  return realCompareGreaterEqual(a, &limit);
+}
+
+// Q(a, x) (upper) or P(a, x) by the uniform expansion, when a >= 1E4 and
+// x lies in its band; false (nothing written) outside the band. c has at
+// least 75 digits.
+bool uniformExpansion(const real_t *a, const real_t *x, bool upper, real_t *res, realContext_t *c) {
+  real_t mu, t, eighth;
+  realSubtract(&mu, x, a, c);
+  realDivide(&mu, &mu, a, c);
+  if(!realCompareAbsLessThan(&mu, const_1)) {
+    return false;
+  }
+  distanceFromTheMean(&mu, &t, c);
+  stringToReal(&eighth, "0.125", c);
+  if(realCompareGreaterThan(&t, &eighth)) {
+    return false;
+  }
+  const bool below = realIsNegative(&mu) && !realIsZero(&mu);
+  real_t eta, sum, ck, power, reciprocal, negligible;
+  realAdd(&eta, &t, &t, c);
+  realSquareRoot(&eta, &eta, c);
+  if(below) {
+    realChangeSign(&eta);
+  }
+  // Σ_k c_k(η) a^-k, each c_k by Horner's rule; orders below 1E-60 are left
+  // out (for a >= 1E30 only c_0 and c_1 count)
+  const expansionTable_t *table = expansionTable();
+  stringToReal(&negligible, "1E-60", c);
+  realDivide(&reciprocal, const_1, a, c);
+  realSetOne(&power);
+  realZero(&sum);
+  for(int32_t k = 0; k < expansionOrders && !realCompareLessThan(&power, &negligible); k++) {
+    realCopy(&ck, &table->d[k][expansionPowers - 1]);
+    for(int32_t n = expansionPowers - 2; n >= 0; n--) {
+      realFMA(&ck, &ck, &eta, &table->d[k][n], c);
+    }
+    realFMA(&sum, &ck, &power, &sum, c);
+    realMultiply(&power, &power, &reciprocal, c);
+  }
+  // R = e^(-a t) / √(2π a) · sum
+  real_t at, r, y, e;
+  realMultiply(&at, a, &t, c);
+  realMinus(&r, &at, c);
+  realExp(&r, &r, c);
+  realMultiply(&r, &r, &sum, c);
+  realMultiply(&e, a, const75_pi, c);
+  realAdd(&e, &e, &e, c);
+  realSquareRoot(&e, &e, c);
+  realDivide(&r, &r, &e, c);
+  // erfc(±η √(a/2)) / 2 with η √(a/2) = ±√(a t)
+  realSquareRoot(&y, &at, c);
+  if(below == upper) {
+    realChangeSign(&y);
+  }
+  Kavlo_Erfc(&y, &e, c);
+  realMultiply(&e, &e, const_1on2, c);
+  if(upper) {
+    realAdd(res, &e, &r, c);
+  }
+  else {
+    realSubtract(res, &e, &r, c);
+  }
+  return true;
+}
+
 }  // namespace
 
 const real_t *squareRootOfPi(void) {
@@ -173,7 +400,7 @@ void gser(const real_t *a, const real_t *x, const real_t *gln, real_t *res, real
     return;
   }
   real_t ap, del, sum, next;
-  const int32_t bound = iterationBound(a, x, 200);
+  const int32_t bound = kernelBound(a, x, 200);
   if(halfIntegerSeries(a, x, &sum, bound, realContext)) {
     if(realIsNaN(&sum)) {
       realSetNaN(res);
@@ -186,8 +413,9 @@ void gser(const real_t *a, const real_t *x, const real_t *gln, real_t *res, real
   realCopy(&ap, a);
   realDivide(&del, const_1, a, realContext);
   realCopy(&sum, &del);
+  int32_t polls = 0;
   for(int32_t n = 0; ; n++) {
-    if(n == bound) {
+    if(loopMustStop(n, bound, &polls)) {
       realSetNaN(res);
       return;
     }
@@ -220,9 +448,10 @@ void gcf(const real_t *a, const real_t *x, const real_t *gln, real_t *res, realC
   realSetOne(&bCur);
   realZero(&i);
   realSetNaN(&previous);
-  const int32_t bound = iterationBound(a, x, 2500);
+  const int32_t bound = kernelBound(a, x, 2500);
+  int32_t polls = 0;
   for(int32_t n = 1; ; n++) {
-    if(n >= bound) {
+    if(loopMustStop(n, bound, &polls)) {
       realSetNaN(res);
       return;
     }
@@ -289,6 +518,18 @@ void Kavlo_GammaP(const real_t *x, const real_t *a, real_t *res, realContext_t *
       realPlus(res, &full, realContext);
     }
     return;
+  }
+  if(largeShape(a)) {
+    realContext_t wide = contextOfAtLeast(realContext, 75);
+    if(uniformExpansion(a, x, upper, &value, &wide)) {
+      if(!regularised) {
+        // Γ(a) beyond 1E35000 here: the unregularised forms overflow
+        Kavlo_Gamma(a, &full, &wide);
+        realMultiply(&value, &value, &full, &wide);
+      }
+      realPlus(res, &value, realContext);
+      return;
+    }
   }
   if(regularised) {
     Kavlo_LnGamma(a, &gln, &c);
@@ -410,7 +651,13 @@ void fnGammaX(uint16_t type) {
   if(realIsZero(&x)) {
     realSetZero(&x);  // -0 counts as 0
   }
+  progressPollStart();
   Kavlo_GammaP(&x, &a, &res, &ctxtReal39, type > 1, (type & 1) != 0);
+  if(realIsNaN(&res) && exitKeyWaiting()) {
+    displayCalcErrorMessage(ERROR_SOLVER_ABORT, REGISTER_Z, REGISTER_X);
+    moreInfoOnError("In function fnGammaX:", "Exit while calculating", nullptr, nullptr);
+    return;
+  }
   convertRealToResultRegister(&res, REGISTER_X, amNone);
   adjustResult(REGISTER_X, true, false, REGISTER_X, REGISTER_Y, -1);
 }

@@ -3,6 +3,7 @@
 #include "core/decimalLayer.h"
 #include "core/defines.h"
 #include "core/error.h"
+#include "core/progress.h"
 #include "core/registerGetters.h"
 #include "core/registers.h"
 #include "core/store.h"
@@ -116,7 +117,19 @@ void run(elementFunction_t f, bool monadic, bool yMatrix, bool yComplex, bool xM
   // from the first complex result on.
   std::vector<real34_t> resultRe(count), resultIm(count);
   bool anyComplex = xComplex || yComplex;
+  // A slow variant over a large matrix lets the window breathe, shows the
+  // element count with MONIT and stops at EXIT. Inside a solver the key
+  // that started the outer computation is already forgotten.
+  if(currentSolverNestingDepth == 0) {
+    progressPollStart();
+  }
+  int32_t loop = 0;
   for(size_t i = 0; i < count && lastErrorCode == ERROR_NONE; i++) {
+    if(monitorExit(&loop, "Element: ")) {
+      displayCalcErrorMessage(ERROR_SOLVER_ABORT, REGISTER_Z, REGISTER_X);
+      moreInfoOnError("In function elementwise:", "Exit while calculating", nullptr, nullptr);
+      break;
+    }
     if(!monadic) {
       putElement(REGISTER_Y, y, i);
     }

@@ -20,6 +20,8 @@ void elementwiseRema(elementFunction_t f);
 void elementwiseCxma(elementFunction_t f);
 // Y and X: matrix or number, as the name says (Y's kind first); matrices of
 // different sizes raise ERROR_MATRIX_MISMATCH. Y keeps its value.
+// Every run polls the progress before each element (core/progress.h): EXIT
+// stops it with ERROR_SOLVER_ABORT and X as it was.
 void elementwiseRemaRema(elementFunction_t f);
 void elementwiseCxmaRema(elementFunction_t f);
 void elementwiseCplxRema(elementFunction_t f);

@@ -305,6 +305,7 @@ void fnTo_ms(uint16_t unusedButMandatoryParameter) {
     case CM_PLOT_STAT:
     case CM_GRAPH:
     case CM_LISTXY:
+    case CM_MIM:      // the matrix editor converts no element: its keys ignore .ms too
       return;
     case CM_NORMAL:
     case CM_NO_UNDO:

@@ -204,7 +204,7 @@ static bool inputModeTakes(int16_t item) {
     addItemToNimBuffer(item);
     return true;
   }
-  if(calcMode == CM_NIM && catalog == CATALOG_NONE && (item == ITM_DMS2 || item == ITM_dotD)) {
+  if(calcMode == CM_NIM && catalog == CATALOG_NONE && (item == ITM_DMS2 || item == ITM_dotD || (item == ITM_ms && nimConvertsWith(item)))) {
     addItemToNimBuffer(item);
     return true;
   }
@@ -375,10 +375,15 @@ void executeFunction(const char *softkeyString, int16_t item) {
   }
 
   // Preparing to run
-  if(calcMode == CM_NIM && item != ITM_CC && item != ITM_op_j && item != ITM_op_j_pol && item != ITM_HASH_Zorb && item != ITM_toINT && item != ITM_ms) {
+  // .ms that number entry did not take above converts the closed number
+  if(calcMode == CM_NIM && item != ITM_CC && item != ITM_op_j && item != ITM_op_j_pol && item != ITM_HASH_Zorb && item != ITM_toINT) {
     closeNim();
     if(calcMode != CM_NIM && itemFunctionIs(item, fnConstant)) {
       setSystemFlag(FLAG_ASLIFT);
+    }
+    if(calcMode == CM_NIM && item == ITM_ms) {
+      closeAndFinish(424);   // the text could not be closed: nothing to convert
+      return;
     }
   }
   if(item == ITM_KEYMAP) {

@@ -3,11 +3,14 @@
 #include "keyboard/calculatorEntry.h"
 #include "pelmo-gtk/resourcePath.h"
 
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 char *cssData = nullptr;
 
@@ -182,33 +185,38 @@ static void cssFault(const char *detail) {
 void prepareCssData(void) {
   char path[PATH_MAX];
   resourceFilePath("res/pelmo_pre.css", path, sizeof(path));
-  FILE *file = fopen(path, "rb");
-  if(file == nullptr) {
+  // The open does not wait: a FIFO in place of the sheet would block it until
+  // someone writes. Only a plain file is read; a folder or FIFO opens and is
+  // a read error.
+  const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if(fd < 0) {
     cssFault("error opening file res/pelmo_pre.css!");
   }
-  // Only a plain file has a length: a folder opens and tells a huge end.
   struct stat status;
-  if(fstat(fileno(file), &status) != 0 || !S_ISREG(status.st_mode)) {
-    fclose(file);
+  if(fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size < 0) {
+    close(fd);
     cssFault("error reading file res/pelmo_pre.css!");
   }
-  long length = -1;
-  if(fseek(file, 0, SEEK_END) == 0) {
-    length = ftell(file);
-  }
-  if(length < 0 || fseek(file, 0, SEEK_SET) != 0) {
-    fclose(file);
-    cssFault("error reading file res/pelmo_pre.css!");
-  }
-  size_t capacity = 2 * (size_t)length + 1;
+  const size_t length = (size_t)status.st_size;
+  size_t capacity = 2 * length + 1;
   cssData = (char *)malloc(capacity);
   if(cssData == nullptr) {
-    fclose(file);
+    close(fd);
     cssFault("error allocating memory for the style sheet res/pelmo_pre.css!");
   }
-  const size_t got = fread(cssData, 1, (size_t)length, file);
-  fclose(file);
-  if(got != (size_t)length) {
+  size_t got = 0;
+  while(got < length) {
+    const ssize_t n = read(fd, cssData + got, length - got);
+    if(n < 0 && errno == EINTR) {
+      continue;
+    }
+    if(n <= 0) {
+      break;
+    }
+    got += (size_t)n;
+  }
+  close(fd);
+  if(got != length) {
     cssFault("error reading file res/pelmo_pre.css!");
   }
   cssData[length] = 0;

@@ -42,6 +42,7 @@ int prepareCssText(char **text, size_t *capacity);
 // Reads res/pelmo_pre.css (found as resourceFilePath finds it) into cssData
 // and expands its macros. Every fault prints its message through
 // moreInfoOnError and ends the program with status 1; a sheet that is not a
-// plain file is a read error, and one that ends inside a comment is refused
+// plain file (a folder, a FIFO: the open waits for no writer) is a read
+// error, and one that ends inside a comment is refused
 // before GTK's parser, which would read beyond its end, sees it.
 void prepareCssData(void);

@@ -22,6 +22,7 @@
 #endif
 
 #include <clocale>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -314,7 +315,56 @@ static void buildWindow(int *argc, char ***argv, bool displayNeeded) {
   drainPendingEvents();
 }
 
+// The signals that end the interactive calculator as closing its window
+// does, with the backup: Ctrl+C in its terminal (SIGINT), the end of the
+// desktop session (SIGTERM) and the terminal closed (SIGHUP). A signal that
+// the program was started with ignored (nohup) stays ignored. The handler
+// only notes the signal; the main loop writes the backup and ends. Script
+// runs keep the default actions and end at once, without a backup.
+static const int endingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+// The signal that asked the calculator to end; 0 while none did.
+static volatile sig_atomic_t endingSignal = 0;
+
+// The handler. The signal it notes gets its default action back
+// (SA_RESETHAND): the same signal again ends at once a calculator that does
+// not come back to its main loop (Ctrl+C twice). Another of the three only
+// notes itself too, for the desktop sends SIGHUP right after SIGTERM.
+static void noteEndingSignal(int signalNumber) {
+  endingSignal = signalNumber;
+}
+
+static void catchEndingSignals(void) {
+  for(const int signalNumber : endingSignals) {
+    struct sigaction previous;
+    if(sigaction(signalNumber, nullptr, &previous) != 0 || previous.sa_handler == SIG_IGN) {
+      continue;
+    }
+    struct sigaction action = {};
+    action.sa_handler = noteEndingSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART | SA_RESETHAND;
+    sigaction(signalNumber, &action, nullptr);
+  }
+}
+
+// The main loop's look at the noted signal, every 50 ms. Inside a long
+// computation, which lets the window breathe from within a key (a nested
+// dispatch), or a file dialog, the calculator is in the middle of
+// something: the backup waits until the main loop has it back.
+static gboolean endOnNotedSignal(gpointer data) {
+  (void)data;
+  const int signalNumber = endingSignal;
+  if(signalNumber == 0 || gtk_main_level() != 1 || g_main_depth() != 1) {
+    return TRUE;
+  }
+  printf("%s: the backup is written and the calculator ends.\n", strsignal(signalNumber));
+  fflush(stdout);
+  destroyCalc(nullptr, nullptr);
+  return FALSE;
+}
+
 static int runInteractiveCalculator(void) {
+  catchEndingSignals();
   entryDrawStartScreen();
   guiAddLcdTimeout();
   entryStartKeyTimers();
@@ -322,6 +372,9 @@ static int runInteractiveCalculator(void) {
   entrySetOffHandlers(saveBackupOnOff, leaveMainLoopOnOff);
   halGtkAnswerFileDialogs();
   entryRunAutoStartProgram();
+  // Looked at only once the main loop runs: a program started by itself
+  // above runs before it.
+  g_timeout_add(50, endOnNotedSignal, nullptr);
   gtk_main();
   return entryBackupWriteFailed() ? 1 : 0;
 }
@@ -332,6 +385,11 @@ int main(int argc, char **argv) {
   const char *programPath = (argc > 0 && argv[0] != nullptr) ? argv[0] : "";
   const char *slash = strrchr(programPath, '/');
   const char *baseName = slash == nullptr ? programPath : slash + 1;
+
+  // A file-size limit (ulimit -f) must not end the program in the middle of
+  // a write: ignored, it makes the write fail, which the file layer reports
+  // and cleans up after.
+  signal(SIGXFSZ, SIG_IGN);
 
   // Counting allocation for long integers, before any long integer exists.
   entryInstallMemoryAccounting();
@@ -361,6 +419,7 @@ int main(int argc, char **argv) {
   // The calculator as at the start: the backup file's reader resets and
   // then restores every saved value; then the layout and the settings
   // profile of the command line.
+  entryRemoveStaleTemporaryFiles();
   entryRestoreBackup();
   resetKeys = entryApplyCommandLineLayout(calcModelNew, resetKeys);
   entryApplySettingsProfile(config);

@@ -149,6 +149,40 @@ static bool encodeNameOrIndirection(uint8_t *step, size_t *size, const char *nam
   return false;
 }
 
+// The KEY step that argument entry of KEYG, KEYX, 42KEYG or 42KEYX gave: the
+// opcode of KEY (42KEY), the key (its number, or 254 and the register, or 255
+// and the name of the variable that holds it), then GTO or XEQ with the
+// label (its number, or a name, or the register or variable that holds it).
+// Answers the length, 0 when there is nothing to write.
+static size_t encodeKeyStep(uint8_t *step, int16_t func, const char *name) {
+  const bool hp42 = func == ITM_42KEYG || func == ITM_42KEYX;
+  size_t size = writeOpcode(step, hp42 ? ITM_42KEY : ITM_KEY);
+  if(tam.keyAlpha) {
+    const char *keyName = aimBuffer + 512;
+    const size_t length = strnlen(keyName, 15);
+    if(length == 0) {
+      return 0;
+    }
+    step[size++] = INDIRECT_VARIABLE;
+    step[size++] = (uint8_t)length;
+    memcpy(step + size, keyName, length);
+    size += length;
+  }
+  else if(tam.keyIndirect) {
+    step[size++] = INDIRECT_REGISTER;
+    step[size++] = tam.keyDot ? (uint8_t)(FIRST_LOCAL_REGISTER_IN_KS_CODE + tam.key - FIRST_LOCAL_REGISTER) : (uint8_t)regCtoKS((calcRegister_t)tam.key);
+  }
+  else {
+    step[size++] = (uint8_t)tam.key;
+  }
+  step[size++] = (func == ITM_KEYG || func == ITM_42KEYG) ? ITM_GTO : ITM_XEQ;
+  if(encodeNameOrIndirection(step, &size, name)) {
+    return size;  // 0 for a name too long
+  }
+  step[size++] = (uint8_t)tam.value;
+  return size;
+}
+
 // The step of func with the argument entered for it; name: the name the
 // argument was given by, or null.
 static void insertStep(int16_t func, const char *name) {
@@ -254,7 +288,11 @@ static void insertStep(int16_t func, const char *name) {
     case PARAM_LITERAL:
     case PARAM_REM:
     case PARAM_DISABLED:
-      if(func == ITM_DELPALL) {
+      if(tam.mode == TM_KEY && tam.keyInputFinished && (func == ITM_KEYG || func == ITM_KEYX || func == ITM_42KEYG || func == ITM_42KEYX)) {
+        insertBytes(step, encodeKeyStep(step, func, name));
+        aimBuffer[0] = 0;
+      }
+      else if(func == ITM_DELPALL) {
         fnClPAll(NOT_CONFIRMED);
       }
       else if(func == ITM_BST) {
@@ -287,7 +325,20 @@ static void insertStep(int16_t func, const char *name) {
       if(encodeNameOrIndirection(step, &size, name)) {
         break;
       }
-      if(kind == PARAM_NUMBER_8_16 && value >= 250) {
+      if(kind == PARAM_MENU) {
+        // A menu chosen from the MENU catalog is kept by its name.
+        const char *menuName = value < LAST_ITEM ? indexOfItems[value].itemCatalogName : "";
+        const size_t length = strlen(menuName);
+        if(length == 0 || length > 255) {
+          aimBuffer[0] = 0;
+          return;
+        }
+        step[size++] = STRING_LABEL_VARIABLE;
+        step[size++] = (uint8_t)length;
+        memcpy(step + size, menuName, length);
+        size += length;
+      }
+      else if(kind == PARAM_NUMBER_8_16 && value >= 250) {
         step[size++] = CNST_BEYOND_250;
         step[size++] = (uint8_t)(value - 250);
       }
@@ -341,7 +392,8 @@ static void addStep(int16_t item, const char *name) {
   }
   cursorBackOntoNewStep();
   pemCursorIsZerothStep = false;
-  if(getParamKind((uint16_t)item) != PARAM_DISABLED && !programListEnd) {
+  const bool keyStep = item == ITM_KEYG || item == ITM_KEYX || item == ITM_42KEYG || item == ITM_42KEYX;
+  if((getParamKind((uint16_t)item) != PARAM_DISABLED || keyStep) && !programListEnd) {
     scrollPemBackwards();
   }
 }

@@ -6,6 +6,9 @@
 #include "core/entryState.h"
 #include "core/error.h"
 #include "core/flags.h"
+#include "core/fonts.h"
+#include "core/printerState.h"
+#include "core/store.h"
 #include "core/items.h"
 #include "core/memory.h"
 #include "core/programState.h"
@@ -35,7 +38,17 @@
 #include "menus/softkeyStateMachine.h"
 #include "menus/softmenus.h"
 #include "programming/manage.h"
+#include "graphs/graphAxes.h"
+#include "graphs/graphWindow.h"
 #include "graphs/plotSettings.h"
+#include "keyboard/alphaEntry.h"
+#include "keyboard/calcModes.h"
+#include "keyboard/entryRouting.h"
+#include "screen/lcdTick.h"
+#include "screen/registerNames.h"
+#include "screen/showView.h"
+#include "solver/solver.h"
+#include "statistics/plotStatistics.h"
 #include "settings/fileLayer.h"
 #include "settings/profiles.h"
 #include "settings/reset.h"
@@ -44,6 +57,11 @@
 #include "ui/tam.h"
 
 #include <algorithm>
+#include <cfloat>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <type_traits>
 #include <cerrno>
 #include <cinttypes>
 #include <cstdarg>
@@ -75,6 +93,8 @@ constexpr size_t MAX_LINE_LENGTH = 200;
 // A backup is a little over 1.1 MB; a larger file is refused unread.
 constexpr size_t MAX_BACKUP_BYTES = 4u * 1024u * 1024u;
 constexpr size_t DUMP_LINE_LENGTH = 138;
+// The softkey underline choices of older files.
+constexpr uint8_t UNDERLINE_OFF = 227, UNDERLINE_FULL = 228, UNDERLINE_LIMITED = 229;
 
 constexpr int typeWidth(std::string_view type) {
   return type == "int64" || type == "uint64" ? 8
@@ -86,31 +106,114 @@ constexpr int typeWidth(std::string_view type) {
 
 struct valueEntry_t {
   const char *name;
-  const char *type;
+  const char *type;      // the type word written
+  const char *oldType;   // the type word this calculator wrote before, also read; nullptr when the same
   void       *address;
-  uint32_t    size;
+  uint32_t    size;      // bytes of the variable
+  bool        isSigned;  // the variable's sign (integers)
+  bool        isBool;    // the variable is a bool: any value but 0 is true
+  int64_t     low;       // the values the variable may take; a file's value outside
+  int64_t     high;      // them refuses the file
+  bool        taken;     // false: read and checked, not stored (a part this calculator does not have)
+  bool        isText;    // a text buffer: its dump must hold the text's end (a NUL)
 };
 
-// An integer entry: the variable has exactly the width its type word names
-// (its sign may differ: the bytes are what the file keeps). Where a variable
-// of this build is wider or narrower than the classic type word, the word of
-// its own width is written.
-#define INT_ENTRY(name, type, var) \
-  ([]() { static_assert(sizeof(var) == typeWidth(type), name); }(), valueEntry_t{name, type, (void *)&(var), (uint32_t)sizeof(var)})
-#define DUMP_ENTRY(name, var) valueEntry_t{name, "hexDump", (void *)&(var), (uint32_t)sizeof(var)}
-#define REAL_ENTRY(name, var) valueEntry_t{name, "real", (void *)&(var), (uint32_t)sizeof(var)}
-#define REAL34_ENTRY(name, var) valueEntry_t{name, "real34", (void *)&(var), (uint32_t)sizeof(var)}
+template<typename T> constexpr int64_t lowestOf(void) {
+  return std::is_same_v<T, bool> ? 0 : sizeof(T) == 8 ? INT64_MIN : (int64_t)std::numeric_limits<T>::min();
+}
+template<typename T> constexpr int64_t highestOf(void) {
+  return std::is_same_v<T, bool> ? 1 : sizeof(T) == 8 ? INT64_MAX : (int64_t)std::numeric_limits<T>::max();
+}
+
+// An integer entry under the type word the file holds for it, whatever the
+// width of the variable of this build: the value is converted both ways,
+// and a file's value the variable cannot hold refuses the file. The
+// variable's own width decides nothing in the file.
+#define INT_RANGED(name, type, old, var, lo, hi, take) \
+  valueEntry_t{name, type, old, (void *)&(var), (uint32_t)sizeof(var), std::is_signed_v<std::remove_reference_t<decltype(var)>>, \
+               std::is_same_v<std::remove_cv_t<std::remove_reference_t<decltype(var)>>, bool>, lo, hi, take, false}
+#define INT_AS(name, type, old, var) \
+  INT_RANGED(name, type, old, var, lowestOf<std::remove_cv_t<std::remove_reference_t<decltype(var)>>>(), \
+             highestOf<std::remove_cv_t<std::remove_reference_t<decltype(var)>>>(), true)
+#define INT_ENTRY(name, type, var) INT_AS(name, type, nullptr, var)
+#define RAW_ENTRY(name, type, var, take) valueEntry_t{name, type, nullptr, (void *)&(var), (uint32_t)sizeof(var), false, false, 0, 0, take, false}
+#define TEXT_ENTRY(name, var) valueEntry_t{name, "hexDump", nullptr, (void *)&(var), (uint32_t)sizeof(var), false, false, 0, 0, true, true}
+#define DUMP_ENTRY(name, var) RAW_ENTRY(name, "hexDump", var, true)
+#define REAL_ENTRY(name, var) RAW_ENTRY(name, "real", var, true)
+#define REAL34_ENTRY(name, var) RAW_ENTRY(name, "real34", var, true)
+#define FLOAT_ENTRY(name, var) \
+  ([]() { static_assert(sizeof(var) == 4); }(), RAW_ENTRY(name, "float", var, true))
+// A value of a part this calculator does not have: written as the reset
+// gives it, read and checked, not taken.
+#define NOT_BUILT(name, type, var) INT_RANGED(name, type, nullptr, var, lowestOf<decltype(var)>(), highestOf<decltype(var)>(), false)
+
+// Values of parts this calculator does not have (browsers, the stopwatch,
+// MyMenu and MyAlpha, the printer's switch and delay), at their reset values.
+struct notBuilt_t {
+  char     dateTimeString[12]  = {};
+  uint8_t  userMenuItems[360]  = {};
+  uint8_t  userAlphaItems[360] = {};
+  int16_t  rbrRegister = 0;
+  int16_t  currentRegisterBrowserScreen = 9999;  // the browser was not opened since the reset
+  uint8_t  currentFntScr = 1;
+  uint8_t  currentFlgScr = 0;
+  bool     rbr1stDigit = true;
+  uint8_t  rbrMode = 0;
+  bool     showContent = true;
+  uint8_t  fontScreens = 0;                      // page and line counts of the font browser
+  bool     screenChange = false;
+  bool     iterations = false;
+  uint16_t userKeyLabelSize = 223;
+  uint8_t  timerCraAndDeciseconds = 128;
+  uint32_t timerValue = 0;
+  uint32_t timerTotalTime = 0;
+  uint8_t  lastFlgScr = 0;
+  uint8_t  currentAsnScr = 1;
+  bool     printOn = false;
+  uint16_t printerDelay = 0;
+};
+const notBuilt_t notBuilt;
+
+// Values the file holds in another form than the running calculator:
+// filled just before writing (fillShadows), put in place after reading.
+struct shadows_t {
+  int8_t   cursorFont;          // 1 tinyFont, 2 standardFont, 3 numericFont, -1 none
+  uint32_t subroutineLevels;    // levels in use (low half), block of the level-0 header (high half)
+  uint32_t freeProgramBytes;    // checked against the memory image, which decides it
+  glyph_t  glyphNotFound;       // the program's own constant; its address means nothing in a file
+  uint64_t pelmoMemInBlocks;    // counted again from the allocator's lists
+  uint64_t gmpMemInBytes;       // this run's long-integer bytes
+};
+shadows_t shadows;
+
+void fillShadows(void) {
+  shadows.cursorFont = cursorFont == &tinyFont ? 1 : cursorFont == &standardFont ? 2 : cursorFont == &numericFont ? 3 : -1;
+  const uint32_t levels = currentSubroutineLevelData == nullptr ? 0 : (uint32_t)currentSubroutineLevelData->subroutineLevel + 1;
+  shadows.subroutineLevels = (levels & 0xFFFF) | ((uint32_t)allSubroutineLevels.ptrToSubroutineLevel0Header << 16);
+  shadows.freeProgramBytes = freeProgramBytes;
+  shadows.glyphNotFound = glyphNotFound;
+  shadows.glyphNotFound.data = nullptr;
+  shadows.pelmoMemInBlocks = pelmoMemInBlocks;
+  shadows.gmpMemInBytes = gmpMemInBytes;
+}
 
 // The buffers, tables and values of the running machine, in the order
 // written. The memory image, its allocator and its pointers are apart.
 std::vector<valueEntry_t> valueEntries(void) {
   return {
     DUMP_ENTRY("globalFlags", globalFlags),
+    TEXT_ENTRY("errorMessage", errorMessage),
     DUMP_ENTRY("aimBuffer", aimBuffer),
+    TEXT_ENTRY("nimBufferDisplay", nimBufferDisplay),
     DUMP_ENTRY("tamBuffer", tamBuffer),
+    TEXT_ENTRY("asmBuffer", asmBuffer),
+    TEXT_ENTRY("oldTime", oldTime),
+    RAW_ENTRY("dateTimeString", "hexDump", notBuilt.dateTimeString, false),
     DUMP_ENTRY("softmenuStack", softmenuStack),
-    valueEntry_t{"globalRegister", "hexDump", (void *)globalRegister, (uint32_t)(NUMBER_OF_GLOBAL_REGISTERS * sizeof(registerHeader_t))},
+    valueEntry_t{"globalRegister", "hexDump", nullptr, (void *)globalRegister, (uint32_t)(NUMBER_OF_GLOBAL_REGISTERS * sizeof(registerHeader_t)), false, false, 0, 0, true, false},
     DUMP_ENTRY("kbd_usr", kbd_usr),
+    RAW_ENTRY("userMenuItems", "hexDump", notBuilt.userMenuItems, false),
+    RAW_ENTRY("userAlphaItems", "hexDump", notBuilt.userAlphaItems, false),
     DUMP_ENTRY("lastTemp", lastTemp),
     DUMP_ENTRY("lastStateFileOpened", lastStateFileOpened),
     INT_ENTRY("lastI", "int16", lastI),
@@ -127,11 +230,16 @@ std::vector<valueEntry_t> valueEntries(void) {
     INT_ENTRY("tam.value", "int16", tam.value),
     INT_ENTRY("tam.min", "int16", tam.min),
     INT_ENTRY("tam.max", "int16", tam.max),
+    NOT_BUILT("rbrRegister", "int16", notBuilt.rbrRegister),
     INT_ENTRY("numberOfNamedVariables", "int16", numberOfNamedVariables),
     INT_ENTRY("xCursor", "uint32", xCursor),
     INT_ENTRY("yCursor", "uint32", yCursor),
     INT_ENTRY("firstGregorianDay", "uint32", firstGregorianDay),
     INT_ENTRY("denMax", "uint32", denMax),
+    INT_ENTRY("lastDenominator", "uint32", lastDenominator),
+    NOT_BUILT("currentRegisterBrowserScreen", "int16", notBuilt.currentRegisterBrowserScreen),
+    NOT_BUILT("currentFntScr", "uint8", notBuilt.currentFntScr),
+    NOT_BUILT("currentFlgScr", "uint8", notBuilt.currentFlgScr),
     INT_ENTRY("displayFormat", "uint8", displayFormat),
     INT_ENTRY("displayFormatDigits", "uint8", displayFormatDigits),
     INT_ENTRY("timeDisplayFormatDigits", "uint8", timeDisplayFormatDigits),
@@ -139,34 +247,55 @@ std::vector<valueEntry_t> valueEntries(void) {
     INT_ENTRY("significantDigits", "uint8", significantDigits),
     INT_ENTRY("fractionDigits", "uint8", fractionDigits),
     INT_ENTRY("shortIntegerMode", "uint8", shortIntegerMode),
-    INT_ENTRY("currentAngularMode", "uint8", currentAngularMode),
+    INT_AS("currentAngularMode", "uint32", "uint8", currentAngularMode),
     INT_ENTRY("scrLock", "uint8", scrLock),
     INT_ENTRY("roundingMode", "uint8", roundingMode),
     INT_ENTRY("calcMode", "uint8", calcMode),
     INT_ENTRY("nextChar", "uint8", nextChar),
     INT_ENTRY("alphaCase", "uint8", alphaCase),
     INT_ENTRY("hourGlassIconEnabled", "bool", hourGlassIconEnabled),
+    INT_ENTRY("watchIconEnabled", "bool", watchIconEnabled),
+    INT_ENTRY("serialIOIconEnabled", "bool", serialIOIconEnabled),
+    INT_ENTRY("printerIconEnabled", "bool", printerIconEnabled),
     INT_ENTRY("programRunStop", "uint8", programRunStop),
     INT_ENTRY("entryStatus", "uint8", entryStatus),
-    INT_ENTRY("cursorEnabled", "bool", cursorEnabled),
+    INT_AS("cursorEnabled", "uint8", "bool", cursorEnabled),
+    INT_RANGED("cursorFont", "int8", nullptr, shadows.cursorFont, INT8_MIN, INT8_MAX, true),
+    NOT_BUILT("rbr1stDigit", "bool", notBuilt.rbr1stDigit),
     INT_ENTRY("shiftF", "bool", shiftF),
     INT_ENTRY("shiftG", "bool", shiftG),
+    NOT_BUILT("rbrMode", "uint8", notBuilt.rbrMode),
+    NOT_BUILT("showContent", "bool", notBuilt.showContent),
+    NOT_BUILT("numScreensNumericFont", "uint8", notBuilt.fontScreens),
+    NOT_BUILT("numLinesNumericFont", "uint8", notBuilt.fontScreens),
+    NOT_BUILT("numScreensStandardFont", "uint8", notBuilt.fontScreens),
+    NOT_BUILT("numLinesStandardFont", "uint8", notBuilt.fontScreens),
+    NOT_BUILT("numScreensTinyFont", "uint8", notBuilt.fontScreens),
+    NOT_BUILT("numLinesTinyFont", "uint8", notBuilt.fontScreens),
     INT_ENTRY("previousCalcMode", "uint8", previousCalcMode),
     INT_ENTRY("lastErrorCode", "uint8", lastErrorCode),
     INT_ENTRY("previousErrorCode", "uint8", previousErrorCode),
     INT_ENTRY("nimNumberPart", "uint8", nimNumberPart),
     INT_ENTRY("displayStack", "uint8", displayStack),
+    INT_ENTRY("hexDigits", "uint8", hexDigits),
+    INT_ENTRY("errorMessageRegisterLine", "int16", errorMessageRegisterLine),
     INT_ENTRY("shortIntegerMask", "uint64", shortIntegerMask),
     INT_ENTRY("shortIntegerSignBit", "uint64", shortIntegerSignBit),
     INT_ENTRY("temporaryInformation", "uint8", temporaryInformation),
+    RAW_ENTRY("glyphNotFound", "hexDump", shadows.glyphNotFound, true),
     INT_ENTRY("funcOK", "bool", funcOK),
+    NOT_BUILT("screenChange", "bool", notBuilt.screenChange),
     INT_ENTRY("exponentSignLocation", "int16", exponentSignLocation),
     INT_ENTRY("denominatorLocation", "int16", denominatorLocation),
     INT_ENTRY("imaginaryExponentSignLocation", "int16", imaginaryExponentSignLocation),
     INT_ENTRY("imaginaryMantissaSignLocation", "int16", imaginaryMantissaSignLocation),
+    INT_ENTRY("lineTWidth", "int16", lineTWidth),
     INT_ENTRY("lastIntegerBase", "uint32", lastIntegerBase),
+    INT_RANGED("pelmoMemInBlocks", "uint64", nullptr, shadows.pelmoMemInBlocks, INT64_MIN, INT64_MAX, true),
+    INT_RANGED("gmpMemInBytes", "uint64", nullptr, shadows.gmpMemInBytes, INT64_MIN, INT64_MAX, true),
     INT_ENTRY("catalog", "int16", catalog),
     INT_ENTRY("lastCatalogPosition", "int16", lastCatalogPosition[0]),
+    TEXT_ENTRY("displayValueX", displayValueX),
     DUMP_ENTRY("pcg32_global", pcg32_global),
     INT_ENTRY("exponentLimit", "int16", exponentLimit),
     INT_ENTRY("exponentHideLimit", "int16", exponentHideLimit),
@@ -175,7 +304,8 @@ std::vector<valueEntry_t> valueEntries(void) {
     INT_ENTRY("systemFlags1", "uint64", systemFlags1),
     INT_ENTRY("savedSystemFlags", "uint64", savedSystemFlags0),
     INT_ENTRY("savedSystemFlags1", "uint64", savedSystemFlags1),
-    INT_ENTRY("freeProgramBytes", "uint32", freeProgramBytes),
+    INT_ENTRY("thereIsSomethingToUndo", "bool", thereIsSomethingToUndo),
+    INT_RANGED("freeProgramBytes", "uint16", "uint32", shadows.freeProgramBytes, 0, UINT32_MAX, true),
     INT_ENTRY("firstDisplayedLocalStepNumber", "uint16", firstDisplayedLocalStepNumber),
     INT_ENTRY("numberOfLabels", "uint16", numberOfLabels),
     INT_ENTRY("numberOfPrograms", "uint16", numberOfPrograms),
@@ -183,8 +313,10 @@ std::vector<valueEntry_t> valueEntries(void) {
     INT_ENTRY("currentProgramNumber", "uint16", currentProgramNumber),
     INT_ENTRY("lastProgramListEnd", "bool", lastProgramListEnd),
     INT_ENTRY("programListEnd", "bool", programListEnd),
-    INT_ENTRY("allSubroutineLevels", "uint16", allSubroutineLevels.ptrToSubroutineLevel0Header),
+    INT_RANGED("allSubroutineLevels", "uint32", "uint16", shadows.subroutineLevels, 0, UINT32_MAX, true),
     INT_ENTRY("pemCursorIsZerothStep", "bool", pemCursorIsZerothStep),
+    INT_ENTRY("skippedStackLines", "bool", skippedStackLines),
+    NOT_BUILT("iterations", "bool", notBuilt.iterations),
     INT_ENTRY("numberOfTamMenusToPop", "int16", numberOfTamMenusToPop),
     INT_ENTRY("lrSelection", "uint16", lrSelection),
     INT_ENTRY("lrSelectionUndo", "uint16", lrSelectionUndo),
@@ -192,27 +324,54 @@ std::vector<valueEntry_t> valueEntries(void) {
     INT_ENTRY("amortP2", "uint16", amortP2),
     INT_ENTRY("lrChosen", "uint16", lrChosen),
     INT_ENTRY("lrChosenUndo", "uint16", lrChosenUndo),
-    INT_ENTRY("lastPlotMode", "uint8", lastPlotMode),
+    INT_AS("lastPlotMode", "uint16", "uint8", lastPlotMode),
+    INT_ENTRY("plotSelection", "uint16", plotSelection),
+    FLOAT_ENTRY("graph_dx", graph_dx),
+    FLOAT_ENTRY("graph_dy", graph_dy),
+    INT_ENTRY("roundedTicks", "bool", roundedTicks),
     INT_ENTRY("PLOT_INTG", "bool", PLOT_INTG),
     INT_ENTRY("PLOT_DIFF", "bool", PLOT_DIFF),
     INT_ENTRY("PLOT_RMS", "bool", PLOT_RMS),
     INT_ENTRY("PLOT_SHADE", "bool", PLOT_SHADE),
     INT_ENTRY("PLOT_AXIS", "bool", PLOT_AXIS),
+    // The zoom steps -16 to 16, 18 for the manual y limits.
+    INT_RANGED("PLOT_ZMY", "int8", nullptr, PLOT_ZMY, -16, PLOT_ZMY_MANUAL, true),
     INT_ENTRY("PLOT_ZOOM", "uint8", PLOT_ZOOM),
     INT_ENTRY("plotmode", "int8", plotmode),
+    FLOAT_ENTRY("tick_int_x", tick_int_x),
+    FLOAT_ENTRY("tick_int_y", tick_int_y),
+    FLOAT_ENTRY("x_min", x_min),
+    FLOAT_ENTRY("x_max", x_max),
+    FLOAT_ENTRY("y_min", y_min),
+    FLOAT_ENTRY("y_max", y_max),
+    // Pixel positions of the axes: the graph draws at them.
+    INT_RANGED("xzero", "uint32", nullptr, xzero, 0, SCREEN_WIDTH - 1, true),
+    INT_RANGED("yzero", "uint32", nullptr, yzero, 0, SCREEN_HEIGHT - 1, true),
+    INT_ENTRY("regStatsXY", "int16", regStatsXY),
     INT_ENTRY("matrixIndex", "uint16", matrixIndex),
+    INT_ENTRY("currentViewRegister", "uint16", currentViewRegister),
     INT_ENTRY("currentSolverStatus", "uint16", currentSolverStatus),
+    INT_ENTRY("currentSolverProgram", "uint16", currentSolverProgram),
     INT_ENTRY("currentSolverVariable", "uint16", currentSolverVariable),
     INT_ENTRY("numberOfFormulae", "uint16", numberOfFormulae),
     INT_ENTRY("currentFormula", "uint16", currentFormula),
     INT_ENTRY("numberOfUserMenus", "uint16", numberOfUserMenus),
     INT_ENTRY("currentUserMenu", "uint16", currentUserMenu),
+    NOT_BUILT("userKeyLabelSize", "uint16", notBuilt.userKeyLabelSize),
+    NOT_BUILT("timerCraAndDeciseconds", "uint8", notBuilt.timerCraAndDeciseconds),
+    NOT_BUILT("timerValue", "uint32", notBuilt.timerValue),
+    NOT_BUILT("timerTotalTime", "uint32", notBuilt.timerTotalTime),
     INT_ENTRY("currentInputVariable", "uint16", currentInputVariable),
     REAL_ENTRY("SAVED_SIGMA_LASTX", SAVED_SIGMA_LASTX),
     REAL_ENTRY("SAVED_SIGMA_LASTY", SAVED_SIGMA_LASTY),
     INT_ENTRY("SAVED_SIGMA_lastAddRem", "int8", SAVED_SIGMA_lastAddRem),
+    INT_ENTRY("currentMvarLabel", "uint16", currentMvarLabel),
+    INT_ENTRY("graphVariabl1", "int16", graphVariabl1),
     DUMP_ENTRY("plotStatMx", plotStatMx),
+    INT_ENTRY("drawHistogram", "uint8", drawHistogram),
     DUMP_ENTRY("statMx", statMx),
+    INT_ENTRY("lrSelectionHistobackup", "uint16", lrSelectionHistobackup),
+    INT_ENTRY("lrChosenHistobackup", "uint16", lrChosenHistobackup),
     REAL34_ENTRY("loBinR", loBinR),
     REAL34_ENTRY("nBins", nBins),
     REAL34_ENTRY("hiBinR", hiBinR),
@@ -222,19 +381,25 @@ std::vector<valueEntry_t> valueEntries(void) {
     DUMP_ENTRY("Norm_Key_00.funcParam", Norm_Key_00.funcParam),
     INT_ENTRY("Norm_Key_00.used", "bool", Norm_Key_00.used),
     INT_ENTRY("Input_Default", "uint8", Input_Default),
+    // A byte offset into aimBuffer.
+    INT_RANGED("T_cursorPos", "int16", nullptr, T_cursorPos, 0, AIM_BUFFER_LENGTH - 1, true),
     INT_ENTRY("multiEdLines", "uint8", multiEdLines),
     INT_ENTRY("current_cursor_x", "uint16", current_cursor_x),
     INT_ENTRY("current_cursor_y", "uint16", current_cursor_y),
     INT_ENTRY("xMultiLineEdOffset", "uint8", xMultiLineEdOffset),
     INT_ENTRY("yMultiLineEdOffset", "uint8", yMultiLineEdOffset),
+    INT_ENTRY("showRegis", "int16", showRegis),
     INT_ENTRY("overrideShowBottomLine", "uint8", overrideShowBottomLine),
     INT_ENTRY("displayStackSHOIDISP", "uint8", displayStackSHOIDISP),
     INT_ENTRY("ListXYposition", "int16", ListXYposition),
     INT_ENTRY("DRG_Cycling", "uint8", DRG_Cycling),
+    NOT_BUILT("lastFlgScr", "uint8", notBuilt.lastFlgScr),
     INT_ENTRY("displayAIMbufferoffset", "int16", displayAIMbufferoffset),
     INT_ENTRY("bcdDisplaySign", "uint8", bcdDisplaySign),
+    INT_ENTRY("DM_Cycling", "uint8", DM_Cycling),
     INT_ENTRY("LongPressM", "uint8", LongPressM),
     INT_ENTRY("LongPressF", "uint8", LongPressF),
+    NOT_BUILT("currentAsnScr", "uint8", notBuilt.currentAsnScr),
     INT_ENTRY("gapItemLeft", "uint16", gapItemLeft),
     INT_ENTRY("gapItemRight", "uint16", gapItemRight),
     INT_ENTRY("gapItemRadix", "uint16", gapItemRadix),
@@ -247,6 +412,9 @@ std::vector<valueEntry_t> valueEntries(void) {
     INT_ENTRY("firstWeekOfYearDay", "uint8", firstWeekOfYearDay),
     INT_ENTRY("dispBase", "uint8", dispBase),
     INT_ENTRY("calcModel", "uint8", calcModel),
+    NOT_BUILT("printerState.print_on", "bool", notBuilt.printOn),
+    INT_ENTRY("printerState.printer_model", "uint8", printerState.printer_model),
+    NOT_BUILT("printerState.delay", "uint16", notBuilt.printerDelay),
   };
 }
 
@@ -256,14 +424,20 @@ struct pointerEntry_t {
   void *(*get)(void);
   void  (*set)(void *);
   bool  bytePointer;
+  bool  built;        // false: a table this calculator does not keep in its memory, written null, read and checked
 };
 
 #define POINTER_ENTRY(name, var, byte) \
-  pointerEntry_t{name, []() { return (void *)(var); }, [](void *p) { (var) = (decltype(var))p; }, byte}
+  pointerEntry_t{name, []() { return (void *)(var); }, [](void *p) { (var) = (decltype(var))p; }, byte, true}
+// The user menus do not exist here, and the argument names of assigned
+// keys live outside the calculator memory (the state file keeps them).
+#define NULL_POINTER_ENTRY(name) pointerEntry_t{name, []() { return (void *)nullptr; }, [](void *) {}, false, false}
 
 const pointerEntry_t pointerEntries[] = {
   POINTER_ENTRY("allNamedVariables", allNamedVariables, false),
   POINTER_ENTRY("allFormulae", allFormulae, false),
+  NULL_POINTER_ENTRY("userMenus"),
+  NULL_POINTER_ENTRY("userKeyLabel"),
   POINTER_ENTRY("statisticalSumsPointer", statisticalSumsPointer, false),
   POINTER_ENTRY("savedStatisticalSumsPointer", savedStatisticalSumsPointer, false),
   POINTER_ENTRY("labelList", labelList, false),
@@ -305,6 +479,20 @@ void appendDump(std::string *text, const uint8_t *bytes, uint32_t size) {
     line[137] = '\'';
     line[138] = '\n';
     text->append(line, DUMP_LINE_LENGTH + 1);
+  }
+}
+
+// The integer value of an entry's variable.
+int64_t variableValue(const valueEntry_t &entry) {
+  switch(entry.size) {
+    case 1: return entry.isSigned ? (int64_t)*(const int8_t *)entry.address : (int64_t)*(const uint8_t *)entry.address;
+    case 2: return entry.isSigned ? (int64_t)*(const int16_t *)entry.address : (int64_t)*(const uint16_t *)entry.address;
+    case 4: return entry.isSigned ? (int64_t)*(const int32_t *)entry.address : (int64_t)*(const uint32_t *)entry.address;
+    default: {
+      int64_t v;
+      memcpy(&v, entry.address, 8);
+      return v;
+    }
   }
 }
 
@@ -402,8 +590,16 @@ static std::string imageText(void) {
   saveStateValue(&text, freeMemoryRegions, 4u * (uint32_t)numberOfFreeMemoryRegions, "freeMemoryRegions", "hexDump");
   saveStateValue(&text, &numberOfAllocatedMemoryRegions, 4, "numberOfAllocatedMemoryRegions", "int32");
   saveStateValue(&text, allocatedMemoryRegions, 4u * (uint32_t)numberOfAllocatedMemoryRegions, "allocatedMemoryRegions", "hexDump");
+  fillShadows();
   for(const valueEntry_t &entry : valueEntries()) {
-    saveStateValue(&text, entry.address, entry.size, entry.name, entry.type);
+    if(typeWidth(entry.type) != 0) {
+      // The value in the width of its type word, as little-endian bytes.
+      const int64_t value = variableValue(entry);
+      saveStateValue(&text, &value, 8, entry.name, entry.type);
+    }
+    else {
+      saveStateValue(&text, entry.address, entry.size, entry.name, entry.type);
+    }
   }
   for(const pointerEntry_t &entry : pointerEntries) {
     void *p = entry.get();
@@ -437,7 +633,11 @@ std::string backupImage(void) {
   add(freeMemoryRegions, 4u * (size_t)std::clamp(numberOfFreeMemoryRegions, 0, MAX_FREE_REGIONS));
   add(&numberOfAllocatedMemoryRegions, sizeof(numberOfAllocatedMemoryRegions));
   add(allocatedMemoryRegions, 4u * (size_t)std::clamp(numberOfAllocatedMemoryRegions, 0, MAX_ALLOCATED_REGIONS));
+  fillShadows();
   for(const valueEntry_t &entry : valueEntries()) {
+    if(entry.address == &shadows.pelmoMemInBlocks || entry.address == &shadows.gmpMemInBytes) {
+      continue;  // counts of this run's allocations, not of the machine
+    }
     if(strcmp(entry.type, "real") == 0) {
       // The working number as its text: digits beyond its length are no part of it.
       saveStateValue(&image, entry.address, entry.size, entry.name, entry.type);
@@ -462,6 +662,8 @@ void saveCalc(void) {
   if(calcMode == CM_CONFIRMATION) {
     calcMode = previousCalcMode;
   }
+  // The graph's variable is chosen anew at every start.
+  graphVariabl1 = INVALID_VARIABLE;
   printf("Begin of calc's backup\n");
   const std::string text = backupText();
   const char *path = ioFilePathName(ioPathBackup);
@@ -510,8 +712,10 @@ bool splitLines(const std::string &text, backupLines_t *out, std::string *proble
 
 enum lookup_t { lookupMissing, lookupWrongType, lookupFound };
 
-// The value text of name, when its line has the type word type.
-lookup_t lookUp(const backupLines_t &lines, const char *name, const char *type, std::string_view *value, size_t *index) {
+// The value text of name, when its line has the type word type (or
+// oldType, when given; foundType tells which).
+lookup_t lookUp(const backupLines_t &lines, const char *name, const char *type, std::string_view *value, size_t *index,
+                const char *oldType = nullptr, std::string_view *foundTypeOut = nullptr) {
   const auto found = lines.byName.find(name);
   if(found == lines.byName.end()) {
     return lookupMissing;
@@ -525,9 +729,12 @@ lookup_t lookUp(const backupLines_t &lines, const char *name, const char *type, 
     return lookupWrongType;
   }
   const std::string_view foundType = line.substr(first + 1, second - first - 1);
-  if(foundType != type) {
+  if(foundType != type && (oldType == nullptr || foundType != oldType)) {
     printf("Expected type for parameter %s is %s but %.*s found\n", name, type, (int)foundType.size(), foundType.data());
     return lookupWrongType;
+  }
+  if(foundTypeOut != nullptr) {
+    *foundTypeOut = foundType;
   }
   *value = line.substr(second + 1);
   *index = found->second;
@@ -567,6 +774,48 @@ bool parseInteger(std::string_view text, int64_t low, uint64_t high, bool isSign
     return false;
   }
   *bits = v;
+  return true;
+}
+
+// The value of a file's integer as the entry's variable holds it: when the
+// type word has the variable's width its bits in the variable's sign, else
+// its value; false when the variable may not take it.
+bool variableValueOf(const valueEntry_t &entry, std::string_view type, uint64_t bits, int64_t *value) {
+  const int width = typeWidth(type);
+  int64_t v;
+  if((uint32_t)width == entry.size) {
+    switch(width) {
+      case 1: v = entry.isSigned ? (int64_t)(int8_t)bits : (int64_t)(uint8_t)bits; break;
+      case 2: v = entry.isSigned ? (int64_t)(int16_t)bits : (int64_t)(uint16_t)bits; break;
+      case 4: v = entry.isSigned ? (int64_t)(int32_t)bits : (int64_t)(uint32_t)bits; break;
+      default: v = (int64_t)bits; break;
+    }
+  }
+  else {
+    v = type[0] == 'i' ? (int64_t)bits : (int64_t)(bits & (width == 8 ? UINT64_MAX : ((uint64_t)1 << (8 * width)) - 1));
+  }
+  if(entry.isBool) {
+    v = v != 0;
+  }
+  if(width == 8 && (uint32_t)width == entry.size && entry.low == INT64_MIN && entry.high == INT64_MAX) {
+    *value = v;  // every 64-bit value
+    return true;
+  }
+  if(v < entry.low || v > entry.high) {
+    return false;
+  }
+  *value = v;
+  return true;
+}
+
+// A "float" value text: decimal or exponent form with a period, the whole text.
+bool parseFloat(std::string_view text, float *value) {
+  double d;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), d);
+  if(error != std::errc() || end != text.data() + text.size() || (std::isfinite(d) && std::fabs(d) > FLT_MAX)) {
+    return false;
+  }
+  *value = (float)d;
   return true;
 }
 
@@ -948,6 +1197,14 @@ bool restoreFromBackupText(const std::string &text, std::string *problem) {
     return false;
   }
   const uint32_t version = headerNumber("backupVersion");
+  if(version > BACKUP_VERSION) {
+    printf("\n");
+    fprintf(stderr, "\x1b[1;33merror:\x1b[0m Cannot restore calc's memory from file %s! File %s is of version %u, newer than this program's version %u. \n",
+            ioFilePathName(ioPathBackup), ioFilePathName(ioPathBackup), (unsigned)version, (unsigned)BACKUP_VERSION);
+    fflush(stderr);
+    *problem = "version " + std::to_string(version) + " is newer than this program's version " + std::to_string(BACKUP_VERSION);
+    return false;
+  }
   if(version <= 1010) {
     printf("\n");
     fprintf(stderr, "\x1b[1;33merror:\x1b[0m Cannot restore calc's memory from file %s! File %s has a too low version number. \n", ioFilePathName(ioPathBackup), ioFilePathName(ioPathBackup));
@@ -1010,7 +1267,10 @@ bool restoreFromBackupText(const std::string &text, std::string *problem) {
   // The pointers into the image.
   std::vector<std::pair<const pointerEntry_t *, void *>> pointers;
   for(const pointerEntry_t &entry : pointerEntries) {
-    if(!required(entry.name, "pelmoPtr")) {
+    if(!entry.built && lookUp(lines, entry.name, "pelmoPtr", &value, &index) != lookupFound) {
+      continue;
+    }
+    if(entry.built && !required(entry.name, "pelmoPtr")) {
       return false;
     }
     const size_t space = value.find(' ');
@@ -1058,8 +1318,14 @@ bool restoreFromBackupText(const std::string &text, std::string *problem) {
   // Values: a missing line or a wrong type word keeps the reset value; a
   // line with a value its type cannot hold refuses the file.
   std::vector<uint8_t> registerHeaders;
+  // The values the file holds in another form start from the reset's; the
+  // text cursor's font from none.
+  fillShadows();
+  shadows.cursorFont = -1;
+  int freeBytesWidth = 0;  // of the file's freeProgramBytes line, 0 when it has none
   for(const valueEntry_t &entry : valueEntries()) {
-    const lookup_t found = lookUp(lines, entry.name, entry.type, &value, &index);
+    std::string_view foundType;
+    const lookup_t found = lookUp(lines, entry.name, entry.type, &value, &index, entry.oldType, &foundType);
     if(found == lookupMissing) {
       printf("Parameter %s of type %s not found in file %s\n", entry.name, entry.type, ioFilePathName(ioPathBackup));
       printf("Using default value for %s\n", entry.name);
@@ -1079,6 +1345,10 @@ bool restoreFromBackupText(const std::string &text, std::string *problem) {
       if(!parseDump(lines, index, value, entry.size, stage.bytes.data(), problem, entry.name)) {
         return false;
       }
+      if(entry.isText && memchr(stage.bytes.data(), 0, stage.bytes.size()) == nullptr) {
+        *problem = std::string(entry.name) + ": a text without its end";
+        return false;
+      }
       if(strcmp(entry.name, "globalRegister") == 0) {
         registerHeaders = stage.bytes;
       }
@@ -1089,14 +1359,33 @@ bool restoreFromBackupText(const std::string &text, std::string *problem) {
         return false;
       }
     }
-    else {
-      if(!parseTyped(type, value, &bits)) {
-        *problem = std::string(entry.name) + ": not a number its type " + entry.type + " can hold";
+    else if(type == "float") {
+      float f;
+      if(!parseFloat(value, &f)) {
+        *problem = std::string(entry.name) + ": not a number";
         return false;
       }
       stage.address = entry.address;
+      stage.bytes.assign((const uint8_t *)&f, (const uint8_t *)&f + sizeof(f));
+    }
+    else {
+      int64_t v;
+      if(!parseTyped(foundType, value, &bits) || !variableValueOf(entry, foundType, bits, &v)) {
+        *problem = std::string(entry.name) + ": not a number its type " + std::string(foundType) + " can hold";
+        return false;
+      }
+      if(entry.address == &shadows.subroutineLevels && foundType == "uint16") {
+        v <<= 16;  // earlier files held the block alone
+      }
+      if(entry.address == &shadows.freeProgramBytes) {
+        freeBytesWidth = typeWidth(foundType);
+      }
+      stage.address = entry.address;
       stage.bytes.resize(entry.size);
-      memcpy(stage.bytes.data(), &bits, entry.size);  // little-endian: the low bytes
+      memcpy(stage.bytes.data(), &v, entry.size);  // little-endian: the low bytes
+    }
+    if(!entry.taken) {
+      continue;
     }
     staged.push_back(std::move(stage));
   }
@@ -1110,7 +1399,14 @@ bool restoreFromBackupText(const std::string &text, std::string *problem) {
     }
   }
 
-  // Everything checked: take it.
+  // Everything checked: take it. What it replaces is kept until the memory
+  // image has passed its last check: values the reset does not set go back
+  // to what they were when the file is refused after all.
+  std::vector<staged_t> before;
+  for(const staged_t &stage : staged) {
+    before.push_back({stage.address, std::vector<uint8_t>((const uint8_t *)stage.address, (const uint8_t *)stage.address + stage.bytes.size())});
+  }
+  const font_t *cursorFontBefore = cursorFont;
   memcpy(ram, image.data(), image.size());
   numberOfFreeMemoryRegions = counts[0];
   memcpy(freeMemoryRegions, lists[0].data(), lists[0].size());
@@ -1127,6 +1423,23 @@ bool restoreFromBackupText(const std::string &text, std::string *problem) {
   for(const staged_t &stage : staged) {
     memcpy(stage.address, stage.bytes.data(), stage.bytes.size());
   }
+  // The values held in another form.
+  cursorFont = shadows.cursorFont == 1 ? &tinyFont : shadows.cursorFont == 2 ? &standardFont : shadows.cursorFont == 3 ? &numericFont : nullptr;
+  allSubroutineLevels.ptrToSubroutineLevel0Header = (uint16_t)(shadows.subroutineLevels >> 16);
+  // The free program bytes follow from the memory image; the file's count,
+  // in the width its line has, must agree (a count that does not refuses the
+  // file with the memory image's check).
+  if(freeBytesWidth != 0) {
+    const uint8_t *ramEnd = (const uint8_t *)ram + RAM_SIZE_IN_BLOCKS * BYTES_PER_BLOCK;
+    const uint64_t mask = freeBytesWidth == 2 ? 0xFFFFu : 0xFFFFFFFFu;
+    const uint8_t *end = firstFreeProgramByte;
+    if(end != nullptr && end + 2 <= ramEnd && (((uint64_t)(ramEnd - end) - 2) & mask) == shadows.freeProgramBytes) {
+      freeProgramBytes = (uint32_t)(ramEnd - end - 2);
+    }
+    else {
+      freeProgramBytes = UINT32_MAX;
+    }
+  }
 
   // Conversions and upgrades.
   scrLock &= 3;
@@ -1139,6 +1452,17 @@ bool restoreFromBackupText(const std::string &text, std::string *problem) {
   if(temporaryInformation == TI_SHOW_REGISTER || temporaryInformation == TI_SHOW_REGISTER_BIG
      || temporaryInformation == TI_SHOW_REGISTER_SMALL || temporaryInformation == TI_SHOW_REGISTER_TINY) {
     temporaryInformation = TI_NO_INFO;
+  }
+  // The softkey underline setting of older files (the option numbers 0 to
+  // 2, or the items off, full and limited): present files hold the two flags.
+  uint8_t underline = 255;
+  if(lookUp(lines, "fgLN", "uint8", &value, &index) == lookupFound && parseTyped("uint8", value, &bits)) {
+    underline = (uint8_t)bits;
+  }
+  underline = convert001090400T001090500(underline, UNDERLINE_OFF);
+  if(underline == UNDERLINE_OFF || underline == UNDERLINE_FULL || underline == UNDERLINE_LIMITED) {
+    forceSystemFlag(FLAG_FGLNLIM, underline == UNDERLINE_LIMITED);
+    forceSystemFlag(FLAG_FGLNFUL, underline == UNDERLINE_FULL);
   }
   // Older files hold these settings as the option numbers 0, 1 and 2.
   bcdDisplaySign = convert001090400T001090500(bcdDisplaySign, BCDu);
@@ -1190,6 +1514,10 @@ bool restoreFromBackupText(const std::string &text, std::string *problem) {
   // can walk. A fault refuses the file; what was taken goes back to the
   // reset.
   if(!memoryImageIsSound(problem)) {
+    for(const staged_t &stage : before) {
+      memcpy(stage.address, stage.bytes.data(), stage.bytes.size());
+    }
+    cursorFont = cursorFontBefore;
     doFnReset(CONFIRMED, false);
     return false;
   }
@@ -1262,13 +1590,23 @@ void restoreCalc(void) {
   }
   const char *path = ioFilePathName(ioPathBackup);
   std::string text;
-  if(ioFileReadWhole(path, MAX_BACKUP_BYTES, &text) != FILE_OK) {
+  const int read = ioFileReadWhole(path, MAX_BACKUP_BYTES, &text);
+  if(read != FILE_OK && read != FILE_TOO_LARGE) {
     printf("Cannot restore calc's memory from file %s! Performing RESET\n", path);
     return;
   }
-  std::string problem;
-  if(!restoreFromBackupText(text, &problem)) {
-    fprintf(stderr, "The backup file %s is refused: %s. The calculator starts from a reset.\n", path, problem.c_str());
+  std::string problem = "it is larger than " + std::to_string(MAX_BACKUP_BYTES) + " bytes";
+  if(read == FILE_TOO_LARGE || !restoreFromBackupText(text, &problem)) {
+    // The next OFF writes a new backup: the refused one is kept beside it
+    // (the newest refused only), so that the user can still look at it.
+    const std::string kept = std::string(path) + ".refused";
+    if(rename(path, kept.c_str()) == 0) {
+      fprintf(stderr, "The backup file %s is refused: %s. It is kept as %s; the calculator starts from a reset.\n", path, problem.c_str(), kept.c_str());
+    }
+    else {
+      fprintf(stderr, "The backup file %s is refused: %s. It could not be kept as %s (%s); the calculator starts from a reset.\n",
+              path, problem.c_str(), kept.c_str(), strerror(errno));
+    }
     doFnReset(CONFIRMED, false);
     return;
   }

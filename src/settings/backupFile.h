@@ -5,11 +5,13 @@
 // 1. The writer builds the whole text in memory and hands it to the file
 //    layer in one atomic write: an old backup stays whole when writing fails.
 // 2. The reader checks the whole file before it takes anything: every line
-//    it takes has the right type word and a value in range, every dump has
-//    exactly its size in well-formed dump lines, the memory image's regions
-//    lie in the calculator memory without overlapping and every pointer
-//    lies inside it. Any fault refuses the file whole; the calculator then
-//    keeps the reset state. Missing lines keep their reset values.
+//    it takes has the right type word (or the one this calculator wrote
+//    before) and a value the variable can hold (within its range where one
+//    is kept), every dump has exactly its size in well-formed dump lines,
+//    the memory image's regions lie in the calculator memory without
+//    overlapping and every pointer lies inside it. Any fault refuses the
+//    file whole; the calculator then keeps the reset state. Missing lines
+//    keep their reset values.
 #pragma once
 
 #include <cstddef>
@@ -30,7 +32,10 @@ extern bool backupWriteFailed;
 // that fails is reported on standard error and leaves the old file.
 void saveCalc(void);
 // Resets the calculator and restores it from the backup file; a missing or
-// refused file leaves the reset state.
+// refused file leaves the reset state. A refused file (damaged, of another
+// memory size, too old, newer than BACKUP_VERSION or larger than the reader
+// takes) is renamed "backupFyrel.cfg.refused", replacing an older one, and
+// the refusal line on standard error names the reason and that name.
 void restoreCalc(void);
 
 // One entry of the text: the line "name:type:value" for the value at buffer

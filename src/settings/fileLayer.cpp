@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstring>
 #include <climits>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -121,6 +123,74 @@ int ioFileWriteWhole(const char *path, const void *data, size_t size, std::strin
     return failRemoving("rename failed", false);
   }
   return FILE_OK;
+}
+
+// The ending that mkstemp gives the temporary of a write: ".tmp" and six
+// letters or digits, ten bytes.
+#define TEMPORARY_ENDING_LENGTH 10
+
+static bool endsAsATemporary(const char *name, size_t length) {
+  if(length < TEMPORARY_ENDING_LENGTH || memcmp(name + length - TEMPORARY_ENDING_LENGTH, ".tmp", 4) != 0) {
+    return false;
+  }
+  for(size_t i = length - 6; i < length; i++) {
+    const char c = name[i];
+    if(!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Removes from folder the stale temporaries of the file named name (exact)
+// or of any file whose name ends in name (not exact); counts them in
+// *removed.
+static void removeStaleTemporariesIn(const char *folder, const char *name, bool exact, int *removed) {
+  DIR *entries = opendir(folder);
+  if(entries == nullptr) {
+    return;
+  }
+  const time_t now = time(nullptr);
+  const size_t nameLength = strlen(name);
+  for(const struct dirent *entry = readdir(entries); entry != nullptr; entry = readdir(entries)) {
+    const size_t length = strlen(entry->d_name);
+    if(!endsAsATemporary(entry->d_name, length)) {
+      continue;
+    }
+    // The target's name: the whole name, or a name before the ending.
+    const size_t targetLength = length - TEMPORARY_ENDING_LENGTH;
+    if(exact ? targetLength != nameLength : targetLength <= nameLength) {
+      continue;
+    }
+    if(memcmp(entry->d_name + targetLength - nameLength, name, nameLength) != 0) {
+      continue;
+    }
+    struct stat st;
+    if(fstatat(dirfd(entries), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !(S_ISREG(st.st_mode) || S_ISLNK(st.st_mode))) {
+      continue;
+    }
+    if(st.st_mtime > now - IO_STALE_TEMPORARY_SECONDS) {
+      continue;
+    }
+    if(unlinkat(dirfd(entries), entry->d_name, 0) == 0) {
+      (*removed)++;
+    }
+  }
+  closedir(entries);
+}
+
+int ioRemoveStaleTemporaries(void) {
+  int removed = 0;
+  for(const ioFilePath_t code : {ioPathBackup, ioPathSaveFile}) {
+    const std::string path = ioFilePathName(code);
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    removeStaleTemporariesIn(folder.c_str(), name.c_str(), true, &removed);
+  }
+  // The state files that the file dialog offers: any name with their ending.
+  removeStaleTemporariesIn("STATE", ".sqk", false, &removed);
+  return removed;
 }
 
 int ioFileDialog(const char *title, const char *folder, const char *pattern, bool save, char *path, size_t size) {

@@ -5,7 +5,13 @@
 // 1. A write never leaves a half-written target: the bytes go to a
 //    temporary file beside it, every write, flush and close is checked, and
 //    only then is the temporary renamed over the target. On failure the old
-//    file stays byte for byte and the temporary is removed.
+//    file stays byte for byte and the temporary is removed. The temporary is
+//    named after the target: its name, ".tmp" and six letters or digits.
+//    (A size limit of the process does not end it in the middle of a write:
+//    the program entry ignores SIGXFSZ, so the write fails as any other.)
+// 3. A temporary left by a run that was killed while writing is removed by
+//    a later start (ioRemoveStaleTemporaries), for the files the calculator
+//    names itself only.
 // 2. A read takes at most a given number of bytes: a larger file is refused,
 //    so no file can make the caller allocate without bound.
 #pragma once
@@ -50,6 +56,21 @@ int ioFileReadWhole(const char *path, size_t limit, std::string *contents);
 // FILE_OK or FILE_ERROR; on FILE_ERROR errorText (when given) receives the
 // reason. Creates no folder.
 int ioFileWriteWhole(const char *path, const void *data, size_t size, std::string *errorText);
+
+// How old a left-over temporary must be (by its last change) before a start
+// removes it: a younger one may belong to another calculator writing in the
+// same folder right now.
+#define IO_STALE_TEMPORARY_SECONDS 60
+
+// Removes the temporaries of rule 1 that a killed run left beside the
+// files the calculator names itself: the backup, the save file, and the
+// state files (*.sqk) of the STATE folder, all relative to the working
+// folder. Only regular files and links whose name is exactly such a
+// temporary's and that were last changed at least
+// IO_STALE_TEMPORARY_SECONDS before now go; nothing else is touched, and
+// a folder that cannot be read is passed over. Answers how many it removed.
+// Called once at start, before the backup is read.
+int ioRemoveStaleTemporaries(void);
 
 // The file dialog of the program and state files, through the platform
 // layer (halChooseFile; no dialog is opened in a run without one). Called

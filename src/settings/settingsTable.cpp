@@ -27,11 +27,6 @@
 #include <cstdio>
 #include <iterator>
 
-bool     tvmIKnown   = false;
-bool     tvmIChanges = false;
-uint16_t amortP1     = 1;
-uint16_t amortP2     = 12;
-
 #define SETTING(code, setValue, g1, g2, g3, g4, g5, g6, g7) {code, setValue, {g1, g2, g3, g4, g5, g6, g7}},
 const settingsRow_t Settings[NUMBER_OF_SETTINGS_ROWS] = {
 #include "settings/settingsTable.def"

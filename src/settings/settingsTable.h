@@ -4,6 +4,9 @@
 // separator setter, CLTVM and the default status bar.
 #pragma once
 
+#include "solver/amortization.h"   // amortP1, amortP2: the table sets them
+#include "solver/tvm.h"            // the TVM variables and the solver state the table sets
+
 #include <cstdint>
 
 #define xxx  (-10001)   // a group column that leaves the setting unchanged
@@ -46,16 +49,10 @@
 #define ST_AMORTP1       124     // amortP1
 #define ST_AMORTP2       125     // amortP2
 
-// The reserved variables that the table sets (their own number is the code)
-#define RESERVED_VARIABLE_FV       2034
-#define RESERVED_VARIABLE_IPONA    2035
-#define RESERVED_VARIABLE_NPPER    2036
-#define RESERVED_VARIABLE_PPERONA  2037
-#define RESERVED_VARIABLE_PMT      2038
-#define RESERVED_VARIABLE_PV       2039
+// The reserved variables that the table sets (their own number is the code;
+// the TVM variables are those of solver/tvm.h)
 #define RESERVED_VARIABLE_UX       2041
 #define RESERVED_VARIABLE_LX       2042
-#define RESERVED_VARIABLE_CPERONA  2043
 #define RESERVED_VARIABLE_UY       2046
 #define RESERVED_VARIABLE_LY       2047
 
@@ -93,12 +90,6 @@ typedef struct {
 #define NUMBER_OF_REGIONAL_PRESETS 7
 
 extern const configSetting_t configSettings[NUMBER_OF_REGIONAL_PRESETS];
-
-// State of the TVM solver that CLTVM and the reset give
-extern bool     tvmIKnown;     // the interest rate was given, not computed
-extern bool     tvmIChanges;   // the interest rate changes with the period
-extern uint16_t amortP1;       // first amortisation period; reset 1
-extern uint16_t amortP2;       // last amortisation period; reset 12
 
 // Applies group grp (1.._numberOfGrps) of Settings, row by row.
 void Sett(uint8_t grp);

@@ -560,6 +560,15 @@ public:
     return false;
   }
   bool tooLong(void) const { return tooLong_; }
+  // The next non-empty line without taking it; false at the end of the file.
+  bool peek(std::string_view *line) {
+    const size_t pos = pos_;
+    const bool tooLong = tooLong_;
+    const bool found = next(line);
+    pos_ = pos;
+    tooLong_ = tooLong;
+    return found;
+  }
 
 private:
   std::string_view text_;
@@ -757,8 +766,23 @@ private:
     if(!line(&text, section)) {
       return false;
     }
-    if(!decimalNumber(text, 0, high, value)) {
-      return fail(std::string(section) + ": the count " + std::string(text) + " is not one of 0 to " + std::to_string(high));
+    // A count is digits alone: "-0" or "+5" is no count the writer writes.
+    if(text.find_first_not_of("0123456789") != std::string_view::npos || !decimalNumber(text, 0, high, value)) {
+      return fail(std::string(section) + ": the count " + std::string(text.substr(0, 40)) + " is not one of 0 to " + std::to_string(high));
+    }
+    return true;
+  }
+  // After the entries of a register section: one more register entry there
+  // means a count smaller than the entries, whose values would be lost.
+  bool noEntryBeyondTheCount(const char *section, bool local, int64_t count) {
+    std::string_view next;
+    if(!lines_.peek(&next)) {
+      return true;
+    }
+    const size_t prefix = local ? 2 : 1;
+    if(next.size() > prefix && next.substr(0, prefix) == (local ? "R." : "R") && next.size() - prefix <= 3
+       && next.substr(prefix).find_first_not_of("0123456789") == std::string_view::npos) {
+      return fail(std::string(section) + ": the register entry " + std::string(next) + " follows the " + std::to_string(count) + " entries of the count");
     }
     return true;
   }
@@ -1113,6 +1137,10 @@ bool parser_t::parse(stateFile_t *file) {
         if(!line(&text, "the header") || !line(&identifier, "the header") || !line(&version, "the header")) {
           return false;
         }
+        int64_t revision;
+        if(text.find_first_not_of("0123456789") != std::string_view::npos || !decimalNumber(text, 0, INT64_MAX / 16, &revision)) {
+          return fail("the header: the revision " + std::string(text.substr(0, 40)) + " is not a number");
+        }
         file->fyrelFile = identifier == "Fyrel_save_file_00";
         int64_t v;
         if((identifier == "Fyrel_save_file_00" || identifier == "Pelmo_save_file_00")
@@ -1133,7 +1161,8 @@ bool parser_t::parse(stateFile_t *file) {
     }
     int64_t n;
     if(text == "GLOBAL_REGISTERS") {
-      if(!count("GLOBAL_REGISTERS", NUMBER_OF_GLOBAL_REGISTERS, &n) || !registerEntries("GLOBAL_REGISTERS", n, false, &file->globals)) {
+      if(!count("GLOBAL_REGISTERS", NUMBER_OF_GLOBAL_REGISTERS, &n) || !registerEntries("GLOBAL_REGISTERS", n, false, &file->globals)
+         || !noEntryBeyondTheCount("GLOBAL_REGISTERS", false, n)) {
         return false;
       }
     }
@@ -1157,7 +1186,7 @@ bool parser_t::parse(stateFile_t *file) {
       }
       file->hasLocals = true;
       file->localCount = (int)n;
-      if(!registerEntries("LOCAL_REGISTERS", n, true, &file->locals)) {
+      if(!registerEntries("LOCAL_REGISTERS", n, true, &file->locals) || !noEntryBeyondTheCount("LOCAL_REGISTERS", true, n)) {
         return false;
       }
     }

@@ -8,9 +8,16 @@
 //     and values enter and leave as real34.
 //  2. A failure is a result code; SOLVE turns it into an error only after it
 //     has written its estimates, which are then kept.
-//  3. Every loop has a bound: the iteration limit, the level steps, and the
-//     extremum check, which stops when its step or a point is no longer finite.
+//  3. Every loop has a bound: the iteration limit, the level steps, the
+//     Newton steps, and the extremum check, which stops when its step or a
+//     point is no longer finite.
+//  4. In TVM mode (SOLVER_STATUS_TVM_APPLICATION, a TVM variable) the
+//     function is the TVM equation; for the variables it has a derivative
+//     for, Newton's method runs from the better guess and the bracketing
+//     search is its fallback, ending with a Newton polish. A Newton root is
+//     reported only when the last step was below the tolerance.
 #include "solver/solver.h"
+#include "solver/tvm.h"
 
 #include "core/charString.h"
 #include "core/error.h"
@@ -41,6 +48,7 @@ calcRegister_t currentMvarLabel          = INVALID_VARIABLE;
 bool           varMenu42                 = false;
 bool           solverKeepsResults        = false;
 uint32_t       solverEvaluationCount     = 0;
+uint32_t       solverIterationCount      = 0;
 
 // ---------------------------------------------------------------------------
 // The user function at a point
@@ -105,8 +113,32 @@ void _executeSolver(calcRegister_t variable, const real34_t *value, real34_t *re
   }
 }
 
+// The TVM equation answers the TVM variables while the TVM solver owns the
+// solver; a user's function is never asked for one of them.
+static bool tvmFunction(calcRegister_t variable) {
+  return (currentSolverStatus & SOLVER_STATUS_TVM_APPLICATION)
+      && (variable == RESERVED_VARIABLE_FV || variable == RESERVED_VARIABLE_IPONA || variable == RESERVED_VARIABLE_NPPER
+          || variable == RESERVED_VARIABLE_PPERONA || variable == RESERVED_VARIABLE_PMT || variable == RESERVED_VARIABLE_PV
+          || variable == RESERVED_VARIABLE_CPERONA);
+}
+
 void _executeSolverReal(calcRegister_t variable, const real_t *value, real_t *result, real_t *derivative) {
-  (void)derivative;  // only the time-value-of-money equation has one
+  if(tvmFunction(variable)) {
+    solverEvaluationCount++;
+    if(lastErrorCode == ERROR_SOLVER_ABORT) {
+      realSetNaN(result);
+      if(derivative != nullptr) {
+        realSetNaN(derivative);
+      }
+      return;
+    }
+    realCopy(result, value);
+    tvmEquation(variable, result, derivative);
+    return;
+  }
+  if(derivative != nullptr) {
+    realSetNaN(derivative);  // only the TVM equation has one
+  }
   real34_t value34, result34;
   realToReal34(value, &value34);
   _executeSolver(variable, &value34, &result34);
@@ -164,8 +196,8 @@ static bool equalValues(const real_t *a, const real_t *b) {
   return !realIsNaN(a) && !realIsNaN(b) && realCompareEqual(a, b);
 }
 
-static void evaluate(calcRegister_t variable, const real_t *point, real_t *value) {
-  _executeSolverReal(variable, point, value, nullptr);
+static void evaluate(calcRegister_t variable, const real_t *point, real_t *value, real_t *derivative = nullptr) {
+  _executeSolverReal(variable, point, value, derivative);
 }
 
 static void showProgress(const real_t *aa, const real_t *faa, const real_t *bb, const real_t *fbb) {
@@ -216,10 +248,85 @@ static void leaveSearch(bool wasInting) {
   }
 }
 
+static void traceNewton(int32_t loop, const real_t *x) {
+  char text[80];
+  realToString(x, text);
+  printf("Iter %-4d (%-6s)  x=%s\n", loop, "NEWTON", text);
+}
+
+// Whether the Newton step f/d is below the tolerance at x (relative, or
+// absolute at x = 0).
+static bool newtonStepBelow(const real_t *x, const real_t *f, const real_t *d, const real_t *tol) {
+  real_t step, limit;
+  realDivide(&step, f, d, ctx);
+  realCopyAbs(&limit, x);
+  if(realIsZero(&limit)) {
+    realCopy(&limit, tol);
+  }
+  else {
+    realMultiply(&limit, &limit, tol, ctx);
+  }
+  return !realCompareAbsGreaterThan(&step, &limit);
+}
+
+#define NEWTON_STEPS 60
+
+// Newton's method from x0 (f0, d0 its value and derivative). True with
+// *root and *fRoot when a step fell below the tolerance (the root is that
+// last point moved by its own step, which quadratic convergence makes
+// exact to the working digits) or f reached zero; false when a derivative
+// vanished, a value was not finite, the values grew after the first step,
+// EXIT was pressed or the steps ran out. loop counts the steps.
+static bool newtonSearch(calcRegister_t variable, const real_t *x0, const real_t *f0, const real_t *d0, const real_t *tol,
+                         const real_t *tolAlmostZero, int32_t *loop, real_t *root, real_t *fRoot) {
+  real_t x, f, d, xn, fn, dn, step;
+  realCopy(&x, x0);
+  realCopy(&f, f0);
+  realCopy(&d, d0);
+  for(int steps = 1; steps <= NEWTON_STEPS; steps++) {
+    (*loop)++;
+    traceNewton(*loop, &x);
+    if(checkHalfSec()) {
+      progressHalfSecUpdate_Integer(1, "Iter= ", *loop, false, true, true);
+    }
+    if(exitKeyWaiting() || realIsSpecial(&d) || realIsZero(&d)) {
+      return false;
+    }
+    realDivide(&step, &f, &d, ctx);
+    realSubtract(&xn, &x, &step, ctx);
+    if(realIsSpecial(&xn)) {
+      return false;
+    }
+    evaluate(variable, &xn, &fn, &dn);
+    if(realIsSpecial(&fn) || lastErrorCode != ERROR_NONE) {
+      return false;
+    }
+    if(realIsZero(&fn) || (steps > 1 && realCompareAbsLessThan(&fn, tolAlmostZero))) {
+      realCopy(root, &xn);
+      realCopy(fRoot, &fn);
+      return true;
+    }
+    if(!realIsSpecial(&dn) && !realIsZero(&dn) && newtonStepBelow(&xn, &fn, &dn, tol)) {
+      realDivide(&step, &fn, &dn, ctx);
+      realSubtract(root, &xn, &step, ctx);
+      realCopy(fRoot, &fn);
+      return true;
+    }
+    if(steps > 1 && realCompareAbsGreaterThan(&fn, &f)) {
+      return false;  // diverging
+    }
+    realCopy(&x, &xn);
+    realCopy(&f, &fn);
+    realCopy(&d, &dn);
+  }
+  return false;
+}
+
 int solver(calcRegister_t variable, const real34_t *y, const real34_t *x, real34_t *resZ, real34_t *resY, real34_t *resX) {
   real_t aa, faa, bb, fbb, bb1, fbb1, bb2, ss, mm, bp1, fbp1;
   real_t secantSlopeA, secantSlopeB, deltaB, smb, bracketWidth;
   real_t tol, tolAlmostZero, minBracketSpacing, tmp, tmp2, tmp3;
+  real_t dfaa, dfbb, dfbb1;  // the derivatives at the guesses (TVM mode)
   real34_t antiLevel34;
   bool extendRange = false, originallyLevel = false, extremum = false, fbIsAlmostZero = false;
   int32_t loop = 0;
@@ -232,9 +339,28 @@ int solver(calcRegister_t variable, const real34_t *y, const real34_t *x, real34
   currentSolverNestingDepth++;
   setSystemFlag(FLAG_SOLVING);
   clearSystemFlag(FLAG_INTING);
-  convergenceTolerence(&tol);
-  stringToReal(&tolAlmostZero, "1e-34", ctx);
-  stringToReal(&minBracketSpacing, "1e-32", ctx);
+  const bool tvmMode = tvmFunction(variable);
+  const bool newtonMode = tvmMode && tvmVariableHasDerivative(variable);
+  const int32_t iterationLimit = tvmMode ? 2000 : 10000;
+  solverIterationCount = 0;
+  if(tvmMode) {
+    // The TVM tolerances follow the significant digits, up to all 34
+    const int32_t s = (significantDigits >= 1 && significantDigits <= 33) ? significantDigits : 34;
+    char text[16];
+    snprintf(text, sizeof(text), "1e-%d", s);
+    stringToReal(&tol, text, ctx);
+    stringToReal(&minBracketSpacing, text, ctx);
+    snprintf(text, sizeof(text), "1e-%d", s + 1);
+    stringToReal(&tolAlmostZero, text, ctx);
+  }
+  else {
+    convergenceTolerence(&tol);
+    stringToReal(&tolAlmostZero, "1e-34", ctx);
+    stringToReal(&minBracketSpacing, "1e-32", ctx);
+  }
+  realSetNaN(&dfaa);
+  realSetNaN(&dfbb);
+  realSetNaN(&dfbb1);
   realSetNaN(&faa);
   realSetNaN(&fbb);
   realSetNaN(&fbb1);
@@ -287,10 +413,11 @@ int solver(calcRegister_t variable, const real34_t *y, const real34_t *x, real34
       }
       realCopy(&bb1, &aa);
     }
-    evaluate(variable, &bb1, &fbb1);
+    evaluate(variable, &bb1, &fbb1, newtonMode ? &dfbb1 : nullptr);
     const bool errorAtFirst = lastErrorCode != ERROR_NONE;
     realCopy(&faa, &fbb1);
-    evaluate(variable, &bb, &fbb);
+    realCopy(&dfaa, &dfbb1);
+    evaluate(variable, &bb, &fbb, newtonMode ? &dfbb : nullptr);
     if(errorAtFirst || lastErrorCode != ERROR_NONE || !isFinite(&fbb) || !isFinite(&fbb1)) {
       result = SOLVER_RESULT_BAD_GUESS;
       break;
@@ -313,6 +440,7 @@ int solver(calcRegister_t variable, const real34_t *y, const real34_t *x, real34
     if(realCompareLessThan(&tmp, &tmp2)) {
       realCopy(&tmp, &aa);  realCopy(&aa, &bb);   realCopy(&bb, &tmp);
       realCopy(&tmp, &faa); realCopy(&faa, &fbb); realCopy(&fbb, &tmp);
+      realCopy(&tmp, &dfaa); realCopy(&dfaa, &dfbb); realCopy(&dfbb, &tmp);
       realCopy(&bb1, &aa);
       realCopy(&fbb1, &faa);
     }
@@ -326,6 +454,22 @@ int solver(calcRegister_t variable, const real34_t *y, const real34_t *x, real34
       pointToXAndVariable(variable, resX);
       leaveSearch(wasInting);
       return SOLVER_RESULT_NORMAL;
+    }
+
+    // TVM: Newton's method from the better guess; the bracketing search
+    // takes over from the guesses when it fails
+    if(newtonMode) {
+      real_t root, fRoot;
+      if(newtonSearch(variable, &bb, &fbb, &dfbb, &tol, &tolAlmostZero, &loop, &root, &fRoot)) {
+        realToReal34(&fRoot, resZ);
+        realToReal34(&root, resY);
+        realToReal34(&root, resX);
+        pointToXAndVariable(variable, resX);
+        solverIterationCount = (uint32_t)loop;
+        leaveSearch(wasInting);
+        return lastErrorCode == ERROR_SOLVER_ABORT ? SOLVER_RESULT_ABORTED : SOLVER_RESULT_NORMAL;
+      }
+      lastErrorCode = lastErrorCode == ERROR_SOLVER_ABORT ? ERROR_SOLVER_ABORT : ERROR_NONE;
     }
 
     // 6. Iterate
@@ -528,7 +672,7 @@ int solver(calcRegister_t variable, const real34_t *y, const real34_t *x, real34
       }
 
       // 6.13
-      if(loop > 10000) {
+      if(loop > iterationLimit) {
         result = SOLVER_RESULT_OTHER_FAILURE;
         break;
       }
@@ -542,8 +686,27 @@ int solver(calcRegister_t variable, const real34_t *y, const real34_t *x, real34
     realToString(&bb, b);
     printf("Ended iter %d  a=%s b=%s\n", loop, a, b);
   }
-  real_t fEnd;
-  evaluate(variable, &bb, &fEnd);
+  real_t fEnd, dEnd;
+  evaluate(variable, &bb, &fEnd, newtonMode ? &dEnd : nullptr);
+  if(newtonMode && result == SOLVER_RESULT_NORMAL && !extremum && lastErrorCode == ERROR_NONE) {
+    // Newton polish: at most two steps, each kept only when it lowers |f|
+    for(int polish = 0; polish < 2 && !realIsSpecial(&dEnd) && !realIsZero(&dEnd) && !realIsZero(&fEnd); polish++) {
+      real_t step, xp, fp, dp;
+      realDivide(&step, &fEnd, &dEnd, ctx);
+      realSubtract(&xp, &bb, &step, ctx);
+      evaluate(variable, &xp, &fp, &dp);
+      if(realIsSpecial(&fp) || lastErrorCode != ERROR_NONE || !realCompareAbsLessThan(&fp, &fEnd)) {
+        lastErrorCode = lastErrorCode == ERROR_SOLVER_ABORT ? ERROR_SOLVER_ABORT : ERROR_NONE;
+        break;
+      }
+      realCopy(&bb1, &bb);
+      realCopy(&bb, &xp);
+      realCopy(&fEnd, &fp);
+      realCopy(&fbb, &fp);
+      realCopy(&dEnd, &dp);
+    }
+  }
+  solverIterationCount = (uint32_t)loop;
   realToReal34(&fEnd, resZ);
   realToReal34(&bb1, resY);
   realToReal34(&bb, resX);

@@ -27,13 +27,19 @@ extern bool           varMenu42;
 extern bool           solverKeepsResults;
 // Function evaluations of the last searches (for measurements).
 extern uint32_t       solverEvaluationCount;
+// Iterations of the last search, Newton steps included (for measurements).
+extern uint32_t       solverIterationCount;
 
 // f(value) for the variable, with 34 digits.
 void _executeSolver(calcRegister_t variable, const real34_t *value, real34_t *result);
-// The same on working reals (39 digits).
+// The same on working reals (39 digits). While the TVM solver owns the
+// solver (SOLVER_STATUS_TVM_APPLICATION) and variable is a TVM variable, the
+// TVM equation answers, with its derivative when derivative is not null,
+// and no register is written; otherwise derivative (when not null) is NaN.
 void _executeSolverReal(calcRegister_t variable, const real_t *value, real_t *result, real_t *derivative);
 
 // Searches a real root from the guesses y and x; answers a SOLVER_RESULT_ code.
+// X and the variable receive the root or best point.
 int solver(calcRegister_t variable, const real34_t *y, const real34_t *x, real34_t *resZ, real34_t *resY, real34_t *resX);
 
 void fnPgmSlv(uint16_t label);

@@ -259,6 +259,12 @@ void tamEnterMode(int16_t item) {
     kind     = TM_NEWMENU;
     function = ITM_ASSIGN;
   }
+  else if(calcMode == CM_PEM && (item == ITM_KEY || item == ITM_42KEY)) {
+    // A KEY step holds the key number and a GTO with its label: in program
+    // entry KEY asks for both, as KEYG does (KEYX gives the XEQ form).
+    function = item == ITM_KEY ? ITM_KEYG : ITM_42KEYG;
+    kind     = indexOfItems[function].param;
+  }
   if(kind < TM_VALUE || kind > TM_CMP) {
     char text[80];
     snprintf(text, sizeof(text), "In function %s:%d is an unexpected value for %s!", "tamEnterMode", (int)kind, "tam.mode");

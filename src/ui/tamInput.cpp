@@ -203,6 +203,14 @@ static void completeName(const char *typed) {
   snprintf(name, sizeof(name), "%s", typed);
   const int16_t function = tam.function;
 
+  // In program entry an empty name is no argument: a step holding it could
+  // never run (and a program memory holding it is refused when it is read
+  // back). ENTER then does nothing; the name stays open for its first glyph.
+  // The alpha texts of REM and 42-alpha may be empty.
+  if(inPem() && name[0] == 0 && tam.mode != TM_STRING && tam.mode != TM_NEWMENU) {
+    return;
+  }
+
   if(tam.mode == TM_KEY && !tam.keyInputFinished) {
     if(typed != aimBuffer) {
       memset(aimBuffer, 0, 17);
@@ -631,6 +639,9 @@ static void registerKey(int16_t item) {
       completeName(name);
     }
     return;
+  }
+  if(tam.mode == TM_MENU && !tam.indirect) {
+    return;  // a menu is named, never numbered: only a register holding it can be keyed
   }
   if(inPem() && p >= FIRST_NAMED_RESERVED_VARIABLE) {
     const char *counted = allReservedVariables[p - FIRST_RESERVED_VARIABLE].reservedVariableName;

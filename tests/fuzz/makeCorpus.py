@@ -53,7 +53,7 @@ TYPE_WORDS = "int64 uint64 int32 uint32 int16 uint16 int8 uint8 bool float doubl
 
 def backup():
     path = folder("backup")
-    for version, x, extra, taken, expect in oldBackups.cases():
+    for version, x, extra, taken, reason, expect in oldBackups.cases():
         write(path, "version%d" % version, "\n".join(oldBackups.backupLines(version, x, extra, True)) + "\n")
     # the faults found so far, mended: inputs of every run from now on
     saved = sys.argv

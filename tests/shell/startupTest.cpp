@@ -10,6 +10,8 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -50,18 +52,26 @@ std::string newFolder(void) {
   return mkdtemp(folder) == nullptr ? std::string() : std::string(folder);
 }
 
-// Runs arguments[0] with the rest in folder (a new one when empty), with
+// A program started in folder, not waited for yet.
+struct started_t {
+  pid_t       pid = -1;
+  std::string folder;
+};
+
+// Starts arguments[0] with the rest in folder (a new one when empty), with
 // input on standard input and the environment changed by env ("NAME=value"
-// sets, "NAME" removes). DISPLAY is always removed first.
-run_t runIn(std::string folder, const std::vector<std::string> &arguments, const std::string &input = "",
-            const std::vector<std::string> &env = {}) {
-  run_t run;
-  run.folder = folder.empty() ? newFolder() : folder;
-  const std::string inPath = run.folder + "/.stdin", outPath = run.folder + "/.stdout", errPath = run.folder + "/.stderr";
+// sets, "NAME" removes); standard output and error go to .stdout and
+// .stderr of the folder. DISPLAY is always removed first. The program is
+// stopped after 30 seconds.
+started_t startIn(std::string folder, const std::vector<std::string> &arguments, const std::string &input = "",
+                  const std::vector<std::string> &env = {}) {
+  started_t started;
+  started.folder = folder.empty() ? newFolder() : folder;
+  const std::string inPath = started.folder + "/.stdin", outPath = started.folder + "/.stdout", errPath = started.folder + "/.stderr";
   writeFile(inPath, input);
   const pid_t pid = fork();
   if(pid == 0) {
-    if(chdir(run.folder.c_str()) != 0) {
+    if(chdir(started.folder.c_str()) != 0) {
       _exit(126);
     }
     const int in = open(inPath.c_str(), O_RDONLY), out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644),
@@ -92,12 +102,27 @@ run_t runIn(std::string folder, const std::vector<std::string> &arguments, const
     execvp(argv[0], argv.data());
     _exit(127);
   }
+  started.pid = pid;
+  return started;
+}
+
+// Waits for a started program: its status (128 + the signal that ended it)
+// and what it wrote.
+run_t finish(const started_t &started) {
+  run_t run;
+  run.folder = started.folder;
   int status = 0;
-  waitpid(pid, &status, 0);
+  waitpid(started.pid, &status, 0);
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  run.out = readFile(outPath);
-  run.err = readFile(errPath);
+  run.out = readFile(started.folder + "/.stdout");
+  run.err = readFile(started.folder + "/.stderr");
   return run;
+}
+
+// Runs arguments[0] with the rest in folder and waits for it (see startIn).
+run_t runIn(std::string folder, const std::vector<std::string> &arguments, const std::string &input = "",
+            const std::vector<std::string> &env = {}) {
+  return finish(startIn(folder, arguments, input, env));
 }
 
 run_t ulmet(const std::vector<std::string> &arguments, const std::string &input = "", const std::vector<std::string> &env = {}) {
@@ -638,6 +663,247 @@ TEST(StartupDialogs, AScriptRunInTheWindowTakesTheDialogAsCancelled) {
   }
   EXPECT_TRUE(std::filesystem::is_empty(run.folder + "/STATE")) << describe(run);
   std::filesystem::remove_all(run.folder);
+}
+
+// ---------------------------------------------------------------------------
+// Signals
+// ---------------------------------------------------------------------------
+
+// Whether process pid runs the program named name and catches every signal
+// of signals (its SigCgt mask in /proc).
+bool catchesSignals(pid_t pid, const std::string &name, const std::vector<int> &signals) {
+  if(readFile("/proc/" + std::to_string(pid) + "/comm") != name + "\n") {
+    return false;
+  }
+  std::istringstream status(readFile("/proc/" + std::to_string(pid) + "/status"));
+  std::string line;
+  while(std::getline(status, line)) {
+    if(line.rfind("SigCgt:", 0) == 0) {
+      const unsigned long long caught = std::stoull(line.substr(7), nullptr, 16);
+      for(const int signalNumber : signals) {
+        if((caught & (1ULL << (signalNumber - 1))) == 0) {
+          return false;
+        }
+      }
+      return true;
+    }
+  }
+  return false;
+}
+
+// Polls ready() every 50 ms for at most 20 seconds.
+template <typename condition_t>
+bool waitFor(condition_t ready) {
+  for(int i = 0; i < 400; i++) {
+    if(ready()) {
+      return true;
+    }
+    usleep(50000);
+  }
+  return false;
+}
+
+// The registers that --testData fills at a reset, as a script shows them.
+const std::string testDataScript = "puts \"R10=[reg 10] R20=[reg 20] R38=[reg 38]\"";
+
+std::string lineStartingWith(const std::string &text, const std::string &start) {
+  std::istringstream stream(text);
+  std::string line;
+  while(std::getline(stream, line)) {
+    if(line.rfind(start, 0) == 0) {
+      return line;
+    }
+  }
+  return "";
+}
+
+// The window program ended by a signal (Ctrl+C in its terminal, the end of
+// the desktop session, the terminal closed) writes the backup that closing
+// the window writes, and ends cleanly: the next start finds what the ended
+// run held (here the test values that its reset loaded), not a reset. The
+// desktop sends SIGHUP right after SIGTERM: the second signal, another one,
+// does not end the program before its backup.
+TEST(StartupSignals, TheWindowProgramWritesTheBackupAndEnds) {
+  if(!haveXvfb()) {
+    GTEST_SKIP() << "xvfb-run is not installed";
+  }
+  const run_t reference = ulmet({"--testData", "--exec", testDataScript});
+  ASSERT_EQ(reference.status, 0) << describe(reference);
+  const std::string expected = lineStartingWith(reference.out, "R10=");
+  const run_t reset = ulmet({"--exec", testDataScript});
+  ASSERT_FALSE(expected.empty()) << describe(reference);
+  ASSERT_NE(lineStartingWith(reset.out, "R10="), expected) << "the test values must differ from a reset";
+
+  const std::vector<std::string> env = {std::string("LSAN_OPTIONS=suppressions=") + LSAN_SUPPRESSIONS + ":print_suppressions=0",
+                                        "NO_AT_BRIDGE=1"};
+  const std::vector<std::vector<int>> signalCases = {{SIGTERM}, {SIGINT}, {SIGHUP}, {SIGTERM, SIGHUP}};
+  for(const std::vector<int> &signals : signalCases) {
+    std::string names;
+    for(const int signalNumber : signals) {
+      names += std::string(names.empty() ? "" : ", ") + strsignal(signalNumber);
+    }
+    SCOPED_TRACE(names);
+    const std::string folder = newFolder();
+    // The shell that the program replaces tells its process id.
+    const std::vector<std::string> arguments = {"/usr/bin/xvfb-run", "-a", "/bin/sh", "-c", "echo $$ > .pid; exec \"$0\" \"$@\"",
+                                                programFolder + "/fyrel", "--testData"};
+    started_t started;
+    pid_t pid = -1;
+    for(int attempt = 0; attempt < 3 && pid < 0; attempt++) {
+      started = startIn(folder, arguments, "", env);
+      const bool told = waitFor([&] {
+        return std::filesystem::exists(folder + "/.pid") || waitpid(started.pid, nullptr, WNOHANG) == started.pid;
+      });
+      if(told && std::filesystem::exists(folder + "/.pid")) {
+        waitFor([&] { return !readFile(folder + "/.pid").empty(); });
+        pid = (pid_t)std::atoi(readFile(folder + "/.pid").c_str());
+      }
+      else {
+        // Tests running side by side can race for the same display number.
+        finish(started);
+      }
+    }
+    ASSERT_GT(pid, 0);
+    const bool ready = waitFor([&] { return catchesSignals(pid, "fyrel", {SIGINT, SIGTERM, SIGHUP}); });
+    if(!ready) {
+      kill(pid, SIGKILL);
+    }
+    ASSERT_TRUE(ready) << describe(finish(started));
+    for(const int signalNumber : signals) {
+      ASSERT_EQ(kill(pid, signalNumber), 0);
+    }
+    const run_t run = finish(started);
+    EXPECT_EQ(run.status, 0) << describe(run);
+    bool told = false;
+    for(const int signalNumber : signals) {
+      told = told || hasLine(run.out, std::string(strsignal(signalNumber)) + ": the backup is written and the calculator ends.");
+    }
+    EXPECT_TRUE(told) << describe(run);
+    EXPECT_TRUE(hasLine(run.out, "End of calc's backup")) << describe(run);
+    const run_t next = runIn(folder, {programFolder + "/ulmet", "--exec", testDataScript});
+    EXPECT_EQ(next.status, 0) << describe(next);
+    EXPECT_TRUE(hasLine(next.out, "End of calc's restoration")) << describe(next);
+    EXPECT_EQ(lineStartingWith(next.out, "R10="), expected) << describe(next);
+    std::filesystem::remove_all(folder);
+  }
+}
+
+// A script run keeps the signals' default actions: it ends at once, killed
+// by the signal, and writes no backup.
+TEST(StartupSignals, AScriptRunEndsAtOnceWithoutABackup) {
+  const started_t started = startIn("", {programFolder + "/ulmet", "--exec", "puts ready; sleep 20; puts late"});
+  const bool ready = waitFor([&] { return hasLine(readFile(started.folder + "/.stdout"), "ready"); });
+  EXPECT_TRUE(ready);
+  kill(started.pid, SIGTERM);
+  const run_t run = finish(started);
+  EXPECT_EQ(run.status, 128 + SIGTERM) << describe(run);
+  EXPECT_FALSE(hasLine(run.out, "late")) << describe(run);
+  EXPECT_FALSE(std::filesystem::exists(run.folder + "/backupFyrel.cfg"));
+  std::filesystem::remove_all(run.folder);
+}
+
+// ---------------------------------------------------------------------------
+// Temporary files of the atomic writes
+// ---------------------------------------------------------------------------
+
+// Every file below folder whose name holds ".tmp".
+std::vector<std::string> temporariesBelow(const std::string &folder) {
+  std::vector<std::string> found;
+  for(const auto &entry : std::filesystem::recursive_directory_iterator(folder)) {
+    if(entry.path().filename().string().find(".tmp") != std::string::npos) {
+      found.push_back(entry.path().string());
+    }
+  }
+  return found;
+}
+
+struct sizeLimitCase_t {
+  const char *what;
+  std::string command;
+  std::string target;
+  std::string errPart;
+  int         status;    // SAVE's error is the calculator's: the script goes on
+  std::string keptAs;    // where the old file is found after the run
+};
+
+// Under a file-size limit (ulimit -f) the write of each file fails as any
+// failed write does: the message, the run's status, the old file kept byte
+// for byte, and no temporary left. The program was killed by SIGXFSZ (status 153) in
+// the middle of the write, leaving its temporary for ever. The limit (16
+// blocks of 512 bytes) lets the run's messages through and stops each file
+// written here, which long texts in R10 to R49 make larger.
+TEST(StartupFileSizeLimit, AWriteBeyondTheLimitFailsCleanly) {
+  const std::vector<sizeLimitCase_t> cases = {
+    {"SAVEST", "savest big.sqk", "big.sqk", "Cannot write the file big.sqk", 1, "big.sqk"},
+    {"SAVE", "catfn SAVE", "SAVFILES/Fyrel.sav", "Cannot write the file SAVFILES/Fyrel.sav", 0, "SAVFILES/Fyrel.sav"},
+    // the old backup is no backup: the start refuses it and keeps it beside itself
+    {"backup", "off", "backupFyrel.cfg", "Cannot write the backup file backupFyrel.cfg", 1, "backupFyrel.cfg.refused"},
+  };
+  const std::string fill = "for {set i 10} {$i < 50} {incr i} {reg $i [string repeat abcdefgh 60]}; ";
+  for(const sizeLimitCase_t &c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string folder = newFolder();
+    ASSERT_EQ(mkdir((folder + "/SAVFILES").c_str(), 0755), 0);
+    const std::string old = "the old file\n";
+    writeFile(folder + "/" + c.target, old);
+    const run_t run = runIn(folder, {"/bin/sh", "-c", "ulimit -f 16; exec \"$0\" \"$@\"", programFolder + "/ulmet", "--exec", fill + c.command});
+    EXPECT_EQ(run.status, c.status) << describe(run);
+    EXPECT_TRUE(contains(run.err, c.errPart)) << describe(run);
+    EXPECT_TRUE(contains(run.err, "File too large")) << describe(run);
+    EXPECT_EQ(readFile(folder + "/" + c.keptAs), old);
+    EXPECT_EQ(temporariesBelow(folder), std::vector<std::string>{});
+    std::filesystem::remove_all(folder);
+  }
+}
+
+struct leftOverCase_t {
+  std::string path;
+  bool        old;       // last changed an hour ago (else just now)
+  bool        removed;   // by the next start
+};
+
+// A run killed while it wrote leaves its temporary beside the target; the
+// next start removes the old ones of the files the calculator names itself
+// (the backup, the save file, the state files of STATE) and nothing else: no
+// other name, no young temporary (another calculator may be writing it),
+// no folder.
+TEST(StartupFileSizeLimit, AStartRemovesOldTemporariesOfItsOwnFilesOnly) {
+  const std::vector<leftOverCase_t> cases = {
+    {"backupFyrel.cfg.tmpAb3XyZ", true, true},
+    {"SAVFILES/Fyrel.sav.tmpQ1w2E3", true, true},
+    {"STATE/mine.sqk.tmp000000", true, true},
+    {"backupFyrel.cfg.tmpYoung1", false, false},
+    {"STATE/mine.sqk.tmpYoung2", false, false},
+    {"backupFyrel.cfg.tmpAb3Xy", true, false},
+    {"backupFyrel.cfg.tmpAb3Xy-", true, false},
+    {"backupFyrel.cfg.tmpAb3XyZ0", true, false},
+    {"xbackupFyrel.cfg.tmpAb3XyZ", true, false},
+    {"other.cfg.tmpAb3XyZ", true, false},
+    {"SAVFILES/other.sav.tmpAb3XyZ", true, false},
+    {"STATE/mine.sqk", true, false},
+    {"STATE/mine.sav.tmpAb3XyZ", true, false},
+    {"mine.sqk.tmpAb3XyZ", true, false},
+  };
+  const std::string folder = newFolder();
+  ASSERT_EQ(mkdir((folder + "/SAVFILES").c_str(), 0755), 0);
+  ASSERT_EQ(mkdir((folder + "/STATE").c_str(), 0755), 0);
+  // A folder of a temporary's name stays.
+  ASSERT_EQ(mkdir((folder + "/backupFyrel.cfg.tmpFolder").c_str(), 0755), 0);
+  const auto anHourAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+  std::filesystem::last_write_time(folder + "/backupFyrel.cfg.tmpFolder", anHourAgo);
+  for(const leftOverCase_t &c : cases) {
+    writeFile(folder + "/" + c.path, "left over\n");
+    if(c.old) {
+      std::filesystem::last_write_time(folder + "/" + c.path, anHourAgo);
+    }
+  }
+  const run_t run = runIn(folder, {programFolder + "/ulmet", "--exec", "nim 1"});
+  EXPECT_EQ(run.status, 0) << describe(run);
+  for(const leftOverCase_t &c : cases) {
+    EXPECT_EQ(std::filesystem::exists(folder + "/" + c.path), !c.removed) << c.path;
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(folder + "/backupFyrel.cfg.tmpFolder"));
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -363,6 +364,19 @@ TEST_F(WindowStyleSheetFile, aBackslashAtTheEndIsRefused) {
 TEST_F(WindowStyleSheetFile, aFolderInPlaceOfTheSheetIsAReadError) {
   ASSERT_TRUE(std::filesystem::create_directory(folder + "/res/pelmo_pre.css"));
   EXPECT_EXIT(prepareWithMessagesOnStderr(), testing::ExitedWithCode(1), "In function prepareCssData:\n+error reading file res/pelmo_pre.css!");
+}
+
+// A FIFO in place of the sheet blocked the start for ever in its open,
+// waiting for a writer; it is refused at once as a read error. (Should the
+// open wait again, the alarm ends the child and the test fails.)
+void prepareWithinTenSeconds(void) {
+  alarm(10);
+  prepareWithMessagesOnStderr();
+}
+
+TEST_F(WindowStyleSheetFile, aFifoInPlaceOfTheSheetIsAReadErrorAtOnce) {
+  ASSERT_EQ(mkfifo((folder + "/res/pelmo_pre.css").c_str(), 0644), 0);
+  EXPECT_EXIT(prepareWithinTenSeconds(), testing::ExitedWithCode(1), "In function prepareCssData:\n+error reading file res/pelmo_pre.css!");
 }
 
 TEST_F(WindowStyleSheetFile, theWorkingFolderComesFirst) {

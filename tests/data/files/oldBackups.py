@@ -1,6 +1,6 @@
 #!/usr/bin/python3
-"""Backup files of the older versions the reader accepts (1011 to 1015) and
-of the first one it refuses (1010), written from the backup format alone
+"""Backup files of the older versions the reader accepts (1011 to 1014), of
+the first old one it refuses (1010) and of the first newer one (1015), written from the backup format alone
 (line syntax, type words, dump lines of 138 characters, the memory image and
 its pointers, the legacy lines older versions hold), not by the calculator's
 writer.
@@ -8,8 +8,9 @@ writer.
 Usage: oldBackups.py FOLDER [--compact]
 Writes FOLDER/version<N>.cfg for every version and FOLDER/cases.txt with
 one line per file:
-  version | taken | name=value ...
-where taken is 1 or 0 and each name=value is what the file must leave:
+  version | taken | reason | name=value ...
+where taken is 1 or 0, reason is the words of the refusal ("-" for a file
+taken, blanks written as "_") and each name=value is what the file must leave:
   x=<n>           register X holds the short integer n (base 10)
   flag:<NAME>=0|1 the system flag is clear or set
   flag:<NAME>=reset  the flag keeps the value the reset gives it
@@ -127,6 +128,10 @@ LEGACY_FLAG_LINES = ["zorb_G_DOUBLETAP:bool:1", "HOME3:bool:1", "MYM3:bool:0", "
 LEGACY_FLAGS = {"FLAG_G_DOUBLETAP": 1, "FLAG_HOME_TRIPLE": 1, "FLAG_MYM_TRIPLE": 0, "FLAG_SHFT_4s": 1,
                 "FLAG_BASE_HOME": 0, "FLAG_BASE_MYM": 1}
 OPTION_LINES = ["bcdDisplaySign:uint8:1", "LongPressM:uint8:2", "LongPressF:uint8:0"]
+# the softkey underline of older files: option 2 (or item 229) is "limited",
+# 1 (228) "full", 0 (227) "off"; each version gets another of them
+UNDERLINE = {1011: ("fgLN:uint8:2", 1, 0), 1012: ("fgLN:uint8:228", 0, 1), 1013: ("fgLN:uint8:0", 0, 0),
+             1014: ("fgLN:uint8:1", 0, 1), 1010: ("fgLN:uint8:1", 0, 1), 1015: ("fgLN:uint8:1", 0, 1)}
 # option n becomes item offset + n: BCD9c = 218 + 1, RBX_M1234 = 224 + 2, RBX_F14 = 221 + 0
 OPTION_VALUES = {"bcdDisplaySign": 219, "LongPressM": 226, "LongPressF": 221}
 
@@ -135,9 +140,11 @@ def cases():
     out = []
     for version in (1010, 1011, 1012, 1013, 1014, 1015):
         x = 1000 + version
-        extra = LEGACY_FLAG_LINES + OPTION_LINES
+        underline, limited, full = UNDERLINE[version]
+        extra = LEGACY_FLAG_LINES + OPTION_LINES + [underline]
         expect = []
-        taken = version > 1010
+        taken = 1010 < version <= 1014
+        reason = "-" if taken else "too_old" if version <= 1010 else "newer_than_this_program's_version_1014"
         if taken:
             expect.append("x=%d" % x)
             for flag, value in LEGACY_FLAGS.items():
@@ -147,7 +154,9 @@ def cases():
                 expect.append("%s=%d" % (name, value))
             # a present file has no BCD switch: FLAG_BCD starts clear
             expect.append("flag:FLAG_BCD=0")
-        out.append((version, x, extra, taken, expect))
+            expect.append("flag:FLAG_FGLNLIM=%d" % limited)
+            expect.append("flag:FLAG_FGLNFUL=%d" % full)
+        out.append((version, x, extra, taken, reason, expect))
     return out
 
 
@@ -155,10 +164,10 @@ def main():
     folder = sys.argv[1]
     compact = "--compact" in sys.argv[2:]
     with open(os.path.join(folder, "cases.txt"), "w") as listing:
-        for version, x, extra, taken, expect in cases():
+        for version, x, extra, taken, reason, expect in cases():
             with open(os.path.join(folder, "version%d.cfg" % version), "w", newline="") as out:
                 out.write("\n".join(backupLines(version, x, extra, compact)) + "\n")
-            listing.write("%d | %d | %s\n" % (version, 1 if taken else 0, " ".join(expect)))
+            listing.write("%d | %d | %s | %s\n" % (version, 1 if taken else 0, reason, " ".join(expect)))
 
 
 if __name__ == "__main__":

@@ -75,6 +75,11 @@ def cases():
     yield "sf-comb-overflow", "nim 4000; nim 2000; comb", "~does not fit the 3328 bits && ~Register X:long integer (4 + 8 bytes) 2000"
     yield "sf-comb-out-of-range", "nim 2; nim 3; comb", "cannot calculate Cyx/Pyx, conditions: x>=0, y>=0, and x<=y. && ~Register X:long integer (4 + 8 bytes) 3"
     yield "sf-perm-exact", "nim 460; nim 420; perm", longInteger(math.perm(460, 420))
+    yield "sf-perm-real-exact", "reg Y 1.234567890123456789e40; reg X 7; perm", real(math.perm(1234567890123456789 * 10**22, 7))
+    with mp.workdps(200):
+        y, x = mpf("1e50"), mpf("2.5")
+        comb = mpmath.exp(mpmath.loggamma(y + 1) - mpmath.loggamma(y - x + 1) - mpmath.loggamma(x + 1))
+    yield "sf-comb-real-far-above", "reg Y 1e50; reg X 2.5; comb", real(comb)
     yield "sf-fib-4791", "nim 4791; fib", longInteger(fibonacci(4791))
     yield "sf-fib-limit", "nim 4792; fib", "~cannot calculate fib(4792), the limit is 4791 && ~Register X:long integer (4 + 8 bytes) 4792"
 

@@ -5,6 +5,8 @@
 // the quantile solver alone on closed-form cumulatives.
 #include "support/distributionTest.h"
 
+#include "core/progress.h"
+
 #include "constants.h"
 #include "core/registers.h"
 #include "distributions/distributionItems.h"
@@ -323,6 +325,22 @@ TEST_F(QuantileSolver, AnUnreachableTargetUsesUpTheBudgetAndGivesNaN) {
   EXPECT_EQ(solve(halfSolver, "0.75", "1", "1"), "NaN");
   EXPECT_GE(evaluated.size(), 100u);
   EXPECT_LE(evaluated.size(), 200u);
+}
+
+bool exitHeld(void) {
+  return true;
+}
+
+TEST_F(QuantileSolver, ExitHeldStopsTheSearchBeforeItsFirstPoint) {
+  const progressPoll_t saved = *installedProgressPoll();
+  progressPoll_t exitPoll = saved;
+  exitPoll.exitKeyWaiting = exitHeld;
+  installProgressPoll(&exitPoll);
+  const std::string stopped = solve(exponentialSolver, "0.5", "0.2", "3");
+  const size_t points = evaluated.size();
+  installProgressPoll(&saved);
+  EXPECT_EQ(stopped, "NaN");
+  EXPECT_EQ(points, 0u);
 }
 
 TEST_F(QuantileSolver, TheFinalStepKeepsACandidateWhoseCumulativeEqualsTheTarget) {

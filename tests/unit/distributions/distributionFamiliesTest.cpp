@@ -20,6 +20,21 @@ TEST_F(DistributionFamilies, EveryFixtureValueWithinOneUlp) {
   checkFixture("distributions.txt");
 }
 
+// Every quantile item at p = 1E-30 and 1 - 1E-30 (and the F quantile near
+// 0 and 1, where its search once stopped short of the root), against
+// quantileEnds.txt (made by makeQuantileEnds.py beside it).
+TEST_F(DistributionFamilies, EveryQuantileConvergesAtBothEndsOfTheProbability) {
+  checkFixture("quantileEnds.txt");
+}
+
+// F, binomial and negative binomial items with parameters of 1E40 and
+// 1E6144 give their limiting forms (largeParameters.txt, made by
+// makeLargeParameters.py), where the incomplete beta, the densities and the
+// quantile search each once ran for minutes or gave NaN or 0.
+TEST_F(DistributionFamilies, AstronomicalParametersGiveTheLimitingForms) {
+  checkFixture("largeParameters.txt");
+}
+
 const DistributionRefusal refusals[] = {
   {"NORMLP",     {"0", "-", "-", "-", "-", "0"},     "1",    ERROR_INVALID_DISTRIBUTION_PARAM},
   {"NORMLI",     {"0", "-", "-", "-", "-", "1"},     "0",    ERROR_ARG_EXCEEDS_FUNCTION_DOMAIN},

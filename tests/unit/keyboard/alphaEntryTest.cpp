@@ -11,6 +11,7 @@
 #include "keyboard/calcModes.h"
 #include "keyboard/entryRouting.h"
 #include "keyboard/numberEntry.h"
+#include "menus/softkeyPress.h"
 #include "menus/softmenus.h"
 #include "solver/equation.h"
 #include "ui/tam.h"
@@ -553,6 +554,43 @@ TEST_F(AlphaEntryTest, TheAlphaMarkShowsOnlyDuringTextEntry) {
   dark = 0;
   for(uint32_t y = 0; y < 20; y++) for(uint32_t x = 304; x < 315; x++) dark += lcd_buffer_pixel_on(x, y) ? 1 : 0;
   EXPECT_EQ(dark, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A character on a softkey of the alpha menus is typed at the cursor, the
+// character menu closes, and alpha entry stays open; a softkey with no item
+// types nothing.
+TEST_F(AlphaEntryTest, SoftkeyCharactersAreTypedIntoTheText) {
+  struct Case {
+    int16_t     menu;
+    const char *softkey;
+    const char *typed;
+  };
+  const Case cases[] = {
+    {-MNU_ALPHAMATH, "1", "AB" STD_EulerE},
+    {-MNU_ALPHAMATH, "4", "AB" STD_LEFT_ARROW},
+    {-MNU_ALPHAMATH, "5", "AB" STD_UP_ARROW},
+    {-MNU_ALPHAMATH, "6", "AB" STD_RIGHT_ARROW},
+    {-MNU_ALPHA_OMEGA, "5", "AB"},   // an empty slot of a letter menu
+  };
+  for(const Case &c : cases) {
+    SCOPED_TRACE(std::string("menu ") + std::to_string(c.menu) + " F" + c.softkey);
+    testing::internal::CaptureStdout();
+    fnAim(NOPARAM);
+    typeAlpha({ITM_A, ITM_B});
+    showSoftmenu(c.menu);
+    bugScreenCount = 0;
+    btnFnClicked(nullptr, c.softkey);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(bugScreenCount, 0) << lastBugScreenText;
+    EXPECT_EQ(calcMode, CM_AIM);
+    EXPECT_EQ(std::string(aimBuffer), c.typed);
+    calcModeNormal();
+    aimBuffer[0] = 0;
+  }
 }
 
 }  // namespace

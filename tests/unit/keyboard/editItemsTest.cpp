@@ -249,6 +249,7 @@ TEST_F(EditTest, ProgramStepsReopenTheirArgumentEntry) {
     {"RCL through register 47", {ITM_RCL, INDIRECT_REGISTER, 47}, 1, 4, false, nullptr, {ITM_7}, true},
     {"STO through variable AB", steps({{ITM_STO}, named(INDIRECT_VARIABLE, "AB")}), 0, 0, false, "AB", {ITM_ENTER}, true},
     {"42STRING HI", steps({op2(ITM_42STRING), named(STRING_LABEL_VARIABLE, "HI")}), 0, 0, false, "HI", {ITM_ENTER}},
+    {"42APPEND HI", steps({op2(ITM_42APPEND), named(STRING_LABEL_VARIABLE, "HI")}), 0, 0, false, "HI", {ITM_ENTER}},
   };
   for(const Case &c : cases) {
     SCOPED_TRACE(c.name);

@@ -12,6 +12,9 @@
 
 #include "core/glyphNames.h"
 #include "core/namedVariables.h"
+#include "core/progress.h"
+#include "pelmo-gtk/hal/hal.h"
+#include "support/halStub.h"
 #include "mathematics/shortIntegers.h"
 #include "solver/equation.h"
 #include "support/equationList.h"
@@ -225,4 +228,89 @@ TEST_F(SpecialFunctionItems, shortIntegersKeepTheirBaseAndFlagAnOverflow) {
   registerValues::setShortInteger(REGISTER_X, -8, 10);
   EXPECT_EQ(run(ITM_FIB), "LonI -21");
   fnSetWordSize(wordSize);
+}
+
+namespace {
+
+int pollRounds = 0;
+// EXIT arrives with the window's third breath.
+void pressExitOnTheThirdRound(void) {
+  if(++pollRounds == 3) {
+    currentKeyCode = 32;   // EXIT
+  }
+}
+
+// With the test clock standing still the window breathes at every poll.
+bool eventsAtEveryPoll(void) {
+  halProcessPendingEvents();
+  return false;
+}
+
+}  // namespace
+
+// EXIT during each loop of the incomplete gamma kernels (the series in
+// decimal, the series in fixed point for a half-integer a, the continued
+// fraction) ends it at that poll: "Operation aborted", no further poll, the
+// stack as it was. A key held before the item does not count as EXIT.
+TEST_F(SpecialFunctionItems, exitDuringTheIncompleteGammaLoopsAbortsAndKeepsTheStack) {
+  struct Case {
+    int16_t item;
+    uint16_t form;   // the item's parameter
+    const char *a, *x;
+  };
+  const Case cases[] = {
+    {ITM_IGAMMAP, 1, "5000.3", "5000"},   // decimal series, about 1000 steps
+    {ITM_gammaXY, 0, "500.5", "500"},     // fixed-point series, about 350 steps
+    {ITM_IGAMMAQ, 3, "5000.3", "5200"},   // continued fraction
+  };
+  const progressPoll_t installed = *installedProgressPoll();
+  progressPoll_t everyPoll = installed;
+  everyPoll.checkHalfSec = eventsAtEveryPoll;
+  installProgressPoll(&everyPoll);
+  halStubSetPendingEventsHook(pressExitOnTheThirdRound);
+  for(const Case &c : cases) {
+    setStack(c.a, c.x, "7", "8");
+    const std::string before = stack();
+    currentKeyCode = 32;
+    pollRounds = 0;
+    EXPECT_EQ(run(c.item, c.form), "error " + std::to_string(ERROR_SOLVER_ABORT)) << c.a << " " << c.x;
+    EXPECT_EQ(pollRounds, 3) << c.a << " " << c.x;
+    EXPECT_EQ(stack(), before);
+  }
+  halStubSetPendingEventsHook(nullptr);
+  installProgressPoll(&installed);
+  currentKeyCode = 255;
+  // without EXIT the same computations answer
+  for(const Case &c : cases) {
+    setStack(c.a, c.x, "7", "8");
+    EXPECT_EQ(run(c.item, c.form).substr(0, 5), "Real ") << c.a << " " << c.x;
+  }
+}
+
+// The unregularised forms of a huge shape overflow at once (with flag D:
+// Infinity), whichever method serves x: the uniform expansion near a, the
+// series below it, the fraction above it.
+TEST_F(SpecialFunctionItems, theUnregularisedFormsOfAHugeShapeOverflowAtOnce) {
+  struct Case {
+    int16_t item;
+    uint16_t form;
+    const char *x;
+  };
+  const Case cases[] = {
+    {ITM_gammaXY, 0, "1E20"},
+    {ITM_GAMMAXY, 2, "1E20"},
+    {ITM_gammaXY, 0, "5E19"},
+    {ITM_GAMMAXY, 2, "2E20"},
+  };
+  for(const Case &c : cases) {
+    for(const bool d : {false, true}) {
+      flags(d, false);
+      setStack("1E20", c.x, "7", "8");
+      const std::string before = stack();
+      EXPECT_EQ(run(c.item, c.form), d ? "Real Infinity" : "error " + std::to_string(ERROR_OVERFLOW_PLUS_INF)) << c.x;
+      if(!d) {
+        EXPECT_EQ(stack(), before);
+      }
+    }
+  }
 }

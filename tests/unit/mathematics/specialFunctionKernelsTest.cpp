@@ -93,11 +93,12 @@ std::string text(const real_t *x) {
   return realToString(x, buffer);
 }
 
-}  // namespace
-
-TEST(SpecialFunctionKernels, agreeWithTheReferencesToOneUnitOfThe34thDigit) {
-  const std::vector<FixtureLine> lines = referenceAccuracy::fixtureFileLines(TEST_SOURCE_DIR "/data/specialFunctions/specialFunctions.txt");
-  ASSERT_GT(lines.size(), 200u);
+// Every case of a fixture file within one unit of the 34th digit of its
+// reference, and at least 95 % of the cases of each function correctly
+// rounded.
+void checkFixture(const char *path, size_t leastCases) {
+  const std::vector<FixtureLine> lines = referenceAccuracy::fixtureFileLines(path);
+  ASSERT_GT(lines.size(), leastCases);
   std::map<std::string, Tally> tallies;
   for(FixtureLine line : lines) {
     const size_t count = argumentCount(line.name);
@@ -132,6 +133,19 @@ TEST(SpecialFunctionKernels, agreeWithTheReferencesToOneUnitOfThe34thDigit) {
   }
 }
 
+}  // namespace
+
+TEST(SpecialFunctionKernels, agreeWithTheReferencesToOneUnitOfThe34thDigit) {
+  checkFixture(TEST_SOURCE_DIR "/data/specialFunctions/specialFunctions.txt", 200);
+}
+
+// P and Q for shapes from 1E4 to 1E6144 with x near a (the uniform
+// expansion), on both sides of the edges of its band and just below its
+// lower end (the series and the fraction), far tails included.
+TEST(SpecialFunctionKernels, incompleteGammaOfLargeShapesAgreesWithTheReferences) {
+  checkFixture(TEST_SOURCE_DIR "/data/specialFunctions/largeShapes.txt", 100);
+}
+
 // The fraction on the side where it converges far too slowly (x near 1 for
 // small shapes, which the incomplete beta never asks for) uses up its bound
 // of iterations and answers NaN, never its last convergent; a non-finite
@@ -147,4 +161,33 @@ TEST(SpecialFunctionKernels, theBetaFractionGivesNaNWhenItDoesNotConvergeWithinI
   EXPECT_TRUE(realIsNaN(&r)) << text(&r);
   betacf(&half, &half, &x, &r, &c);
   EXPECT_FALSE(realIsSpecial(&r)) << text(&r);
+}
+
+// Each loop of the incomplete gamma kernels stops at its bound with NaN,
+// never with its last partial value, where it would need far more steps:
+// the series for x far above a (its terms grow up to n = x), in fixed point
+// (a half-integer a) and in decimal, and the fraction for a large a with x
+// near a (about √a steps).
+// The kernel that chooses the method answers there.
+TEST(SpecialFunctionKernels, theIncompleteGammaLoopsGiveNaNAtTheirBound) {
+  struct Case {
+    void (*loop)(const real_t *, const real_t *, const real_t *, real_t *, realContext_t *);
+    const char *a, *x;
+  };
+  const Case cases[] = {
+    {gser, "0.5", "1E6"},
+    {gser, "0.3", "1E6"},
+    {gcf, "1E8", "100000001"},
+  };
+  for(const Case &c : cases) {
+    realContext_t ctx = ctxtReal51;
+    const real_t a = parse(c.a), x = parse(c.x);
+    real_t zero, r;
+    realZero(&zero);
+    c.loop(&a, &x, &zero, &r, &ctx);
+    EXPECT_TRUE(realIsNaN(&r)) << c.a << " " << c.x << ": " << text(&r);
+    ctx = ctxtReal39;
+    Kavlo_GammaP(&x, &a, &r, &ctx, false, true);
+    EXPECT_FALSE(realIsSpecial(&r)) << c.a << " " << c.x << ": " << text(&r);
+  }
 }

@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
   class SoftkeyTest : public KeySequenceTest {
@@ -577,5 +578,46 @@ namespace {
     btnFnClicked(nullptr, "4");
     EXPECT_EQ(lastIntegerBase, 0u);
     EXPECT_EQ(calcMode, CM_NORMAL);
+  }
+}
+
+namespace {
+  // .ms on a softkey (the CLK menu, its seventh row) while a number is
+  // typed: number entry reads the number as H.MMSS and X becomes a time of
+  // h * 3600 + mm * 60 + ss seconds; the entered number lifts the stack.
+  TEST_F(SoftkeyTest, DotMsInNumberEntryTurnsTheTypedNumberIntoATime) {
+    struct Case {
+      std::vector<const char *> keys;
+      const char               *seconds;
+    };
+    const Case cases[] = {
+      {{"2", ".", "3"}, "9000"},                    // 2:30:00
+      {{"1", ".", "2", "3", "4", "5"}, "5025"},     // 1:23:45
+      {{"7"}, "25200"},                             // 7:00:00
+    };
+    for(const Case &c : cases) {
+      SCOPED_TRACE(c.seconds);
+      setStack("-2.5", "7", "9", "11");
+      showOnly(-MNU_CLK, 36);
+      ASSERT_EQ(determineFunctionKeyItem_Pelmo("2", false, false), ITM_ms);
+      testing::internal::CaptureStdout();
+      for(const char *k : c.keys) {
+        keys({k});
+      }
+      ASSERT_EQ(calcMode, CM_NIM);
+      bugScreenCount = 0;
+      fnTap(2);
+      testing::internal::GetCapturedStdout();
+      EXPECT_EQ(bugScreenCount, 0) << lastBugScreenText;
+      EXPECT_EQ(calcMode, CM_NORMAL);
+      ASSERT_EQ(getRegisterDataType(REGISTER_X), dtTime);
+      real34_t wanted, difference;
+      stringToReal34(&wanted, c.seconds, &ctxtReal34);
+      realContext_t context = ctxtReal34;
+      real34Subtract(&difference, REGISTER_REAL34_DATA(REGISTER_X), &wanted, &context);
+      char shown[64];
+      EXPECT_TRUE(real34IsZero(&difference)) << "X holds " << real34ToString(REGISTER_REAL34_DATA(REGISTER_X), shown);
+      EXPECT_EQ(text(REGISTER_Y), "-2.5") << "the entered number lifted the stack";
+    }
   }
 }

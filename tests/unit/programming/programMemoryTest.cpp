@@ -106,6 +106,9 @@ TEST_F(ProgramMemoryTest, CheckedBytesRejectWhatARunCannotUse) {
     {{0x72, 0x09, 0x05, 0x31}, false},           // text shorter than its length
     {{0x1F, 0xFA, 0x90}, false},                 // system flag 144
     {{0x85, 0xD9, 0x03, 0x04, 0x0A}, false},     // KEY without GTO or XEQ
+    {steps({op2(ITM_KEY), {0x05}, END_STEP}), false},   // KEY without its label part
+    {{0x03, 0xFD, 0x00, 0x25}, false},           // XEQ of an empty name (a backup that was refused)
+    {steps({op2(ITM_OPEN_MENU), {0x64}}), false},       // a menu by number
     {steps({{0x01}, named(0xFD, "AB")}), true},
     // A parameter that stops after its first byte (the last byte of the
     // file): nothing is read beyond it.

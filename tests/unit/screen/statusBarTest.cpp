@@ -135,6 +135,8 @@ TEST_F(StatusBarTest, EachSlotShowsItsTextAtItsPlace) {
     {"wrap", [] { setSystemFlag(FLAG_SBmx); calcMode = CM_MIM; clearSystemFlag(FLAG_GROW); }, "wrap", 264, 0, 264, 304, 1, vmNormal},
     {"BEG", [] { setSystemFlag(FLAG_SBtvm); softmenuStackTop = -MNU_TVM; clearSystemFlag(FLAG_ENDPMT); }, "BEG ", 264, 0, 264, 304, 1, vmNormal},
     {"END", [] { setSystemFlag(FLAG_SBtvm); softmenuStackTop = -MNU_FIN; setSystemFlag(FLAG_ENDPMT); }, "END ", 264, 0, 264, 304, 1, vmNormal},
+    {"BEG after BeginP", [] { setSystemFlag(FLAG_SBtvm); softmenuStackTop = -MNU_AMORT; setSystemFlag(FLAG_ENDPMT); reallyRunFunction(ITM_BEGINP, NOPARAM); }, "BEG ", 264, 0, 264, 304, 1, vmNormal},
+    {"END after ENDP", [] { setSystemFlag(FLAG_SBtvm); softmenuStackTop = -MNU_TVM; clearSystemFlag(FLAG_ENDPMT); reallyRunFunction(ITM_ENDP, NOPARAM); }, "END ", 264, 0, 264, 304, 1, vmNormal},
     {"both halves", [] { setSystemFlag(FLAG_SBoc); setSystemFlag(FLAG_OVERFLOW); setSystemFlag(FLAG_CARRY); }, STD_OVERFLOW_CARRY, 294, 0, 294, 300, 0, vmNormal},
     // stack size, reversed with ERPN clear; user mode
     {"stack 8 ERPN", [] { setSystemFlag(FLAG_SBss); setSystemFlag(FLAG_SSIZE8); setSystemFlag(FLAG_ERPN); }, STD_SPACE_6_PER_EM "8", 329, 0, 329, 340, 0, vmNormal},

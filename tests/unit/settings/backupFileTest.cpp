@@ -122,10 +122,11 @@ TEST_F(BackupFileTest, TheWholeMachineComesBackAndIsWrittenAgainTheSame) {
   EXPECT_EQ(shortIntegerMask, 0xFFFFFFu);
   // Written again from the restored machine: the same text, but for what
   // the rebuilt label and program lists change (they take new blocks): the
-  // allocator's lists, the two list pointers and the memory lines of the
-  // old and new list blocks.
+  // allocator's lists, the count of blocks in use, the two list pointers
+  // and the memory lines of the old and new list blocks; and the clock text
+  // of the status bar, which the restore marks to be drawn anew.
   const std::set<std::string> moved = {"numberOfFreeMemoryRegions", "freeMemoryRegions", "numberOfAllocatedMemoryRegions",
-                                       "allocatedMemoryRegions", "labelList", "programList"};
+                                       "allocatedMemoryRegions", "pelmoMemInBlocks", "labelList", "programList", "oldTime"};
   auto entries = [](const std::string &whole) {
     std::vector<std::pair<std::string, std::string>> list;
     std::istringstream in(whole);
@@ -362,7 +363,7 @@ std::string withLine(std::string text, const std::string &name, const std::strin
 TEST_F(BackupFileTest, VersionGates) {
   CalculatorTest::setReal(REGISTER_X, "42");
   const std::string text = backupText();
-  struct { uint32_t version; bool taken; } gates[] = {{1010, false}, {1011, true}, {1012, true}, {1013, true}, {1014, true}, {1015, true}, {0, false}};
+  struct { uint32_t version; bool taken; } gates[] = {{1010, false}, {1011, true}, {1012, true}, {1013, true}, {1014, true}, {1015, false}, {0, false}};
   for(const auto &gate : gates) {
     doFnReset(CONFIRMED, false);
     std::string problem;
@@ -386,9 +387,21 @@ TEST_F(BackupFileTest, DamagedFilesAreRefusedWhole) {
   shortLine.erase(firstDump + 130, 1);
   std::string longLine = text;
   longLine.insert(text.find("\nlastI:") + 1, "lastI:int16:" + std::string(250, '1') + "\n");
+  // The letter-selection text of five letters and no end.
+  std::string endlessText = text;
+  {
+    const size_t at = endlessText.find('\n', endlessText.find("\nasmBuffer:hexDump:5\n") + 1) + 1;
+    std::string dump = "00000  ";
+    for(int i = 0; i < 32; i++) {
+      dump += i < 5 ? "41 " : "   ";
+    }
+    dump += " 'AAAAA" + std::string(27, ' ') + "'";
+    endlessText.replace(at, 138, dump);
+  }
   const struct { const char *what; std::string file; } cases[] = {
     {"a cut file", text.substr(0, text.size() / 2)},
     {"the last dump line cut", text.substr(0, text.size() - 40)},
+    {"a text buffer without its end", endlessText},
     {"a non-number", withLine(text, "displayFormat", "displayFormat:uint8:x1")},
     {"a value beyond its type", withLine(text, "displayFormat", "displayFormat:uint8:256")},
     {"a negative unsigned value", withLine(text, "currentFormula", "currentFormula:uint16:-1")},
@@ -402,6 +415,13 @@ TEST_F(BackupFileTest, DamagedFilesAreRefusedWhole) {
     {"a dump line of 137 characters", shortLine},
     {"an over-long line", longLine},
     {"a real that is no number", withLine(text, "loBinR", "loBinR:real34:1.2.3")},
+    {"a value of a wider type word its variable cannot hold", withLine(text, "currentAngularMode", "currentAngularMode:uint32:256")},
+    {"an axis beyond the screen", withLine(text, "xzero", "xzero:uint32:400")},
+    {"a cursor before the alpha text", withLine(text, "T_cursorPos", "T_cursorPos:int16:-1")},
+    {"a float beyond its range", withLine(text, "graph_dx", "graph_dx:float:1e39")},
+    {"a float with a comma", withLine(text, "graph_dx", "graph_dx:float:1,5")},
+    {"a value of a part not built that is no number", withLine(text, "timerValue", "timerValue:uint32:-1")},
+    {"a table not built pointing outside memory", withLine(text, "userMenus", "userMenus:pelmoPtr:65534 (0x3fff8)")},
   };
   for(const auto &c : cases) {
     doFnReset(CONFIRMED, false);

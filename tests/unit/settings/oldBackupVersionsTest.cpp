@@ -1,6 +1,7 @@
 // Backup files of the older versions, written apart from the calculator's
 // writer from the file format (tests/data/files/oldBackups.py): 1010 is
-// refused, 1011 to 1015 are taken with the carry-overs of their version.
+// refused as too old and 1015 as newer than the program, 1011 to 1014 are
+// taken with the carry-overs of their version.
 #include "support/calculatorFixture.h"
 #include "support/scratchFolder.h"
 
@@ -14,6 +15,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -39,6 +41,7 @@ protected:
 const std::map<std::string, int> flagsByName = {
   {"FLAG_G_DOUBLETAP", FLAG_G_DOUBLETAP}, {"FLAG_HOME_TRIPLE", FLAG_HOME_TRIPLE}, {"FLAG_MYM_TRIPLE", FLAG_MYM_TRIPLE},
   {"FLAG_SHFT_4s", FLAG_SHFT_4s}, {"FLAG_BASE_HOME", FLAG_BASE_HOME}, {"FLAG_BASE_MYM", FLAG_BASE_MYM}, {"FLAG_BCD", FLAG_BCD},
+  {"FLAG_FGLNLIM", FLAG_FGLNLIM}, {"FLAG_FGLNFUL", FLAG_FGLNFUL},
 };
 
 const std::map<std::string, const uint8_t *> settingsByName = {
@@ -52,8 +55,8 @@ TEST_F(OldBackupVersionsTest, EachAcceptedVersionIsTakenWithItsCarryOvers) {
   int files = 0;
   for(std::string line; std::getline(list, line);) {
     std::istringstream fields(line);
-    std::string version, bar, taken;
-    fields >> version >> bar >> taken >> bar;
+    std::string version, bar, taken, reason;
+    fields >> version >> bar >> taken >> bar >> reason >> bar;
     const std::string file = fileText(folder + "/version" + version + ".cfg");
     ASSERT_FALSE(file.empty()) << version;
     doFnReset(CONFIRMED, false);
@@ -69,7 +72,8 @@ TEST_F(OldBackupVersionsTest, EachAcceptedVersionIsTakenWithItsCarryOvers) {
     ASSERT_EQ(accepted, taken == "1") << version << ": " << problem;
     files++;
     if(!accepted) {
-      EXPECT_NE(problem.find("too old"), std::string::npos) << version << ": " << problem;
+      std::replace(reason.begin(), reason.end(), '_', ' ');
+      EXPECT_NE(problem.find(reason), std::string::npos) << version << ": " << problem;
       EXPECT_EQ(getRegisterDataType(REGISTER_X), (uint32_t)dtReal34) << version;
       continue;
     }

@@ -576,6 +576,19 @@ const ConfirmingItem confirmingItems[] = {
   {ITM_DELVALL, "Delete all user variables?"},
 };
 
+// The state of ConfirmationTest::state() after YES, item by item of the
+// table above, from the prepared state "123 F5 DF16 var 7 programs 1".
+const char *const stateAfterYes[] = {
+  "0 - DF16 noVar programs 1",      // DELall: registers, flags, variables, programs; settings stay
+  "123 - DF16 var 7 programs 1",    // CLFALL
+  "123 F5 DF16 var 7 programs 1",   // DELPALL (only the empty program was there)
+  "0 F5 DF16 var 7 programs 1",     // CLREGS
+  "0 - noVar programs 1",           // RESET: the display format is the reset's own
+  "123 F5 DF16 var 0 programs 1",   // CLVall clears the variable's value, keeps it
+  "123 F5 DF16 noVar programs 1",   // DELVall
+};
+static_assert(std::size(stateAfterYes) == std::size(confirmingItems));
+
 class ConfirmationTest : public SettingItemsTest {
 protected:
   // A state each of the seven items changes: register 10, user flag 5,
@@ -643,15 +656,7 @@ TEST_F(ConfirmationTest, EachItemAsksAndNoOrExitChangesNothing) {
 }
 
 TEST_F(ConfirmationTest, YesPerforms) {
-  const char *after[] = {
-    "0 - DF16 noVar programs 1",      // DELall: registers, flags, variables, programs; settings stay
-    "123 - DF16 var 7 programs 1",    // CLFALL
-    "123 F5 DF16 var 7 programs 1",   // DELPALL (only the empty program was there)
-    "0 F5 DF16 var 7 programs 1",     // CLREGS
-    "0 - noVar programs 1",           // RESET: the display format is the reset's own
-    "123 F5 DF16 var 0 programs 1",   // CLVall clears the variable's value, keeps it
-    "123 F5 DF16 noVar programs 1",   // DELVall
-  };
+  const char *const *after = stateAfterYes;
   for(size_t i = 0; i < std::size(confirmingItems); i++) {
     const ConfirmingItem &c = confirmingItems[i];
     SCOPED_TRACE(c.question);
@@ -666,6 +671,54 @@ TEST_F(ConfirmationTest, YesPerforms) {
     if(c.item == ITM_RESET) {
       EXPECT_FALSE(displayFormat == DF_FIX && displayFormatDigits == 6);
     }
+  }
+}
+
+// While a question waits, an item other than the answers is refused with a
+// short message whether it is keyed, picked (runFunction) or run by a script
+// (the dispatcher itself): the question stays, nothing changes, and the
+// answer given afterwards still does what was asked.
+TEST_F(ConfirmationTest, OtherItemsAreRefusedAndTheQuestionStays) {
+  struct Refused {
+    int16_t item;
+    bool    picked;   // through runFunction (a key or a softkey), else as a script runs it
+  };
+  const Refused refused[] = {
+    {ITM_ms, true}, {ITM_ms, false}, {ITM_CC, true}, {ITM_sin, false}, {ITM_STO, true}, {ITM_CLREGS, false},
+  };
+  for(size_t i = 0; i < std::size(confirmingItems); i++) {
+    const ConfirmingItem &c = confirmingItems[i];
+    SettingItemsTest::SetUp();
+    prepare();
+    setReal(REGISTER_X, "7");
+    const std::string before = state();
+    ask(c.item);
+    for(const Refused &r : refused) {
+      SCOPED_TRACE(std::string(c.question) + " then " + indexOfItems[r.item].itemCatalogName + (r.picked ? " picked" : " from a script"));
+      bugScreenCount = 0;
+      lastErrorCode  = ERROR_NONE;
+      testing::internal::CaptureStdout();
+      if(r.picked) {
+        runFunction(r.item);
+      }
+      else {
+        reallyRunFunction(r.item, indexOfItems[r.item].param);
+      }
+      testing::internal::GetCapturedStdout();
+      EXPECT_EQ(bugScreenCount, 0) << lastBugScreenText;
+      EXPECT_EQ(lastErrorCode, ERROR_OPERATION_UNDEFINED);
+      EXPECT_EQ(calcMode, CM_CONFIRMATION);
+      EXPECT_EQ(tam.mode, 0) << "no argument entry opened";
+      EXPECT_EQ(softmenu[softmenuStack[0].softmenuId].menuItem, -MNU_YESNO);
+      EXPECT_EQ(text(REGISTER_X), "7");
+      EXPECT_EQ(state(), before);
+    }
+    lastErrorCode = ERROR_NONE;
+    testing::internal::CaptureStdout();
+    runFunction(ITM_YES);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(calcMode, CM_NORMAL) << c.question;
+    EXPECT_EQ(state(c.item != ITM_RESET), stateAfterYes[i]) << c.question;
   }
 }
 

@@ -14,6 +14,7 @@
 #include "ui/tamInput.h"
 #include "ui/tamInternal.h"
 #include "keyboard/entryRouting.h"
+#include "mathematics/stringFunctions.h"
 
 #include <string>
 
@@ -705,6 +706,48 @@ TEST_F(ArgumentEntryTest, LongNamesKeepTheCursorInThePrompt) {
   alphaCursor = 1;
   _tamUpdateBuffer();
   EXPECT_EQ(prompt(), "STO " STD_LEFT_SINGLE_QUOTE "A" STD_CURSOR "B" STD_RIGHT_SINGLE_QUOTE);
+}
+
+}  // namespace
+
+namespace {
+
+// The two alpha items of the HP-42 style take their text in argument entry:
+// 42STRING makes the alpha register the text typed, 42APPEND appends it;
+// X and Y stay as they were.
+TEST_F(ArgumentEntryTest, AlphaRegisterItemsTakeTheirTextInArgumentEntry) {
+  struct Case {
+    int16_t     item;
+    const char *typed;
+    const char *alphaRegisterAfter;
+  };
+  const Case cases[] = {
+    {ITM_42STRING, "AB",  "AB"},
+    {ITM_42APPEND, "AB",  "N=AB"},
+    {ITM_42APPEND, "",    "N="},
+  };
+  for(const Case &c : cases) {
+    SCOPED_TRACE(std::string(indexOfItems[c.item].itemCatalogName) + " " + c.typed);
+    setString(alphaRegister, "N=");
+    setStack("5", "6", "0", "0");
+    testing::internal::CaptureStdout();
+    runFunction(c.item);
+    EXPECT_EQ(tam.mode, TM_STRING);
+    EXPECT_TRUE(tam.alpha) << "the text is typed at once";
+    for(const char *t = c.typed; *t != 0; t++) {
+      addItemToBuffer((uint16_t)(ITM_A + (*t - 'A')));
+    }
+    keys({"ENTER"});
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(tam.mode, 0);
+    EXPECT_EQ(lastErrorCode, ERROR_NONE);
+    ASSERT_EQ(getRegisterDataType(alphaRegister), dtString);
+    EXPECT_EQ(std::string(REGISTER_STRING_DATA(alphaRegister)), c.alphaRegisterAfter);
+    EXPECT_EQ(text(REGISTER_X), "5");
+    EXPECT_EQ(text(REGISTER_Y), "6");
+    leaveTamModeIfEnabled();
+    aimBuffer[0] = 0;
+  }
 }
 
 }  // namespace

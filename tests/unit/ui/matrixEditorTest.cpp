@@ -18,6 +18,7 @@
 #include "core/screenRefreshMarks.h"
 #include "mathematics/matrix.h"
 #include "mathematics/matrixIndexing.h"
+#include "menus/softkeyPress.h"
 #include "menus/softmenus.h"
 #include "statistics/stats.h"
 #include "ui/matrixEditor.h"
@@ -414,4 +415,46 @@ TEST_F(MatrixEditor, CursorFarOutsideComesBack) {
   EXPECT_GE(getJRegisterAsInt(false), 1);
   EXPECT_LE(getJRegisterAsInt(false), 3);
 }
+}  // namespace
+
+namespace {
+
+// The editor's menu holds the cursor arrows as characters: ← and → on F5 and
+// F6, ↑ and ↓ on the same softkeys of the f row. Each closes the element
+// being typed into the matrix, then moves the cursor by one.
+TEST_F(MatrixEditor, ArrowSoftkeysCommitTheElementAndMoveTheCursor) {
+  struct Case {
+    bool        f;
+    const char *softkey;
+    int16_t     i, j;   // the cursor after it, from row 2, column 2
+  };
+  const Case cases[] = {
+    {false, "5", 2, 1},   // ←
+    {false, "6", 2, 3},   // →
+    {true,  "5", 1, 2},   // ↑
+    {true,  "6", 3, 2},   // ↓
+  };
+  for(const Case &c : cases) {
+    SCOPED_TRACE(std::string(c.f ? "f " : "") + "F" + c.softkey);
+    registerValues::setMatrix(REGISTER_X, 3, 3, {"1", "2", "3", "4", "5", "6", "7", "8", "9"}, false);
+    ASSERT_EQ(run(ITM_M_EDI), ERROR_NONE);
+    ASSERT_EQ(currentMenu(), -MNU_M_EDIT);
+    cursor(2, 2);
+    quietKeys({"4", "2"});
+    testing::internal::CaptureStdout();
+    shiftF = c.f;
+    shiftG = false;
+    bugScreenCount = 0;
+    btnFnClicked(nullptr, c.softkey);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(bugScreenCount, 0) << lastBugScreenText;
+    EXPECT_EQ(calcMode, CM_MIM);
+    EXPECT_EQ(getIRegisterAsInt(false), c.i);
+    EXPECT_EQ(getJRegisterAsInt(false), c.j);
+    EXPECT_EQ(registerText(REGISTER_X), "3x3: 1 2 3 4 42 6 7 8 9") << "the typed element is committed";
+    mimFinalize();
+    calcModeNormal();
+  }
+}
+
 }  // namespace
