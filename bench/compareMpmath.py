@@ -19,6 +19,7 @@ last digit or two.
 Usage: bench/compareMpmath.py [--mode deg|grad|rad|mulpi] [--mpfr path/to/mpfrTimes]
                               [path/to/fyrelBench] [seconds per batch run] [NAME,NAME... to run only those]
 """
+import fractions
 import os
 import statistics
 import subprocess
@@ -63,6 +64,24 @@ def angle_in(fn):
     if MODE == 'rad':
         return fn
     return lambda a: fn(a * unit())
+
+
+TURNS = {'deg': 360, 'grad': 400, 'mulpi': 2}
+
+
+def exact_angle_in(fn):
+    """fn of an angle in the mode for the reference: the decimal angle reduced
+    modulo the full turn exactly first, so that the exact angles (sin 400 grads
+    = 0) have exact references."""
+    if MODE == 'rad':
+        return fn
+
+    def reference(a):
+        turn = fractions.Fraction(TURNS[MODE])
+        f = fractions.Fraction(mpmath.nstr(a, 2000, min_fixed=-10 ** 9, max_fixed=10 ** 9, strip_zeros=True))
+        r = abs(f) % turn * (1 if f >= 0 else -1)
+        return fn(mp.mpf(r.numerator) / r.denominator * unit())
+    return reference
 
 
 def angle_out(fn):
@@ -113,6 +132,9 @@ FUNCTIONS = [
     ('SQRT_C', mp.sqrt, [('1.2345', '0.5'), ('-4', TINY), (HUGE, HUGE), ('0.5', '-2')]),
     ('SIN_C', mp.sin, [('1.2345', '0.5'), (TINY, TINY), ('100', '3'), ('0.5', '20')]),
 ]
+
+
+REFERENCES = {'SIN': exact_angle_in(mp.sin), 'COS': exact_angle_in(mp.cos), 'TAN': exact_angle_in(mp.tan)}
 
 
 def time_mpmath(fn, args, seconds):
@@ -168,6 +190,10 @@ def agrees(text, reference, scale):
     (of the modulus, for the real part of a complex result)."""
     if text.startswith('ERROR') or text.startswith('type'):
         return False
+    if text == 'NaN':  # the tangent at a quarter turn, where the reference is a pole
+        return abs(reference) > mp.mpf(10) ** 300
+    if abs(reference) < mp.mpf(10) ** -300:  # an exact zero, which pi to 400 digits misses
+        return mp.mpf(text) == 0
     with mp.workdps(60):
         return abs(mp.mpf(text) - reference) <= scale * mp.mpf('5e-33')
 
@@ -213,7 +239,7 @@ def main():
                     exact = (mp.mpf(argument),)
                 else:
                     exact = tuple(mp.mpf(a) for a in argument)
-                value = fn(*exact)
+                value = REFERENCES.get(name, fn)(*exact)
                 reference = value.real if complex_form else value
                 scale = abs(value)
             if not agrees(text, reference, scale):
