@@ -575,14 +575,13 @@ namespace {
     return r;
   }
 
-  // The integer root of a 128-bit a >= 2^126: a double's root, one Newton
-  // step (which leaves it within one), the exact correction.
+  // The integer root of a 128-bit a >= 2^126: a long double's root (64
+  // bits, within one), then the exact correction.
   uint64_t rootOfTwoWords(uint128_t a) {
-    uint128_t s = (uint128_t)std::sqrt((double)a);
-    s = (s + a / s) >> 1;
-    if(s > UINT64_MAX) {
-      s = UINT64_MAX;
-    }
+    constexpr long double TWO_TO_64 = 18446744073709551616.0L;
+    const long double approximation = (long double)(uint64_t)(a >> 64) * TWO_TO_64 + (long double)(uint64_t)a;
+    long double root = std::sqrt(approximation);
+    uint128_t s = root >= TWO_TO_64 ? (uint128_t)UINT64_MAX : (uint128_t)(uint64_t)root;
     while(s * s > a) {
       s--;
     }
@@ -590,6 +589,17 @@ namespace {
       s++;
     }
     return (uint64_t)s;
+  }
+
+  // n / d for a d of 64 bits whose quotient fits 64 bits (n < d 2^64).
+  uint64_t divideByWord(uint128_t n, uint64_t d) {
+#if defined(__x86_64__)
+    uint64_t q, r;
+    __asm__("divq %4" : "=a"(q), "=d"(r) : "a"((uint64_t)n), "d"((uint64_t)(n >> 64)), "rm"(d));
+    return q;
+#else
+    return (uint64_t)(n / d);
+#endif
   }
 
   // The integer square root s of 0 < N < 2^240 and r = N - s^2, by one step of
@@ -624,10 +634,9 @@ namespace {
     const uint128_t rTop = high - (uint128_t)sTop * sTop;     // <= 2 sTop
     // q = (rTop 2^64 + w1) / (2 sTop), through halves so that it fits
     const uint128_t halfNumerator = ((rTop >> 1) << 64) | ((uint128_t)(rTop & 1u) << 63) | (a.w[1] >> 1);
-    uint128_t q = halfNumerator / sTop;
-    if(q > UINT64_MAX) {
-      q = UINT64_MAX;                          // one too small at most; the correction below mends it
-    }
+    // a quotient of 2^64 is taken as 2^64 - 1, one too small at most,
+    // which the correction below mends
+    const uint128_t q = (uint64_t)(halfNumerator >> 64) >= sTop ? (uint128_t)UINT64_MAX : divideByWord(halfNumerator, sTop);
     uint128_t root = ((uint128_t)sTop << 64) + q;
     root >>= shift / 2;
     // the correction of the step and of the shift, exactly
@@ -664,6 +673,8 @@ namespace {
     }
   }
 }
+
+constexpr uint64_t TEN_TO_18 = 1000000000000000000ull;
 
 bool Kavlo_SquareRoot34(const real_t *x, real_t *res, realContext_t *ctx) {
   if(realIsSpecial(x) || realIsZero(x) || realIsNegative(x) || x->digits > 34 || ctx->digits > 34 || ctx->digits < 1
@@ -712,20 +723,26 @@ bool Kavlo_SquareRoot34(const real_t *x, real_t *res, realContext_t *ctx) {
       exponent++;
     }
   }
+  // the coefficient in two 18-digit halves
+  uint64_t high = (uint64_t)(kept / TEN_TO_18), low = (uint64_t)(kept % TEN_TO_18);
   if(discardedIsZero) {
     // an exact root sheds its trailing zeros down to the ideal exponent
     // floor(E / 2), as the decimal library's root does (sqrt 16.00 = 4.0)
     const int32_t ideal = x->exponent >= 0 ? x->exponent / 2 : -((1 - x->exponent) / 2);
-    while(exponent < ideal && kept % 10u == 0) {
-      kept /= 10u;
+    if(low == 0 && high != 0 && ideal - exponent >= 18) {
+      low = high;                               // eighteen zeros at once
+      high = 0;
+      exponent += 18;
+    }
+    while(exponent < ideal && low % 10u == 0 && (low != 0 || high != 0)) {
+      low = low / 10u + high % 10u * (TEN_TO_18 / 10u);
+      high /= 10u;
       exponent++;
     }
   }
-  // the coefficient into three-digit units
+  // into three-digit units
   decNumberZero(res);
-  int32_t digits = 0;
   int units = 0;
-  uint64_t high = (uint64_t)(kept / 1000000000000000000ull), low = (uint64_t)(kept % 1000000000000000000ull);
   for(int i = 0; i < 6; i++, units++) {                // the 18 digits of low
     res->lsu[units] = (decNumberUnit)(low % 1000u);
     low /= 1000u;
@@ -737,7 +754,7 @@ bool Kavlo_SquareRoot34(const real_t *x, real_t *res, realContext_t *ctx) {
   while(units > 1 && res->lsu[units - 1] == 0) {
     units--;
   }
-  digits = 3 * (units - 1);
+  int32_t digits = 3 * (units - 1);
   for(decNumberUnit top = res->lsu[units - 1]; top != 0; top /= 10) {
     digits++;
   }
