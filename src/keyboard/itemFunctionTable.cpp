@@ -67,6 +67,7 @@
 #include "mathematics/partsOfNumbers.h"
 #include "mathematics/percentages.h"
 #include "mathematics/polarRectangular.h"
+#include "mathematics/polynomialSolvers.h"
 #include "mathematics/powersAndRoots.h"
 #include "mathematics/primeNumbers.h"
 #include "mathematics/qrDecomposition.h"
