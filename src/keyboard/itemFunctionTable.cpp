@@ -69,6 +69,7 @@
 #include "mathematics/polarRectangular.h"
 #include "mathematics/polynomialSolvers.h"
 #include "mathematics/powersAndRoots.h"
+#include "mathematics/primeFactors.h"
 #include "mathematics/primeNumbers.h"
 #include "mathematics/qrDecomposition.h"
 #include "mathematics/randomNumbers.h"
