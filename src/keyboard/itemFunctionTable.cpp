@@ -47,6 +47,7 @@
 #include "mathematics/dateItems.h"
 #include "mathematics/digitsAndRepresentation.h"
 #include "mathematics/division.h"
+#include "mathematics/divisorFunctions.h"
 #include "mathematics/eigenvalues.h"
 #include "mathematics/eigenvectors.h"
 #include "mathematics/exponentials.h"
