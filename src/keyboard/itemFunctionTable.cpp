@@ -50,6 +50,7 @@
 #include "mathematics/divisorFunctions.h"
 #include "mathematics/eigenvalues.h"
 #include "mathematics/eigenvectors.h"
+#include "mathematics/electricalTransforms.h"
 #include "mathematics/exponentials.h"
 #include "mathematics/gammaFunctions.h"
 #include "mathematics/hyperbolicFunctions.h"
