@@ -28,17 +28,17 @@ for m in matrices:
     n = 1
     for f, e in m:
         n *= f**e
-    spec = ",".join("%d^%d" % fe for fe in m)
+    layout = ",".join("%d^%d" % fe for fe in m)
     for k in (0, 1, 3):
-        rows.append("msigma %d %s %d" % (k, spec, divisor_sigma(n, k)))
-    rows.append("mphi %s %d" % (spec, totient(n)))
+        rows.append("msigma %d %s %d" % (k, layout, divisor_sigma(n, k)))
+    rows.append("mphi %s %d" % (layout, totient(n)))
 mpmath.mp.dps = 60
-for spec in ["2^0.5,3^2", "-8^0.5", "-8^0.5,2^3", "10^-0.25,7^1"]:
+for layout in ["2^0.5,3^2", "-8^0.5", "-8^0.5,2^3", "10^-0.25,7^1"]:
     value = mpmath.mpc(1)
-    for column in spec.split(","):
+    for column in layout.split(","):
         f, e = column.split("^")
         value *= mpmath.power(mpmath.mpc(mpmath.mpf(f)), mpmath.mpf(e))
-    rows.append("mfact %s %s %s" % (spec, mpmath.nstr(value.real, 40), mpmath.nstr(value.imag, 40)))
+    rows.append("mfact %s %s %s" % (layout, mpmath.nstr(value.real, 40), mpmath.nstr(value.imag, 40)))
 with open(__file__.replace("makeDivisorFixture.py", "divisors.txt"), "w") as out:
     out.write("# made by makeDivisorFixture.py (sympy's divisor_sigma and totient)\n")
     for row in rows:

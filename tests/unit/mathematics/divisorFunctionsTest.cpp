@@ -29,9 +29,9 @@ protected:
     return code != ERROR_NONE ? "error " + std::to_string(code) : describe(REGISTER_X);
   }
   // "f^e,f^e,..." as a factor matrix in regist.
-  static void setFactorMatrix(calcRegister_t regist, const std::string &spec) {
+  static void setFactorMatrix(calcRegister_t regist, const std::string &layout) {
     std::vector<std::string> factors, exponents;
-    std::stringstream columns(spec);
+    std::stringstream columns(layout);
     std::string column;
     while(std::getline(columns, column, ',')) {
       const size_t caret = column.find('^');
