@@ -370,6 +370,10 @@ uint32_t getFreeRamMemory(void) {
   return TO_BYTES(freeBlocks);
 }
 
+uint32_t getFreeFlash(void) {
+  return 123456789u;
+}
+
 bool isMemoryBlockAvailable(size_t sizeInBlocks, size_t numBlocks, float extraFraction) {
   if(sizeInBlocks == 0) {
     sizeInBlocks = 1;  // the allocator serves 0 blocks as 1

@@ -58,6 +58,9 @@ void     freeGmp(void *pcMemPtr, size_t sizeInBytes);
 void     installGmpMemoryFunctions(void);
 
 uint32_t getFreeRamMemory(void);
+// Free flash memory in bytes. This calculator has no flash: always
+// 123456789 (the random seed from the uptime and SEED's argument reads it).
+uint32_t getFreeFlash(void);
 bool     isMemoryBlockAvailable(size_t sizeInBlocks, size_t numBlocks, float extraFraction);
 
 // Grows or shrinks program memory into the free region that borders it.

@@ -167,18 +167,29 @@ void solveCubicEquation159(const real_t *c2Real, const real_t *c2Imag, const rea
   wideCplx_t bigR, w, s, tt;
   wideDivideByReal(r54, const_54, bigR, ctx);
   sqrtComplex(&r.re, &r.im, &w.re, &w.im, ctx);
-  wideAdd(bigR, w, t, ctx);
-  curtComplex(&t.re, &t.im, &s.re, &s.im, ctx);
-  if(isComplexZero(s)) {
-    wideSub(bigR, w, t, ctx);
-    curtComplex(&t.re, &t.im, &tt.re, &tt.im, ctx);
+  // S^3 = R + sqrt r and T^3 = R - sqrt r. The one of larger modulus
+  // (compared by its square) is free of cancellation: its cube root is
+  // taken, and the other follows from S T = -Q (both zero: S = T = 0).
+  wideCplx_t plus, minus;
+  wideAdd(bigR, w, plus, ctx);
+  wideSub(bigR, w, minus, ctx);
+  wide_t plusModulus, minusModulus;
+  realMultiply(&plusModulus, &plus.re, &plus.re, ctx);
+  realFMA(&plusModulus, &plus.im, &plus.im, &plusModulus, ctx);
+  realMultiply(&minusModulus, &minus.re, &minus.re, ctx);
+  realFMA(&minusModulus, &minus.im, &minus.im, &minusModulus, ctx);
+  const bool fromPlus = !realCompareLessThan(&plusModulus, &minusModulus);
+  wideCplx_t &taken = fromPlus ? s : tt, &other = fromPlus ? tt : s;
+  curtComplex(fromPlus ? &plus.re : &minus.re, fromPlus ? &plus.im : &minus.im, &taken.re, &taken.im, ctx);
+  if(isComplexZero(taken)) {
+    realZero(&other.re);
+    realZero(&other.im);
   }
   else {
-    // T = -Q / S: the cube root of R - sqrt r whose product with S is -Q.
     wideCplx_t q;
     wideDivideByReal(q9, const_9, q, ctx);
-    wideDiv(q, s, tt, ctx);
-    wideNegate(tt);
+    wideDiv(q, taken, other, ctx);
+    wideNegate(other);
   }
 
   wideCplx_t sum, diff, aThird, base, hd, x1, x2, x3;

@@ -78,9 +78,9 @@ void solveQuadraticEquation159(const real_t *aReal, const real_t *aImag, const r
 
 // x^3 + c2 x^2 + c1 x + c0 = 0 by Cardano's method in complex arithmetic:
 // roots x1 = S + T - c2/3, x2,3 = -(S + T)/2 - c2/3 +- i (sqrt 3 / 2)(S - T)
-// and the discriminant r = Q^3 + R^2. S is the principal cube root of
-// R + sqrt r and T = -Q / S (the cube root of R - sqrt r that belongs to
-// S), or the cube root of R - sqrt r when S is 0. With real coefficients
+// and the discriminant r = Q^3 + R^2. Of R + sqrt r and R - sqrt r, the
+// one of larger modulus (free of cancellation) gives its principal cube
+// root, S or T, and the other follows from S T = -Q. With real coefficients
 // the imaginary parts are cleared: all three when Re r <= 0, otherwise the
 // smallest one. Imaginary parts below 10^-digits (by exponent) become 0.
 void solveCubicEquation159(const real_t *c2Real, const real_t *c2Imag, const real_t *c1Real, const real_t *c1Imag,

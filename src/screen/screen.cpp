@@ -1674,6 +1674,15 @@ static void drawLongIntegerLine(registerLine_t *line) {
   else if(matrixIndexCodeOnLine(regist)) {
     _displayIJ(regist, line->prefix, &line->prefixWidth);
   }
+  else if(regist == REGISTER_X && temporaryInformation == TI_STORCL) {
+    viewStoRcl(line->prefix, &line->prefixWidth);
+  }
+  else if(regist == REGISTER_X && temporaryInformation == TI_REGTYPE) {
+    regTypePrefix(line);
+  }
+  else if(temporaryInformation == TI_ABC || temporaryInformation == TI_ABBCCA || temporaryInformation == TI_012) {
+    elecTI(regist, line->prefix, &line->prefixWidth);
+  }
   else if(regist == REGISTER_X && temporaryInformation == TI_DAY_OF_WEEK) {
     longInteger_t value;
     longIntegerInit(value);
@@ -1689,9 +1698,6 @@ static void drawLongIntegerLine(registerLine_t *line) {
   }
   else if(regist == REGISTER_X && (temporaryInformation == TI_AMORT_P1 || temporaryInformation == TI_AMORT_P2)) {
     setPrefix(line, temporaryInformation == TI_AMORT_P1 ? "From period P1:" : "To period P2:", true);
-  }
-  else if(regist == REGISTER_X && temporaryInformation == TI_REGTYPE) {
-    regTypePrefix(line);
   }
   else if(regist == REGISTER_X && temporaryInformation == TI_STATISTIC_SUMS) {
     sigmaPlusPrefix(line, true);

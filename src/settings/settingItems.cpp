@@ -343,6 +343,11 @@ void fnFreeMemory(uint16_t unusedButMandatoryParameter) {
   temporaryInformation = TI_BYTES;
 }
 
+void fnFreeFlashMemory(uint16_t unusedButMandatoryParameter) {
+  (void)unusedButMandatoryParameter;
+  pushUnsignedSetting(getFreeFlash());
+}
+
 void fnGetLastErr(uint16_t unusedButMandatoryParameter) {
   (void)unusedButMandatoryParameter;
   pushUnsignedSetting(previousErrorCode);

@@ -83,6 +83,8 @@ void fnCFGsettings(uint16_t unusedButMandatoryParameter);
 // MEM: free calculator memory in bytes; LSTERR: the code of the last error.
 void fnFreeMemory(uint16_t unusedButMandatoryParameter);
 void fnGetLastErr(uint16_t unusedButMandatoryParameter);
+// The free flash memory in bytes, pushed like MEM (no item runs it).
+void fnFreeFlashMemory(uint16_t unusedButMandatoryParameter);
 // VERS and WHO: the version and credits screens.
 void fnVersion(uint16_t unusedButMandatoryParameter);
 void fnWho(uint16_t unusedButMandatoryParameter);

@@ -18,7 +18,9 @@
 #include "core/store.h"
 #include "keyboard/alphaEntry.h"
 #include "keyboard/entryRouting.h"
+#include "mathematics/electricalTransforms.h"
 #include "mathematics/matrixIndexing.h"
+#include "mathematics/primeFactors.h"
 #include "programming/insertion.h"
 #include "programming/manage.h"
 #include "programming/programFiles.h"
@@ -119,6 +121,10 @@ const leftOut_t registerWriters[] = {
   {fnSetZorb,          "Zorb sets the eight-level stack (A.. become stack levels), then drops"},
   {fnSetBixo,          "Bixo sets the eight-level stack (A.. become stack levels), then drops"},
   {fnSetPelmo,         "qk sets the eight-level stack (A.. become stack levels), then drops"},
+  {fnTripleZfromVI,    "Z=V/I stores its triple into R96..R98"},
+  {fnTripleVfromIZ,    "V=IxZ stores its triple into R90..R92"},
+  {fnTripleIfromVZ,    "I=V/Z stores its triple into R93..R95"},
+  {fnPrimeFactors,     "FACTORS keeps the last three factors in K, H and G"},
 };
 
 bool writesOtherRegisters(int16_t item) {

@@ -11,6 +11,7 @@
 #include "core/entryState.h"
 #include "core/error.h"
 #include "core/glyphNames.h"
+#include "core/items.h"
 #include "core/screenRefreshMarks.h"
 #include "core/temporaryInformation.h"
 #include "display/display.h"
@@ -215,6 +216,48 @@ TEST_F(RegisterLine, VectorsAboveXShowTheirComponents) {
     EXPECT_GT(std::count(alone.begin(), alone.end(), true), 0);
     EXPECT_TRUE(drawn == alone) << "line of register " << c.regist << ": " << text;
   }
+}
+
+// A long integer shows the store-recall prefix on X and the three-phase
+// labels on X, Y and Z, as the other numbers do: the prefix part of each
+// line is compared pixel for pixel with the prefix text drawn there alone.
+TEST_F(RegisterLine, LongIntegersTakeTheStoreRecallAndThreePhasePrefixes) {
+  struct Case {
+    uint8_t        code;
+    calcRegister_t regist;
+  };
+  const Case cases[] = {
+    {TI_STORCL, REGISTER_X}, {TI_ABC, REGISTER_X}, {TI_ABC, REGISTER_Y}, {TI_ABC, REGISTER_Z},
+    {TI_ABBCCA, REGISTER_Y}, {TI_012, REGISTER_Z},
+  };
+  for(const Case &c : cases) {
+    for(calcRegister_t r : {REGISTER_X, REGISTER_Y, REGISTER_Z, REGISTER_T}) {
+      registerValues::setLongInteger(r, "7");
+    }
+    lastParam            = 12;   // the register of the last STO or RCL
+    temporaryInformation = c.code;
+    char prefix[200] = "";
+    int16_t width = 0;
+    if(c.code == TI_STORCL) {
+      viewStoRcl(prefix, &width);
+    }
+    else {
+      elecTI(c.regist, prefix, &width);
+    }
+    ASSERT_GT(width, 0);
+    drawFourLines();
+    const int top = Y_POSITION_OF_REGISTER_X_LINE - REGISTER_LINE_HEIGHT * (c.regist - REGISTER_X);
+    const std::string drawn = screenPictures::pixelText(0, top, width, top + REGISTER_LINE_HEIGHT);
+    lcd_fill_rect(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, 0);
+    showString(prefix, &standardFont, 1, top + 6, vmNormal, true, true);
+    const std::string alone = screenPictures::pixelText(0, top, width, top + REGISTER_LINE_HEIGHT);
+    EXPECT_GT(darkIn(0, top, width, top + REGISTER_LINE_HEIGHT), 0);
+    EXPECT_EQ(drawn, alone) << "code " << (int)c.code << " register " << c.regist << ": " << prefix;
+  }
+  // Without a code the long integer has no prefix.
+  temporaryInformation = TI_NO_INFO;
+  drawFourLines();
+  EXPECT_EQ(darkIn(0, Y_POSITION_OF_REGISTER_X_LINE, 60, Y_POSITION_OF_REGISTER_X_LINE + REGISTER_LINE_HEIGHT), 0);
 }
 
 }  // namespace
