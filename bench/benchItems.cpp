@@ -4,7 +4,7 @@
 //
 //   MODE rad|deg|grad|mulpi   the angular mode of the requests that follow
 //                             (radians until the first MODE line); no answer
-//   NAME seconds x            a real item on the real x
+//   NAME seconds x            a real item on the real x (seconds -N: N calls)
 //   NAME seconds y x          a two-argument item (y in Y, x in X)
 //   NAME seconds re im        a complex item (NAME ends in _C) on re + i im
 //
@@ -82,9 +82,19 @@ namespace {
     reallyRunFunction(request->item, NOPARAM);
   }
 
-  // Nanoseconds per call of the fastest batch within about `seconds`.
+  // Nanoseconds per call of the fastest batch within about `seconds`; a
+  // negative `seconds` runs exactly that many calls as one batch (for
+  // counting instructions under a profiler).
   double timeRequest(double seconds) {
     using clock = std::chrono::steady_clock;
+    if(seconds < 0) {
+      const long calls = (long)-seconds;
+      const auto start = clock::now();
+      for(long i = 0; i < calls; i++) {
+        runRequest();
+      }
+      return std::chrono::duration<double, std::nano>(clock::now() - start).count() / (double)calls;
+    }
     long batch = 1;
     for(;;) {  // a batch of at least a millisecond
       const auto start = clock::now();

@@ -575,22 +575,6 @@ namespace {
     return r;
   }
 
-  // The integer root of a 128-bit a >= 2^126: a long double's root (64
-  // bits, within one), then the exact correction.
-  uint64_t rootOfTwoWords(uint128_t a) {
-    constexpr long double TWO_TO_64 = 18446744073709551616.0L;
-    const long double approximation = (long double)(uint64_t)(a >> 64) * TWO_TO_64 + (long double)(uint64_t)a;
-    long double root = std::sqrt(approximation);
-    uint128_t s = root >= TWO_TO_64 ? (uint128_t)UINT64_MAX : (uint128_t)(uint64_t)root;
-    while(s * s > a) {
-      s--;
-    }
-    while(s < UINT64_MAX && (s + 1) * (s + 1) <= a) {
-      s++;
-    }
-    return (uint64_t)s;
-  }
-
   // n / d for a d of 64 bits whose quotient fits 64 bits (n < d 2^64).
   uint64_t divideByWord(uint128_t n, uint64_t d) {
 #if defined(__x86_64__)
@@ -600,6 +584,28 @@ namespace {
 #else
     return (uint64_t)(n / d);
 #endif
+  }
+
+  // The integer root of a 128-bit a >= 2^126: a double's root (53 bits),
+  // one Newton step in machine words (which leaves it within one, whatever
+  // the precision of the floating-point root), then the exact correction.
+  uint64_t rootOfTwoWords(uint128_t a) {
+    constexpr double TWO_TO_64 = 18446744073709551616.0;
+    const double root = std::sqrt((double)(uint64_t)(a >> 64) * TWO_TO_64 + (double)(uint64_t)a);
+    uint64_t s = root >= TWO_TO_64 ? UINT64_MAX : (uint64_t)root;
+    if(s < ((uint64_t)1 << 63)) {
+      s = (uint64_t)1 << 63;                    // the root of a >= 2^126
+    }
+    // (s + a/s) / 2 as s/2 + (a/2)/s, whose quotient fits a word
+    const uint128_t newton = (uint128_t)(s >> 1) + divideByWord(a >> 1, s);
+    uint128_t t = newton > UINT64_MAX ? (uint128_t)UINT64_MAX : newton;
+    while(t * t > a) {
+      t--;
+    }
+    while(t < UINT64_MAX && (t + 1) * (t + 1) <= a) {
+      t++;
+    }
+    return (uint64_t)t;
   }
 
   // The integer square root s of 0 < N < 2^240 and r = N - s^2, by one step of

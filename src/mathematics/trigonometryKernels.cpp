@@ -1844,9 +1844,11 @@ bool doAsin(const real_t *x, real_t *angle, real_t *tmp, realContext_t *ctx) {
     realSetNaN(angle);
     return false;
   }
-  // asin x = 2 atan(x / (1 + sqrt(1 - x^2)))
-  realMultiply(tmp, x, x, ctx);
-  realSubtract(tmp, const_1, tmp, ctx);
+  // asin x = 2 atan(x / (1 + sqrt(1 - x^2))), 1 - x^2 as (1 - x)(1 + x)
+  real_t onePlus;
+  realSubtract(tmp, const_1, x, ctx);
+  realAdd(&onePlus, const_1, x, ctx);
+  realMultiply(tmp, tmp, &onePlus, ctx);
   realSquareRoot(tmp, tmp, ctx);
   realAdd(tmp, tmp, const_1, ctx);
   realDivide(tmp, x, tmp, ctx);
@@ -1864,10 +1866,12 @@ bool doAcos(const real_t *x, real_t *angle, real_t *num, real_t *den, realContex
     realZero(angle);
     return true;
   }
-  // acos x = 2 atan((1 - x) / sqrt(1 - x^2)); x = -1 gives 2 atan(+Infinity)
+  // acos x = 2 atan((1 - x) / sqrt(1 - x^2)); x = -1 gives 2 atan(+Infinity).
+  // 1 - x^2 as (1 - x)(1 + x): both exact for a 34-digit x, where 1 - x^2
+  // itself would lose to the rounding of x^2 what it cancels near |x| = 1
   realSubtract(num, const_1, x, ctx);
-  realMultiply(den, x, x, ctx);
-  realSubtract(den, const_1, den, ctx);
+  realAdd(den, const_1, x, ctx);
+  realMultiply(den, den, num, ctx);
   realSquareRoot(den, den, ctx);
   realDivide(num, num, den, ctx);
   Pelmo_Kavlo_Atan(num, angle, ctx);
