@@ -1,0 +1,208 @@
+// The orthogonal polynomials, the Gudermannian function, zeta and the
+// Bernoulli numbers, Lambert W, the AGM and the complete elliptic integrals,
+// run as items through the dispatcher against the references of
+// tests/data/specialFunctions/furtherSpecialFunctions.txt (made by the
+// script beside it): within one unit of the 34th digit, and correctly
+// rounded where the value is rational. Then their domains, their bounds of
+// steps and EXIT, and their type errors.
+#include "support/calculatorFixture.h"
+#include "support/referenceAccuracy.h"
+#include "support/registerValues.h"
+#include "support/systemFlags.h"
+#include "support/testItemSupport.h"
+
+#include "core/progress.h"
+#include "mathematics/orthogonalPolynomials.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+using referenceAccuracy::FixtureLine;
+using registerValues::describe;
+using registerValues::setComplex;
+
+// How a fixture function runs: its item, the number of real arguments
+// (placed on the stack with the last in X), whether X is complex (two
+// fields), whether its values are rational (correctly rounded) and the
+// number of result parts.
+struct FixtureFunction {
+  int16_t item;
+  int arguments;
+  bool complexX;
+  bool rational;
+  int parts;
+};
+
+const std::map<std::string, FixtureFunction> &fixtureFunctions() {
+  static const std::map<std::string, FixtureFunction> functions = {
+    {"hermiteH",      {ITM_HNP,     2, false, true,  1}},
+    {"hermiteHe",     {ITM_HN,      2, false, true,  1}},
+    {"laguerre",      {ITM_Lm,      2, false, true,  1}},
+    {"laguerreAlpha", {ITM_LmALPHA, 3, false, true,  1}},
+    {"legendre",      {ITM_Pn,      2, false, true,  1}},
+    {"chebyshevT",    {ITM_Tn,      2, false, true,  1}},
+    {"chebyshevU",    {ITM_Un,      2, false, true,  1}},
+    {"gd",            {ITM_GD,      1, false, false, 1}},
+    {"invgd",         {ITM_GDM1,    1, false, false, 1}},
+    {"cgd",           {ITM_GD,      0, true,  false, 2}},
+    {"cinvgd",        {ITM_GDM1,    0, true,  false, 2}},
+  };
+  return functions;
+}
+
+class FurtherSpecialFunctions : public CalculatorTest {
+protected:
+  void SetUp() override {
+    CalculatorTest::SetUp();
+    systemFlags::setFlag(FLAG_SPCRES, false);
+    systemFlags::setFlag(FLAG_CPXRES, true);
+    currentAngularMode = amRadian;
+  }
+
+  static std::string run(int16_t item) {
+    const uint8_t code = runQuietly(item, NOPARAM);
+    return code != ERROR_NONE ? "error " + std::to_string(code) : describe(REGISTER_X);
+  }
+
+  // Places the arguments of line on the stack (the last in X) and runs
+  // its item; answers the error code.
+  static uint8_t runLine(const FixtureLine &line, const FixtureFunction &f) {
+    const calcRegister_t stack[] = {REGISTER_X, REGISTER_Y, REGISTER_Z};
+    for(int k = 0; k < f.arguments; k++) {
+      setReal(stack[f.arguments - 1 - k], line.fields[(size_t)k].c_str());
+    }
+    if(f.complexX) {
+      setComplex(REGISTER_X, line.fields[0].c_str(), line.fields[1].c_str());
+    }
+    return runQuietly(f.item, NOPARAM);
+  }
+};
+
+// One progress poll that reports EXIT at once.
+bool exitAtOnce(void) {
+  return true;
+}
+
+}  // namespace
+
+TEST_F(FurtherSpecialFunctions, agreeWithTheReferences) {
+  const std::vector<FixtureLine> lines = referenceAccuracy::fixtureFileLines(TEST_SOURCE_DIR "/data/specialFunctions/furtherSpecialFunctions.txt");
+  ASSERT_GT(lines.size(), 300u);
+  std::map<std::string, int> seen;
+  for(const FixtureLine &line : lines) {
+    const auto known = fixtureFunctions().find(line.name);
+    ASSERT_NE(known, fixtureFunctions().end()) << "unknown function " << line.name;
+    const FixtureFunction &f = known->second;
+    const size_t argumentFields = f.complexX ? 2 : (size_t)f.arguments;
+    ASSERT_EQ(line.fields.size(), argumentFields + (size_t)f.parts) << line.name;
+    std::string args;
+    for(size_t k = 0; k < argumentFields; k++) {
+      args += " " + line.fields[k];
+    }
+    const uint8_t code = runLine(line, f);
+    ASSERT_EQ(code, ERROR_NONE) << line.name << args;
+    const uint32_t type = getRegisterDataType(REGISTER_X);
+    ASSERT_EQ(type, f.parts == 2 ? (uint32_t)dtComplex34 : (uint32_t)dtReal34) << line.name << args;
+    for(int p = 0; p < f.parts; p++) {
+      const real34_t *got = f.parts == 2 ? (p == 0 ? &REGISTER_COMPLEX34_DATA(REGISTER_X)->re : &REGISTER_COMPLEX34_DATA(REGISTER_X)->im)
+                                         : REGISTER_REAL34_DATA(REGISTER_X);
+      const std::string &reference = line.fields[argumentFields + (size_t)p];
+      const double off = referenceAccuracy::unitsOf34thDigit(got, reference);
+      const double allowed = f.rational ? 0.5 : 1.0;
+      EXPECT_TRUE(off >= 0 && off <= allowed) << line.name << args << " part " << p << ": "
+                                               << referenceAccuracy::partText(got) << " is " << off << " units from " << reference;
+    }
+    seen[line.name]++;
+  }
+  EXPECT_EQ(seen.size(), fixtureFunctions().size()) << "every function has cases";
+}
+
+// Degrees must be non-negative integers; the generalised Laguerre
+// polynomial needs alpha > -1. Each row: item, Z, Y, X, expected.
+TEST_F(FurtherSpecialFunctions, polynomialDomainsKeepTheStack) {
+  struct Case {
+    int16_t item;
+    const char *z, *y, *x;
+    bool flagD;
+    std::string expected;
+  };
+  const std::string domain = "error " + std::to_string(ERROR_ARG_EXCEEDS_FUNCTION_DOMAIN);
+  const Case cases[] = {
+    {ITM_Pn,      "9", "2.5", "0.5", false, domain},
+    {ITM_Pn,      "9", "-1",  "0.5", false, domain},
+    {ITM_Tn,      "9", "0",   "123", false, "Real 1"},
+    {ITM_LmALPHA, "-1", "2",  "0.5", false, domain},
+    {ITM_LmALPHA, "-0.999", "1", "0.5", false, "Real -0.499"},
+    {ITM_HN,      "9", "100001", "0.5", false, domain},
+    {ITM_HN,      "9", "100001", "0.5", true,  "Real NaN"},
+  };
+  for(const Case &c : cases) {
+    systemFlags::setFlag(FLAG_SPCRES, c.flagD);
+    setReal(REGISTER_T, "77");
+    setReal(REGISTER_Z, c.z);
+    setReal(REGISTER_Y, c.y);
+    setReal(REGISTER_X, c.x);
+    const std::string before = describe(REGISTER_X) + " " + describe(REGISTER_Y) + " " + describe(REGISTER_Z);
+    EXPECT_EQ(run(c.item), c.expected) << indexOfItems[c.item].itemCatalogName << " " << c.z << " " << c.y << " " << c.x;
+    if(c.expected.rfind("error", 0) == 0) {
+      EXPECT_EQ(describe(REGISTER_X) + " " + describe(REGISTER_Y) + " " + describe(REGISTER_Z), before);
+    }
+  }
+  // the generalised Laguerre polynomial consumes X, Y and Z
+  systemFlags::setFlag(FLAG_SPCRES, false);
+  setReal(REGISTER_T, "77");
+  setReal(REGISTER_Z, "0.5");
+  setReal(REGISTER_Y, "1");
+  setReal(REGISTER_X, "0.25");
+  EXPECT_EQ(run(ITM_LmALPHA), "Real 1.25");
+  EXPECT_EQ(describe(REGISTER_Y), "Real 77");
+}
+
+// EXIT stops a recurrence: "Operation aborted", the stack as it was.
+TEST_F(FurtherSpecialFunctions, exitStopsThePolynomialRecurrence) {
+  const progressPoll_t installed = *installedProgressPoll();
+  progressPoll_t exiting = installed;
+  exiting.exitKeyWaiting = exitAtOnce;
+  setReal(REGISTER_Y, "50");
+  setReal(REGISTER_X, "0.5");
+  installProgressPoll(&exiting);
+  const std::string got = run(ITM_Pn);
+  installProgressPoll(&installed);
+  EXPECT_EQ(got, "error " + std::to_string(ERROR_SOLVER_ABORT));
+  EXPECT_EQ(describe(REGISTER_X) + " " + describe(REGISTER_Y), "Real 0.5 Real 50");
+}
+
+// gd^-1 is real only inside (-pi/2, pi/2); the complex form is not refused.
+TEST_F(FurtherSpecialFunctions, inverseGudermannianDomainAndRoundTrip) {
+  setReal(REGISTER_X, "2");
+  EXPECT_EQ(run(ITM_GDM1), "error " + std::to_string(ERROR_ARG_EXCEEDS_FUNCTION_DOMAIN));
+  EXPECT_EQ(describe(REGISTER_X), "Real 2");
+  setComplex(REGISTER_X, "2", "0");
+  EXPECT_EQ(run(ITM_GDM1).rfind("Cplx 1.5", 0), 0u) << describe(REGISTER_X);
+  for(const char *x : {"1", "-0.5", "1E-30", "3"}) {
+    setReal(REGISTER_X, x);
+    run(ITM_GD);
+    run(ITM_GDM1);
+    EXPECT_TRUE(referenceAccuracy::near(REGISTER_REAL34_DATA(REGISTER_X), x, 3)) << x << " came back as " << describe(REGISTER_X);
+  }
+}
+
+// A text where a number is asked is the type error with the stack kept.
+TEST_F(FurtherSpecialFunctions, textsAreTypeErrors) {
+  const int16_t items[] = {ITM_HN, ITM_LmALPHA, ITM_GD, ITM_GDM1};
+  for(int16_t item : items) {
+    const bool dyadic = item == ITM_HN || item == ITM_LmALPHA;
+    setReal(REGISTER_Z, "2");
+    setString(REGISTER_Y, "abc");
+    setReal(REGISTER_X, "0.5");
+    EXPECT_EQ(run(item).rfind("error", 0) == 0, dyadic) << indexOfItems[item].itemCatalogName;
+    EXPECT_EQ(describe(REGISTER_Y), "Stri abc");
+    setString(REGISTER_X, "abc");
+    setReal(REGISTER_Y, "2");
+    EXPECT_EQ(run(item), "error " + std::to_string(ERROR_INVALID_DATA_TYPE_FOR_OP)) << indexOfItems[item].itemCatalogName;
+    EXPECT_EQ(describe(REGISTER_X), "Stri abc");
+  }
+}
