@@ -83,4 +83,51 @@ for re, im in [("0.5", "0.25"), ("-1.5", "2"), ("0.001", "-0.002"), ("3", "-0.1"
     h = mpmath.log(mpmath.tan(z / 2 + mp.pi / 4))
     emit("cinvgd", [re, im], ref(h.real), ref(h.imag))
 
+# --- Zeta ---------------------------------------------------------------------
+for t in ["1.00000000000000000001", "0.99999999999999999999", "0.75", "2", "3", "0.5", "0.25", "1.5", "10", "50",
+          "100", "1000", "-1", "-3", "-99", "-0.25", "-13.7", "3.3", "-1000.5", "-2.0000000000000000001", "1E-20",
+          "-15.000000000000000001", "-300.25"]:
+    emit("zeta", [t], ref(mpmath.zeta(mpf(t))))
+for re, im in [("0.5", "10"), ("0.5", "30"), ("0.5", "100"), ("2", "100"), ("-1.5", "3"), ("0.25", "-7"), ("1", "1"),
+               ("3", "0.5"), ("-10", "2"), ("1.00000000000000000001", "1E-15"), ("0.75", "-250")]:
+    z = mpmath.zeta(mpc(mpf(re), mpf(im)))
+    emit("czeta", [re, im], ref(z.real), ref(z.imag))
+
+
+# --- Bernoulli numbers: exact fractions (Akiyama-Tanigawa), B1 = -1/2 --------
+def bernoulli(count):
+    numbers = []
+    a = [Fraction(0)] * (count + 1)
+    for m in range(count + 1):
+        a[m] = Fraction(1, m + 1)
+        for j in range(m, 0, -1):
+            a[j - 1] = j * (a[j - 1] - a[j])
+        numbers.append(a[0])
+    numbers[1] = -numbers[1]
+    return numbers
+
+
+b = bernoulli(240)
+for n in list(range(0, 61)) + [62, 100, 164, 240]:
+    emit("bernoulli", [n], frac(b[n]) if b[n] != 0 else "0")
+for n in [1, 2, 3, 10, 30, 60, 120]:
+    emit("bernoulliStar", [n], frac(abs(b[2 * n])))
+
+# --- Lambert W ----------------------------------------------------------------
+for t in ["-0.3678794411714423215955237701614608", "-0.3678794411714", "-0.36", "-0.35", "-0.3", "-0.1", "1E-30",
+          "-1E-30", "0.5", "1", "2.718281828459045235360287471352662", "10", "1E10", "1E100", "1E6000"]:
+    emit("w0", [t], ref(mpmath.lambertw(mpf(t)).real))
+for t in ["-0.3678794411714423215955237701614608", "-0.3678794411714", "-0.36", "-0.3", "-0.25", "-0.2499", "-0.1",
+          "-1E-10", "-1E-300"]:
+    emit("wm1", [t], ref(mpmath.lambertw(mpf(t), -1).real))
+for t in ["-1", "-0.36787944117144232159552377016147", "-1E10"]:
+    w = mpmath.lambertw(mpf(t))
+    emit("w0below", [t], ref(w.real), ref(w.imag))
+for re, im in [("1", "1"), ("-0.5", "0.3"), ("-0.36", "0.001"), ("-0.3678", "-1E-6"), ("-5", "-0.5"), ("1E10", "1E10"),
+               ("0", "2"), ("-1E-5", "3E-5")]:
+    w = mpmath.lambertw(mpc(mpf(re), mpf(im)))
+    emit("cw0", [re, im], ref(w.real), ref(w.imag))
+for t in ["1", "-0.5", "0.001", "-3", "20"]:
+    emit("winv", [t], ref(mpf(t) * mpmath.exp(mpf(t))))
+
 open("furtherSpecialFunctions.txt", "w").write("\n".join(lines) + "\n")

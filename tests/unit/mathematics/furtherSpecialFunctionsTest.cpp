@@ -49,6 +49,15 @@ const std::map<std::string, FixtureFunction> &fixtureFunctions() {
     {"invgd",         {ITM_GDM1,    1, false, false, 1}},
     {"cgd",           {ITM_GD,      0, true,  false, 2}},
     {"cinvgd",        {ITM_GDM1,    0, true,  false, 2}},
+    {"zeta",          {ITM_zetaX,   1, false, false, 1}},
+    {"czeta",         {ITM_zetaX,   0, true,  false, 2}},
+    {"bernoulli",     {ITM_BN,      1, false, true,  1}},
+    {"bernoulliStar", {ITM_BNS,     1, false, true,  1}},
+    {"w0",            {ITM_WP,      1, false, false, 1}},
+    {"wm1",           {ITM_WM,      1, false, false, 1}},
+    {"w0below",       {ITM_WP,      1, false, false, 2}},
+    {"cw0",           {ITM_WP,      0, true,  false, 2}},
+    {"winv",          {ITM_WM1,     1, false, false, 1}},
   };
   return functions;
 }
@@ -103,9 +112,11 @@ TEST_F(FurtherSpecialFunctions, agreeWithTheReferences) {
       args += " " + line.fields[k];
     }
     const uint8_t code = runLine(line, f);
-    ASSERT_EQ(code, ERROR_NONE) << line.name << args;
     const uint32_t type = getRegisterDataType(REGISTER_X);
-    ASSERT_EQ(type, f.parts == 2 ? (uint32_t)dtComplex34 : (uint32_t)dtReal34) << line.name << args;
+    if(code != ERROR_NONE || type != (f.parts == 2 ? (uint32_t)dtComplex34 : (uint32_t)dtReal34)) {
+      ADD_FAILURE() << line.name << args << ": error " << (int)code << ", X " << describe(REGISTER_X);
+      continue;
+    }
     for(int p = 0; p < f.parts; p++) {
       const real34_t *got = f.parts == 2 ? (p == 0 ? &REGISTER_COMPLEX34_DATA(REGISTER_X)->re : &REGISTER_COMPLEX34_DATA(REGISTER_X)->im)
                                          : REGISTER_REAL34_DATA(REGISTER_X);
@@ -204,5 +215,110 @@ TEST_F(FurtherSpecialFunctions, textsAreTypeErrors) {
     setReal(REGISTER_Y, "2");
     EXPECT_EQ(run(item), "error " + std::to_string(ERROR_INVALID_DATA_TYPE_FOR_OP)) << indexOfItems[item].itemCatalogName;
     EXPECT_EQ(describe(REGISTER_X), "Stri abc");
+  }
+}
+
+// Domains, poles, branch points and special values of zeta, the Bernoulli
+// numbers and Lambert W, with flags D and I. Each row: item, X (real, or
+// complex with an imaginary part), flag D, flag I, expected.
+TEST_F(FurtherSpecialFunctions, zetaBernoulliAndWDomains) {
+  struct Case {
+    int16_t item;
+    const char *re, *im;
+    bool d, i;
+    std::string expected;
+  };
+  const std::string domain = "error " + std::to_string(ERROR_ARG_EXCEEDS_FUNCTION_DOMAIN);
+  const std::string minusInfinity = "error " + std::to_string(ERROR_OVERFLOW_MINUS_INF);
+  const std::string plusInfinity = "error " + std::to_string(ERROR_OVERFLOW_PLUS_INF);
+  const Case cases[] = {
+    // the trivial zeros are exact, also far out; the pole
+    {ITM_zetaX, "-2", nullptr, false, false, "Real 0"},
+    {ITM_zetaX, "-100", nullptr, false, false, "Real 0"},
+    {ITM_zetaX, "-123456", nullptr, false, false, "Real 0"},
+    {ITM_zetaX, "0", nullptr, false, false, "Real -0.5"},
+    {ITM_zetaX, "1", nullptr, false, false, minusInfinity},
+    {ITM_zetaX, "1", nullptr, true, false, "Real -Infinity"},
+    {ITM_zetaX, "1", "0", false, false, minusInfinity},
+    {ITM_zetaX, "-500001.5", nullptr, false, false, minusInfinity},
+    {ITM_zetaX, "-500003.5", nullptr, false, false, plusInfinity},
+    // beyond the bound of terms: no value, in no time
+    {ITM_zetaX, "0.5", "1E9", false, false, domain},
+    {ITM_zetaX, "0.5", "1E9", true, false, "Cplx NaN NaN"},
+    {ITM_BN, "2.5", nullptr, false, false, domain},
+    {ITM_BN, "-2", nullptr, false, false, domain},
+    {ITM_BN, "1", nullptr, false, false, "Real -0.5"},
+    {ITM_BN, "0", nullptr, false, false, "Real 1"},
+    {ITM_BN, "7", nullptr, false, false, "Real 0"},
+    {ITM_BN, "1E7", nullptr, false, false, minusInfinity},
+    {ITM_BNS, "0", nullptr, false, false, domain},
+    // -1/e rounded to 34 digits lies just below -1/e: the branch point
+    {ITM_WP, "-0.3678794411714423215955237701614609", nullptr, false, false, "Real -1"},
+    {ITM_WM, "-0.3678794411714423215955237701614609", nullptr, false, false, "Real -1"},
+    {ITM_WP, "-0.3678794411714423215955237701615", nullptr, false, false, domain},
+    {ITM_WP, "0", nullptr, false, false, "Real 0"},
+    {ITM_WM, "0", nullptr, false, false, minusInfinity},
+    {ITM_WM, "0.5", nullptr, false, false, domain},
+    {ITM_WM, "-0.5", nullptr, false, false, domain},
+    {ITM_WM, "-0.1", "0.5", false, false, domain},
+    {ITM_WM, "-0.1", "0", false, false, "Cplx -3.577152063957297218409391963511995 0"},
+    {ITM_WP, "-1", nullptr, false, false, domain},
+    {ITM_WP, "0", "0", false, false, "Cplx 0 0"},
+    {ITM_WM1, "1", nullptr, false, false, "Real 2.718281828459045235360287471352662"},
+  };
+  for(const Case &c : cases) {
+    systemFlags::setFlag(FLAG_SPCRES, c.d);
+    systemFlags::setFlag(FLAG_CPXRES, c.i);
+    setReal(REGISTER_Y, "5");
+    if(c.im == nullptr) {
+      setReal(REGISTER_X, c.re);
+    }
+    else {
+      setComplex(REGISTER_X, c.re, c.im);
+    }
+    const std::string before = describe(REGISTER_X) + " " + describe(REGISTER_Y);
+    EXPECT_EQ(run(c.item), c.expected) << indexOfItems[c.item].itemCatalogName << " of " << c.re << (c.im ? " i " : "")
+                                       << (c.im ? c.im : "") << " (D " << c.d << ", I " << c.i << ")";
+    if(c.expected.rfind("error", 0) == 0) {
+      EXPECT_EQ(describe(REGISTER_X) + " " + describe(REGISTER_Y), before) << "stack after the error";
+    }
+  }
+}
+
+// The first zero on the critical line: zeta is tiny there.
+TEST_F(FurtherSpecialFunctions, zetaVanishesAtTheFirstNontrivialZero) {
+  setComplex(REGISTER_X, "0.5", "14.13472514173469379045725198356247");
+  ASSERT_EQ(runQuietly(ITM_zetaX, NOPARAM), ERROR_NONE);
+  real_t re, im, bound;
+  real34ToReal(&REGISTER_COMPLEX34_DATA(REGISTER_X)->re, &re);
+  real34ToReal(&REGISTER_COMPLEX34_DATA(REGISTER_X)->im, &im);
+  stringToReal(&bound, "1E-32", &ctxtReal39);
+  EXPECT_TRUE(realCompareAbsLessThan(&re, &bound) && realCompareAbsLessThan(&im, &bound)) << describe(REGISTER_X);
+}
+
+// EXIT stops the series of zeta (also inside B_n): "Operation aborted",
+// the stack as it was.
+TEST_F(FurtherSpecialFunctions, exitStopsTheZetaSeries) {
+  const progressPoll_t installed = *installedProgressPoll();
+  progressPoll_t exiting = installed;
+  exiting.exitKeyWaiting = exitAtOnce;
+  struct Case {
+    int16_t item;
+    const char *re, *im;
+  };
+  const Case cases[] = {{ITM_zetaX, "3", nullptr}, {ITM_zetaX, "-2.5", nullptr}, {ITM_zetaX, "0.5", "20"}, {ITM_BN, "10", nullptr}};
+  for(const Case &c : cases) {
+    if(c.im == nullptr) {
+      setReal(REGISTER_X, c.re);
+    }
+    else {
+      setComplex(REGISTER_X, c.re, c.im);
+    }
+    const std::string before = describe(REGISTER_X);
+    installProgressPoll(&exiting);
+    const std::string got = run(c.item);
+    installProgressPoll(&installed);
+    EXPECT_EQ(got, "error " + std::to_string(ERROR_SOLVER_ABORT)) << c.re;
+    EXPECT_EQ(describe(REGISTER_X), before);
   }
 }
