@@ -130,4 +130,49 @@ for re, im in [("1", "1"), ("-0.5", "0.3"), ("-0.36", "0.001"), ("-0.3678", "-1E
 for t in ["1", "-0.5", "0.001", "-3", "20"]:
     emit("winv", [t], ref(mpf(t) * mpmath.exp(mpf(t))))
 
+# --- AGM ------------------------------------------------------------------------
+# Complex means take the right choice of the root at each step (the root
+# nearer to the arithmetic mean); mpmath's agm takes the principal root
+# instead, so the complex references come from this loop.
+def agmRightChoice(a, b):
+    for step in range(400):
+        if abs(a - b) <= abs(a) * mpf(10) ** -110:
+            break
+        a, b = (a + b) / 2, mpmath.sqrt(a * b)
+        if abs(a - b) > abs(a + b):
+            b = -b
+    return a
+
+
+for y, x in [("1", "2"), ("2", "1"), ("1E-20", "1"), ("3", "3"), ("1E-3000", "1E3000"), ("0.001", "123.456"), ("7", "1E30")]:
+    emit("agm", [y, x], ref(mpmath.agm(mpf(y), mpf(x))))
+for yr, yi, xr, xi in [("1", "1", "-3", "0.5"), ("-1", "0", "2", "0"), ("-1", "0", "-2", "0"), ("1", "0", "0", "1"), ("-2", "-1", "0.5", "3")]:
+    g = agmRightChoice(mpc(mpf(yr), mpf(yi)), mpc(mpf(xr), mpf(xi)))
+    emit("cagm", [yr, yi, xr, xi], ref(g.real), ref(g.imag))
+
+# --- Complete elliptic integrals and Jacobi functions -----------------------------
+for t in ["0.5", "0.1", "0.99", "0.999999999999999999999999", "1E-20", "-1", "-3", "-1E10", "0.9999999999999999999999999999999999"]:
+    emit("ellipticK", [t], ref(mpmath.ellipk(mpf(t))))
+    emit("ellipticE", [t], ref(mpmath.ellipe(mpf(t))))
+for t in ["2", "1.5", "10", "1.0000000001"]:
+    k = mpmath.ellipk(mpf(t))
+    e = mpmath.ellipe(mpf(t))
+    emit("cellipticK", [t], ref(k.real), ref(k.imag))
+    emit("cellipticE", [t], ref(e.real), ref(e.imag))
+for m, u in [("0.5", "0.5"), ("0.3", "2"), ("0.9", "-1.7"), ("0.99", "10"), ("1E-40", "0.7"), ("0.9999999999999999999999999999999999", "1.5"),
+             ("4", "0.3"), ("-1", "0.8"), ("-5", "2.5"), ("0.5", "1E-20"), ("0.7", "100")]:
+    mm, uu = mpf(m), mpf(u)
+    # (mpmath answers m outside [0, 1] with a complex number of zero or
+    # negligible imaginary part)
+    sn = mpmath.re(mpmath.ellipfun("sn", uu, m=mm))
+    emit("sn", [m, u], ref(sn))
+    emit("cn", [m, u], ref(mpmath.re(mpmath.ellipfun("cn", uu, m=mm))))
+    emit("dn", [m, u], ref(mpmath.re(mpmath.ellipfun("dn", uu, m=mm))))
+    emit("am", [m, u], ref(mpmath.asin(sn)))
+for m, ur, ui in [("0.5", "0.5", "0.25"), ("0.3", "-1", "2"), ("0.8", "2.5", "-0.7"), ("2", "0.2", "0.1"), ("-0.5", "0.6", "0.4")]:
+    z = mpc(mpf(ur), mpf(ui))
+    for name in ["sn", "cn", "dn"]:
+        v = mpmath.ellipfun(name, z, m=mpf(m))
+        emit("c" + name, [m, ur, ui], ref(v.real), ref(v.imag))
+
 open("furtherSpecialFunctions.txt", "w").write("\n".join(lines) + "\n")

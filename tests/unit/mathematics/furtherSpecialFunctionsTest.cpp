@@ -11,9 +11,11 @@
 #include "support/systemFlags.h"
 #include "support/testItemSupport.h"
 
+#include "constants.h"
 #include "core/progress.h"
 #include "mathematics/orthogonalPolynomials.h"
 
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -24,42 +26,62 @@ using referenceAccuracy::FixtureLine;
 using registerValues::describe;
 using registerValues::setComplex;
 
-// How a fixture function runs: its item, the number of real arguments
-// (placed on the stack with the last in X), whether X is complex (two
-// fields), whether its values are rational (correctly rounded) and the
+// How a fixture function runs: its item, the shape of its operands from
+// the deepest register to X ('r' a real, one field; 'c' a complex number,
+// two fields), whether its values are rational (correctly rounded) and the
 // number of result parts.
 struct FixtureFunction {
   int16_t item;
-  int arguments;
-  bool complexX;
+  const char *shape;
   bool rational;
   int parts;
 };
 
 const std::map<std::string, FixtureFunction> &fixtureFunctions() {
   static const std::map<std::string, FixtureFunction> functions = {
-    {"hermiteH",      {ITM_HNP,     2, false, true,  1}},
-    {"hermiteHe",     {ITM_HN,      2, false, true,  1}},
-    {"laguerre",      {ITM_Lm,      2, false, true,  1}},
-    {"laguerreAlpha", {ITM_LmALPHA, 3, false, true,  1}},
-    {"legendre",      {ITM_Pn,      2, false, true,  1}},
-    {"chebyshevT",    {ITM_Tn,      2, false, true,  1}},
-    {"chebyshevU",    {ITM_Un,      2, false, true,  1}},
-    {"gd",            {ITM_GD,      1, false, false, 1}},
-    {"invgd",         {ITM_GDM1,    1, false, false, 1}},
-    {"cgd",           {ITM_GD,      0, true,  false, 2}},
-    {"cinvgd",        {ITM_GDM1,    0, true,  false, 2}},
-    {"zeta",          {ITM_zetaX,   1, false, false, 1}},
-    {"czeta",         {ITM_zetaX,   0, true,  false, 2}},
-    {"bernoulli",     {ITM_BN,      1, false, true,  1}},
-    {"bernoulliStar", {ITM_BNS,     1, false, true,  1}},
-    {"w0",            {ITM_WP,      1, false, false, 1}},
-    {"wm1",           {ITM_WM,      1, false, false, 1}},
-    {"w0below",       {ITM_WP,      1, false, false, 2}},
-    {"cw0",           {ITM_WP,      0, true,  false, 2}},
-    {"winv",          {ITM_WM1,     1, false, false, 1}},
+    {"hermiteH",      {ITM_HNP,     "rr",  true,  1}},
+    {"hermiteHe",     {ITM_HN,      "rr",  true,  1}},
+    {"laguerre",      {ITM_Lm,      "rr",  true,  1}},
+    {"laguerreAlpha", {ITM_LmALPHA, "rrr", true,  1}},
+    {"legendre",      {ITM_Pn,      "rr",  true,  1}},
+    {"chebyshevT",    {ITM_Tn,      "rr",  true,  1}},
+    {"chebyshevU",    {ITM_Un,      "rr",  true,  1}},
+    {"gd",            {ITM_GD,      "r",   false, 1}},
+    {"invgd",         {ITM_GDM1,    "r",   false, 1}},
+    {"cgd",           {ITM_GD,      "c",   false, 2}},
+    {"cinvgd",        {ITM_GDM1,    "c",   false, 2}},
+    {"zeta",          {ITM_zetaX,   "r",   false, 1}},
+    {"czeta",         {ITM_zetaX,   "c",   false, 2}},
+    {"bernoulli",     {ITM_BN,      "r",   true,  1}},
+    {"bernoulliStar", {ITM_BNS,     "r",   true,  1}},
+    {"w0",            {ITM_WP,      "r",   false, 1}},
+    {"wm1",           {ITM_WM,      "r",   false, 1}},
+    {"w0below",       {ITM_WP,      "r",   false, 2}},
+    {"cw0",           {ITM_WP,      "c",   false, 2}},
+    {"winv",          {ITM_WM1,     "r",   false, 1}},
+    {"agm",           {ITM_AGM,     "rr",  false, 1}},
+    {"cagm",          {ITM_AGM,     "cc",  false, 2}},
+    {"ellipticK",     {ITM_Kk,      "r",   false, 1}},
+    {"cellipticK",    {ITM_Kk,      "r",   false, 2}},
+    {"ellipticE",     {ITM_Ek,      "r",   false, 1}},
+    {"cellipticE",    {ITM_Ek,      "r",   false, 2}},
+    {"sn",            {ITM_sn,      "rr",  false, 1}},
+    {"cn",            {ITM_cn,      "rr",  false, 1}},
+    {"dn",            {ITM_dn,      "rr",  false, 1}},
+    {"am",            {ITM_am,      "rr",  false, 1}},
+    {"csn",           {ITM_sn,      "rc",  false, 2}},
+    {"ccn",           {ITM_cn,      "rc",  false, 2}},
+    {"cdn",           {ITM_dn,      "rc",  false, 2}},
   };
   return functions;
+}
+
+size_t fieldsOf(const char *shape) {
+  size_t n = 0;
+  for(const char *p = shape; *p != 0; p++) {
+    n += *p == 'c' ? 2 : 1;
+  }
+  return n;
 }
 
 class FurtherSpecialFunctions : public CalculatorTest {
@@ -76,15 +98,22 @@ protected:
     return code != ERROR_NONE ? "error " + std::to_string(code) : describe(REGISTER_X);
   }
 
-  // Places the arguments of line on the stack (the last in X) and runs
-  // its item; answers the error code.
+  // Places the operands of line on the stack (the last in X) and runs its
+  // item; answers the error code.
   static uint8_t runLine(const FixtureLine &line, const FixtureFunction &f) {
     const calcRegister_t stack[] = {REGISTER_X, REGISTER_Y, REGISTER_Z};
-    for(int k = 0; k < f.arguments; k++) {
-      setReal(stack[f.arguments - 1 - k], line.fields[(size_t)k].c_str());
-    }
-    if(f.complexX) {
-      setComplex(REGISTER_X, line.fields[0].c_str(), line.fields[1].c_str());
+    const size_t depth = strlen(f.shape);
+    size_t field = 0;
+    for(size_t k = 0; k < depth; k++) {
+      const calcRegister_t regist = stack[depth - 1 - k];
+      if(f.shape[k] == 'c') {
+        setComplex(regist, line.fields[field].c_str(), line.fields[field + 1].c_str());
+        field += 2;
+      }
+      else {
+        setReal(regist, line.fields[field].c_str());
+        field++;
+      }
     }
     return runQuietly(f.item, NOPARAM);
   }
@@ -105,7 +134,7 @@ TEST_F(FurtherSpecialFunctions, agreeWithTheReferences) {
     const auto known = fixtureFunctions().find(line.name);
     ASSERT_NE(known, fixtureFunctions().end()) << "unknown function " << line.name;
     const FixtureFunction &f = known->second;
-    const size_t argumentFields = f.complexX ? 2 : (size_t)f.arguments;
+    const size_t argumentFields = fieldsOf(f.shape);
     ASSERT_EQ(line.fields.size(), argumentFields + (size_t)f.parts) << line.name;
     std::string args;
     for(size_t k = 0; k < argumentFields; k++) {
@@ -320,5 +349,159 @@ TEST_F(FurtherSpecialFunctions, exitStopsTheZetaSeries) {
     installProgressPoll(&installed);
     EXPECT_EQ(got, "error " + std::to_string(ERROR_SOLVER_ABORT)) << c.re;
     EXPECT_EQ(describe(REGISTER_X), before);
+  }
+}
+
+// The AGM's zero operands, negative operands and flag I, NaN and flag D,
+// the complete integrals above m = 1 and at 1, and the semi-axes. Each
+// row: item, Y, X (an imaginary part of X when xi is given), flags D and
+// I, expected.
+TEST_F(FurtherSpecialFunctions, agmAndEllipticDomains) {
+  struct Case {
+    int16_t item;
+    const char *y, *x, *xi;
+    bool d, i;
+    std::string expected;
+  };
+  const std::string domain = "error " + std::to_string(ERROR_ARG_EXCEEDS_FUNCTION_DOMAIN);
+  const Case cases[] = {
+    {ITM_AGM, "5", "0", nullptr, false, false, "Real 0"},
+    {ITM_AGM, "-5", "0", nullptr, false, false, "Real 0"},
+    {ITM_AGM, "0", "-7", nullptr, false, true, "Real 0"},
+    {ITM_AGM, "-3", "3", nullptr, false, false, "Real 0"},
+    {ITM_AGM, "-3", "3", "0", false, false, "Cplx 0 0"},
+    {ITM_AGM, "3", "3", nullptr, false, false, "Real 3"},
+    {ITM_AGM, "2", "-1", nullptr, false, false, domain},
+    {ITM_AGM, "2", "NaN", nullptr, false, false, domain},
+    {ITM_AGM, "2", "NaN", nullptr, true, false, "Real NaN"},
+    {ITM_AGM, "Infinity", "2", nullptr, true, false, "Real NaN"},
+    {ITM_Kk, "7", "2", nullptr, false, false, domain},
+    {ITM_Ek, "7", "2", nullptr, false, false, domain},
+    {ITM_Kk, "7", "1", nullptr, false, false, "error " + std::to_string(ERROR_OVERFLOW_PLUS_INF)},
+    {ITM_Kk, "7", "1", nullptr, true, false, "Real Infinity"},
+    {ITM_Ek, "7", "1", nullptr, false, false, "Real 1"},
+    {ITM_Kk, "7", "0", nullptr, false, false, "Real 1.570796326794896619231321691639751"},
+    {ITM_Kk, "7", "NaN", nullptr, false, false, domain},
+    {ITM_ELLIPSE, "5", "3", nullptr, false, false, "Real 0.64"},
+    {ITM_ELLIPSE, "3", "5", nullptr, false, false, "Real 0.64"},
+    {ITM_ELLIPSE, "4", "4", nullptr, false, false, "Real 0"},
+    {ITM_ELLIPSE, "0", "3", nullptr, false, false, domain},
+    {ITM_ELLIPSE, "3", "-1", nullptr, false, false, domain},
+    {ITM_KtoM, "7", "0.5", nullptr, false, false, "Real 0.25"},
+    {ITM_MtoK, "7", "0.25", nullptr, false, false, "Real 0.5"},
+  };
+  for(const Case &c : cases) {
+    systemFlags::setFlag(FLAG_SPCRES, c.d);
+    systemFlags::setFlag(FLAG_CPXRES, c.i);
+    setReal(REGISTER_Y, c.y);
+    if(c.xi == nullptr) {
+      setReal(REGISTER_X, c.x);
+    }
+    else {
+      setComplex(REGISTER_X, c.x, c.xi);
+    }
+    const std::string before = describe(REGISTER_X) + " " + describe(REGISTER_Y);
+    EXPECT_EQ(run(c.item), c.expected) << indexOfItems[c.item].itemCatalogName << " of " << c.y << ", " << c.x
+                                       << (c.xi ? " i " : "") << (c.xi ? c.xi : "") << " (D " << c.d << ", I " << c.i << ")";
+    if(c.expected.rfind("error", 0) == 0) {
+      EXPECT_EQ(describe(REGISTER_X) + " " + describe(REGISTER_Y), before) << "stack after the error";
+    }
+  }
+}
+
+// The conversions of the parameter show what they give and come back.
+TEST_F(FurtherSpecialFunctions, parameterConversionsRoundTripAndAreLabelled) {
+  currentAngularMode = amDegree;
+  setReal(REGISTER_X, "0.5");
+  run(ITM_MtoTH);
+  EXPECT_TRUE(referenceAccuracy::near(REGISTER_REAL34_DATA(REGISTER_X), "45", 2)) << describe(REGISTER_X);
+  EXPECT_EQ(getRegisterTag(REGISTER_X), (uint32_t)amDegree);
+  EXPECT_EQ(temporaryInformation, TI_ELLIPSE_Theta);
+  run(ITM_THtoM);
+  EXPECT_TRUE(referenceAccuracy::near(REGISTER_REAL34_DATA(REGISTER_X), "0.5", 2)) << describe(REGISTER_X);
+  EXPECT_EQ(temporaryInformation, TI_ELLIPSE_M);
+  setReal(REGISTER_X, "0.3");
+  run(ITM_MtoK);
+  EXPECT_EQ(temporaryInformation, TI_ELLIPSE_K);
+  run(ITM_KtoM);
+  EXPECT_TRUE(referenceAccuracy::near(REGISTER_REAL34_DATA(REGISTER_X), "0.3", 2)) << describe(REGISTER_X);
+  setReal(REGISTER_Y, "9");
+  setReal(REGISTER_X, "3");
+  run(ITM_ELLIPSE);
+  EXPECT_EQ(temporaryInformation, TI_ELLIPSE_M);
+  EXPECT_EQ(describe(REGISTER_X), "Real 0.8888888888888888888888888888888889");
+}
+
+// sn, cn, dn at u = 0 for parameters of every range; the identities
+// sn² + cn² = 1 and dn² + m sn² = 1 through the transformations; am in
+// degrees stays within a quarter turn.
+TEST_F(FurtherSpecialFunctions, jacobiFunctionsKeepTheirIdentities) {
+  for(const char *m : {"-3", "0.5", "7", "1", "0"}) {
+    const struct {
+      int16_t item;
+      const char *expected;
+    } atZero[] = {{ITM_sn, "Real 0"}, {ITM_cn, "Real 1"}, {ITM_dn, "Real 1"}, {ITM_am, "Real 0"}};
+    for(const auto &z : atZero) {
+      setReal(REGISTER_Y, m);
+      setReal(REGISTER_X, "0");
+      EXPECT_EQ(run(z.item), z.expected) << indexOfItems[z.item].itemCatalogName << " m = " << m;
+    }
+  }
+  for(const char *m : {"4", "-1", "0.75"}) {
+    real_t value[3];
+    const int16_t items[] = {ITM_sn, ITM_cn, ITM_dn};
+    for(int k = 0; k < 3; k++) {
+      setReal(REGISTER_Y, m);
+      setReal(REGISTER_X, "0.7");
+      ASSERT_EQ(runQuietly(items[k], NOPARAM), ERROR_NONE);
+      real34ToReal(REGISTER_REAL34_DATA(REGISTER_X), &value[k]);
+    }
+    real_t mm, one, two, t;
+    stringToReal(&mm, m, &ctxtReal39);
+    realMultiply(&one, &value[0], &value[0], &ctxtReal39);
+    realFMA(&one, &value[1], &value[1], &one, &ctxtReal39);
+    realMultiply(&two, &value[0], &value[0], &ctxtReal39);
+    realMultiply(&two, &two, &mm, &ctxtReal39);
+    realFMA(&two, &value[2], &value[2], &two, &ctxtReal39);
+    stringToReal(&t, "1E-32", &ctxtReal39);
+    real_t d1, d2;
+    realSubtract(&d1, &one, const_1, &ctxtReal39);
+    realSubtract(&d2, &two, const_1, &ctxtReal39);
+    EXPECT_TRUE(realCompareAbsLessThan(&d1, &t) && realCompareAbsLessThan(&d2, &t)) << "m = " << m;
+  }
+  currentAngularMode = amDegree;
+  setReal(REGISTER_Y, "0.9");
+  setReal(REGISTER_X, "5");
+  ASSERT_EQ(runQuietly(ITM_am, NOPARAM), ERROR_NONE);
+  EXPECT_EQ(getRegisterTag(REGISTER_X), (uint32_t)amDegree);
+  real_t a, ninety;
+  real34ToReal(REGISTER_REAL34_DATA(REGISTER_X), &a);
+  int32ToReal(&ninety, 90);
+  EXPECT_TRUE(realCompareAbsLessThan(&a, &ninety)) << describe(REGISTER_X);
+}
+
+// EXIT stops the AGM and every integral or function built on it.
+TEST_F(FurtherSpecialFunctions, exitStopsTheAgm) {
+  const progressPoll_t installed = *installedProgressPoll();
+  progressPoll_t exiting = installed;
+  exiting.exitKeyWaiting = exitAtOnce;
+  for(int16_t item : {ITM_AGM, ITM_Kk, ITM_Ek, ITM_sn, ITM_am}) {
+    setReal(REGISTER_Y, "0.5");
+    setReal(REGISTER_X, "0.7");
+    installProgressPoll(&exiting);
+    const std::string got = run(item);
+    installProgressPoll(&installed);
+    EXPECT_EQ(got, "error " + std::to_string(ERROR_SOLVER_ABORT)) << indexOfItems[item].itemCatalogName;
+    EXPECT_EQ(describe(REGISTER_X) + " " + describe(REGISTER_Y), "Real 0.7 Real 0.5") << indexOfItems[item].itemCatalogName;
+  }
+}
+
+// A text or a date where a number is asked: the type error, the stack kept.
+TEST_F(FurtherSpecialFunctions, ellipticTypeErrors) {
+  for(int16_t item : {ITM_AGM, ITM_Kk, ITM_sn, ITM_ELLIPSE, ITM_zetaX, ITM_WP, ITM_BN}) {
+    setReal(REGISTER_Y, "0.5");
+    setString(REGISTER_X, "abc");
+    EXPECT_EQ(run(item), "error " + std::to_string(ERROR_INVALID_DATA_TYPE_FOR_OP)) << indexOfItems[item].itemCatalogName;
+    EXPECT_EQ(describe(REGISTER_X), "Stri abc");
   }
 }
