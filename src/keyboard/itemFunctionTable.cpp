@@ -59,6 +59,7 @@
 #include "mathematics/incompleteGamma.h"
 #include "mathematics/integerDivision.h"
 #include "mathematics/lambertW.h"
+#include "mathematics/linpol.h"
 #include "mathematics/logarithms.h"
 #include "mathematics/luDecomposition.h"
 #include "mathematics/matrixCreation.h"

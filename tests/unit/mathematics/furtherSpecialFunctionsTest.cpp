@@ -1,11 +1,12 @@
 // The orthogonal polynomials, the Gudermannian function, zeta and the
-// Bernoulli numbers, Lambert W, the AGM and the complete elliptic integrals,
-// run as items through the dispatcher against the references of
+// Bernoulli numbers, Lambert W, the AGM, the complete elliptic integrals and
+// the Jacobi functions, run as items through the dispatcher against the references of
 // tests/data/specialFunctions/furtherSpecialFunctions.txt (made by the
 // script beside it): within one unit of the 34th digit, and correctly
 // rounded where the value is rational. Then their domains, their bounds of
-// steps and EXIT, and their type errors.
+// steps and EXIT, their type errors, the parameter conversions and LINPOL.
 #include "support/calculatorFixture.h"
+#include "support/dateTimeRegisters.h"
 #include "support/referenceAccuracy.h"
 #include "support/registerValues.h"
 #include "support/systemFlags.h"
@@ -504,4 +505,68 @@ TEST_F(FurtherSpecialFunctions, ellipticTypeErrors) {
     EXPECT_EQ(run(item), "error " + std::to_string(ERROR_INVALID_DATA_TYPE_FOR_OP)) << indexOfItems[item].itemCatalogName;
     EXPECT_EQ(describe(REGISTER_X), "Stri abc");
   }
+}
+
+// LINPOL between Z (at 0) and Y (at 1) at X, by the types of Y and Z: the
+// ends exact, angles keeping a common tag, dates rounded up to a whole day,
+// times, complex numbers; the former T lands in Y. Type mixes it refuses
+// leave the stack as it was.
+TEST_F(FurtherSpecialFunctions, linpolCarriesTheTypesOfItsEnds) {
+  struct Case {
+    const char *name;
+    void (*setUp)(void);
+    std::string expected;
+  };
+  const std::string typeError = "error " + std::to_string(ERROR_INVALID_DATA_TYPE_FOR_OP);
+  const Case cases[] = {
+    {"reals", [] { setReal(REGISTER_Z, "10"); setReal(REGISTER_Y, "20"); setReal(REGISTER_X, "0.25"); }, "Real 12.5"},
+    {"at 0", [] { setReal(REGISTER_Z, "0.1"); setReal(REGISTER_Y, "1E30"); setReal(REGISTER_X, "0"); }, "Real 0.1"},
+    {"at 1", [] { setReal(REGISTER_Z, "0.1"); setReal(REGISTER_Y, "1E30"); setReal(REGISTER_X, "1"); }, "Real 1000000000000000000000000000000"},
+    {"opposite signs", [] { setReal(REGISTER_Z, "-1"); setReal(REGISTER_Y, "1"); setReal(REGISTER_X, "0.5"); }, "Real 0"},
+    {"long integer position", [] { setReal(REGISTER_Z, "1"); setReal(REGISTER_Y, "2"); registerValues::setLongInteger(REGISTER_X, "3"); }, "Real 4"},
+    {"complex", [] { setComplex(REGISTER_Z, "1", "1"); setReal(REGISTER_Y, "3"); setReal(REGISTER_X, "0.5"); }, "Cplx 2 0.5"},
+    {"time and real", [] { setTime(REGISTER_Z, "3600"); setReal(REGISTER_Y, "2"); setReal(REGISTER_X, "0.5"); }, typeError},
+    {"angle and real", [] { setReal(REGISTER_Z, "30", amDegree); setReal(REGISTER_Y, "2"); setReal(REGISTER_X, "0.5"); }, typeError},
+    {"text in Z", [] { setString(REGISTER_Z, "abc"); setReal(REGISTER_Y, "2"); setReal(REGISTER_X, "0.5"); }, typeError},
+    {"date in X", [] { setReal(REGISTER_Z, "1"); setReal(REGISTER_Y, "2"); setDate(REGISTER_X, 2024, 1, 1); }, typeError},
+  };
+  for(const Case &c : cases) {
+    setReal(REGISTER_T, "77");
+    c.setUp();
+    const std::string before = describe(REGISTER_X) + " " + describe(REGISTER_Y) + " " + describe(REGISTER_Z);
+    EXPECT_EQ(run(ITM_LINPOL), c.expected) << c.name;
+    if(c.expected.rfind("error", 0) == 0) {
+      EXPECT_EQ(describe(REGISTER_X) + " " + describe(REGISTER_Y) + " " + describe(REGISTER_Z), before) << c.name;
+    }
+    else {
+      EXPECT_EQ(describe(REGISTER_Y), "Real 77") << c.name;
+    }
+  }
+  // angles: a common tag is kept, two tags give the current mode (values
+  // not converted)
+  currentAngularMode = amGrad;
+  setReal(REGISTER_Z, "30", amDegree);
+  setReal(REGISTER_Y, "60", amDegree);
+  setReal(REGISTER_X, "0.5");
+  EXPECT_EQ(run(ITM_LINPOL), "Real 45");
+  EXPECT_EQ(getRegisterTag(REGISTER_X), (uint32_t)amDegree);
+  setReal(REGISTER_Z, "1", amRadian);
+  setReal(REGISTER_Y, "30", amDegree);
+  setReal(REGISTER_X, "0.5");
+  EXPECT_EQ(run(ITM_LINPOL), "Real 15.5");
+  EXPECT_EQ(getRegisterTag(REGISTER_X), (uint32_t)amGrad);
+  // dates: half-way between 1 and 4 January is 2.5 days on, rounded up
+  setDate(REGISTER_Z, 2024, 1, 1);
+  setDate(REGISTER_Y, 2024, 1, 4);
+  setReal(REGISTER_X, "0.5");
+  ASSERT_EQ(runQuietly(ITM_LINPOL, NOPARAM), ERROR_NONE);
+  setDate(REGISTER_T, 2024, 1, 3);
+  EXPECT_EQ(describe(REGISTER_X), describe(REGISTER_T));
+  // times: half-way between one and two hours
+  setTime(REGISTER_Z, "3600");
+  setTime(REGISTER_Y, "7200");
+  setReal(REGISTER_X, "0.5");
+  ASSERT_EQ(runQuietly(ITM_LINPOL, NOPARAM), ERROR_NONE);
+  setTime(REGISTER_T, "5400");
+  EXPECT_EQ(describe(REGISTER_X), describe(REGISTER_T));
 }
