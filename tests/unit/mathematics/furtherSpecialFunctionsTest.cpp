@@ -499,11 +499,15 @@ TEST_F(FurtherSpecialFunctions, exitStopsTheAgm) {
 
 // A text or a date where a number is asked: the type error, the stack kept.
 TEST_F(FurtherSpecialFunctions, ellipticTypeErrors) {
-  for(int16_t item : {ITM_AGM, ITM_Kk, ITM_sn, ITM_ELLIPSE, ITM_zetaX, ITM_WP, ITM_BN}) {
+  for(int16_t item : {ITM_AGM, ITM_Kk, ITM_sn, ITM_ELLIPSE, ITM_zetaX, ITM_WP, ITM_BN, ITM_Pn, ITM_GD}) {
     setReal(REGISTER_Y, "0.5");
     setString(REGISTER_X, "abc");
     EXPECT_EQ(run(item), "error " + std::to_string(ERROR_INVALID_DATA_TYPE_FOR_OP)) << indexOfItems[item].itemCatalogName;
     EXPECT_EQ(describe(REGISTER_X), "Stri abc");
+    setDate(REGISTER_X, 2024, 1, 1);
+    const std::string date = describe(REGISTER_X);
+    EXPECT_EQ(run(item), "error " + std::to_string(ERROR_INVALID_DATA_TYPE_FOR_OP)) << indexOfItems[item].itemCatalogName << " of a date";
+    EXPECT_EQ(describe(REGISTER_X) + " " + describe(REGISTER_Y), date + " Real 0.5");
   }
 }
 
