@@ -31,6 +31,54 @@ bool meansAgree(const real_t *ar, const real_t *ai, const real_t *br, const real
   return Kavlo_ComplexAbsError(ar, ai, br, bi, &tolerance, ctx) || (realIsZero(&m) && realIsZero(br) && realIsZero(bi));
 }
 
+// The run of two positive reals: no complex products, no choice of root.
+agmOutcome_t positiveRealAgm(const real_t *a0, const real_t *b0, real_t *cr, real_t *ci, real_t *resr, real_t *resi, realContext_t *ctx) {
+  real_t a, b, weight, acc, tolerance, d, n;
+  realCopy(&a, a0);
+  realCopy(&b, b0);
+  realCopy(&weight, const_1);
+  if(cr != nullptr) {
+    realCopy(&acc, cr);
+  }
+  realSetOne(&tolerance);
+  tolerance.exponent = -(ctx->digits - 3);
+  progressPollStart();
+  int32_t loop = 0;
+  for(int32_t step = 0; ; step++) {
+    realSubtract(&d, &a, &b, ctx);
+    realMultiply(&n, &tolerance, &a, ctx);
+    if(realCompareAbsLessThan(&d, &n) || realIsZero(&d)) {
+      break;
+    }
+    if(step == agmMaxSteps) {
+      setNaN(resr, resi);
+      return agmNoConvergence;
+    }
+    if(monitorExit(&loop, "Iter: ")) {
+      setNaN(resr, resi);
+      return agmAborted;
+    }
+    if(cr != nullptr) {
+      realAdd(&weight, &weight, &weight, ctx);
+      realMultiply(&d, &d, const_1on2, ctx);
+      realMultiply(&d, &d, &d, ctx);
+      realFMA(&acc, &d, &weight, &acc, ctx);
+    }
+    realAdd(&n, &a, &b, ctx);
+    realMultiply(&n, &n, const_1on2, ctx);
+    realMultiply(&b, &a, &b, ctx);
+    realSquareRoot(&b, &b, ctx);
+    realCopy(&a, &n);
+  }
+  if(cr != nullptr) {
+    realMultiply(cr, &acc, const_1on2, ctx);
+    realZero(ci);
+  }
+  realCopy(resr, &a);
+  realZero(resi);
+  return agmDone;
+}
+
 }  // namespace
 
 agmOutcome_t complexAgmForE(const real_t *ar, const real_t *ai, const real_t *br, const real_t *bi, real_t *cr, real_t *ci,
@@ -60,6 +108,9 @@ agmOutcome_t complexAgmForE(const real_t *ar, const real_t *ai, const real_t *br
       realMultiply(ci, ci, const_1on2, ctx);
     }
     return agmDone;
+  }
+  if(realIsZero(ai) && realIsZero(bi) && !realIsNegative(ar) && !realIsNegative(br)) {
+    return positiveRealAgm(ar, br, cr, ci, resr, resi, ctx);
   }
   real_t weight, accR, accI;
   realCopy(&weight, const_1);
@@ -193,7 +244,7 @@ void doRealAGM(void) {
     moreInfoOnError("In function doRealAGM:", "cannot use negative X and Y as input of AGM", nullptr, nullptr);
     return;
   }
-  if(agmFailed(realAgm(&x, &y, &r, &ctxtReal75))) {
+  if(agmFailed(realAgm(&x, &y, &r, &ctxtReal39))) {
     return;
   }
   convertRealToResultRegister(&r, REGISTER_X, amNone);
@@ -207,7 +258,7 @@ void doComplexAGM(void) {
   if(refusedSpecial(realIsSpecial(&xr) || realIsSpecial(&xi) || realIsSpecial(&yr) || realIsSpecial(&yi))) {
     return;
   }
-  if(agmFailed(complexAgm(&yr, &yi, &xr, &xi, &xr, &xi, &ctxtReal75))) {
+  if(agmFailed(complexAgm(&yr, &yi, &xr, &xi, &xr, &xi, &ctxtReal39))) {
     return;
   }
   convertComplexToResultRegister(&xr, &xi, REGISTER_X);

@@ -9,7 +9,9 @@
 //  2. The complex root takes the right choice: of the two roots of a·b the
 //     one nearer to the new arithmetic mean (|a - b| <= |a + b|), so that
 //     AGM(-a, -b) = -AGM(a, b) and the mean of conjugates is conjugate.
-//  3. At most agmMaxSteps steps (the means agree to the working digits in
+//  3. The item works at 39 digits: the mean is well conditioned, so they
+//     carry the 34 of the result.
+//  4. At most agmMaxSteps steps (the means agree to the working digits in
 //     about 20 even for operands a thousand orders of magnitude apart);
 //     each step polls EXIT.
 #pragma once

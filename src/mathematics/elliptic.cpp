@@ -186,7 +186,10 @@ bool ellipticKE(const real_t *m, real_t *k, real_t *ki, real_t *e, real_t *ei, r
     setNaN(ei);
     return true;
   }
-  realContext_t *ctx = &ctxtReal75;
+  // Below m = 1, 39 digits carry the 34 of the result: the mean is well
+  // conditioned, and 1 - c (E near m = 1) loses less than two of them.
+  // Above, the imaginary part of E is a small difference near m = 1: 75.
+  realContext_t *ctx = realCompareGreaterThan(m, const_1) ? &ctxtReal75 : &ctxtReal39;
   if(realCompareEqual(m, const_1)) {
     if(k != nullptr) {
       realSetPlusInfinity(k);
@@ -219,7 +222,7 @@ bool ellipticKE(const real_t *m, real_t *k, real_t *ki, real_t *e, real_t *ei, r
     return false;
   }
   real_t kr, kim;
-  divRealComplex(const75_piOn2, &ar, &ai, &kr, &kim, ctx);
+  divRealComplex(ctx->digits > 39 ? const75_piOn2 : const39_piOn2, &ar, &ai, &kr, &kim, ctx);
   setValue(k, &kr, realContext);
   setValue(ki, &kim, realContext);
   if(e != nullptr || ei != nullptr) {

@@ -4,7 +4,7 @@
 // parameter (semi-axes, modulus k, modular angle θ).
 //
 // Rules of this module
-//  1. K and E come from one AGM run at 75 digits: K = (π/2)/AGM(1, √(1-m)),
+//  1. K and E come from one AGM run (39 digits below m = 1, 75 above): K = (π/2)/AGM(1, √(1-m)),
 //     E = K·(1 - c), c the weighted sum of the squared half-differences;
 //     above m = 1 both are complex (√(1-m) imaginary).
 //  2. The real Jacobi functions use the descending sequence of the AGM

@@ -36,6 +36,32 @@ int32_t termsFor(double t) {
   return n > zetaMaxTerms ? zetaMaxTerms + 1 : (int32_t)n;
 }
 
+// ln p of the primes up to 53, to 39 digits (the 53 terms of a real s).
+struct primeLogarithm_t {
+  int32_t prime;
+  const real_t *logarithm;
+};
+constexpr primeLogarithm_t primeLogarithms[] = {
+  {2, const39_lnPrime02},  {3, const39_lnPrime03},  {5, const39_lnPrime05},  {7, const39_lnPrime07},
+  {11, const39_lnPrime11}, {13, const39_lnPrime13}, {17, const39_lnPrime17}, {19, const39_lnPrime19},
+  {23, const39_lnPrime23}, {29, const39_lnPrime29}, {31, const39_lnPrime31}, {37, const39_lnPrime37},
+  {41, const39_lnPrime41}, {43, const39_lnPrime43}, {47, const39_lnPrime47}, {53, const39_lnPrime53},
+};
+
+// lnP = ln p of the prime p in ctx (from the table up to 53 at 39 digits).
+void lnOfPrime(int32_t p, real_t *lnP, realContext_t *ctx) {
+  if(ctx->digits <= 39) {
+    for(const primeLogarithm_t &entry : primeLogarithms) {
+      if(entry.prime == p) {
+        realCopy(lnP, entry.logarithm);
+        return;
+      }
+    }
+  }
+  int32ToReal(lnP, p);
+  Kavlo_Ln(lnP, lnP, ctx);
+}
+
 // The smallest prime factor of each k < count (0 and 1 left 0).
 std::vector<int32_t> smallestPrimeFactors(int32_t count) {
   std::vector<int32_t> factor((size_t)count, 0);
@@ -111,8 +137,7 @@ bool realZetaSeries(const real_t *s, real_t *res, realContext_t *ctx) {
     const int32_t p = factor[(size_t)k];
     if(p == k) {
       real_t lnK;
-      int32ToReal(&lnK, k);
-      Kavlo_Ln(&lnK, &lnK, ctx);
+      lnOfPrime(k, &lnK, ctx);
       realMultiply(&lnK, &lnK, &minusS, ctx);
       realExp(&lnK, &power[(size_t)k], ctx);
     }
@@ -159,8 +184,7 @@ bool complexZetaSeries(const real_t *sr0, const real_t *si0, real_t *rr, real_t 
     cplx_t &pk = power[(size_t)k];
     if(p == k) {
       real_t lnK, a, b;
-      int32ToReal(&lnK, k);
-      Kavlo_Ln(&lnK, &lnK, ctx);
+      lnOfPrime(k, &lnK, ctx);
       realMultiply(&a, &lnK, sr0, ctx);
       realMultiply(&b, &lnK, si0, ctx);
       realChangeSign(&a);
