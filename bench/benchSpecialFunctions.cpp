@@ -1,6 +1,7 @@
-// Speed of the special-function kernels (Γ, ln Γ, erf, erfc, ζ and W₀ at
-// 39 digits, the AGM and K(m) at 75, what the items use) and of the exact factorial and binomial coefficient
-// through their items beside GMP's bare mpz_fac_ui and mpz_bin_ui.
+// Speed of the special-function kernels (Γ, ln Γ, erf, erfc, ζ, W₀, the
+// AGM and K(m) at 39 digits, what the items use) and of the exact factorial
+// and binomial coefficient through their items beside GMP's bare mpz_fac_ui
+// and mpz_bin_ui.
 //
 // Each kernel body cycles through the 16 arguments of its list;
 // bench/compareSpecialFunctions.py reads the same lists from this file and
@@ -101,7 +102,7 @@ namespace {
   void erfcKernel(void)    { Kavlo_Erfc(&erfcArgs[step()], &result, &ctx39); }
   void zetaKernel(void)    { Kavlo_Zeta(&zetaArgs[step()], &result, &ctx39); }
   void lambertWKernel(void) { Kavlo_LambertW(&lambertWArgs[step()], &result, false, &ctx39); }
-  void agmKernel(void)     { realAgm(const_1, &agmArgs[step()], &result, &ctxtReal75); }
+  void agmKernel(void)     { realAgm(const_1, &agmArgs[step()], &result, &ctx39); }
   void ellipkKernel(void)  { ellipticKE(&ellipkArgs[step()], &result, nullptr, nullptr, nullptr, &ctx39); }
 
   void factorialItem(void) {
@@ -139,8 +140,8 @@ namespace {
     run("specialFunctions: Kavlo_Erfc, 39 digits", erfcKernel, 20000);
     run("specialFunctions: Kavlo_Zeta, 39 digits", zetaKernel, 2000);
     run("specialFunctions: Kavlo_LambertW, 39 digits", lambertWKernel, 5000);
-    run("specialFunctions: realAgm(1, x), 75 digits", agmKernel, 5000);
-    run("specialFunctions: ellipticKE K(m), 75 digits", ellipkKernel, 5000);
+    run("specialFunctions: realAgm(1, x), 39 digits", agmKernel, 5000);
+    run("specialFunctions: ellipticKE K(m), 39 digits", ellipkKernel, 5000);
     run("specialFunctions: mpz_fac_ui(450)", factorialGmp, 100000);
     run("specialFunctions: mpz_bin_ui(1000, 500)", combGmp, 100000);
     installGmpMemoryFunctions();

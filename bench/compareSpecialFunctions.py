@@ -57,8 +57,8 @@ def main():
              ("Kavlo_Erfc, 39 digits", "erfc", mpmath.erfc),
              ("Kavlo_Zeta, 39 digits", "zeta", mpmath.zeta),
              ("Kavlo_LambertW, 39 digits", "lambertw", mpmath.lambertw),
-             ("realAgm(1, x), 75 digits", "agm1", lambda x: mpmath.agm(1, x)),
-             ("ellipticKE K(m), 75 digits", "ellipk", mpmath.ellipk)]
+             ("realAgm(1, x), 39 digits", "agm1", lambda x: mpmath.agm(1, x)),
+             ("ellipticKE K(m), 39 digits", "ellipk", mpmath.ellipk)]
     best = {}
     for _ in range(3):
         for name, value in runBench().items():

@@ -217,15 +217,23 @@ bool ellipticKE(const real_t *m, real_t *k, real_t *ki, real_t *e, real_t *ei, r
   }
   realCopy(&cr, m);
   realZero(&ci);
-  const agmOutcome_t outcome = complexAgmForE(const_1, &zero, &br, &bi, &cr, &ci, &ar, &ai, ctx);
+  // the sum of the half-differences only when E is asked
+  const bool secondKind = e != nullptr || ei != nullptr;
+  const agmOutcome_t outcome = complexAgmForE(const_1, &zero, &br, &bi, secondKind ? &cr : nullptr, &ci, &ar, &ai, ctx);
   if(outcome == agmAborted) {
     return false;
   }
   real_t kr, kim;
-  divRealComplex(ctx->digits > 39 ? const75_piOn2 : const39_piOn2, &ar, &ai, &kr, &kim, ctx);
+  if(realIsZero(&ai)) {
+    realDivide(&kr, ctx->digits > 39 ? const75_piOn2 : const39_piOn2, &ar, ctx);
+    realZero(&kim);
+  }
+  else {
+    divRealComplex(ctx->digits > 39 ? const75_piOn2 : const39_piOn2, &ar, &ai, &kr, &kim, ctx);
+  }
   setValue(k, &kr, realContext);
   setValue(ki, &kim, realContext);
-  if(e != nullptr || ei != nullptr) {
+  if(secondKind) {
     real_t er, eim;
     realSubtract(&cr, const_1, &cr, ctx);
     realMinus(&ci, &ci, ctx);
