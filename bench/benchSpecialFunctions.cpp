@@ -1,6 +1,7 @@
-// Speed of the special-function kernels (Γ, ln Γ, erf, erfc at 39 digits,
-// what the items use) and of the exact factorial and binomial coefficient
-// through their items beside GMP's bare mpz_fac_ui and mpz_bin_ui.
+// Speed of the special-function kernels (Γ, ln Γ, erf, erfc, ζ, W₀, the
+// AGM and K(m) at 39 digits, what the items use) and of the exact factorial
+// and binomial coefficient through their items beside GMP's bare mpz_fac_ui
+// and mpz_bin_ui.
 //
 // Each kernel body cycles through the 16 arguments of its list;
 // bench/compareSpecialFunctions.py reads the same lists from this file and
@@ -13,7 +14,12 @@
 #include "core/longIntegerRegisters.h"
 #include "core/memory.h"
 #include "core/registers.h"
+#include "constants.h"
+#include "mathematics/agm.h"
+#include "mathematics/elliptic.h"
 #include "mathematics/gammaKernels.h"
+#include "mathematics/lambertW.h"
+#include "mathematics/zetaFunction.h"
 #include "mathematics/incompleteGamma.h"
 
 #include <gmp.h>
@@ -42,7 +48,29 @@ namespace {
     "1.25", "2.5", "4", "0.3", "0.9", "1.8", "3.5", "10",
   };
 
+  // ARGUMENTS zeta
+  const char *zetaArguments[ARGUMENTS] = {
+    "2", "3", "0.75", "1.5", "10", "2.5", "-1.5", "-7.25",
+    "0.6", "4.4", "25", "-12.5", "1.00001", "7.7", "0.25", "-0.5",
+  };
+  // ARGUMENTS lambertw
+  const char *lambertWArguments[ARGUMENTS] = {
+    "0.5", "1", "2", "10", "100", "1E10", "-0.2", "-0.3",
+    "-0.36", "0.001", "3.3", "50", "1E100", "-0.1", "7", "0.25",
+  };
+  // ARGUMENTS agm1
+  const char *agmArguments[ARGUMENTS] = {
+    "2", "0.5", "10", "0.001", "3.7", "1E10", "0.9", "1.1",
+    "25", "0.25", "7", "100", "0.01", "1.5", "42", "0.75",
+  };
+  // ARGUMENTS ellipk
+  const char *ellipkArguments[ARGUMENTS] = {
+    "0.5", "0.1", "0.9", "0.99", "-1", "0.3", "0.7", "0.25",
+    "-5", "0.999", "0.01", "0.6", "0.45", "-0.5", "0.8", "0.2",
+  };
+
   real_t gammaArgs[ARGUMENTS], lnGammaArgs[ARGUMENTS], erfArgs[ARGUMENTS], erfcArgs[ARGUMENTS];
+  real_t zetaArgs[ARGUMENTS], lambertWArgs[ARGUMENTS], agmArgs[ARGUMENTS], ellipkArgs[ARGUMENTS];
   real_t result;
   realContext_t ctx39;
   int next = 0;
@@ -58,6 +86,10 @@ namespace {
     benchStringsToReals(lnGammaArgs, lnGammaArguments, ARGUMENTS);
     benchStringsToReals(erfArgs, erfArguments, ARGUMENTS);
     benchStringsToReals(erfcArgs, erfcArguments, ARGUMENTS);
+    benchStringsToReals(zetaArgs, zetaArguments, ARGUMENTS);
+    benchStringsToReals(lambertWArgs, lambertWArguments, ARGUMENTS);
+    benchStringsToReals(agmArgs, agmArguments, ARGUMENTS);
+    benchStringsToReals(ellipkArgs, ellipkArguments, ARGUMENTS);
   }
 
   inline int step(void) {
@@ -68,6 +100,10 @@ namespace {
   void lnGammaKernel(void) { Kavlo_LnGamma(&lnGammaArgs[step()], &result, &ctx39); }
   void erfKernel(void)     { Kavlo_Erf(&erfArgs[step()], &result, &ctx39); }
   void erfcKernel(void)    { Kavlo_Erfc(&erfcArgs[step()], &result, &ctx39); }
+  void zetaKernel(void)    { Kavlo_Zeta(&zetaArgs[step()], &result, &ctx39); }
+  void lambertWKernel(void) { Kavlo_LambertW(&lambertWArgs[step()], &result, false, &ctx39); }
+  void agmKernel(void)     { realAgm(const_1, &agmArgs[step()], &result, &ctx39); }
+  void ellipkKernel(void)  { ellipticKE(&ellipkArgs[step()], &result, nullptr, nullptr, nullptr, &ctx39); }
 
   void factorialItem(void) {
     convertInt32ToLongIntegerRegister(450, REGISTER_X);
@@ -102,6 +138,10 @@ namespace {
     run("specialFunctions: Kavlo_LnGamma, 39 digits", lnGammaKernel, 20000);
     run("specialFunctions: Kavlo_Erf, 39 digits", erfKernel, 20000);
     run("specialFunctions: Kavlo_Erfc, 39 digits", erfcKernel, 20000);
+    run("specialFunctions: Kavlo_Zeta, 39 digits", zetaKernel, 2000);
+    run("specialFunctions: Kavlo_LambertW, 39 digits", lambertWKernel, 5000);
+    run("specialFunctions: realAgm(1, x), 39 digits", agmKernel, 5000);
+    run("specialFunctions: ellipticKE K(m), 39 digits", ellipkKernel, 5000);
     run("specialFunctions: mpz_fac_ui(450)", factorialGmp, 100000);
     run("specialFunctions: mpz_bin_ui(1000, 500)", combGmp, 100000);
     installGmpMemoryFunctions();

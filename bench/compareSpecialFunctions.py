@@ -1,6 +1,7 @@
 #!/usr/bin/python3
-# Times the calculator's special-function kernels (bench/benchSpecialFunctions.cpp
-# in the release benchmark program) beside mpmath at 34 digits on the same
+# Times the calculator's special-function kernels (Γ, ln Γ, erf, erfc, ζ,
+# W₀, the AGM and K(m): bench/benchSpecialFunctions.cpp in the release
+# benchmark program) beside mpmath at 34 digits on the same
 # arguments, read from that file, in one run: three rounds, each the
 # benchmark program and then mpmath, and prints the best time of each with
 # the ratio. Also prints x! of 450 and COMB(1000, 500) through the items
@@ -53,7 +54,11 @@ def main():
     pairs = [("Kavlo_Gamma, 39 digits", "gamma", mpmath.gamma),
              ("Kavlo_LnGamma, 39 digits", "loggamma", mpmath.loggamma),
              ("Kavlo_Erf, 39 digits", "erf", mpmath.erf),
-             ("Kavlo_Erfc, 39 digits", "erfc", mpmath.erfc)]
+             ("Kavlo_Erfc, 39 digits", "erfc", mpmath.erfc),
+             ("Kavlo_Zeta, 39 digits", "zeta", mpmath.zeta),
+             ("Kavlo_LambertW, 39 digits", "lambertw", mpmath.lambertw),
+             ("realAgm(1, x), 39 digits", "agm1", lambda x: mpmath.agm(1, x)),
+             ("ellipticKE K(m), 39 digits", "ellipk", mpmath.ellipk)]
     best = {}
     for _ in range(3):
         for name, value in runBench().items():

@@ -565,6 +565,12 @@ namespace {
     rounded("const39_1oneEsq", 39, [] { return div(integer(1), mul(eulerE(), eulerE())); });
     rounded("const39_ln2",     39, [] { return ln2(); });
     rounded("const39_ln10",    39, [] { return ln10(); });
+    // the logarithms of the primes up to 53, for the powers k^-s of zeta
+    for(long p : {2L, 3L, 5L, 7L, 11L, 13L, 17L, 19L, 23L, 29L, 31L, 37L, 41L, 43L, 47L, 53L}) {
+      char name[32];
+      snprintf(name, sizeof(name), "const39_lnPrime%02ld", p);
+      rounded(name, 39, [p] { return ln(integer(p)); });
+    }
     rounded("const39_ln2piOn2", 39, [] { return div(ln(mul(integer(2), pi())), integer(2)); });
     rounded("const39_1on3",    39, [] { return div(integer(1), integer(3)); });
     rounded("const39_root2",   39, [] { return sqrt(integer(2)); });

@@ -223,3 +223,13 @@ bool Kavlo_AbsoluteError(const real_t *x, const real_t *y, const real_t *tol, re
   decNumberSubtract(&difference, x, y, ctx);
   return realCompareAbsLessThan(&difference, tol);
 }
+
+bool Kavlo_ComplexAbsError(const real_t *xr, const real_t *xi, const real_t *yr, const real_t *yi, const real_t *tol, realContext_t *ctx) {
+  real_t a, b, m;
+  realSubtract(&a, xr, yr, ctx);
+  realSubtract(&b, xi, yi, ctx);
+  realMultiply(&m, &a, &a, ctx);
+  realFMA(&m, &b, &b, &m, ctx);
+  realSquareRoot(&m, &m, ctx);
+  return !realIsNaN(&m) && realCompareLessThan(&m, tol);
+}

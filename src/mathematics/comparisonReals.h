@@ -44,3 +44,6 @@ int32_t realGetExponentComp(const real_t *x);
 
 bool Kavlo_RelativeError(const real_t *x, const real_t *y, const real_t *tol, realContext_t *ctx);
 bool Kavlo_AbsoluteError(const real_t *x, const real_t *y, const real_t *tol, realContext_t *ctx);
+// Whether |(xr + i xi) - (yr + i yi)| < tol, the modulus taken in ctx;
+// false when a part is NaN.
+bool Kavlo_ComplexAbsError(const real_t *xr, const real_t *xi, const real_t *yr, const real_t *yi, const real_t *tol, realContext_t *ctx);

@@ -10,3 +10,11 @@
 // kept unless b is the opposite infinity (NaN), and an infinite b (a
 // finite) is the result. res may be any of the operands.
 void linpol(const real_t *a, const real_t *b, const real_t *p, real_t *res);
+
+// The item: interpolates between Z (at X = 0) and Y (at X = 1) at p = X.
+// Y and Z may be reals (angles keep a common tag; two different tags give
+// the current angular mode), integers, complex numbers, dates (by their
+// Julian day, the result rounded up to a whole day) or times (by hours); a
+// time goes only with a time, an angle only with an angle. X, Y and Z are
+// consumed, the former T lands in Y.
+void fnLINPOL(uint16_t unusedButMandatoryParameter);

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -111,6 +112,29 @@ inline bool near(const real34_t *got, const std::string &expected, int ulps = 2)
   realMultiply(&tolerance, &tolerance, &e, &ctxtReal75);
   realSetPositiveSign(&tolerance);
   return !realIsNaN(&d) && realCompareLessEqual(&d, &tolerance);
+}
+
+// The distance of got from reference in units of the 34th digit of the
+// reference (a zero reference asks for a zero); -1 when got is NaN or
+// infinite.
+inline double unitsOf34thDigit(const real34_t *got, const std::string &reference) {
+  real_t g, e, d, ulp;
+  real34ToReal(got, &g);
+  if(realIsSpecial(&g)) {
+    return -1;
+  }
+  stringToReal(&e, reference.c_str(), &ctxtReal75);
+  if(realIsZero(&e)) {
+    return realIsZero(&g) ? 0 : 1e9;
+  }
+  realSubtract(&d, &g, &e, &ctxtReal75);
+  realSetPositiveSign(&d);
+  realSetOne(&ulp);
+  ulp.exponent = realGetExponent(&e) + e.digits - 34;
+  realDivide(&d, &d, &ulp, &ctxtReal75);
+  char buffer[REAL_STRING_LENGTH];
+  realToString(&d, buffer);
+  return atof(buffer);
 }
 
 // Whether regist is a real equal to expected, with the same sign (a zero
