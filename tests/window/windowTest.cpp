@@ -746,6 +746,39 @@ TEST_F(WindowTest, injectedPcKeysReachTheCalculator) {
   expectLongIntegerInX("15");
 }
 
+// A posted capital letter is typed as on the PC keyboard, with Shift held:
+// Q squares where q takes the square root, X makes a complex number of Y
+// and X where x opens XEQ. (Reals: 0.0625² = 0.00390625, √0.0625 = 0.25.)
+TEST_F(WindowTest, injectedCapitalLettersAreTypedWithShift) {
+  struct {
+    guint       key;
+    const char *x;     // X afterwards, or null
+    uint32_t    type;  // its data type
+    bool        xeq;   // XEQ waits for its argument
+  } cases[] = {
+    {'Q', "0.00390625", dtReal34, false},
+    {'q', "0.25", dtReal34, false},
+    {'X', nullptr, dtComplex34, false},
+    {'x', "0.0625", dtReal34, true},
+  };
+  for(const auto &c : cases) {
+    SCOPED_TRACE(std::string(1, (char)c.key));
+    calcModeNormalGui();
+    setStack("0.0625", "2", "0", "0");
+    ASSERT_TRUE(scriptInjectGtkKey(c.key));
+    EXPECT_EQ(getRegisterDataType(REGISTER_X), c.type);
+    if(c.x != nullptr) {
+      EXPECT_EQ(text(REGISTER_X), c.x);
+    }
+    EXPECT_EQ(tam.mode != 0, c.xeq);
+    EXPECT_FALSE(shiftF) << "the Shift around the letter is no lone Shift";
+    if(tam.mode != 0) {
+      ASSERT_TRUE(scriptInjectGtkKey(GDK_KEY_Escape));
+    }
+    EXPECT_EQ(tam.mode, 0);
+  }
+}
+
 // A key event through the window's own key signals, with a modifier state.
 void emitKey(const char *signal, GdkEventType type, guint keyval, guint state) {
   GdkEvent *event = gdk_event_new(type);
