@@ -339,6 +339,11 @@ void     entryClearLastError(void);
 // The calculator's text of error code (0..NUMBER_OF_ERROR_CODES - 1) in
 // UTF-8, into text (size bytes).
 void     entryErrorTextUtf8(uint8_t code, char *text, size_t size);
+// The same for the error of a file item: ERROR_CANNOT_READ_FILE is followed
+// by ": ", the file and the reason it could not be read (such as
+// "No backup data found: a.sqk: No such file or directory") when the file
+// layer knows them.
+void     entryFileErrorTextUtf8(uint8_t code, char *text, size_t size);
 // A text in the calculator's character set (a glyph string) as UTF-8, into
 // utf8 (size bytes, always ended; cut at a glyph boundary when it does not
 // fit), and back, into text (size bytes; a character without a glyph
@@ -366,8 +371,13 @@ void     entrySnapScreenTo(const char *fileName);
 uint8_t  entryLoadStateFile(const char *path);
 uint8_t  entrySaveStateFile(const char *path);
 // READP of the program file path (null: the file dialog's choice). The last
-// error is cleared first; a failure is left there.
-void     entryReadProgramFile(const char *path);
+// error is cleared first; a failure is left there. True when nothing failed
+// (a cancelled dialog included); false when the file could not be read
+// (message: the calculator's error text, the file and the reason), when
+// the calculator refused it (message: the refusal, such as "This is not a
+// Pelmo program. It will not be loaded.") or on another error (its text).
+// message: size bytes (at least 1), UTF-8, always ended.
+bool     entryReadProgramFile(const char *path, char *message, size_t size);
 
 // The item catalog the script engine registers as commands: whether item
 // (0..LAST_ITEM) is a function of the function catalog, and its catalog and
