@@ -405,6 +405,24 @@ void entryRunItem(int16_t item, uint16_t param) {
   halProcessPendingEvents();
 }
 
+void entryShowScriptResult(uint8_t command) {
+  keyScopeBegin();
+  if(command == ENTRY_SCRIPT_SET_VALUES) {
+    // As an item would, with the value it stored: the whole screen.
+    screenUpdatingMode = SCRUPD_AUTO;
+  }
+  // A refresh leaves the status bar, the stack and the softkeys marked as
+  // drawn (and a view such as SHOW keeps them so): nothing is left to draw.
+  const uint8_t drawn = SCRUPD_MANUAL_STATUSBAR | SCRUPD_MANUAL_STACK | SCRUPD_MANUAL_MENU;
+  if(command != ENTRY_SCRIPT_PRESSED_KEYS && (screenUpdatingMode & drawn) != drawn) {
+    screenUpdatingMode |= SCRUPD_SKIP_STATUSBAR_ONE_TIME;
+    refreshScreen(233);
+    screenUpdatingMode &= 0x0F;
+  }
+  keyScopeEnd();
+  halProcessPendingEvents();
+}
+
 int entryItemScriptArguments(int16_t item) {
   const item_t &entry = indexOfItems[item];
   if(entry.param < TM_VALUE || entry.param > TM_CMP) {

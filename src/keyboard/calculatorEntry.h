@@ -315,6 +315,22 @@ void     entryClearInformationAsKeyPress(void);
 // error). item: 0..LAST_ITEM; param: the item's parameter or
 // ENTRY_NO_PARAM. See rule 5.
 void     entryRunItem(int16_t item, uint16_t param);
+// The end of a script command, as the end of a key: the screen is redrawn
+// as a key release redraws it (unless the refresh marks hold the status
+// bar, the stack and the softkeys as drawn already), then the changed rows go to the window's
+// picture and the window's pending events run (its repaint among them), so
+// that the window shows what the command left, as a screen dump would.
+// command says what the command did: ENTRY_SCRIPT_RAN_ITEMS (items, number
+// entry or a file: the regions they claimed are kept),
+// ENTRY_SCRIPT_SET_VALUES (a register, variable or flag written directly:
+// the whole screen is redrawn, as after an item) or
+// ENTRY_SCRIPT_PRESSED_KEYS (their releases redrew the screen: nothing is
+// redrawn). Called by the script engine after each of its commands in a
+// run with a window; not re-entered (see rule 5 for the pending events).
+#define ENTRY_SCRIPT_RAN_ITEMS     0
+#define ENTRY_SCRIPT_SET_VALUES    1
+#define ENTRY_SCRIPT_PRESSED_KEYS  2
+void     entryShowScriptResult(uint8_t command);
 // What the script form of item (0..LAST_ITEM) takes: 0 arguments, 1
 // argument (its parameter, by the item's parameter kind), or -1 when the
 // item cannot be scripted (its parameter is a key, a literal or a remark).
