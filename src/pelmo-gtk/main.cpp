@@ -50,8 +50,8 @@ static void printHelp(const char *helpSwitch) {
   char version[200];
   entryTextToAscii(VERSION_STRING, version, sizeof(version));
   printf("\n-------------------------------------------------------------\n");
-  printf("Documentation: see the README of the simulator and the files in its docs folder.\n");
-  printf("Licence: see the LICENSE file that comes with the simulator.\n");
+  printf("Documentation: README.md of the simulator (installed in share/doc/fyrel): keys, PC keyboard, OFF, reset, backup, scripts.\n");
+  printf("Licence: MIT, see the file LICENSE beside the README.\n");
   printf("\nFyrel Sim " VERSION1 ", SHA %s.\n", version);
   printf("Activated: %s\n\n", helpSwitch);
   printHelpLine("--background", "specify background picture", false);
