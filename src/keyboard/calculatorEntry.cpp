@@ -405,6 +405,24 @@ void entryRunItem(int16_t item, uint16_t param) {
   halProcessPendingEvents();
 }
 
+void entryShowScriptResult(uint8_t command) {
+  keyScopeBegin();
+  if(command == ENTRY_SCRIPT_SET_VALUES) {
+    // As an item would, with the value it stored: the whole screen.
+    screenUpdatingMode = SCRUPD_AUTO;
+  }
+  // A refresh leaves the status bar, the stack and the softkeys marked as
+  // drawn (and a view such as SHOW keeps them so): nothing is left to draw.
+  const uint8_t drawn = SCRUPD_MANUAL_STATUSBAR | SCRUPD_MANUAL_STACK | SCRUPD_MANUAL_MENU;
+  if(command != ENTRY_SCRIPT_PRESSED_KEYS && (screenUpdatingMode & drawn) != drawn) {
+    screenUpdatingMode |= SCRUPD_SKIP_STATUSBAR_ONE_TIME;
+    refreshScreen(233);
+    screenUpdatingMode &= 0x0F;
+  }
+  keyScopeEnd();
+  halProcessPendingEvents();
+}
+
 int entryItemScriptArguments(int16_t item) {
   const item_t &entry = indexOfItems[item];
   if(entry.param < TM_VALUE || entry.param > TM_CMP) {
@@ -451,6 +469,15 @@ void entryErrorTextUtf8(uint8_t code, char *text, size_t size) {
   stringToUtf8(errorMessages[code], text, size);
 }
 
+void entryFileErrorTextUtf8(uint8_t code, char *text, size_t size) {
+  entryErrorTextUtf8(code, text, size);
+  const char *problem = ioLastReadProblem();
+  if(code == ERROR_CANNOT_READ_FILE && problem[0] != 0) {
+    const size_t used = strlen(text);
+    snprintf(text + used, size - used, ": %s", problem);
+  }
+}
+
 void entryTextToUtf8(const char *text, char *utf8, size_t size) { stringToUtf8(text, utf8, size); }
 void entryUtf8ToText(const char *utf8, char *text, size_t size) { utf8ToString(utf8, text, size); }
 int  entryUtf8CodePoint(const char *text, uint32_t *codePoint)  { return utf8ToCodePoint(text, codePoint); }
@@ -481,7 +508,7 @@ static uint8_t runStateFileItem(const char *path, int16_t item, uint16_t param) 
 uint8_t entryLoadStateFile(const char *path) { return runStateFileItem(path, ITM_LOADST, LM_STATE_LOAD); }
 uint8_t entrySaveStateFile(const char *path) { return runStateFileItem(path, ITM_SAVEST, SM_STATE_SAVE); }
 
-void entryReadProgramFile(const char *path) {
+bool entryReadProgramFile(const char *path, char *message, size_t size) {
   if(path != nullptr) {
     setProgramFileNameOverride(path);
   }
@@ -492,6 +519,16 @@ void entryReadProgramFile(const char *path) {
   // The name was for this item only: a READP that never reached its file
   // leaves it to no later file operation.
   setProgramFileNameOverride(nullptr);
+  message[0] = 0;
+  if(lastErrorCode != ERROR_NONE) {
+    entryFileErrorTextUtf8(lastErrorCode, message, size);
+    return false;
+  }
+  if(programFileRefusal()[0] != 0) {
+    snprintf(message, size, "%s", programFileRefusal());
+    return false;
+  }
+  return true;
 }
 
 bool        entryItemIsCatalogFunction(int16_t item) { return (indexOfItems[item].status & CAT_STATUS) == CAT_FNCT; }

@@ -315,6 +315,22 @@ void     entryClearInformationAsKeyPress(void);
 // error). item: 0..LAST_ITEM; param: the item's parameter or
 // ENTRY_NO_PARAM. See rule 5.
 void     entryRunItem(int16_t item, uint16_t param);
+// The end of a script command, as the end of a key: the screen is redrawn
+// as a key release redraws it (unless the refresh marks hold the status
+// bar, the stack and the softkeys as drawn already), then the changed rows go to the window's
+// picture and the window's pending events run (its repaint among them), so
+// that the window shows what the command left, as a screen dump would.
+// command says what the command did: ENTRY_SCRIPT_RAN_ITEMS (items, number
+// entry or a file: the regions they claimed are kept),
+// ENTRY_SCRIPT_SET_VALUES (a register, variable or flag written directly:
+// the whole screen is redrawn, as after an item) or
+// ENTRY_SCRIPT_PRESSED_KEYS (their releases redrew the screen: nothing is
+// redrawn). Called by the script engine after each of its commands in a
+// run with a window; not re-entered (see rule 5 for the pending events).
+#define ENTRY_SCRIPT_RAN_ITEMS     0
+#define ENTRY_SCRIPT_SET_VALUES    1
+#define ENTRY_SCRIPT_PRESSED_KEYS  2
+void     entryShowScriptResult(uint8_t command);
 // What the script form of item (0..LAST_ITEM) takes: 0 arguments, 1
 // argument (its parameter, by the item's parameter kind), or -1 when the
 // item cannot be scripted (its parameter is a key, a literal or a remark).
@@ -339,6 +355,11 @@ void     entryClearLastError(void);
 // The calculator's text of error code (0..NUMBER_OF_ERROR_CODES - 1) in
 // UTF-8, into text (size bytes).
 void     entryErrorTextUtf8(uint8_t code, char *text, size_t size);
+// The same for the error of a file item: ERROR_CANNOT_READ_FILE is followed
+// by ": ", the file and the reason it could not be read (such as
+// "No backup data found: a.sqk: No such file or directory") when the file
+// layer knows them.
+void     entryFileErrorTextUtf8(uint8_t code, char *text, size_t size);
 // A text in the calculator's character set (a glyph string) as UTF-8, into
 // utf8 (size bytes, always ended; cut at a glyph boundary when it does not
 // fit), and back, into text (size bytes; a character without a glyph
@@ -366,8 +387,13 @@ void     entrySnapScreenTo(const char *fileName);
 uint8_t  entryLoadStateFile(const char *path);
 uint8_t  entrySaveStateFile(const char *path);
 // READP of the program file path (null: the file dialog's choice). The last
-// error is cleared first; a failure is left there.
-void     entryReadProgramFile(const char *path);
+// error is cleared first; a failure is left there. True when nothing failed
+// (a cancelled dialog included); false when the file could not be read
+// (message: the calculator's error text, the file and the reason), when
+// the calculator refused it (message: the refusal, such as "This is not a
+// Pelmo program. It will not be loaded.") or on another error (its text).
+// message: size bytes (at least 1), UTF-8, always ended.
+bool     entryReadProgramFile(const char *path, char *message, size_t size);
 
 // The item catalog the script engine registers as commands: whether item
 // (0..LAST_ITEM) is a function of the function catalog, and its catalog and

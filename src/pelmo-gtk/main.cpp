@@ -50,8 +50,8 @@ static void printHelp(const char *helpSwitch) {
   char version[200];
   entryTextToAscii(VERSION_STRING, version, sizeof(version));
   printf("\n-------------------------------------------------------------\n");
-  printf("Documentation: see the README of the simulator and the files in its docs folder.\n");
-  printf("Licence: see the LICENSE file that comes with the simulator.\n");
+  printf("Documentation: README.md of the simulator (installed in share/doc/fyrel): keys, PC keyboard, OFF, reset, backup, scripts.\n");
+  printf("Licence: MIT, see the file LICENSE beside the README.\n");
   printf("\nFyrel Sim " VERSION1 ", SHA %s.\n", version);
   printf("Activated: %s\n\n", helpSwitch);
   printHelpLine("--background", "specify background picture", false);
@@ -152,8 +152,9 @@ static bool settingSwitch(const char *argument) {
 }
 
 // Parses the switches. Answers -1 to go on, or the exit status of a run
-// that ends here (help, implausible arguments).
-static int parseCommandLine(int argc, char **argv) {
+// that ends here (help 0, implausible arguments 1, an unknown switch 2).
+// commandName: the program's name in the messages.
+static int parseCommandLine(int argc, char **argv, const char *commandName) {
   for(int i = 1; i < argc; i++) {
     const char *argument = argv[i];
     const char *next = (i + 1 < argc) ? argv[i + 1] : nullptr;
@@ -217,6 +218,11 @@ static int parseCommandLine(int argc, char **argv) {
     else if(strcmp(argument, "--help") == 0 || strcmp(argument, "--h") == 0 || strcmp(argument, "-h") == 0) {
       printHelp(argument);
       return 0;
+    }
+    else {
+      // A mistyped switch would otherwise start a run the user did not ask for.
+      fprintf(stderr, "%s: unknown switch '%s' (%s --help lists the switches)\n", commandName, argument, commandName);
+      return 2;
     }
   }
   return -1;
@@ -395,7 +401,7 @@ int main(int argc, char **argv) {
   entryInstallMemoryAccounting();
   entryStartInteractionLayer();
 
-  const int parsed = parseCommandLine(argc, argv);
+  const int parsed = parseCommandLine(argc, argv, strcmp(baseName, "ulmet") == 0 ? "ulmet" : "fyrel");
   if(parsed >= 0) {
     return parsed;
   }

@@ -29,6 +29,10 @@ uint32_t event_key_command   = 99999999;
 
 #define MODIFIER_HELD 0x10000u
 
+// A key went down while Control was held: the Control release ends a Ctrl
+// combination, not a lone Control, whether the key was a command or not.
+static bool controlCombined = false;
+
 void (*pcKeyClipboardCopy)(char command) = nullptr;
 
 // ---------------------------------------------------------------------------
@@ -65,6 +69,7 @@ void resetPcKeyboardState(void) {
   event_keyval        = 99999999;
   event_key_command   = 99999999;
   deadKey             = 0;
+  controlCombined     = false;
 }
 
 // ---------------------------------------------------------------------------
@@ -481,6 +486,10 @@ static void handlePcKeyPress(uint32_t keyval, uint32_t state) {
   }
   if(event_keyval == GDK_KEY_Control_L || event_keyval == GDK_KEY_Control_R) {
     CTRL_State = MODIFIER_HELD;
+    controlCombined = false;
+  }
+  else if(CTRL_State == MODIFIER_HELD && keyval != GDK_KEY_Control_L && keyval != GDK_KEY_Control_R) {
+    controlCombined = true;   // (a Control key repeating itself is no combination)
   }
   if(CTRL_State == MODIFIER_HELD) {
     fallBackStages();
@@ -522,10 +531,11 @@ static void handlePcKeyRelease(uint32_t keyval, uint32_t state) {
     SHIFT_State = 0;
   }
   else if(keyval == GDK_KEY_Control_L || keyval == GDK_KEY_Control_R) {
-    if(CTRL_State != 0) {
+    if(CTRL_State != 0 && !controlCombined) {
       loneCtrl();
     }
     CTRL_State = 0;
+    controlCombined = false;
   }
   if(keyval != GDK_KEY_Shift_L && keyval != GDK_KEY_Shift_R) {
     SHIFT_State = 0;

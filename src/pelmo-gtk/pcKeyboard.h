@@ -19,7 +19,8 @@
 
 // Module state. CTRL_State: 0x10000 while a Control key counts as held.
 // SHIFT_State: 0x10000 from a Shift press until the next other key event (a
-// lone Shift). event_command_shift: 0x10000 while a Shift key is held.
+// lone Shift; a Control released after another key went down is no lone
+// Control either). event_command_shift: 0x10000 while a Shift key is held.
 // event_keyval: key symbol of the press plus CTRL_State. event_key_command:
 // key symbol of the press with letters cased by the Shift key.
 // (The switch --swapctrlcode, swapCtrlCode, is a start-up setting:

@@ -65,20 +65,25 @@ gboolean keyReleased(GtkWidget *widget, GdkEventKey *event, gpointer data) {
   return FALSE;
 }
 
-static void fillKeyEvent(GdkEvent *event, GdkWindow *window, GdkDevice *keyboard, guint keyval) {
+static void fillKeyEvent(GdkEvent *event, GdkWindow *window, GdkDevice *keyboard, guint keyval, guint state) {
   event->key.window = GDK_WINDOW(g_object_ref(window));
   event->key.send_event = TRUE;
   event->key.time = 0;
-  event->key.state = 0;
+  event->key.state = state;
   event->key.keyval = keyval;
   event->key.hardware_keycode = 0;
   event->key.group = 0;
-  event->key.is_modifier = 0;
+  event->key.is_modifier = keyval == GDK_KEY_Shift_L;
   event->key.length = 0;
   event->key.string = nullptr;
   if(keyboard != nullptr) {
     gdk_event_set_device(event, keyboard);
   }
+}
+
+// On the PC keyboard a capital letter is typed with Shift held.
+static bool typedWithShift(guint keyval) {
+  return keyval >= 'A' && keyval <= 'Z';
 }
 
 gboolean scriptInjectGtkKey(guint keyval) {
@@ -96,23 +101,39 @@ gboolean scriptInjectGtkKey(guint keyval) {
   GdkSeat *seat = display == nullptr ? nullptr : gdk_display_get_default_seat(display);
   GdkDevice *keyboard = seat == nullptr ? nullptr : gdk_seat_get_keyboard(seat);
 
-  GdkEvent *press = gdk_event_new(GDK_KEY_PRESS);
-  GdkEvent *release = gdk_event_new(GDK_KEY_RELEASE);
-  if(press == nullptr || release == nullptr) {
-    if(press != nullptr) {
-      gdk_event_free(press);
-    }
-    if(release != nullptr) {
-      gdk_event_free(release);
-    }
-    return FALSE;
+  // The events as the PC keyboard sends them: Shift down, the key down and
+  // up with the Shift bit, Shift up; or the key down and up alone.
+  const bool shifted = typedWithShift(keyval);
+  struct {
+    GdkEventType type;
+    guint        keyval;
+    guint        state;
+  } steps[4];
+  int count = 0;
+  if(shifted) {
+    steps[count++] = {GDK_KEY_PRESS, GDK_KEY_Shift_L, 0};
   }
-  fillKeyEvent(press, window, keyboard, keyval);
-  fillKeyEvent(release, window, keyboard, keyval);
-  gdk_event_put(press);
-  gdk_event_put(release);
-  gdk_event_free(press);
-  gdk_event_free(release);
+  const guint state = shifted ? GDK_SHIFT_MASK : 0;
+  steps[count++] = {GDK_KEY_PRESS, keyval, state};
+  steps[count++] = {GDK_KEY_RELEASE, keyval, state};
+  if(shifted) {
+    steps[count++] = {GDK_KEY_RELEASE, GDK_KEY_Shift_L, GDK_SHIFT_MASK};
+  }
+  GdkEvent *events[4] = {};
+  for(int i = 0; i < count; i++) {
+    events[i] = gdk_event_new(steps[i].type);
+    if(events[i] == nullptr) {
+      for(int j = 0; j < i; j++) {
+        gdk_event_free(events[j]);
+      }
+      return FALSE;
+    }
+  }
+  for(int i = 0; i < count; i++) {
+    fillKeyEvent(events[i], window, keyboard, steps[i].keyval, steps[i].state);
+    gdk_event_put(events[i]);
+    gdk_event_free(events[i]);
+  }
   while(gtk_events_pending()) {
     gtk_main_iteration();
   }

@@ -15,9 +15,11 @@
 gboolean keyPressed(GtkWidget *widget, GdkEventKey *event, gpointer data);
 gboolean keyReleased(GtkWidget *widget, GdkEventKey *event, gpointer data);
 
-// Posts one key press and its release of keyval (no modifier state) to the
-// main window and runs every pending GTK event, so that the translation has
-// handled the key when the call returns. FALSE, with nothing changed, when
+// Posts one key press and its release of keyval to the main window as the
+// PC keyboard types it: a capital letter A..Z between a press and a release
+// of Shift_L (with the Shift bit in the letter's state), every other key
+// with no modifier state. Then runs every pending GTK event, so that the
+// translation has handled the key when the call returns. FALSE, with nothing changed, when
 // the window does not exist, is not realized or has no GDK window, or when
 // the events cannot be made. Re-enters the main loop: the key's handlers,
 // and whatever else is pending, run before it returns.

@@ -46,8 +46,43 @@ void programFileWarning(const char *text) {
   fprintf(stderr, "Warning: %s\n", text);
 }
 
+// The last warning of the reader, and the refusal of the last read.
+static std::string lastWarning;
+static std::string refusal;
+
 static void warn(const char *text) {
+  lastWarning = text;
   programFileWarning(text);
+}
+
+// A warning of several lines as one line: its lines trimmed, the empty ones
+// left out, a full stop between two where the first ends in none.
+static std::string asOneLine(const std::string &text) {
+  std::string line, all;
+  size_t start = 0;
+  while(start <= text.size()) {
+    size_t end = text.find('\n', start);
+    if(end == std::string::npos) {
+      end = text.size();
+    }
+    line = text.substr(start, end - start);
+    const size_t first = line.find_first_not_of(' ');
+    const size_t last = line.find_last_not_of(' ');
+    if(first != std::string::npos) {
+      line = line.substr(first, last - first + 1);
+      if(!all.empty()) {
+        const char before = all.back();
+        all += (before == '.' || before == '!' || before == ':') ? " " : ". ";
+      }
+      all += line;
+    }
+    start = end + 1;
+  }
+  return all;
+}
+
+const char *programFileRefusal(void) {
+  return refusal.c_str();
 }
 
 // ---------------------------------------------------------------------------
@@ -199,6 +234,7 @@ FILE *openProgramFile(const char *path) {
 void fnLoadProgram(uint16_t unusedButMandatoryParameter) {
   (void)unusedButMandatoryParameter;
   char path[PROGRAM_FILE_PATH_LENGTH] = "";
+  refusal.clear();
   const int chosen = ioChooseFile("Load Program File", "PROGRAMS", "*.pqk", false, path, sizeof(path));
   if(chosen == FILE_CANCEL) {
     return;
@@ -206,7 +242,7 @@ void fnLoadProgram(uint16_t unusedButMandatoryParameter) {
   FILE *file = chosen == FILE_OK ? openProgramFile(path) : nullptr;
   if(file == nullptr) {
     displayCalcErrorMessage(ERROR_CANNOT_READ_FILE, REGISTER_Z, REGISTER_X);
-    moreInfoOnError("In function fnLoadProgram:", "cannot open the program file", nullptr, nullptr);
+    moreInfoOnError("In function fnLoadProgram:", "cannot open the program file", chosen == FILE_OK ? ioLastReadProblem() : nullptr, nullptr);
     return;
   }
   loadProgramFromFile(file);
@@ -216,7 +252,10 @@ void fnLoadProgram(uint16_t unusedButMandatoryParameter) {
 void loadProgramFromFile(FILE *file) {
   std::vector<uint8_t> bytes;
   bool silent = false;
+  refusal.clear();
+  lastWarning.clear();
   if(!readProgramFile(file, bytes, &silent)) {
+    refusal = silent ? std::string("This program file holds no program. It will not be loaded.") : asOneLine(lastWarning);
     return;
   }
 

@@ -21,6 +21,11 @@ void     setProgramFileNameOverride(const char *path);
 // Shows a warning of the program-file reader: it is printed to standard
 // error.
 void     programFileWarning(const char *text);
+// Why the last READP (fnLoadProgram) or loadProgramFromFile refused its file, in one line (the
+// warning it showed, such as "This is not a Pelmo program. It will not be
+// loaded."); empty when it loaded the program or failed for another reason
+// (an error such as ERROR_RAM_FULL is raised then).
+const char *programFileRefusal(void);
 // A program file (or the file of the built-in test programs) opened for
 // reading, or null. Only a regular file is read: opening a FIFO or a device
 // could wait for ever, and reading it need never end. The open itself does

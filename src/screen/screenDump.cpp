@@ -108,6 +108,12 @@ void fnScreenDump(uint16_t unusedButMandatoryParameter) {
 void fnSNAP(uint16_t unusedButMandatoryParameter) {
   (void)unusedButMandatoryParameter;
   printf("fnSNAP!\n");
+  // The SHOW view is dumped as it is shown: a redraw would leave SHOW and
+  // dump the stack screen instead.
+  if(showInformationShown()) {
+    fnScreenDump(NOPARAM);
+    return;
+  }
   resetShiftState();
   screenUpdatingMode = SCRUPD_AUTO;
   temporaryInformation = TI_NO_INFO;

@@ -24,13 +24,49 @@ const char *ioFilePathName(ioFilePath_t path) {
   return "";
 }
 
+// The file name and the reason of the last read that failed.
+static char lastReadProblem[IO_READ_PROBLEM_SIZE] = "";
+
+static void noteReadProblem(const char *path, const char *reason) {
+  snprintf(lastReadProblem, sizeof(lastReadProblem), "%s: %s", path, reason);
+}
+
+// What a file that is not a regular file is, for the reason of its refusal.
+static const char *kindOfFile(mode_t mode) {
+  if(S_ISDIR(mode)) {
+    return "is a folder, not a file";
+  }
+  if(S_ISFIFO(mode)) {
+    return "is a FIFO, not a regular file";
+  }
+  if(S_ISSOCK(mode)) {
+    return "is a socket, not a regular file";
+  }
+  if(S_ISCHR(mode) || S_ISBLK(mode)) {
+    return "is a device, not a regular file";
+  }
+  return "is not a regular file";
+}
+
+const char *ioLastReadProblem(void) {
+  return lastReadProblem;
+}
+
 int ioFileOpenRegular(const char *path) {
+  lastReadProblem[0] = 0;
   const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if(fd < 0) {
+    noteReadProblem(path, strerror(errno));
     return -1;
   }
   struct stat st;
-  if(fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  if(fstat(fd, &st) != 0) {
+    noteReadProblem(path, strerror(errno));
+    close(fd);
+    return -1;
+  }
+  if(!S_ISREG(st.st_mode)) {
+    noteReadProblem(path, kindOfFile(st.st_mode));
     close(fd);
     return -1;
   }
@@ -53,6 +89,7 @@ int ioFileReadWhole(const char *path, size_t limit, std::string *contents) {
       if(errno == EINTR) {
         continue;
       }
+      noteReadProblem(path, strerror(errno));
       close(fd);
       contents->clear();
       return FILE_ERROR;
@@ -62,6 +99,9 @@ int ioFileReadWhole(const char *path, size_t limit, std::string *contents) {
     }
     got += (size_t)n;
     if(got > limit) {
+      char reason[64];
+      snprintf(reason, sizeof(reason), "is larger than %zu bytes", limit);
+      noteReadProblem(path, reason);
       close(fd);
       contents->clear();
       return FILE_TOO_LARGE;
@@ -225,6 +265,8 @@ int ioFileDialog(const char *title, const char *folder, const char *pattern, boo
 }
 
 int ioChooseFile(const char *title, const char *folder, const char *pattern, bool save, char *path, size_t size) {
+  // A problem of an earlier read is not this file's.
+  lastReadProblem[0] = 0;
   if(_ioFileNameOverride[0] != 0) {
     _ioFileNameOverride[IO_FILE_NAME_OVERRIDE_LENGTH - 1] = 0;
     snprintf(path, size, "%s", _ioFileNameOverride);

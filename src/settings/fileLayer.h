@@ -47,6 +47,15 @@ const char *ioFilePathName(ioFilePath_t path);
 // a FIFO or device is refused. The caller closes the descriptor.
 int ioFileOpenRegular(const char *path);
 
+// Why the last ioFileOpenRegular or ioFileReadWhole failed: the path, ": "
+// and the reason (the system's text, such as "No such file or directory",
+// or "is a folder, not a file", "is a FIFO, not a regular file", "is larger
+// than N bytes"); empty after one that succeeded and once ioChooseFile
+// started the next file command. Kept until then; cut to
+// IO_READ_PROBLEM_SIZE - 1 bytes.
+#define IO_READ_PROBLEM_SIZE 4200
+const char *ioLastReadProblem(void);
+
 // Reads the whole file at path into contents (replaced). FILE_OK, FILE_ERROR
 // when it cannot be opened or read, FILE_TOO_LARGE when it holds more than
 // limit bytes (contents is then empty). Only a regular file is read.

@@ -1953,7 +1953,7 @@ int doLoad(uint16_t loadMode, uint16_t s, uint16_t n, uint16_t d, bool stateLoad
   const int read = chosen == FILE_OK ? ioFileReadWhole(path.c_str(), MAX_STATE_FILE_BYTES, &text) : FILE_ERROR;
   if(read != FILE_OK) {
     displayCalcErrorMessage(ERROR_CANNOT_READ_FILE, REGISTER_Z, REGISTER_X);
-    moreInfoOnError("In function doLoad:", read == FILE_TOO_LARGE ? "the file is too large:" : "cannot read the file", path.c_str(), nullptr);
+    moreInfoOnError("In function doLoad:", read == FILE_TOO_LARGE ? "the file is too large:" : "cannot read the file", chosen == FILE_OK ? ioLastReadProblem() : path.c_str(), nullptr);
     return FILE_ERROR;
   }
   std::string problem;

@@ -31,6 +31,29 @@ static const char *const exprCommands[] = {"+", "-", "*", "/", "%"};
 // 33 hyphens separated by blanks.
 static const char separatorLine[] = "- - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - -";
 
+// Every command of the engine ends as a key does: in a run with a window,
+// the window shows what the command left before the script goes on. What
+// the command did decides what is redrawn (calculatorEntry.h): the
+// commands that write a value (reg, var and flag with a value) count as
+// an item, press has had its screen redrawn by its keys' releases.
+enum scriptCommandKind_t { ranItems, writesWithValue, pressesKeys };
+
+template <Jim_CmdProc *command, scriptCommandKind_t kind = ranItems>
+static int shownInWindow(Jim_Interp *interp, int argc, Jim_Obj *const *argv) {
+  const int code = command(interp, argc, argv);
+  if(!headlessMode) {
+    uint8_t did = ENTRY_SCRIPT_RAN_ITEMS;
+    if(kind == pressesKeys) {
+      did = ENTRY_SCRIPT_PRESSED_KEYS;
+    }
+    else if(kind == writesWithValue && argc >= 3) {
+      did = ENTRY_SCRIPT_SET_VALUES;
+    }
+    entryShowScriptResult(did);
+  }
+  return code;
+}
+
 // Makes a command of a catalog item's name (glyph string) by the naming
 // rule: UTF-8, not a bare ASCII softmenu name, not an operator command, none
 // of the characters $ ; " \ [ ] { } ( ), ASCII letters lower-cased, and not
@@ -64,10 +87,10 @@ static bool registerCatFn(Jim_Interp *interp, const char *name, int16_t index, c
   Jim_IncrRefCount(commandName);
   const Jim_Cmd *existing = Jim_GetCommand(interp, commandName, JIM_NONE);
   Jim_DecrRefCount(interp, commandName);
-  if(existing != nullptr && (existing->isproc || existing->u.native.cmdProc != cmdCatalogFn)) {
+  if(existing != nullptr && (existing->isproc || existing->u.native.cmdProc != shownInWindow<cmdCatalogFn>)) {
     return false;
   }
-  Jim_CreateCommand(interp, buffer, cmdCatalogFn, (void *)(intptr_t)index, nullptr);
+  Jim_CreateCommand(interp, buffer, shownInWindow<cmdCatalogFn>, (void *)(intptr_t)index, nullptr);
   return true;
 }
 
@@ -130,21 +153,21 @@ void initDSL(void) {
   // The fixed commands replace catalog commands of the same name. Those of
   // menus, assignments and files need parts of the
   // calculator that do not exist yet and are not offered.
-  Jim_CreateCommand(g_dsl_interpreter, "catfn", catfnCmd, nullptr, nullptr);
-  Jim_CreateCommand(g_dsl_interpreter, "flag", flagCmd, nullptr, nullptr);
-  Jim_CreateCommand(g_dsl_interpreter, "loadst", loadstCmd, nullptr, nullptr);
-  Jim_CreateCommand(g_dsl_interpreter, "nim", nimCmd, nullptr, nullptr);
+  Jim_CreateCommand(g_dsl_interpreter, "catfn", shownInWindow<catfnCmd>, nullptr, nullptr);
+  Jim_CreateCommand(g_dsl_interpreter, "flag", shownInWindow<flagCmd, writesWithValue>, nullptr, nullptr);
+  Jim_CreateCommand(g_dsl_interpreter, "loadst", shownInWindow<loadstCmd>, nullptr, nullptr);
+  Jim_CreateCommand(g_dsl_interpreter, "nim", shownInWindow<nimCmd>, nullptr, nullptr);
   // OFF has no catalog entry: the command writes the backup and ends the run.
-  Jim_CreateCommand(g_dsl_interpreter, "off", cmdCatalogFn, (void *)(intptr_t)ITM_OFF, nullptr);
-  Jim_CreateCommand(g_dsl_interpreter, "readp", readpCmd, nullptr, nullptr);
-  Jim_CreateCommand(g_dsl_interpreter, "reg", regCmd, nullptr, nullptr);
-  Jim_CreateCommand(g_dsl_interpreter, "savest", savestCmd, nullptr, nullptr);
-  Jim_CreateCommand(g_dsl_interpreter, "snap", snapCmd, nullptr, nullptr);
-  Jim_CreateCommand(g_dsl_interpreter, "var", varCmd, nullptr, nullptr);
-  Jim_CreateCommand(g_dsl_interpreter, "xeq", xeqCmd, nullptr, nullptr);
+  Jim_CreateCommand(g_dsl_interpreter, "off", shownInWindow<cmdCatalogFn>, (void *)(intptr_t)ITM_OFF, nullptr);
+  Jim_CreateCommand(g_dsl_interpreter, "readp", shownInWindow<readpCmd>, nullptr, nullptr);
+  Jim_CreateCommand(g_dsl_interpreter, "reg", shownInWindow<regCmd, writesWithValue>, nullptr, nullptr);
+  Jim_CreateCommand(g_dsl_interpreter, "savest", shownInWindow<savestCmd>, nullptr, nullptr);
+  Jim_CreateCommand(g_dsl_interpreter, "snap", shownInWindow<snapCmd>, nullptr, nullptr);
+  Jim_CreateCommand(g_dsl_interpreter, "var", shownInWindow<varCmd, writesWithValue>, nullptr, nullptr);
+  Jim_CreateCommand(g_dsl_interpreter, "xeq", shownInWindow<xeqCmd>, nullptr, nullptr);
   // Keys are posted through the window, which a headless run never shows.
   if(!headlessMode) {
-    Jim_CreateCommand(g_dsl_interpreter, "press", pressCmd, nullptr, nullptr);
+    Jim_CreateCommand(g_dsl_interpreter, "press", shownInWindow<pressCmd, pressesKeys>, nullptr, nullptr);
   }
 }
 

@@ -81,8 +81,8 @@ static int stateFileCommand(Jim_Interp *interp, int argc, Jim_Obj *const *argv, 
   // The name is for this command only.
   const uint8_t error = run(name);
   if(error != ERROR_NONE) {
-    char message[200];
-    entryErrorTextUtf8(error, message, sizeof(message));
+    char message[ENTRY_FILE_NAME_SIZE + 300];
+    entryFileErrorTextUtf8(error, message, sizeof(message));
     return dslFail(interp, "%s: %s", command, message);
   }
   Jim_SetEmptyResult(interp);

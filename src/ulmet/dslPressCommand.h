@@ -3,7 +3,8 @@
 // keys. Registered by the engine (dslEngine.cpp) only when the run has a
 // window (not headless), called by the interpreter on the program's one
 // thread; it follows the rules of dslLimits.h. A PC key is posted through
-// the platform layer (halInjectPcKey in pelmo-gtk/hal/hal.h), which runs
+// the platform layer (halInjectPcKey in pelmo-gtk/hal/hal.h) as the PC
+// keyboard types it (a capital letter with Shift), which runs
 // the shell's pending events and so the key's handling before it returns.
 #pragma once
 

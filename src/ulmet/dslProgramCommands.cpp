@@ -1,5 +1,5 @@
 // Script commands for programs: readp reads a program file into program
-// memory (xeq of a label lives with the other run commands).
+// memory (and fails with the calculator's message when it cannot or will not) (xeq of a label lives with the other run commands).
 #include "ulmet/dslProgramCommands.h"
 
 #include "ulmet/dslValues.h"
@@ -48,8 +48,12 @@ int readpCmd(Jim_Interp *interp, int argc, Jim_Obj *const *argv) {
       named = true;
     }
   }
-  // The name is for this command only.
-  entryReadProgramFile(named ? path : nullptr);
+  // The name is for this command only. A file that could not be read or
+  // that the calculator refused fails the command, as loadst does.
+  char message[ENTRY_FILE_NAME_SIZE + 300];
+  if(!entryReadProgramFile(named ? path : nullptr, message, sizeof(message))) {
+    return dslFail(interp, "readp: %s", message);
+  }
   Jim_SetEmptyResult(interp);
   return JIM_OK;
 }

@@ -203,6 +203,68 @@ TEST(StartupHelp, ListsExactlyTheSwitchesInTheirOrder) {
   EXPECT_FALSE(contains(run.out, "Registered")) << run.out;
 }
 
+// The lines of a text, in order.
+std::vector<std::string> linesOf(const std::string &text) {
+  std::vector<std::string> lines;
+  std::istringstream stream(text);
+  std::string line;
+  while(std::getline(stream, line)) {
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// Whether every line of wanted stands in text, in this order.
+bool hasLinesInOrder(const std::string &text, const std::vector<std::string> &wanted) {
+  size_t next = 0;
+  for(const std::string &line : linesOf(text)) {
+    if(next < wanted.size() && line == wanted[next]) {
+      next++;
+    }
+  }
+  return next == wanted.size();
+}
+
+// The example script that the help names ships beside the program, in its
+// res folder, and prints what an independent computation gives.
+TEST(StartupHelp, TheExampleScriptShipsAndRuns) {
+  const std::string script = programFolder + "/res/SCRIPTS/example.ulmet";
+  ASSERT_TRUE(std::filesystem::is_regular_file(script)) << script;
+  const std::vector<std::string> expected = linesOf(readFile(std::string(TEST_DATA_DIR) + "/scripts/exampleScript.expected"));
+  ASSERT_EQ(expected.size(), 4u);
+  const run_t run = runIn("", {programFolder + "/fyrel", "--headless", "--script", script});
+  EXPECT_EQ(run.status, 0) << describe(run);
+  EXPECT_TRUE(hasLinesInOrder(run.out, expected)) << describe(run);
+  std::filesystem::remove_all(run.folder);
+}
+
+// cmake --install puts the program, ulmet as a link to it, the resources
+// with the example script, the README and the licence under the prefix;
+// the installed ulmet runs a script.
+TEST(StartupInstall, TheProgramItsLinkResourcesAndLicence) {
+  const std::string prefix = newFolder();
+  ASSERT_FALSE(prefix.empty());
+  const std::string command = "'" + std::string(CMAKE_COMMAND_PATH) + "' --install '" + FYREL_BUILD_DIR + "' --prefix '" + prefix + "' >/dev/null 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  const std::string bin = prefix + "/bin";
+  EXPECT_EQ(access((bin + "/fyrel").c_str(), X_OK), 0);
+  ASSERT_TRUE(std::filesystem::is_symlink(bin + "/ulmet"));
+  EXPECT_EQ(std::filesystem::read_symlink(bin + "/ulmet").string(), "fyrel");
+  for(const char *file : {"share/fyrel/res/pelmo_pre.css", "share/fyrel/res/Fyrel.png", "share/fyrel/res/Pelmo.png",
+                          "share/fyrel/res/SCRIPTS/example.ulmet", "share/doc/fyrel/README.md", "share/doc/fyrel/LICENSE",
+                          "share/doc/fyrel/docs/calculatorFace.png"}) {
+    EXPECT_TRUE(std::filesystem::is_regular_file(prefix + "/" + file)) << file;
+  }
+  const std::string licence = readFile(prefix + "/share/doc/fyrel/LICENSE");
+  EXPECT_EQ(licence.rfind("MIT License\n", 0), 0u) << licence;
+  EXPECT_TRUE(contains(licence, "Permission is hereby granted, free of charge")) << licence;
+  const run_t run = runIn("", {bin + "/ulmet", "--exec", "nim 2; nim 3; catfn +; puts <[reg X]>"});
+  EXPECT_EQ(run.status, 0) << describe(run);
+  EXPECT_TRUE(hasLine(run.out, "<5>")) << describe(run);
+  std::filesystem::remove_all(run.folder);
+  std::filesystem::remove_all(prefix);
+}
+
 TEST(StartupHelp, EverySwitchWithoutArgumentIsRecognised) {
   // The harmless switches at once; the last layout switch wins.
   const std::vector<std::string> switches = {

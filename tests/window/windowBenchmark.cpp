@@ -3,6 +3,8 @@
 // changed LCD rows have been painted in the window.
 //   windowBenchmark                 timings of 200 key releases
 //   windowBenchmark --face <file>   writes a picture of the whole calculator face
+//                                   as the program starts (kept when it shows
+//                                   the same but for the status bar)
 //   windowBenchmark --landscapeFace <file>   the same in landscape
 #include "core/defines.h"
 #include "keyboard/keyHandling.h"
@@ -60,6 +62,34 @@ static void emitButton(GtkWidget *button, const char *signal, GdkEventType type)
   gdk_event_free(event);
 }
 
+// Row y of an image surface of 32-bit pixels.
+static const uint32_t *pictureRow(cairo_surface_t *surface, int y) {
+  return (const uint32_t *)(cairo_image_surface_get_data(surface) + (size_t)y * cairo_image_surface_get_stride(surface));
+}
+
+// Whether the PNG file holds picture, pixel for pixel, but for the rows of
+// the LCD's status bar (the LCD's top at row lcdY of the picture).
+static bool sameButTheStatusBar(const char *file, cairo_surface_t *picture, int lcdY) {
+  cairo_surface_t *stored = cairo_image_surface_create_from_png(file);
+  const int width = cairo_image_surface_get_width(picture), height = cairo_image_surface_get_height(picture);
+  bool same = cairo_surface_status(stored) == CAIRO_STATUS_SUCCESS && cairo_image_surface_get_width(stored) == width
+              && cairo_image_surface_get_height(stored) == height;
+  cairo_surface_flush(stored);
+  for(int y = 0; same && y < height; y++) {
+    if(y >= lcdY && y < lcdY + Y_POSITION_OF_REGISTER_T_LINE) {
+      continue;
+    }
+    for(int x = 0; x < width; x++) {
+      if((pictureRow(stored, y)[x] & 0xFFFFFFu) != (pictureRow(picture, y)[x] & 0xFFFFFFu)) {
+        same = false;
+        break;
+      }
+    }
+  }
+  cairo_surface_destroy(stored);
+  return same;
+}
+
 int main(int argc, char **argv) {
   if(!gtk_init_check(&argc, &argv)) {
     fprintf(stderr, "windowBenchmark needs a display (xvfb-run -a).\n");
@@ -104,10 +134,32 @@ int main(int argc, char **argv) {
     cairo_t *cr = cairo_create(surface);
     gtk_widget_draw(frmCalc, cr);
     cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    int lcdX = 0, lcdY = 0;
+    gtk_widget_translate_coordinates(screen, frmCalc, 0, 0, &lcdX, &lcdY);
+    // The picture must show this window's LCD: every pixel of the frame buffer.
+    for(int y = 0; y < SCREEN_HEIGHT; y++) {
+      for(int x = 0; x < SCREEN_WIDTH; x++) {
+        const uint32_t expected = lcd_buffer_pixel_on((uint32_t)x, (uint32_t)y) ? LCD_DARK_PIXEL : LCD_LIGHT_PIXEL;
+        if((pictureRow(surface, lcdY + y)[lcdX + x] & 0xFFFFFFu) != expected) {
+          fprintf(stderr, "%s: the drawn window does not show its LCD at (%d, %d)\n", argv[2], x, y);
+          cairo_surface_destroy(surface);
+          return 1;
+        }
+      }
+    }
+    // A picture that differs only in the status bar (its date and clock) is
+    // kept: the documentation changes only when the face does.
+    if(sameButTheStatusBar(argv[2], surface, lcdY)) {
+      printf("%s: %d x %d, unchanged\n", argv[2], width, height);
+      cairo_surface_destroy(surface);
+      return 0;
+    }
     const cairo_status_t status = cairo_surface_write_to_png(surface, argv[2]);
+    const bool written = status == CAIRO_STATUS_SUCCESS && sameButTheStatusBar(argv[2], surface, lcdY);
     cairo_surface_destroy(surface);
-    printf("%s: %d x %d, %s\n", argv[2], width, height, cairo_status_to_string(status));
-    return status == CAIRO_STATUS_SUCCESS ? 0 : 1;
+    printf("%s: %d x %d, %s\n", argv[2], width, height, written ? "written" : cairo_status_to_string(status));
+    return written ? 0 : 1;
   }
 
   // Alternately a digit and backspace: every release changes the X line.

@@ -2,11 +2,14 @@
 // places, names, tooltips, background picture), the LCD picture as the
 // frame buffer fills it and as the window paints it, the clipboard images,
 // the key views and the placement of the captions, the activity settle
-// timer, the widget names and the UTF-8 self-test.
+// timer, the widget names and the UTF-8 self-test; script commands in a run
+// with the window (its picture after each command, the PC keys they post).
 #include "support/calculatorFixture.h"
 #include "support/gtkMainLoop.h"
+#include "support/scratchFolder.h"
 
 #include "core/entryState.h"
+#include "core/temporaryInformation.h"
 #include "keyboard/keyboard.h"
 #include "pelmo-gtk/commandLine.h"
 #include "keyboard/keyboardLayouts.h"
@@ -20,7 +23,9 @@
 #include "core/registerValueConversions.h"
 #include "screen/screen.h"
 #include "menus/softmenus.h"
+#include "settings/fileLayer.h"
 #include "ui/tam.h"
+#include "ulmet/dslEngine.h"
 
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
@@ -28,6 +33,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -746,6 +753,39 @@ TEST_F(WindowTest, injectedPcKeysReachTheCalculator) {
   expectLongIntegerInX("15");
 }
 
+// A posted capital letter is typed as on the PC keyboard, with Shift held:
+// Q squares where q takes the square root, X makes a complex number of Y
+// and X where x opens XEQ. (Reals: 0.0625² = 0.00390625, √0.0625 = 0.25.)
+TEST_F(WindowTest, injectedCapitalLettersAreTypedWithShift) {
+  struct {
+    guint       key;
+    const char *x;     // X afterwards, or null
+    uint32_t    type;  // its data type
+    bool        xeq;   // XEQ waits for its argument
+  } cases[] = {
+    {'Q', "0.00390625", dtReal34, false},
+    {'q', "0.25", dtReal34, false},
+    {'X', nullptr, dtComplex34, false},
+    {'x', "0.0625", dtReal34, true},
+  };
+  for(const auto &c : cases) {
+    SCOPED_TRACE(std::string(1, (char)c.key));
+    calcModeNormalGui();
+    setStack("0.0625", "2", "0", "0");
+    ASSERT_TRUE(scriptInjectGtkKey(c.key));
+    EXPECT_EQ(getRegisterDataType(REGISTER_X), c.type);
+    if(c.x != nullptr) {
+      EXPECT_EQ(text(REGISTER_X), c.x);
+    }
+    EXPECT_EQ(tam.mode != 0, c.xeq);
+    EXPECT_FALSE(shiftF) << "the Shift around the letter is no lone Shift";
+    if(tam.mode != 0) {
+      ASSERT_TRUE(scriptInjectGtkKey(GDK_KEY_Escape));
+    }
+    EXPECT_EQ(tam.mode, 0);
+  }
+}
+
 // A key event through the window's own key signals, with a modifier state.
 void emitKey(const char *signal, GdkEventType type, guint keyval, guint state) {
   GdkEvent *event = gdk_event_new(type);
@@ -778,4 +818,119 @@ TEST_F(WindowTest, controlCCopiesXToTheClipboard) {
   EXPECT_STREQ(copied, "42");
   g_free(copied);
   EXPECT_FALSE(shiftG);
+}
+
+// ---------------------------------------------------------------------------
+// Script commands in a run with the window
+// ---------------------------------------------------------------------------
+
+namespace {
+
+// Pixel (x, y) of a one-bit screen dump as SNAP writes it: dark or not.
+bool dumpPixelDark(const std::string &dump, int x, int y) {
+  const size_t at = 130 + (size_t)(SCREEN_HEIGHT - 1 - y) * 52 + (size_t)x / 8;
+  return ((unsigned char)dump[at] >> (7 - x % 8)) & 1;
+}
+
+// How many pixels of the window's picture differ from the dump.
+int pictureMismatchesWithDump(const std::string &dump) {
+  int mismatches = 0;
+  for(int y = 0; y < SCREEN_HEIGHT; y++) {
+    for(int x = 0; x < SCREEN_WIDTH; x++) {
+      const uint32_t dumped = dumpPixelDark(dump, x, y) ? LCD_DARK_PIXEL : LCD_LIGHT_PIXEL;
+      mismatches += (screenData[(size_t)y * screenStride + x] & 0xFFFFFFu) != dumped;
+    }
+  }
+  return mismatches;
+}
+
+std::string fileBytes(const char *name) {
+  std::ifstream file(name, std::ios::binary);
+  std::ostringstream content;
+  content << file.rdbuf();
+  return content.str();
+}
+
+class ScriptWindowTest : public WindowTest {
+protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(folder.enter("fyrelScriptWindow"));
+    headlessMode = false;
+    initDSL();
+    // The screen as a script run starts with it: drawn whole.
+    screenUpdatingMode = SCRUPD_AUTO;
+    refreshScreen(0);
+    lcd_refresh();
+  }
+  void TearDown() override {
+    cleanupDSL();
+    scriptingActive = false;
+    folder.remove();
+    WindowTest::TearDown();
+  }
+  // Runs script; JIM_OK expected.
+  static void run(const char *script) {
+    ASSERT_EQ(executeCommand(script), 0) << script;
+  }
+  ScratchFolder folder;
+};
+
+} // namespace
+
+// When a script command returns, the window shows what the command left,
+// the same picture as the screen dump that the next command writes: number
+// entry, items, values written directly, SHOW (which the dump keeps).
+TEST_F(ScriptWindowTest, thePictureIsCurrentWhenEachCommandReturns) {
+  const char *commands[] = {"nim 2", "nim 3", "catfn +", "reg X 7", "catfn SIN", "flag 5 1", "var a 3", "nim 1.5",
+                            "reg Y {1 + ix2}", "catfn SHOW", "nim 4", "catfn CLX", "reg 10 5", "catfn RCL 10"};
+  for(const char *command : commands) {
+    SCOPED_TRACE(command);
+    ASSERT_NO_FATAL_FAILURE(run(command));
+    static uint32_t picture[SCREEN_HEIGHT * SCREEN_WIDTH];
+    for(int y = 0; y < SCREEN_HEIGHT; y++) {
+      memcpy(picture + y * SCREEN_WIDTH, screenData + (size_t)y * screenStride, SCREEN_WIDTH * sizeof(uint32_t));
+    }
+    const bool showing = showInformationShown();
+    ASSERT_NO_FATAL_FAILURE(run("snap t"));
+    const std::string dump = fileBytes("t.bmp");
+    ASSERT_EQ(dump.size(), 12610u);
+    int mismatches = 0;
+    for(int y = 0; y < SCREEN_HEIGHT; y++) {
+      for(int x = 0; x < SCREEN_WIDTH; x++) {
+        mismatches += (picture[y * SCREEN_WIDTH + x] & 0xFFFFFFu) != (dumpPixelDark(dump, x, y) ? LCD_DARK_PIXEL : LCD_LIGHT_PIXEL);
+      }
+    }
+    EXPECT_EQ(mismatches, 0) << "the window showed something else than the dump";
+    EXPECT_EQ(showInformationShown(), showing) << "the dump leaves SHOW as it was";
+    EXPECT_EQ(pictureMismatchesWithDump(dump), 0) << "after the dump";
+  }
+}
+
+// Ctrl+S in SHOW dumps the SHOW view and stays in SHOW.
+TEST_F(ScriptWindowTest, controlSInShowDumpsTheShowView) {
+  ASSERT_NO_FATAL_FAILURE(run("nim 1.25; reg Y 7; catfn SHOW"));
+  ASSERT_TRUE(showInformationShown());
+  static uint32_t picture[SCREEN_HEIGHT * SCREEN_WIDTH];
+  for(int y = 0; y < SCREEN_HEIGHT; y++) {
+    memcpy(picture + y * SCREEN_WIDTH, screenData + (size_t)y * screenStride, SCREEN_WIDTH * sizeof(uint32_t));
+  }
+  snprintf(_ioFileNameOverride, sizeof(_ioFileNameOverride), "%s", "ctrlS.bmp");
+  emitKey("key-press-event", GDK_KEY_PRESS, GDK_KEY_Control_L, 0);
+  emitKey("key-press-event", GDK_KEY_PRESS, 's', GDK_CONTROL_MASK);
+  emitKey("key-release-event", GDK_KEY_RELEASE, 's', GDK_CONTROL_MASK);
+  emitKey("key-release-event", GDK_KEY_RELEASE, GDK_KEY_Control_L, GDK_CONTROL_MASK);
+  drain();
+  EXPECT_TRUE(showInformationShown());
+  const std::string dump = fileBytes("ctrlS.bmp");
+  ASSERT_EQ(dump.size(), 12610u);
+  int mismatches = 0;
+  for(int y = 0; y < SCREEN_HEIGHT; y++) {
+    for(int x = 0; x < SCREEN_WIDTH; x++) {
+      mismatches += (picture[y * SCREEN_WIDTH + x] & 0xFFFFFFu) != (dumpPixelDark(dump, x, y) ? LCD_DARK_PIXEL : LCD_LIGHT_PIXEL);
+    }
+  }
+  EXPECT_EQ(mismatches, 0);
+  EXPECT_EQ(pictureMismatchesWithDump(dump), 0);
+  run("catfn CLX");
 }

@@ -100,13 +100,14 @@ void     halShowArgumentKeyCaptions(void);
 
 // ---- Keys posted by scripts ----
 
-// Posts one press and release of the PC key keyval (a GDK key symbol, no
-// modifier) to the calculator window and runs every pending event, so that
-// the PC keyboard translation has handled the key, and run whatever the key
-// does, when the call returns. Called by the script command press. False,
-// with nothing changed, when there is no window to post to (not built, not
-// realized, no display) or the events cannot be made: always in the
-// headless layer and the test stub.
+// Posts one press and release of the PC key keyval (a GDK key symbol) to
+// the calculator window as the PC keyboard types it (a capital letter with
+// Shift held around it, any other key without a modifier) and runs every
+// pending event, so that the PC keyboard translation has handled the key,
+// and run whatever the key does, when the call returns. Called by the
+// script command press. False, with nothing changed, when there is no
+// window to post to (not built, not realized, no display) or the events
+// cannot be made: always in the headless layer and the test stub.
 bool     halInjectPcKey(uint32_t keyval);
 
 // ---- File dialogs ----

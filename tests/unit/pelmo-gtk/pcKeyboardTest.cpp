@@ -376,15 +376,29 @@ TEST_F(PcKeyboardTest, ctrlCommands) {
     EXPECT_EQ(joined(actions), c.expected);
     EXPECT_FALSE(shiftG) << "the Control release after a command is no lone Control";
   }
-  // Control with a key that is no command still toggles g at its release,
-  // and the key itself does nothing.
-  actions.clear();
+  // Control with keys that are no command (Ctrl+V of a paste, Ctrl+Q, a
+  // digit) is a combination, not a lone Control: the keys do
+  // nothing and the release sets no g.
+  for(const uint32_t key : {(uint32_t)'v', (uint32_t)'q', (uint32_t)'7'}) {
+    SCOPED_TRACE(key);
+    actions.clear();
+    pcKeyPressed(GDK_KEY_Control_L, 0);
+    pcKeyPressed(key, PC_CONTROL_MASK);
+    pcKeyReleased(key, PC_CONTROL_MASK);
+    pcKeyReleased(GDK_KEY_Control_L, PC_CONTROL_MASK);
+    EXPECT_EQ(joined(actions), "");
+    EXPECT_FALSE(shiftG);
+    EXPECT_FALSE(shiftF);
+  }
+  // The next Control alone is a lone Control again, and so is one held
+  // until it repeats.
   pcKeyPressed(GDK_KEY_Control_L, 0);
-  pcKeyPressed('q', PC_CONTROL_MASK);
-  pcKeyPressed('7', PC_CONTROL_MASK);
-  pcKeyReleased('7', PC_CONTROL_MASK);
   pcKeyReleased(GDK_KEY_Control_L, PC_CONTROL_MASK);
-  EXPECT_EQ(joined(actions), "");
+  EXPECT_TRUE(shiftG);
+  shiftG = false;
+  pcKeyPressed(GDK_KEY_Control_R, 0);
+  pcKeyPressed(GDK_KEY_Control_R, PC_CONTROL_MASK);
+  pcKeyReleased(GDK_KEY_Control_R, PC_CONTROL_MASK);
   EXPECT_TRUE(shiftG);
   shiftG = false;
   // Auto-repeat of Control: the press with the Control bit does not count
