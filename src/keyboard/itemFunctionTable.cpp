@@ -102,6 +102,7 @@
 #include "solver/amortization.h"
 #include "solver/equation.h"
 #include "solver/equationParser.h"
+#include "solver/integration.h"
 #include "solver/solver.h"
 #include "solver/tvm.h"
 #include "statistics/curveFitting.h"
