@@ -101,6 +101,7 @@
 #include "settings/stateFile.h"
 #include "solver/amortization.h"
 #include "solver/equation.h"
+#include "solver/differentiation.h"
 #include "solver/equationParser.h"
 #include "solver/integration.h"
 #include "solver/solver.h"
