@@ -104,6 +104,7 @@
 #include "solver/differentiation.h"
 #include "solver/equationParser.h"
 #include "solver/integration.h"
+#include "solver/programmableSums.h"
 #include "solver/solver.h"
 #include "solver/tvm.h"
 #include "statistics/curveFitting.h"
