@@ -622,6 +622,7 @@ void fnIntegrate(uint16_t labelOrVariable) {
   if(!integrationCanStart(labelOrVariable)) {
     return;
   }
+  currentSolverVariable = (calcRegister_t)labelOrVariable;  // for ∫yx and the menus, as SOLVE does
   integrateOver((calcRegister_t)labelOrVariable);
 }
 
