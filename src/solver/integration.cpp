@@ -30,6 +30,7 @@
 #include "core/registerGetters.h"
 #include "core/registers.h"
 #include "core/stack.h"
+#include "core/store.h"
 #include "core/temporaryInformation.h"
 #include "mathematics/comparisonReals.h"
 #include "mathematics/logarithmKernels.h"
@@ -227,21 +228,24 @@ void doubleExponentialIntegral(integrand_t f, void *data, const real_t *lower, c
     if(mode != TANH_SINH) {
       realDivide(&t, &t, &two, ctx);
     }
+    real_t tInverse, ehInverse;
+    realDivide(&tInverse, &one, &t, ctx);
+    realDivide(&ehInverse, &one, &eh, ctx);
     uint32_t points = 0;
     real_t limit;
     do {
       if(mode == TANH_SINH) {
-        real_t inverse;
-        realDivide(&inverse, &one, &t, ctx);
-        realSubtract(&u, &inverse, &t, ctx);
+        // tInverse follows 1/t by the inverse factor (one division a level)
+        real_t inverseOfOnePlusU;
+        realSubtract(&u, &tInverse, &t, ctx);
         realExp(&u, &u, ctx);
-        real_t onePlusU;
-        realAdd(&onePlusU, &one, &u, ctx);
+        realAdd(&inverseOfOnePlusU, &one, &u, ctx);
+        realDivide(&inverseOfOnePlusU, &one, &inverseOfOnePlusU, ctx);
         realMultiply(&r, &two, &u, ctx);
-        realDivide(&r, &r, &onePlusU, ctx);
-        realAdd(&w, &t, &inverse, ctx);
+        realMultiply(&r, &r, &inverseOfOnePlusU, ctx);
+        realAdd(&w, &t, &tInverse, ctx);
         realMultiply(&w, &w, &r, ctx);
-        realDivide(&w, &w, &onePlusU, ctx);
+        realMultiply(&w, &w, &inverseOfOnePlusU, ctx);
         realMultiply(&x, &d, &r, ctx);
         real_t point;
         realAdd(&point, &a, &x, ctx);
@@ -302,6 +306,7 @@ void doubleExponentialIntegral(integrand_t f, void *data, const real_t *lower, c
       }
       realAdd(&p, &p, &term, ctx);
       realMultiply(&t, &t, &eh, ctx);
+      realMultiply(&tInverse, &tInverse, &ehInverse, ctx);
       realCopyAbs(&limit, &p);
       realMultiply(&limit, &limit, eps, ctx);
     } while(realCompareAbsGreaterThan(&term, &limit) && ++points < maxPointsPerLevel && !realIsInfinite(&t));
@@ -422,7 +427,7 @@ void userFunctionAt(const real_t *x, real_t *fx, void *data, realContext_t *ctx)
   }
   reallocateRegister(REGISTER_X, dtReal34, REAL34_SIZE_IN_BLOCKS, amNone);
   realToReal34(x, REGISTER_REAL34_DATA(REGISTER_X));
-  reallyRunFunction(ITM_STO, (uint16_t)user->variable);
+  fnStore((uint16_t)user->variable);  // STO without the dispatcher around it
   fnFillStack(NOPARAM);
   if(lastErrorCode != ERROR_NONE) {
     lastErrorCode = ERROR_NONE;

@@ -159,7 +159,7 @@ TEST_F(DifferentiationTest, EquationDerivativesMatchTheReferences) {
 }
 
 // LBL 'P', x≥? 1, EXP, x≥? 1, RTN, "Hi", END: e^x from 1 on, a string below
-const bytes_t expFromOne = steps({label("P"), {ITM_XGE, VALUE_1}, op2(ITM_EXP), {ITM_XGE, VALUE_1}, {ITM_RTN},
+const bytes_t expFromOne = steps({label("P"), {ITM_XGE, VALUE_1}, {ITM_EXP}, {ITM_XGE, VALUE_1}, {ITM_RTN},
                                   steps({{ITM_LITERAL}, named(STRING_LABEL_VARIABLE, "Hi")}), END_STEP});
 
 TEST_F(DifferentiationTest, WhereTheSamplesBelowFailTheUpperStencilsTakeOver) {
