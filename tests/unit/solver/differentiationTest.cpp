@@ -239,6 +239,25 @@ TEST_F(DifferentiationTest, TheEquationItemsNeedAVariableAndARealValue) {
   EXPECT_EQ(getRegisterDataType(REGISTER_X), (uint32_t)dtString);
 }
 
+TEST_F(DifferentiationTest, MissingLabelsAreRefusedBeforeAnySample) {
+  loadProgramMemory(steps({label("P"), {ITM_SQUARE}, {ITM_RTN}, END_STEP}));
+  const struct {
+    int16_t  item;
+    uint16_t label;
+    uint8_t  error;
+  } cases[] = {{ITM_FQX, REGISTER_X, ERROR_LABEL_NOT_FOUND}, {ITM_FDQX, REGISTER_T, ERROR_LABEL_NOT_FOUND},
+               {ITM_FQX, 12, ERROR_OUT_OF_RANGE}, {ITM_FDQX, 2000, ERROR_OUT_OF_RANGE}};
+  for(const auto &c : cases) {
+    setStack("3", "6", "7", "8");
+    derivativeEvaluationCount = 0;
+    lastErrorCode = ERROR_NONE;
+    reallyRunFunction(c.item, c.label);
+    EXPECT_EQ(lastErrorCode, c.error) << c.item << " " << c.label;
+    EXPECT_EQ(stack(), "3 6 7 8");
+    EXPECT_EQ(derivativeEvaluationCount, 0u);
+  }
+}
+
 TEST_F(DifferentiationTest, TheDefaultStepFollowsTheSizeOfX) {
   const struct {
     const char *x, *h;
