@@ -89,9 +89,10 @@ void adjustResult(calcRegister_t res, bool dropY, bool setCpxRes, calcRegister_t
     }
   }
 
-  // 5. Any error undoes the item
+  // 5. Any error undoes the item, except inside one evaluation of the solver
+  // or the integrator, whose snapshot belongs to the tool
   if(lastErrorCode != ERROR_NONE) {
-    if(thereIsSomethingToUndo) {
+    if(thereIsSomethingToUndo && !getSystemFlag(FLAG_SOLVING) && !getSystemFlag(FLAG_INTING)) {
       undo();
     }
     return;

@@ -558,7 +558,11 @@ void reallyRunFunction(int16_t func, uint16_t param) {
 
   // 15. Outcome: undo on error, else stack lift as the item says
   if(lastErrorCode != ERROR_NONE) {
-    const bool undoable = thereIsSomethingToUndo && (item.status & US_STATUS) != US_UNCHANGED;
+    // An item run by the solver or the integrator for one evaluation took no
+    // snapshot (step 5): the one there is belongs to the tool, which restores
+    // it itself when it ends.
+    const bool insideTool = getSystemFlag(FLAG_SOLVING) || getSystemFlag(FLAG_INTING);
+    const bool undoable = thereIsSomethingToUndo && (item.status & US_STATUS) != US_UNCHANGED && !insideTool;
     if(getSystemFlag(FLAG_IGN1ER)) {
       if(undoable) {
         undo();
@@ -567,7 +571,8 @@ void reallyRunFunction(int16_t func, uint16_t param) {
     }
     else {
       const bool keepsPartialResults = ((func == ITM_EIGVAL || func == ITM_EIGVEC) && lastErrorCode == ERROR_SOLVER_ABORT)
-                                       || ((func == ITM_SOLVE || func == ITM_SOLVE_VAR) && solverKeepsResults);
+                                       || ((func == ITM_SOLVE || func == ITM_SOLVE_VAR || func == ITM_INTEGRAL || func == ITM_INTEGRAL_YX)
+                                           && solverKeepsResults);
       if(undoable && !keepsPartialResults) {
         undo();
       }

@@ -732,7 +732,34 @@ int entryParseNumericArg(entryMessage_t *message, int16_t item, const char *text
   return 0;
 }
 
+// ∫f d takes a variable or a label: an existing variable is the variable,
+// else a global label chooses the program, else a new variable is made.
+static int parseVariableOrLabel(entryMessage_t *message, const char *text, uint16_t *param) {
+  if(allDigits(text) || strlen(text) >= ENTRY_NAME_LENGTH || !convertsWithoutSubstitutes(text)) {
+    return entryParseLabelArg(message, text, param);
+  }
+  char name[ENTRY_NAME_LENGTH];
+  utf8ToString(text, name, sizeof(name));
+  calcRegister_t found = findNamedVariable(name);
+  if(found == INVALID_VARIABLE) {
+    found = findNamedLabel(name);
+  }
+  if(found == INVALID_VARIABLE) {
+    found = findOrAllocateNamedVariable(name);
+    lastErrorCode = ERROR_NONE;
+  }
+  if(found == INVALID_VARIABLE) {
+    failWith(message, "neither a variable nor a label: '%s'", text);
+    return 1;
+  }
+  *param = (uint16_t)found;
+  return 0;
+}
+
 int entryParseParam(entryMessage_t *message, int16_t item, const char *text, uint16_t *param) {
+  if(item == ITM_INTEGRAL) {
+    return parseVariableOrLabel(message, text, param);
+  }
   const uint16_t kind = indexOfItems[item].status & PTP_STATUS;
   switch(kind) {
     case PTP_DECLARE_LABEL:

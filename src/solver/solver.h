@@ -23,7 +23,8 @@ extern uint16_t       currentSolverProgram;       // label index: the label regi
 extern calcRegister_t currentMvarLabel;           // INVALID_VARIABLE while the MVAR menu belongs to an equation
 extern bool           varMenu42;
 // Set by SOLVE when it has written its estimates into X, Y, Z and T before
-// raising the error of a failed search: the dispatcher keeps them.
+// raising the error of a failed search, and by ∫f d and ∫yx when they have
+// written the partial integral of an aborted run: the dispatcher keeps them.
 extern bool           solverKeepsResults;
 // Function evaluations of the last searches (for measurements).
 extern uint32_t       solverEvaluationCount;

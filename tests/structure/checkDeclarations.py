@@ -24,6 +24,7 @@ from sourceTree import report, sourceFiles
 GENERATED = {
     'core/fonts.h': 'the three fonts, rasterised into generated/rasterFonts.cpp',
     'menus/softmenuTable.h': 'the softmenu table, written into generated/softmenuTable.cpp from tools/softmenus/menus.txt',
+    'solver/finiteDifferenceStencils.h': 'the stencils of the derivatives, computed into generated/finiteDifferenceStencils.cpp from tools/finiteDifferences/stencils.txt',
 }
 WEAK_LIST = 'core/notBuiltYet.h'
 
