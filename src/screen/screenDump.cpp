@@ -114,9 +114,10 @@ void fnSNAP(uint16_t unusedButMandatoryParameter) {
     fnScreenDump(NOPARAM);
     return;
   }
+  // The screen as shown: the redraw keeps what the last item showed beside
+  // X (a store or recall label, a solver's or TVM's result label).
   resetShiftState();
   screenUpdatingMode = SCRUPD_AUTO;
-  temporaryInformation = TI_NO_INFO;
   refreshScreen(0);
 
   // The texts that the refresh and the dump may use are given back.
