@@ -58,6 +58,7 @@
 #include "mathematics/logarithms.h"
 #include "mathematics/luDecomposition.h"
 #include "mathematics/matrixCreation.h"
+#include "mathematics/matrixDeterminant.h"
 #include "mathematics/matrixIndexing.h"
 #include "mathematics/matrixInverse.h"
 #include "mathematics/matrixNorms.h"
