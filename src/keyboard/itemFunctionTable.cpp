@@ -57,6 +57,7 @@
 #include "mathematics/integerDivision.h"
 #include "mathematics/logarithms.h"
 #include "mathematics/luDecomposition.h"
+#include "mathematics/matrixColumnSearch.h"
 #include "mathematics/matrixCreation.h"
 #include "mathematics/matrixDeterminant.h"
 #include "mathematics/matrixIndexing.h"
