@@ -109,6 +109,7 @@
 #include "statistics/orderStatistics.h"
 #include "statistics/stats.h"
 #include "statistics/summaryStatistics.h"
+#include "ui/linearEquations.h"
 #include "ui/matrixEditor.h"
 
 
