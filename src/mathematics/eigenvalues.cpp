@@ -427,7 +427,11 @@ void iterateEigenvalues(real_t *a, real_t *q, real_t *r, real_t *eig, real_t *pr
   realZero(&progress_indicator);
 
   const bool is_sym_tridiag = isSymmetricTridiagonal(a, n, realContext);
-  if(isMatrixDiagonal(a, n, &tol, realContext)) {
+  // Off the diagonal, small is small against the matrix, not against 1.
+  real_t diagonalTolerance;
+  largestElement(a, n, &diagonalTolerance, realContext);
+  realMultiply(&diagonalTolerance, &diagonalTolerance, &tol, realContext);
+  if(isMatrixDiagonal(a, n, &diagonalTolerance, realContext)) {
     copyArray(eig, a, n);
     converged = true;
   }
@@ -674,7 +678,7 @@ void calculateEigenvalues(real_t *a, real_t *q, real_t *r, real_t *eig, real_t *
   const int d = digitSetting();
   uint16_t passes = 0;
 
-  if(isProblematicMatrix(a, n)) {
+  if(n >= 4 && isProblematicMatrix(a, n)) {
     displayCalcErrorMessage(ERROR_OUT_OF_RANGE, REGISTER_Z, REGISTER_X);
     snprintf(errorMessage, ERROR_MESSAGE_LENGTH,
              "Cannot execute: destination matrix is out of range, or the wrong type for the Householder QR: %d", (int)matrixIndex);

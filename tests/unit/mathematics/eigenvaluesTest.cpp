@@ -202,6 +202,31 @@ TEST_F(Eigenvalues, ClosedFormOrderAndExactResults) {
   }
 }
 
+// The closed forms solve the companion-like pattern, and small matrices are
+// not taken for symmetric or diagonal ones: negligible is negligible against
+// the largest element. The roots: x^2 = 4, x^3 = 8 (-1 +- sqrt(3) i), and the
+// scaled matrices' eigenvalues are those of the unscaled ones, scaled.
+TEST_F(Eigenvalues, CompanionFormsAndScaledMatrices) {
+  const struct { uint16_t n; std::initializer_list<const char *> a; const char *row; } cases[] = {
+    {2, {"0", "1", "4", "0"}, "1x2: -2 2"},
+    {3, {"0", "1", "0", "0", "0", "1", "8", "0", "0"},
+     "1x3: 2,0 -1,1.732050807568877293527446341505872 -1,-1.732050807568877293527446341505872"},
+    {3, {"0", "1", "0", "0", "0", "1", "5", "0", "0"}, nullptr},
+    {2, {"0", "-1E-31", "1E-31", "0"}, "1x2: 0,-1E-31 0,1E-31"},
+    {2, {"2E-31", "1E-31", "1E-31", "2E-31"}, "1x2: 3E-31 1E-31"},
+    {2, {"0", "-1E-150", "1E-150", "0"}, "1x2: 0,-1E-150 0,1E-150"},
+    {4, {"2E-40", "1E-40", "0", "0", "1E-40", "2E-40", "0", "0", "0", "0", "5E-40", "0", "0", "0", "0", "7E-40"}, "1x4: 7E-40 5E-40 3E-40 1E-40"},
+  };
+  for(const auto &c : cases) {
+    SetUp();
+    setRealMatrix(REGISTER_X, c.n, c.n, c.a);
+    ASSERT_EQ(run(ITM_EIGVAL), ERROR_NONE) << matrixText(REGISTER_L);
+    if(c.row != nullptr) {
+      EXPECT_EQ(matrixText(REGISTER_X), c.row);
+    }
+  }
+}
+
 TEST_F(Eigenvalues, ComplexMatrixGivesComplexResults) {
   setComplexMatrix(REGISTER_X, 2, 2, {"2", "0", "0", "0", "0", "0", "3", "0"});
   ASSERT_EQ(run(ITM_EIGVAL), ERROR_NONE);
@@ -232,8 +257,7 @@ TEST_F(Eigenvalues, OneByOneGivesTheElement) {
 TEST_F(Eigenvalues, ErrorsLeaveTheStackAlone) {
   const struct { uint16_t rows, cols; std::initializer_list<const char *> a; uint8_t error; } cases[] = {
     {2, 3, {"1", "2", "3", "4", "5", "6"}, ERROR_MATRIX_MISMATCH},
-    {2, 2, {"0", "1", "4", "0"}, ERROR_OUT_OF_RANGE},                          // the refused pattern
-    {3, 3, {"0", "1", "0", "0", "0", "1", "5", "0", "0"}, ERROR_OUT_OF_RANGE},
+    // the pattern the iteration of order 4 and more cannot solve
     {4, 4, {"0", "1", "0", "0", "0", "0", "1", "0", "0", "0", "0", "1", "2", "0", "0", "0"}, ERROR_OUT_OF_RANGE},
   };
   for(const auto &c : cases) {
@@ -471,9 +495,16 @@ TEST_F(EigenvalueHelpers, Classification) {
   // A real symmetric upper triangle with an imaginary part below the diagonal.
   const std::vector<real_t> below = array({"2", "0", "1", "0", "1", "0.5", "3", "0"});
   EXPECT_FALSE(isRealSymmetric(below.data(), 2, &ctxtReal75));
-  // Differences below 1e-30 count as symmetric.
-  const std::vector<real_t> close = array({"2", "0", "1", "1e-31", "1.0000000000000000000000000000001", "0", "3", "0"});
+  // Differences of at most 1e-34 of the largest element count as symmetric,
+  // larger ones do not, however small the matrix.
+  const std::vector<real_t> close = array({"2", "0", "1", "3e-34", "1.0000000000000000000000000000000003", "0", "3", "0"});
   EXPECT_TRUE(isRealSymmetric(close.data(), 2, &ctxtReal75));
+  const std::vector<real_t> apart = array({"2", "0", "1", "1e-31", "1.0000000000000000000000000000001", "0", "3", "0"});
+  EXPECT_FALSE(isRealSymmetric(apart.data(), 2, &ctxtReal75));
+  const std::vector<real_t> small = array({"0", "0", "-1e-31", "0", "1e-31", "0", "0", "0"});
+  EXPECT_FALSE(isRealSymmetric(small.data(), 2, &ctxtReal75));
+  const std::vector<real_t> zero = array({"0", "0", "0", "0", "0", "0", "0", "0"});
+  EXPECT_TRUE(isSymmetricTridiagonal(zero.data(), 2, &ctxtReal75));
   real_t tol;
   stringToReal(&tol, "1e-20", &ctxtReal75);
   EXPECT_TRUE(isMatrixDiagonal(array({"2", "0", "1e-21", "0", "0", "1e-21", "3", "0"}).data(), 2, &tol, &ctxtReal75));
