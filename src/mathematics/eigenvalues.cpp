@@ -281,8 +281,10 @@ void progressLine(uint16_t n, uint16_t activeSize, const real_t *progressIndicat
   ctx4.digits = 4;
   real_t rounded;
   realPlus(&rounded, progressIndicator, &ctx4);
+  real34_t shown;
+  realToReal34(&rounded, &shown);
   char value[REAL_STRING_LENGTH], line[160], done[16];
-  realToString(&rounded, value);
+  progressNumberText(&shown, value);
   snprintf(done, sizeof(done), "%d/%d", (int)(n - activeSize), (int)n);
   snprintf(line, sizeof(line), "%s Tol: %s/1E%d Iter: ", done, value, -d);
   progressHalfSecUpdate_Integer(0, line, iteration, true, true, true);

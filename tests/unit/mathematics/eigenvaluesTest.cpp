@@ -14,6 +14,7 @@
 #include "solver/solver.h"
 #include "support/halStub.h"
 #include "core/progress.h"
+#include "graphs/graphLabels.h"
 #include "pelmo-gtk/hal/hal.h"
 
 #include <chrono>
@@ -312,6 +313,57 @@ TEST_F(Eigenvalues, ToleranceFollowsTheSignificantDigits) {
     stringToReal34(&tiny, c.tiny, &ctxtReal34);
     EXPECT_EQ(matrixText(REGISTER_X), std::string("1x4: 3 2 1 ") + (c.flushed ? "0" : real34Text(&tiny))) << (int)c.digits << " " << c.tiny;
   }
+}
+
+std::string progressLines;
+int labelsAsked = 0;
+bool everyPass(void) { return true; }
+bool recordLine(uint8_t mode, const char *txt, int32_t loop, bool, bool, bool) {
+  progressLines += std::to_string(mode) + ":" + txt + std::to_string(loop) + "\n";
+  return true;
+}
+char *labelOf(const real34_t *value, char *buf) {
+  labelsAsked++;
+  char digits[64];
+  real34ToString(value, digits);
+  snprintf(buf, 48, "<%s>", digits);
+  return buf;
+}
+
+// The progress line shows the indicator, rounded to 4 digits, as the label
+// the layer above makes of it; the screen's poll makes it with the graph
+// labels' formatter.
+TEST_F(Eigenvalues, TheProgressLineShowsTheIndicatorAsALabel) {
+  setRealMatrix(REGISTER_X, 5, 5, {"4", "1", "-2", "2", "1", "1", "2", "0", "1", "3", "-2", "0", "3", "-2", "1", "2", "1", "-2", "-1", "5",
+                                   "1", "3", "1", "5", "2"});
+  const progressPoll_t installed = *installedProgressPoll();
+  ASSERT_NE(installed.progressNumber, nullptr);
+  real34_t sample;
+  stringToReal34(&sample, "1.234567E-20", &ctxtReal34);
+  char viaPoll[48], direct[48];
+  bool success = false;
+  EXPECT_STREQ(installed.progressNumber(&sample, viaPoll), formatDoubleWidth(&sample, 6, "", &success, 100, direct, 80));
+  progressPoll_t recording = {};
+  recording.checkHalfSec = everyPass;
+  recording.progressHalfSecUpdate_Integer = recordLine;
+  recording.progressNumber = labelOf;
+  installProgressPoll(&recording);
+  progressLines.clear();
+  labelsAsked = 0;
+  testing::internal::CaptureStdout();
+  const uint8_t error = run(ITM_EIGVAL);
+  testing::internal::GetCapturedStdout();
+  installProgressPoll(&installed);
+  EXPECT_EQ(error, ERROR_NONE);
+  EXPECT_GT(labelsAsked, 0);
+  EXPECT_NE(progressLines.find("0:0/5 Tol: <"), std::string::npos) << progressLines;
+  EXPECT_NE(progressLines.find(">/1E-34 Iter: 1\n"), std::string::npos) << progressLines;
+  // without the entry the plain decimal text
+  char plain[48];
+  recording.progressNumber = nullptr;
+  installProgressPoll(&recording);
+  EXPECT_STREQ(progressNumberText(&sample, plain), "1.234567E-20");
+  installProgressPoll(&installed);
 }
 
 TEST_F(Eigenvalues, IterationKeepsTheSolverState) {
