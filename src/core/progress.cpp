@@ -53,3 +53,10 @@ void printStatus(uint8_t row, const char *line1, uint8_t forced) {
     poll.printStatus(row, line1, forced);
   }
 }
+
+char *progressNumberText(const real34_t *value, char *buf) {
+  if(poll.progressNumber != nullptr) {
+    return poll.progressNumber(value, buf);
+  }
+  return real34ToString(value, buf);
+}

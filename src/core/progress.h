@@ -16,6 +16,8 @@
 // currentKeyCode, and exitKeyWaiting then finds it.
 #pragma once
 
+#include "core/decimalLayer.h"
+
 #include <cstdint>
 
 // The code of the key being handled (255: none). A computation forgets the
@@ -46,6 +48,9 @@ typedef struct {
   bool (*progressHalfSecUpdate_Integer)(uint8_t mode, const char *txt, int32_t loop, bool clearZ, bool clearT, bool disp);
   // Prints and draws a status line (see printStatus).
   void (*printStatus)(uint8_t row, const char *line1, uint8_t forced);
+  // Writes value as the short label of a progress line into buf (48
+  // bytes) and answers buf (see progressNumberText).
+  char *(*progressNumber)(const real34_t *value, char *buf);
 } progressPoll_t;
 
 // Sets the table (copied); null sets the empty one. The interaction layer
@@ -74,6 +79,10 @@ bool     progressHalfSecUpdate_Integer(uint8_t mode, const char *txt, int32_t lo
 // One round of a loop: counts it in *loop, shows progress with str, and
 // is true when EXIT is held (the loop must stop).
 bool     monitorExit(int32_t *loop, const char *str);
+// value as the short label that a progress line shows (at most 6 digits,
+// narrower than 100 pixels) into buf (48 bytes); answers buf. Without a
+// table entry its plain decimal text (buf then needs 44 bytes).
+char    *progressNumberText(const real34_t *value, char *buf);
 // A status line of a long computation: on standard output with the time
 // since the first one, and on the T line; forced 1 hands it to the platform
 // at once.

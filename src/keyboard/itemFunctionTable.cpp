@@ -64,7 +64,9 @@
 #include "mathematics/linpol.h"
 #include "mathematics/logarithms.h"
 #include "mathematics/luDecomposition.h"
+#include "mathematics/matrixColumnSearch.h"
 #include "mathematics/matrixCreation.h"
+#include "mathematics/matrixDeterminant.h"
 #include "mathematics/matrixIndexing.h"
 #include "mathematics/matrixInverse.h"
 #include "mathematics/matrixNorms.h"
@@ -125,6 +127,7 @@
 #include "statistics/orderStatistics.h"
 #include "statistics/stats.h"
 #include "statistics/summaryStatistics.h"
+#include "ui/linearEquations.h"
 #include "ui/matrixEditor.h"
 
 

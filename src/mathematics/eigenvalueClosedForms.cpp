@@ -260,26 +260,49 @@ bool isProblematicMatrix(const real_t *matrix, uint16_t size) {
   return true;
 }
 
+void largestElement(const real_t *a, uint16_t size, real_t *res, realContext_t *realContext) {
+  realZero(res);
+  for(size_t k = 0; k < (size_t)size * size; k++) {
+    real_t re, im, sum;
+    realCopyAbs(&re, a + 2 * k);
+    realCopyAbs(&im, a + 2 * k + 1);
+    realAdd(&sum, &re, &im, realContext);
+    if(realCompareLessThan(res, &sum)) {
+      realCopy(res, &sum);
+    }
+  }
+}
+
 bool checkMatrixProperties(const real_t *a, uint16_t size, bool checkTridiagonal, realContext_t *realContext) {
-  const real_t *tol = const_1e_30;
+  // Negligible means at most 1e-34 of the largest element: a tolerance of
+  // its own would call every small matrix symmetric.
+  real_t tolerance;
+  largestElement(a, size, &tolerance, realContext);
+  realMultiply(&tolerance, &tolerance, const_1e_34, realContext);
+  const real_t *tol = &tolerance;
+  auto negligible = [&](const real_t *re, const real_t *im) {
+    real_t magnitude;
+    complexMagnitude(re, im, &magnitude, realContext);
+    return realCompareLessEqual(&magnitude, tol);
+  };
   for(int i = 0; i < size; i++) {
     for(int j = i; j < size; j++) {
-      if(checkTridiagonal && j - i > 1 && !isElementWithinTolerance(reOf(a, size, i, j), imOf(a, size, i, j), tol, realContext)) {
+      if(checkTridiagonal && j - i > 1 && !(negligible(reOf(a, size, i, j), imOf(a, size, i, j)) && negligible(reOf(a, size, j, i), imOf(a, size, j, i)))) {
         return false;
       }
       real_t t;
       realCopyAbs(&t, imOf(a, size, i, j));
-      if(!realCompareLessThan(&t, tol)) {
+      if(!realCompareLessEqual(&t, tol)) {
         return false;
       }
       if(j > i) {
         realCopyAbs(&t, imOf(a, size, j, i));
-        if(!realCompareLessThan(&t, tol)) {
+        if(!realCompareLessEqual(&t, tol)) {
           return false;
         }
         realSubtract(&t, reOf(a, size, i, j), reOf(a, size, j, i), realContext);
         realSetPositiveSign(&t);
-        if(!realCompareLessThan(&t, tol)) {
+        if(!realCompareLessEqual(&t, tol)) {
           return false;
         }
       }

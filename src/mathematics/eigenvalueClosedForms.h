@@ -34,7 +34,10 @@ void solveEigenBlock(real_t *a, const real_t *eig, uint16_t size, int first_unco
 // The pattern the eigenvalue solver refuses: a superdiagonal of exact ones,
 // a non-zero last row start and zeros in the rest of the last row (real parts).
 bool isProblematicMatrix(const real_t *matrix, uint16_t size);
-// Negligible imaginary parts and a symmetric real part (absolute 1e-30);
+// res := the largest |Re| + |Im| of the size x size elements of a.
+void largestElement(const real_t *a, uint16_t size, real_t *res, realContext_t *realContext);
+// Negligible imaginary parts and a symmetric real part (at most 1e-34 of
+// the largest element);
 // with checkTridiagonal also nothing beyond the first super- and subdiagonal.
 bool checkMatrixProperties(const real_t *a, uint16_t size, bool checkTridiagonal, realContext_t *realContext);
 bool isRealSymmetric(const real_t *a, uint16_t size, realContext_t *realContext);

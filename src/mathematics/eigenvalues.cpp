@@ -281,8 +281,10 @@ void progressLine(uint16_t n, uint16_t activeSize, const real_t *progressIndicat
   ctx4.digits = 4;
   real_t rounded;
   realPlus(&rounded, progressIndicator, &ctx4);
+  real34_t shown;
+  realToReal34(&rounded, &shown);
   char value[REAL_STRING_LENGTH], line[160], done[16];
-  realToString(&rounded, value);
+  progressNumberText(&shown, value);
   snprintf(done, sizeof(done), "%d/%d", (int)(n - activeSize), (int)n);
   snprintf(line, sizeof(line), "%s Tol: %s/1E%d Iter: ", done, value, -d);
   progressHalfSecUpdate_Integer(0, line, iteration, true, true, true);
@@ -427,7 +429,11 @@ void iterateEigenvalues(real_t *a, real_t *q, real_t *r, real_t *eig, real_t *pr
   realZero(&progress_indicator);
 
   const bool is_sym_tridiag = isSymmetricTridiagonal(a, n, realContext);
-  if(isMatrixDiagonal(a, n, &tol, realContext)) {
+  // Off the diagonal, small is small against the matrix, not against 1.
+  real_t diagonalTolerance;
+  largestElement(a, n, &diagonalTolerance, realContext);
+  realMultiply(&diagonalTolerance, &diagonalTolerance, &tol, realContext);
+  if(isMatrixDiagonal(a, n, &diagonalTolerance, realContext)) {
     copyArray(eig, a, n);
     converged = true;
   }
@@ -674,7 +680,7 @@ void calculateEigenvalues(real_t *a, real_t *q, real_t *r, real_t *eig, real_t *
   const int d = digitSetting();
   uint16_t passes = 0;
 
-  if(isProblematicMatrix(a, n)) {
+  if(n >= 4 && isProblematicMatrix(a, n)) {
     displayCalcErrorMessage(ERROR_OUT_OF_RANGE, REGISTER_Z, REGISTER_X);
     snprintf(errorMessage, ERROR_MESSAGE_LENGTH,
              "Cannot execute: destination matrix is out of range, or the wrong type for the Householder QR: %d", (int)matrixIndex);

@@ -125,8 +125,8 @@ void buildBorderedMatrix(const any34Matrix_t *matrix, bool isComplex, uint16_t n
 // Solves the bordered system of w unknowns held in a with the right-hand
 // side 1 at index one (0 everywhere when one >= w) into v, which is filled
 // with NaN first; true when the system was singular. A singular report
-// belongs to the search: the pending code is cleared before the solve so
-// that exactly this solve's answer is seen.
+// belongs to the search and is not left pending; an error pending before
+// the solve stays pending after it.
 bool borderedSolveIsSingular(real_t *a, real_t *q, real_t *v, uint16_t n, uint16_t w, uint16_t one, realContext_t *realContext) {
   for(uint16_t i = 0; i < 2 * n; i++) {
     realSetNaN(v + 2 * i);
@@ -139,9 +139,17 @@ bool borderedSolveIsSingular(real_t *a, real_t *q, real_t *v, uint16_t n, uint16
   if(one < w) {
     realSetOne(q + 2 * one);
   }
+  const uint8_t pending = lastErrorCode;
   lastErrorCode = ERROR_NONE;
   cpxLinearEqn(a, q, v, w, realContext);
-  return lastErrorCode == ERROR_SINGULAR_MATRIX;
+  const bool singular = lastErrorCode == ERROR_SINGULAR_MATRIX;
+  if(pending != ERROR_NONE) {
+    lastErrorCode = pending;  // the first error (EXIT, memory) is the one that stays
+  }
+  else if(singular) {
+    lastErrorCode = ERROR_NONE;  // a singular attempt is the search's own affair
+  }
+  return singular;
 }
 
 // Whether the slacks v[n .. n+f-1] of a solved bordered system are all
@@ -214,6 +222,133 @@ bool borderedFallback(const any34Matrix_t *matrix, bool isComplex, uint16_t n, c
   return false;
 }
 
+// The null space of A - lambda I by elimination with row pivoting at the
+// working precision, a pivot counting as zero at or below 1e-30 of the
+// largest element of A: up to want basis vectors (the free unknown 1, the
+// other free ones 0) into columns k0, k0 + 1, ... of r. work holds n x n
+// complex numbers. Answers the dimension found (at most want).
+uint16_t nullSpaceColumns(const any34Matrix_t *matrix, bool isComplex, uint16_t n, const real_t *lambda, uint16_t want, real_t *r,
+                          uint16_t k0, real_t *work, realContext_t *realContext) {
+  real_t tol;
+  realZero(&tol);
+  for(uint16_t i = 0; i < n; i++) {
+    for(uint16_t j = 0; j < n; j++) {
+      real_t *e = at(work, n, i, j), modulus;
+      readStored(matrix, isComplex, (size_t)i * n + j, e, e + 1);
+      complexMagnitude(e, e + 1, &modulus, realContext);
+      if(realCompareGreaterThan(&modulus, &tol)) {
+        realCopy(&tol, &modulus);
+      }
+      if(i == j) {
+        realSubtract(e, e, lambda, realContext);
+        realSubtract(e + 1, e + 1, lambda + 1, realContext);
+      }
+    }
+  }
+  realMultiply(&tol, &tol, const_1e_30, realContext);
+  int16_t pivotRowOfColumn[n];
+  uint16_t row = 0;
+  for(uint16_t c = 0; c < n; c++) {
+    pivotRowOfColumn[c] = -1;
+    uint16_t best = row;
+    real_t bestModulus;
+    realZero(&bestModulus);
+    for(uint16_t i = row; i < n; i++) {
+      real_t modulus;
+      complexMagnitude(at(work, n, i, c), at(work, n, i, c) + 1, &modulus, realContext);
+      if(realCompareGreaterThan(&modulus, &bestModulus)) {
+        realCopy(&bestModulus, &modulus);
+        best = i;
+      }
+    }
+    if(row >= n || realCompareLessEqual(&bestModulus, &tol)) {
+      continue;  // a free unknown
+    }
+    for(uint16_t j = 0; j < n; j++) {
+      real_t t[2];
+      realCopy(t, at(work, n, row, j));
+      realCopy(t + 1, at(work, n, row, j) + 1);
+      realCopy(at(work, n, row, j), at(work, n, best, j));
+      realCopy(at(work, n, row, j) + 1, at(work, n, best, j) + 1);
+      realCopy(at(work, n, best, j), t);
+      realCopy(at(work, n, best, j) + 1, t + 1);
+    }
+    // The pivot row scaled to 1 at the pivot, then eliminated from every other row.
+    real_t pr, pi;
+    realCopy(&pr, at(work, n, row, c));
+    realCopy(&pi, at(work, n, row, c) + 1);
+    for(uint16_t j = 0; j < n; j++) {
+      real_t qr, qi;
+      divComplexComplex(at(work, n, row, j), at(work, n, row, j) + 1, &pr, &pi, &qr, &qi, realContext);
+      realCopy(at(work, n, row, j), &qr);
+      realCopy(at(work, n, row, j) + 1, &qi);
+    }
+    for(uint16_t i = 0; i < n; i++) {
+      if(i == row) {
+        continue;
+      }
+      real_t fr, fi;
+      realCopy(&fr, at(work, n, i, c));
+      realCopy(&fi, at(work, n, i, c) + 1);
+      for(uint16_t j = 0; j < n; j++) {
+        real_t mr, mi;
+        mulComplexComplex(&fr, &fi, at(work, n, row, j), at(work, n, row, j) + 1, &mr, &mi, realContext);
+        realSubtract(at(work, n, i, j), at(work, n, i, j), &mr, realContext);
+        realSubtract(at(work, n, i, j) + 1, at(work, n, i, j) + 1, &mi, realContext);
+      }
+    }
+    pivotRowOfColumn[c] = (int16_t)row;
+    row++;
+  }
+  uint16_t found = 0;
+  for(uint16_t f = 0; f < n && found < want; f++) {
+    if(pivotRowOfColumn[f] >= 0) {
+      continue;
+    }
+    const uint16_t k = (uint16_t)(k0 + found);
+    for(uint16_t i = 0; i < n; i++) {
+      real_t *x = at(r, n, i, k);
+      if(i == f) {
+        realSetOne(x);
+        realZero(x + 1);
+      }
+      else if(pivotRowOfColumn[i] >= 0) {
+        realMinus(x, at(work, n, (uint16_t)pivotRowOfColumn[i], f), realContext);
+        realMinus(x + 1, at(work, n, (uint16_t)pivotRowOfColumn[i], f) + 1, realContext);
+      }
+      else {
+        realZero(x);
+        realZero(x + 1);
+      }
+    }
+    // Scaled to a first non-zero component of 1, as the bordered solutions.
+    uint16_t first = 0;
+    while(first < n && isExactlyZero(at(r, n, first, k))) {
+      first++;
+    }
+    if(first < n) {
+      real_t sr, si;
+      realCopy(&sr, at(r, n, first, k));
+      realCopy(&si, at(r, n, first, k) + 1);
+      for(uint16_t i = 0; i < n; i++) {
+        real_t qr, qi;
+        divComplexComplex(at(r, n, i, k), at(r, n, i, k) + 1, &sr, &si, &qr, &qi, realContext);
+        realCopy(at(r, n, i, k), &qr);
+        realCopy(at(r, n, i, k) + 1, &qi);
+      }
+    }
+    for(uint16_t i = 0; i < n; i++) {
+      for(uint16_t part = 0; part < 2; part++) {
+        if(realIsZero(at(r, n, i, k) + part)) {
+          realSetPositiveSign(at(r, n, i, k) + part);
+        }
+      }
+    }
+    found++;
+  }
+  return found;
+}
+
 // The general case: one search over bordered systems per eigenvalue.
 void borderedEigenvectors(const any34Matrix_t *matrix, bool isComplex, uint16_t n, real_t *a, real_t *q, real_t *r, real_t *eig,
                           realContext_t *realContext) {
@@ -229,6 +364,26 @@ void borderedEigenvectors(const any34Matrix_t *matrix, bool isComplex, uint16_t 
   bool rebuild = false;  // the last bordered matrix was overwritten by the second search
   for(uint16_t k = 0; k < n; k++) {
     const real_t *lambda = at(eig, n, k, k);
+    // A repeated eigenvalue takes its columns from the null space of
+    // A - lambda I; fewer of them than its multiplicity leave the columns
+    // zero: the matrix is defective.
+    uint16_t multiplicity = 1;
+    while(k + multiplicity < n && realCompareEqual(lambda, at(eig, n, k + multiplicity, k + multiplicity))
+          && realCompareEqual(lambda + 1, at(eig, n, k + multiplicity, k + multiplicity) + 1)) {
+      multiplicity++;
+    }
+    if(multiplicity > 1) {
+      const uint16_t found = nullSpaceColumns(matrix, isComplex, n, lambda, multiplicity, r, k, a, realContext);
+      for(uint16_t c = found; c < multiplicity; c++) {
+        for(uint16_t i = 0; i < n; i++) {
+          realZero(at(r, n, i, (uint16_t)(k + c)));
+          realZero(at(r, n, i, (uint16_t)(k + c)) + 1);
+        }
+      }
+      rebuild = true;
+      k = (uint16_t)(k + multiplicity - 1);
+      continue;
+    }
     if(k > 0 && realCompareEqual(lambda, at(eig, n, k - 1, k - 1)) && realCompareEqual(lambda + 1, at(eig, n, k - 1, k - 1) + 1)) {
       duplicateEigenvalueCount++;
       if(freeUnknowns > n) {
@@ -280,7 +435,6 @@ void borderedEigenvectors(const any34Matrix_t *matrix, bool isComplex, uint16_t 
       rebuild = true;
     }
     if(!found) {
-      lastErrorCode = ERROR_NONE;
       for(uint16_t i = 0; i < n; i++) {
         realZero(v + 2 * i);
         realZero(v + 2 * i + 1);
@@ -349,6 +503,49 @@ void releaseWorkspace(uint16_t n, eigenWorkspace *ws) {
   freePelmoBlocks(ws->base, EIGENVECTOR_WORKSPACE_BLOCKS(n));
 }
 
+// Whether column j of r is an eigenvector of the stored matrix for lambda:
+// ||(A - lambda I) x|| <= 1e-32 ||A|| ||x|| in the largest-modulus norms,
+// at 75 digits.
+bool isEigenvector(const any34Matrix_t *matrix, bool isComplex, uint16_t n, real_t *r, uint16_t j, const real_t *lambda) {
+  realContext_t *ctx = &ctxtReal75;
+  real_t normA, normX, normResidual;
+  realZero(&normA);
+  realZero(&normX);
+  realZero(&normResidual);
+  for(uint16_t i = 0; i < n; i++) {
+    real_t sr, si, modulus;
+    realZero(&sr);
+    realZero(&si);
+    for(uint16_t c = 0; c < n; c++) {
+      real_t er, ei, pr, pi;
+      readStored(matrix, isComplex, (size_t)i * n + c, &er, &ei);
+      complexMagnitude(&er, &ei, &modulus, ctx);
+      if(realCompareGreaterThan(&modulus, &normA)) {
+        realCopy(&normA, &modulus);
+      }
+      if(i == c) {
+        realSubtract(&er, &er, lambda, ctx);
+        realSubtract(&ei, &ei, lambda + 1, ctx);
+      }
+      mulComplexComplex(&er, &ei, at(r, n, c, j), at(r, n, c, j) + 1, &pr, &pi, ctx);
+      realAdd(&sr, &sr, &pr, ctx);
+      realAdd(&si, &si, &pi, ctx);
+    }
+    complexMagnitude(&sr, &si, &modulus, ctx);
+    if(realCompareGreaterThan(&modulus, &normResidual)) {
+      realCopy(&normResidual, &modulus);
+    }
+    complexMagnitude(at(r, n, i, j), at(r, n, i, j) + 1, &modulus, ctx);
+    if(realCompareGreaterThan(&modulus, &normX)) {
+      realCopy(&normX, &modulus);
+    }
+  }
+  real_t bound;
+  realMultiply(&bound, &normA, &normX, ctx);
+  realMultiply(&bound, &bound, const_1e_32, ctx);
+  return realCompareLessEqual(&normResidual, &bound);
+}
+
 // Eigenvalues and eigenvectors of the stored matrix into ws->r; false when
 // some column came out exactly zero.
 bool solveEigenvectors(const any34Matrix_t *matrix, bool isComplex, uint16_t n, eigenWorkspace *ws) {
@@ -356,16 +553,27 @@ bool solveEigenvectors(const any34Matrix_t *matrix, bool isComplex, uint16_t n, 
     readStored(matrix, isComplex, k, ws->a + 2 * k, ws->a + 2 * k + 1);
   }
   calculateEigenvalues(ws->a, ws->q, ws->r, ws->e, ws->previousDiagonal, n, true, false, &ctxtReal75);
-  if(lastErrorCode == ERROR_SOLVER_ABORT) {
-    return false;  // EXIT pressed: the search would discard the abort, so it does not start
+  if(lastErrorCode != ERROR_NONE) {
+    return false;  // where the eigenvalues fail (EXIT, memory, a refused matrix) the eigenvectors do too
   }
   calculateEigenvectors(matrix, isComplex, ws->a, ws->q, ws->r, ws->e, &ctxtReal75);
+  if(lastErrorCode != ERROR_NONE) {
+    return false;
+  }
   for(uint16_t j = 0; j < n; j++) {
     bool zero = true;
     for(uint16_t i = 0; i < n && zero; i++) {
       zero = isExactlyZero(at(ws->r, n, i, j));
     }
     if(zero) {
+      return false;
+    }
+  }
+  for(uint16_t j = 0; j < n; j++) {
+    if(!isEigenvector(matrix, isComplex, n, ws->r, j, at(ws->e, n, j, j))) {
+      displayCalcErrorMessage(ERROR_NO_ROOT_FOUND, REGISTER_Z, REGISTER_X);
+      snprintf(errorMessage, ERROR_MESSAGE_LENGTH, "column %u is no eigenvector to 32 digits", (unsigned)(j + 1));
+      moreInfoOnError("In function solveEigenvectors:", errorMessage, nullptr, nullptr);
       return false;
     }
   }

@@ -4,9 +4,11 @@
 #include "core/error.h"
 #include "core/glyphNames.h"
 #include "core/memory.h"
+#include "core/namedVariables.h"
 #include "core/registers.h"
+#include "core/stack.h"
+#include "core/typeNames.h"
 #include "mathematics/matrixInverse.h"
-#include "mathematics/qrDecomposition.h"
 
 #include <cstdio>
 #include <cstring>
@@ -18,20 +20,12 @@ constexpr size_t COMPLEX_BLOCKS = 2 * TO_BLOCKS(sizeof(real_t));
 }  // namespace
 
 void cpxLinearEqn(const real_t *a, const real_t *b, real_t *r, uint16_t size, realContext_t *realContext) {
-  const size_t arrayBlocks = (size_t)size * size * COMPLEX_BLOCKS;
-  real_t *inverse = (real_t *)allocPelmoBlocks(arrayBlocks);
-  if(inverse == nullptr) {
-    ramFullError("In function cpxLinearEqn:", "Ram full");
-    return;
-  }
-  memcpy(inverse, a, (size_t)size * size * 2 * sizeof(real_t));
-  // invCpxMat answers false whenever an error is pending; an error raised
-  // before this solve must not pass for a singular matrix.
+  // The solve answers false for a lack of memory too; an error raised
+  // before this solve must not pass for either.
   const uint8_t pending = lastErrorCode;
   lastErrorCode = ERROR_NONE;
-  const bool inverted = invCpxMat(inverse, size, realContext);
-  if(inverted) {
-    mulCpxMat(inverse, b, r, size, size, 1, realContext);
+  const bool solved = solveCpxSystems(a, size, b, 1, r, realContext, "In function cpxLinearEqn:");
+  if(solved) {
     if(pending != ERROR_NONE) {
       lastErrorCode = pending;
     }
@@ -43,7 +37,6 @@ void cpxLinearEqn(const real_t *a, const real_t *b, real_t *r, uint16_t size, re
   else {
     lastErrorCode = ERROR_RAM_FULL;
   }
-  freePelmoBlocks(inverse, arrayBlocks);
 }
 
 namespace {
@@ -164,4 +157,78 @@ void real_matrix_linear_eqn(real34Matrix_t *a, real34Matrix_t *b, real34Matrix_t
 
 void complex_matrix_linear_eqn(complex34Matrix_t *a, complex34Matrix_t *b, complex34Matrix_t *r) {
   matrixLinearEqn(a, b, r, {"In function complex_matrix_linear_eqn:", "Ram full, 4an", "Ram full, 3am", "Ram full, 2al", "Ram full, 1ak"});
+}
+
+namespace {
+
+void store(real34Matrix_t *x, calcRegister_t regist) { convertReal34MatrixToReal34MatrixRegister(x, regist); }
+void store(complex34Matrix_t *x, calcRegister_t regist) { convertComplex34MatrixToComplex34MatrixRegister(x, regist); }
+void release(real34Matrix_t *x) { realMatrixFree(x); }
+void release(complex34Matrix_t *x) { complexMatrixFree(x); }
+
+template<typename matrix_t>
+void storeSolution(matrix_t *x, calcRegister_t matX) {
+  if(lastErrorCode == ERROR_NONE && x->matrixElements != nullptr) {
+    store(x, matX);
+    release(x);
+  }
+}
+
+}  // namespace
+
+bool solveLinearEquationVariables(void) {
+  const calcRegister_t matA = findNamedVariable("Mat_A"), matB = findNamedVariable("Mat_B"), matX = findNamedVariable("Mat_X");
+  if(matA == INVALID_VARIABLE || matB == INVALID_VARIABLE || matX == INVALID_VARIABLE) {
+    displayCalcErrorMessage(ERROR_UNDEF_SOURCE_VAR, REGISTER_Z, REGISTER_X);
+    moreInfoOnError("In function solveLinearEquationVariables:", "At least one of Mat_A, Mat_B or Mat_X is missing", nullptr, nullptr);
+    return false;
+  }
+  const uint32_t typeA = getRegisterDataType(matA), typeB = getRegisterDataType(matB);
+  const bool matrixA = typeA == dtReal34Matrix || typeA == dtComplex34Matrix, matrixB = typeB == dtReal34Matrix || typeB == dtComplex34Matrix;
+  if(!matrixA || !matrixB) {
+    displayCalcErrorMessage(ERROR_INVALID_DATA_TYPE_FOR_OP, REGISTER_Z, REGISTER_X);
+    snprintf(errorMessage, ERROR_MESSAGE_LENGTH, "%s is %s, not a matrix", matrixA ? "Mat_B" : "Mat_A",
+             getRegisterDataTypeName(matrixA ? matB : matA, true, false));
+    moreInfoOnError("In function solveLinearEquationVariables:", errorMessage, nullptr, nullptr);
+    return false;
+  }
+  if(typeA == dtReal34Matrix && typeB == dtReal34Matrix) {
+    real34Matrix_t a, b, x = {};
+    linkToRealMatrixRegister(matA, &a);
+    linkToRealMatrixRegister(matB, &b);
+    real_matrix_linear_eqn(&a, &b, &x);
+    storeSolution(&x, matX);
+  }
+  else {
+    // The real one of the two as a complex working copy.
+    complex34Matrix_t a = {}, b = {}, x = {}, copy = {};
+    if(typeA == dtReal34Matrix) {
+      convertReal34MatrixRegisterToComplex34Matrix(matA, &copy);
+      a = copy;
+    }
+    else {
+      linkToComplexMatrixRegister(matA, &a);
+    }
+    if(typeB == dtReal34Matrix) {
+      convertReal34MatrixRegisterToComplex34Matrix(matB, &copy);
+      b = copy;
+    }
+    else {
+      linkToComplexMatrixRegister(matB, &b);
+    }
+    if(lastErrorCode == ERROR_NONE) {
+      complex_matrix_linear_eqn(&a, &b, &x);
+      storeSolution(&x, matX);
+    }
+    complexMatrixFree(&copy);
+  }
+  if(lastErrorCode != ERROR_NONE) {
+    return false;
+  }
+  liftStack();
+  if(lastErrorCode != ERROR_NONE) {
+    return false;
+  }
+  copySourceRegisterToDestRegister(matX, REGISTER_X);
+  return lastErrorCode == ERROR_NONE;
 }

@@ -59,27 +59,11 @@ void complex_matrix_pivoting_solve(const real_t *lu, uint16_t n, real_t *b, cons
   }
 }
 
-bool invCpxMat(real_t *matrix, uint16_t n, realContext_t *realContext) {
-  const size_t arrayBlocks = (size_t)n * n * COMPLEX_BLOCKS;
-  const size_t recordBlocks = TO_BLOCKS(2u * n);
-  real_t *lu = (real_t *)allocPelmoBlocks(arrayBlocks);
-  if(lu == nullptr) {
-    ramFullError("In function invCpxMat:", "Ram full, 4t");
-    return false;
-  }
-  uint16_t *pivot = (uint16_t *)allocPelmoBlocks(recordBlocks);
-  if(pivot == nullptr) {
-    freePelmoBlocks(lu, arrayBlocks);
-    ramFullError("In function invCpxMat:", "Ram full, 3s");
-    return false;
-  }
-  memcpy(lu, matrix, (size_t)n * n * 2 * sizeof(real_t));
-  if(!luCpxMat(lu, n, pivot, realContext)) {
-    freePelmoBlocks(pivot, recordBlocks);
-    freePelmoBlocks(lu, arrayBlocks);
-    return false;
-  }
+namespace {
 
+// TI_INACCURATE when the moduli of U's diagonal span as many decades as
+// 33 - displayFormatDigits or more.
+void flagInaccurateFactors(const real_t *lu, uint16_t n, realContext_t *realContext) {
   real_t minVal, maxVal, modulus, span, logMin;
   complexMagnitude(re(lu, n, 0, 0), re(lu, n, 0, 0) + 1, &minVal, realContext);
   realCopy(&maxVal, &minVal);
@@ -104,6 +88,32 @@ bool invCpxMat(real_t *matrix, uint16_t n, realContext_t *realContext) {
   if(realIsNegative(&cmp) || realIsZero(&cmp)) {
     temporaryInformation = TI_INACCURATE;
   }
+}
+
+}  // namespace
+
+bool invCpxMat(real_t *matrix, uint16_t n, realContext_t *realContext) {
+  const size_t arrayBlocks = (size_t)n * n * COMPLEX_BLOCKS;
+  const size_t recordBlocks = TO_BLOCKS(2u * n);
+  real_t *lu = (real_t *)allocPelmoBlocks(arrayBlocks);
+  if(lu == nullptr) {
+    ramFullError("In function invCpxMat:", "Ram full, 4t");
+    return false;
+  }
+  uint16_t *pivot = (uint16_t *)allocPelmoBlocks(recordBlocks);
+  if(pivot == nullptr) {
+    freePelmoBlocks(lu, arrayBlocks);
+    ramFullError("In function invCpxMat:", "Ram full, 3s");
+    return false;
+  }
+  memcpy(lu, matrix, (size_t)n * n * 2 * sizeof(real_t));
+  if(!luCpxMat(lu, n, pivot, realContext)) {
+    freePelmoBlocks(pivot, recordBlocks);
+    freePelmoBlocks(lu, arrayBlocks);
+    return false;
+  }
+
+  flagInaccurateFactors(lu, n, realContext);
 
   const size_t vectorBlocks = (size_t)n * COMPLEX_BLOCKS;
   real_t *x = (real_t *)allocPelmoBlocks(vectorBlocks);
@@ -134,6 +144,40 @@ bool invCpxMat(real_t *matrix, uint16_t n, realContext_t *realContext) {
   freePelmoBlocks(pivot, recordBlocks);
   freePelmoBlocks(lu, arrayBlocks);
   return lastErrorCode == ERROR_NONE;
+}
+
+bool solveCpxSystems(const real_t *a, uint16_t n, const real_t *b, uint16_t count, real_t *x, realContext_t *realContext, const char *function) {
+  const size_t arrayBlocks = (size_t)n * n * COMPLEX_BLOCKS;
+  const size_t recordBlocks = TO_BLOCKS(2u * n);
+  const size_t vectorBlocks = (size_t)n * COMPLEX_BLOCKS;
+  real_t *lu = (real_t *)allocPelmoBlocks(arrayBlocks);
+  uint16_t *pivot = lu == nullptr ? nullptr : (uint16_t *)allocPelmoBlocks(recordBlocks);
+  real_t *scratch = pivot == nullptr ? nullptr : (real_t *)allocPelmoBlocks(vectorBlocks);
+  if(scratch == nullptr) {
+    freePelmoBlocks(pivot, recordBlocks);
+    freePelmoBlocks(lu, arrayBlocks);
+    ramFullError(function, "Ram full");
+    return false;
+  }
+  memcpy(lu, a, (size_t)n * n * 2 * sizeof(real_t));
+  const bool regular = luCpxMat(lu, n, pivot, realContext);
+  if(regular) {
+    flagInaccurateFactors(lu, n, realContext);
+    for(uint16_t c = 0; c < count; c++) {
+      memcpy(scratch, b + (size_t)c * n * 2, (size_t)n * 2 * sizeof(real_t));
+      complex_matrix_pivoting_solve(lu, n, scratch, pivot, x + (size_t)c * n * 2, realContext);
+    }
+    // A zero part is +0 whatever the signs of the divisions that made it.
+    for(size_t k = 0; k < (size_t)count * n * 2; k++) {
+      if(realIsZero(x + k)) {
+        realSetPositiveSign(x + k);
+      }
+    }
+  }
+  freePelmoBlocks(scratch, vectorBlocks);
+  freePelmoBlocks(pivot, recordBlocks);
+  freePelmoBlocks(lu, arrayBlocks);
+  return regular;
 }
 
 namespace {

@@ -16,6 +16,14 @@ void complex_matrix_pivoting_solve(const real_t *lu, uint16_t n, real_t *b, cons
 // temporaryInformation to TI_INACCURATE when the diagonal of U spans as
 // many decades as 33 - displayFormatDigits or more.
 bool invCpxMat(real_t *matrix, uint16_t n, realContext_t *realContext);
+// Solves a x = b for count right-hand sides through one LU factorisation
+// of the n x n array a (left unchanged): b holds the right-hand sides one
+// after the other (n complex numbers each) and x receives the solutions in
+// the same layout; x must not overlap a or b. false for a singular a
+// (nothing raised, x not written) or a lack of memory (ERROR_RAM_FULL,
+// "Ram full" under function, the caller's "In function ...:" line). A zero
+// part of a solution is +0. May set TI_INACCURATE as invCpxMat does.
+bool solveCpxSystems(const real_t *a, uint16_t n, const real_t *b, uint16_t count, real_t *x, realContext_t *realContext, const char *function);
 // res := the inverse (39 digits, stored at 34); res may be matrix. A
 // singular matrix leaves res empty (when distinct) without an error; a
 // non-square one raises ERROR_MATRIX_MISMATCH.

@@ -2,6 +2,7 @@
 
 #include "core/defines.h"
 #include "core/error.h"
+#include "core/memory.h"
 #include "mathematics/complexKernels.h"
 #include "mathematics/matrixInverse.h"
 
@@ -259,36 +260,86 @@ void multiplyComplexMatrices(const complex34Matrix_t *y, const complex34Matrix_t
 
 namespace {
 
-void invertMatrix(const real34Matrix_t *x, real34Matrix_t *inverse) { invertRealMatrix(const_cast<real34Matrix_t *>(x), inverse); }
-void invertMatrix(const complex34Matrix_t *x, complex34Matrix_t *inverse) { invertComplexMatrix(const_cast<complex34Matrix_t *>(x), inverse); }
-void multiplyMatrices(const real34Matrix_t *y, const real34Matrix_t *x, real34Matrix_t *res) { multiplyRealMatrices(y, x, res); }
-void multiplyMatrices(const complex34Matrix_t *y, const complex34Matrix_t *x, complex34Matrix_t *res) { multiplyComplexMatrices(y, x, res); }
-void freeMatrix(real34Matrix_t *matrix) { realMatrixFree(matrix); }
-void freeMatrix(complex34Matrix_t *matrix) { complexMatrixFree(matrix); }
+constexpr size_t COMPLEX_BLOCKS = 2 * TO_BLOCKS(sizeof(real_t));
 
-// Y / X = Y X^-1; a singular X leaves res empty.
+void readElement(const real34Matrix_t *m, size_t k, real_t *z) {
+  real34ToReal(m->matrixElements + k, z);
+  realZero(z + 1);
+}
+
+void readElement(const complex34Matrix_t *m, size_t k, real_t *z) {
+  real34ToReal(&m->matrixElements[k].re, z);
+  real34ToReal(&m->matrixElements[k].im, z + 1);
+}
+
+void writeElement(real34Matrix_t *m, size_t k, const real_t *z) {
+  realToReal34(z, m->matrixElements + k);
+}
+
+void writeElement(complex34Matrix_t *m, size_t k, const real_t *z) {
+  realToReal34(z, &m->matrixElements[k].re);
+  realToReal34(z + 1, &m->matrixElements[k].im);
+}
+
+struct quotientTags {
+  const char *function;
+  const char *yTag, *xTag, *productTag, *resTag;
+};
+
+// Y / X = Y X^-1, without the inverse: Z X = Y is X^T Z^T = Y^T, whose
+// right-hand sides are the rows of Y and whose solutions the rows of Z, so
+// one LU factorisation of X^T solves them all. A singular X leaves res
+// empty.
 template<typename matrix_t>
-void divideMatrices(const matrix_t *y, const matrix_t *x, matrix_t *res) {
-  matrix_t inverse = {};
-  if(dividesByMatrix(&y->header, &x->header)) {
-    invertMatrix(x, &inverse);
-  }
-  if(inverse.matrixElements == nullptr) {
+void divideMatrices(const matrix_t *y, const matrix_t *x, matrix_t *res, const quotientTags &tags) {
+  if(!dividesByMatrix(&y->header, &x->header)) {
     if(res != y && res != x) {
       makeEmpty(res);
     }
     return;
   }
-  multiplyMatrices(y, &inverse, res);
-  freeMatrix(&inverse);
+  const uint16_t rows = rowsOf(&y->header), n = rowsOf(&x->header);
+  const size_t yBlocks = (size_t)rows * n * COMPLEX_BLOCKS, xBlocks = (size_t)n * n * COMPLEX_BLOCKS;
+  real_t *yArray = (real_t *)allocPelmoBlocks(yBlocks);
+  real_t *xArray = yArray == nullptr ? nullptr : (real_t *)allocPelmoBlocks(xBlocks);
+  real_t *zArray = xArray == nullptr ? nullptr : (real_t *)allocPelmoBlocks(yBlocks);
+  if(zArray == nullptr) {
+    ramFullError(tags.function, yArray == nullptr ? tags.yTag : (xArray == nullptr ? tags.xTag : tags.productTag));
+    freePelmoBlocks(xArray, xBlocks);
+    freePelmoBlocks(yArray, yBlocks);
+    makeEmpty(res);
+    return;
+  }
+  for(size_t k = 0; k < (size_t)rows * n; k++) {
+    readElement(y, k, yArray + 2 * k);
+  }
+  for(uint16_t i = 0; i < n; i++) {
+    for(uint16_t j = 0; j < n; j++) {
+      readElement(x, (size_t)j * n + i, xArray + 2 * ((size_t)i * n + j));
+    }
+  }
+  if(!solveCpxSystems(xArray, n, yArray, rows, zArray, &ctxtReal39, tags.function)) {
+    makeEmpty(res);
+  }
+  else if(prepareResult(nullptr, res, rows, n, tags.function)) {
+    for(size_t k = 0; k < (size_t)rows * n; k++) {
+      writeElement(res, k, zArray + 2 * k);
+    }
+  }
+  else {
+    moreInfoOnError(tags.function, tags.resTag, nullptr, nullptr);
+  }
+  freePelmoBlocks(zArray, yBlocks);
+  freePelmoBlocks(xArray, xBlocks);
+  freePelmoBlocks(yArray, yBlocks);
 }
 
 }  // namespace
 
 void divideRealMatrices(const real34Matrix_t *y, const real34Matrix_t *x, real34Matrix_t *res) {
-  divideMatrices(y, x, res);
+  divideMatrices(y, x, res, {"In function divideRealMatrices:", "Ram full, 4ab", "Ram full, 3aa", "Ram full, 2z", "Ram full, 1y"});
 }
 
 void divideComplexMatrices(const complex34Matrix_t *y, const complex34Matrix_t *x, complex34Matrix_t *res) {
-  divideMatrices(y, x, res);
+  divideMatrices(y, x, res, {"In function divideComplexMatrices:", "Ram full, 4af", "Ram full, 3ae", "Ram full, 2ad", "Ram full, 1ac"});
 }

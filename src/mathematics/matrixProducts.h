@@ -71,8 +71,10 @@ void multiplyRealMatrices(const real34Matrix_t *y, const real34Matrix_t *x, real
 // 39 digits.
 void multiplyComplexMatrices(const complex34Matrix_t *y, const complex34Matrix_t *x, complex34Matrix_t *res);
 
-// res := y times the inverse of x (39 digits). A singular x leaves res
-// empty (unless it is y or x) and raises nothing; the callers check the
-// shapes first and raise the errors.
+// res := y times the inverse of x, solved through the LU factors of x at
+// 39 digits (no inverse is formed; TI_INACCURATE as for the inverse). res
+// is a new matrix, distinct from y and x. A singular x leaves res empty
+// and raises nothing; a lack of memory leaves it empty with ERROR_RAM_FULL.
+// The callers check the shapes first and raise the errors.
 void divideRealMatrices(const real34Matrix_t *y, const real34Matrix_t *x, real34Matrix_t *res);
 void divideComplexMatrices(const complex34Matrix_t *y, const complex34Matrix_t *x, complex34Matrix_t *res);

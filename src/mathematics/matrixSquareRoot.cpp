@@ -6,6 +6,8 @@
 #include "core/error.h"
 #include "core/flags.h"
 #include "core/glyphNames.h"
+#include "core/memory.h"
+#include "core/temporaryInformation.h"
 #include "core/registers.h"
 #include "mathematics/comparisonReals.h"
 #include "mathematics/eigenvalues.h"
@@ -62,6 +64,120 @@ bool someAbove(const real34_t *values, size_t count, size_t stride, const real_t
     }
   }
   return false;
+}
+
+constexpr size_t COMPLEX_BLOCKS = 2 * TO_BLOCKS(sizeof(real_t));
+
+// The principal square root by the Denman-Beavers iteration
+// (Y <- (Y + Z^-1) / 2, Z <- (Z + Y^-1) / 2 from Y = A, Z = I), which needs
+// no eigenvectors and so roots defective matrices too. a (n x n complex
+// working numbers) is left unchanged; root receives the last Y. false when
+// an iterate is singular, when 60 steps do not bring two iterates within
+// 1e-45 of each other, or when memory is short (ERROR_RAM_FULL).
+bool denmanBeavers(const real_t *a, uint16_t n, real_t *root, realContext_t *realContext) {
+  const size_t count = (size_t)n * n, blocks = count * COMPLEX_BLOCKS;
+  real_t *y = (real_t *)allocPelmoBlocks(4 * blocks);
+  if(y == nullptr) {
+    ramFullError("In function denmanBeavers:", "Ram full");
+    return false;
+  }
+  real_t *z = y + 2 * count, *yInverse = z + 2 * count, *zInverse = yInverse + 2 * count;
+  for(size_t k = 0; k < 2 * count; k++) {
+    realCopy(y + k, a + k);
+    realZero(z + k);
+  }
+  for(uint16_t i = 0; i < n; i++) {
+    realSetOne(z + 2 * ((size_t)i * n + i));
+  }
+  const uint8_t information = temporaryInformation;  // the inverses' accuracy warning is not the root's
+  real_t half, closeness;
+  stringToReal(&half, "0.5", realContext);
+  stringToReal(&closeness, "1E-45", realContext);
+  bool converged = false;
+  for(int step = 0; step < 60 && !converged; step++) {
+    for(size_t k = 0; k < 2 * count; k++) {
+      realCopy(yInverse + k, y + k);
+      realCopy(zInverse + k, z + k);
+    }
+    if(!invCpxMat(yInverse, n, realContext) || !invCpxMat(zInverse, n, realContext)) {
+      break;
+    }
+    real_t change, size;
+    realZero(&change);
+    realZero(&size);
+    for(size_t k = 0; k < 2 * count; k++) {
+      real_t next, delta;
+      realAdd(&next, y + k, zInverse + k, realContext);
+      realMultiply(&next, &next, &half, realContext);
+      realSubtract(&delta, &next, y + k, realContext);
+      realSetPositiveSign(&delta);
+      if(realCompareGreaterThan(&delta, &change)) {
+        realCopy(&change, &delta);
+      }
+      realCopy(y + k, &next);
+      realCopyAbs(&delta, &next);
+      if(realCompareGreaterThan(&delta, &size)) {
+        realCopy(&size, &delta);
+      }
+      realAdd(&next, z + k, yInverse + k, realContext);
+      realMultiply(z + k, &next, &half, realContext);
+    }
+    real_t bound;
+    realMultiply(&bound, &size, &closeness, realContext);
+    converged = realCompareLessEqual(&change, &bound);
+  }
+  temporaryInformation = information;
+  if(converged) {
+    for(size_t k = 0; k < 2 * count; k++) {
+      realCopy(root + k, y + k);
+    }
+  }
+  freePelmoBlocks(y, 4 * blocks);
+  return converged && lastErrorCode == ERROR_NONE;
+}
+
+// res := the Denman-Beavers root of the real (imaginary parts null) or
+// complex matrix given by its parts, or empty.
+template<typename matrix_t, typename read_f, typename write_f>
+void sqrtByIteration(const matrix_t *matrix, matrix_t *res, read_f read, write_f write, bool (*init)(matrix_t *, uint16_t, uint16_t)) {
+  const uint16_t n = (uint16_t)matrix->header.matrixRows;
+  const size_t count = (size_t)n * n, blocks = 2 * count * COMPLEX_BLOCKS;
+  real_t *a = (real_t *)allocPelmoBlocks(blocks);
+  if(a == nullptr) {
+    ramFullError("In function sqrtByIteration:", "Ram full");
+    return;
+  }
+  real_t *root = a + 2 * count;
+  for(size_t k = 0; k < count; k++) {
+    read(matrix, k, a + 2 * k);
+  }
+  if(denmanBeavers(a, n, root, &ctxtReal51)) {
+    if(!init(res, n, n)) {
+      ramFullError("In function sqrtByIteration:", "Ram full");
+    }
+    else {
+      for(size_t k = 0; k < count; k++) {
+        write(res, k, root + 2 * k);
+      }
+    }
+  }
+  freePelmoBlocks(a, blocks);
+}
+
+void readReal(const real34Matrix_t *m, size_t k, real_t *z) {
+  real34ToReal(m->matrixElements + k, z);
+  realZero(z + 1);
+}
+void readComplex(const complex34Matrix_t *m, size_t k, real_t *z) {
+  real34ToReal(&m->matrixElements[k].re, z);
+  real34ToReal(&m->matrixElements[k].im, z + 1);
+}
+void writeReal(real34Matrix_t *m, size_t k, const real_t *z) {
+  realToReal34(z, m->matrixElements + k);
+}
+void writeComplex(complex34Matrix_t *m, size_t k, const real_t *z) {
+  realToReal34(z, &m->matrixElements[k].re);
+  realToReal34(z + 1, &m->matrixElements[k].im);
 }
 
 }  // namespace
@@ -234,6 +350,13 @@ void sqrtRealMatrix(real34Matrix_t *matrix, real34Matrix_t *res) {
   if(res->matrixElements != nullptr && !verifySqrtMatrix(matrix, res, nullptr, nullptr)) {
     realMatrixFree(res);
   }
+  if(res->matrixElements == nullptr && lastErrorCode == ERROR_NONE) {
+    // No eigen decomposition (a defective matrix): the iteration.
+    sqrtByIteration(matrix, res, readReal, writeReal, realMatrixInit);
+    if(res->matrixElements != nullptr && !verifySqrtMatrix(matrix, res, nullptr, nullptr)) {
+      realMatrixFree(res);
+    }
+  }
 }
 
 void sqrtComplexMatrix(complex34Matrix_t *matrix, complex34Matrix_t *res) {
@@ -257,6 +380,12 @@ void sqrtComplexMatrix(complex34Matrix_t *matrix, complex34Matrix_t *res) {
   sqrtComplexMatrixEigen(matrix, res);
   if(res->matrixElements != nullptr && !verifySqrtMatrix(nullptr, nullptr, matrix, res)) {
     complexMatrixFree(res);
+  }
+  if(res->matrixElements == nullptr && lastErrorCode == ERROR_NONE) {
+    sqrtByIteration(matrix, res, readComplex, writeComplex, complexMatrixInit);
+    if(res->matrixElements != nullptr && !verifySqrtMatrix(nullptr, nullptr, matrix, res)) {
+      complexMatrixFree(res);
+    }
   }
 }
 

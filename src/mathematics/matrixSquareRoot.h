@@ -4,7 +4,9 @@
 // Rules of this file
 //  1. A 1 x 1 or diagonal matrix is rooted element by element; any other
 //     matrix through its eigen decomposition A = V D V^-1 as R = V sqrt(D)
-//     V^-1, accepted only when R R reproduces A within ||A|| 1e-30.
+//     V^-1, and where that fails (a defective matrix, complex eigenvectors
+//     of a real matrix) by the Denman-Beavers iteration at 51 digits; a
+//     root is accepted only when R R reproduces A within ||A|| 1e-30.
 //  2. An empty result (0 x 0, no elements) means that no root was found;
 //     the kernels raise no error of their own for that (memory shortages
 //     and an aborted eigenvalue iteration stay pending).

@@ -3,6 +3,8 @@
 // once a second while FLAG_MONIT is set, and the EXIT poll that stops them.
 #include "screen/lcdTick.h"
 
+#include "graphs/graphLabels.h"
+
 #include "core/defines.h"
 #include "core/flags.h"
 #include "core/glyphNames.h"
@@ -120,7 +122,12 @@ static void pollStatusLine(uint8_t row, const char *line1, uint8_t forced) {
   force_refresh(forced == 1 ? 1 : 0);
 }
 
+static char *pollProgressNumber(const real34_t *value, char *buf) {
+  bool success = false;
+  return formatDoubleWidth(value, 6, "", &success, 100, buf, 80);
+}
+
 void installScreenProgressPoll(void) {
-  const progressPoll_t poll = {breathe, exitKeyHeld, pollCheckHalfSec, pollProgressLine, pollStatusLine};
+  const progressPoll_t poll = {breathe, exitKeyHeld, pollCheckHalfSec, pollProgressLine, pollStatusLine, pollProgressNumber};
   installProgressPoll(&poll);
 }

@@ -55,10 +55,11 @@ def lines():
             fa = ' '.join(text(p) for row in a for v in row for p in v)
             fr = ' '.join(text(p) for row in r for v in row for p in v)
         out.append(f'{kind} {len(r)} | {fa} | {fr}')
-    # rotation by 90 degrees: the rotation by 45 degrees, cos 45 (1, -1; 1, 1)
+    # rotation by 90 degrees: its eigenvalues +-i are not real, but its
+    # principal root is real, the rotation by 45 degrees, cos 45 (1, -1; 1, 1)
     c = 1 / D(2).sqrt()
-    rotation = [(c, 0), (-c, 0), (c, 0), (c, 0)]
-    out.append('cpxres 2 | 0 -1 1 0 | ' + ' '.join(text(D(p)) for v in rotation for p in v))
+    rotation = [c, -c, c, c]
+    out.append('real 2 | 0 -1 1 0 | ' + ' '.join(text(D(p)) for p in rotation))
     # [[1, 2], [2, 1]] = Q diag(3, -1) Q^T, Q = (1, 1; 1, -1) / sqrt 2: the
     # root Q diag(sqrt 3, i) Q^T = (sqrt 3 + i, sqrt 3 - i; sqrt 3 - i, sqrt 3 + i) / 2
     h = D(3).sqrt() / 2

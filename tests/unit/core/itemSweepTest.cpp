@@ -29,6 +29,7 @@
 #include "settings/reset.h"
 #include "settings/stateFile.h"
 #include "solver/equation.h"
+#include "ui/linearEquations.h"
 #include "ui/matrixEditor.h"
 #include "support/calculatorFixture.h"
 #include "support/dateTimeRegisters.h"
@@ -113,6 +114,8 @@ const leftOut_t registerWriters[] = {
   {fnRegClr,           "R-CLR clears the registers that X names"},
   {fnIndexMatrix,      "INDEX sets I and J"},
   {fnEditMatrix,       "M.EDIT and M.EDITN put the cursor on the first element: I and J"},
+  {fnEditLinearEquationMatrixA, "Mat A opens the editor on Mat_A, its cursor on the first element: I and J"},
+  {fnEditLinearEquationMatrixB, "Mat B opens the editor on Mat_B, its cursor on the first element: I and J"},
   {fnRecallVElement,   "the vector-element items set I and J"},
   {fnStoreVElement,    "the vector-element items set I and J"},
   {fnRecallVector,     "V->Rnn sets I and J"},

@@ -339,7 +339,8 @@ TEST(ItemTable, RetiredItemsAskToBeReplaced) {
       EXPECT_EQ(category(item), CAT_NONE) << item;
     }
   }
-  EXPECT_EQ(retired.size(), 14u);
+  // >DET<, >INVRT< and >TRANS< still run their matrix items.
+  EXPECT_EQ(retired.size(), 11u);
   for(int item : {ITM_BESTF_OLD, ITM_RNG_OLD, ITM_DENMAX2_OLD, ITM_YY_DFLT_OLD}) {
     EXPECT_EQ(indexOfItems[item].status & PTP_STATUS, PTP_NUMBER_16) << item;
   }

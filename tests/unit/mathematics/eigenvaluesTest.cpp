@@ -14,6 +14,7 @@
 #include "solver/solver.h"
 #include "support/halStub.h"
 #include "core/progress.h"
+#include "graphs/graphLabels.h"
 #include "pelmo-gtk/hal/hal.h"
 
 #include <chrono>
@@ -202,6 +203,31 @@ TEST_F(Eigenvalues, ClosedFormOrderAndExactResults) {
   }
 }
 
+// The closed forms solve the companion-like pattern, and small matrices are
+// not taken for symmetric or diagonal ones: negligible is negligible against
+// the largest element. The roots: x^2 = 4, x^3 = 8 (-1 +- sqrt(3) i), and the
+// scaled matrices' eigenvalues are those of the unscaled ones, scaled.
+TEST_F(Eigenvalues, CompanionFormsAndScaledMatrices) {
+  const struct { uint16_t n; std::initializer_list<const char *> a; const char *row; } cases[] = {
+    {2, {"0", "1", "4", "0"}, "1x2: -2 2"},
+    {3, {"0", "1", "0", "0", "0", "1", "8", "0", "0"},
+     "1x3: 2,0 -1,1.732050807568877293527446341505872 -1,-1.732050807568877293527446341505872"},
+    {3, {"0", "1", "0", "0", "0", "1", "5", "0", "0"}, nullptr},
+    {2, {"0", "-1E-31", "1E-31", "0"}, "1x2: 0,-1E-31 0,1E-31"},
+    {2, {"2E-31", "1E-31", "1E-31", "2E-31"}, "1x2: 3E-31 1E-31"},
+    {2, {"0", "-1E-150", "1E-150", "0"}, "1x2: 0,-1E-150 0,1E-150"},
+    {4, {"2E-40", "1E-40", "0", "0", "1E-40", "2E-40", "0", "0", "0", "0", "5E-40", "0", "0", "0", "0", "7E-40"}, "1x4: 7E-40 5E-40 3E-40 1E-40"},
+  };
+  for(const auto &c : cases) {
+    SetUp();
+    setRealMatrix(REGISTER_X, c.n, c.n, c.a);
+    ASSERT_EQ(run(ITM_EIGVAL), ERROR_NONE) << matrixText(REGISTER_L);
+    if(c.row != nullptr) {
+      EXPECT_EQ(matrixText(REGISTER_X), c.row);
+    }
+  }
+}
+
 TEST_F(Eigenvalues, ComplexMatrixGivesComplexResults) {
   setComplexMatrix(REGISTER_X, 2, 2, {"2", "0", "0", "0", "0", "0", "3", "0"});
   ASSERT_EQ(run(ITM_EIGVAL), ERROR_NONE);
@@ -232,8 +258,7 @@ TEST_F(Eigenvalues, OneByOneGivesTheElement) {
 TEST_F(Eigenvalues, ErrorsLeaveTheStackAlone) {
   const struct { uint16_t rows, cols; std::initializer_list<const char *> a; uint8_t error; } cases[] = {
     {2, 3, {"1", "2", "3", "4", "5", "6"}, ERROR_MATRIX_MISMATCH},
-    {2, 2, {"0", "1", "4", "0"}, ERROR_OUT_OF_RANGE},                          // the refused pattern
-    {3, 3, {"0", "1", "0", "0", "0", "1", "5", "0", "0"}, ERROR_OUT_OF_RANGE},
+    // the pattern the iteration of order 4 and more cannot solve
     {4, 4, {"0", "1", "0", "0", "0", "0", "1", "0", "0", "0", "0", "1", "2", "0", "0", "0"}, ERROR_OUT_OF_RANGE},
   };
   for(const auto &c : cases) {
@@ -288,6 +313,57 @@ TEST_F(Eigenvalues, ToleranceFollowsTheSignificantDigits) {
     stringToReal34(&tiny, c.tiny, &ctxtReal34);
     EXPECT_EQ(matrixText(REGISTER_X), std::string("1x4: 3 2 1 ") + (c.flushed ? "0" : real34Text(&tiny))) << (int)c.digits << " " << c.tiny;
   }
+}
+
+std::string progressLines;
+int labelsAsked = 0;
+bool everyPass(void) { return true; }
+bool recordLine(uint8_t mode, const char *txt, int32_t loop, bool, bool, bool) {
+  progressLines += std::to_string(mode) + ":" + txt + std::to_string(loop) + "\n";
+  return true;
+}
+char *labelOf(const real34_t *value, char *buf) {
+  labelsAsked++;
+  char digits[64];
+  real34ToString(value, digits);
+  snprintf(buf, 48, "<%s>", digits);
+  return buf;
+}
+
+// The progress line shows the indicator, rounded to 4 digits, as the label
+// the layer above makes of it; the screen's poll makes it with the graph
+// labels' formatter.
+TEST_F(Eigenvalues, TheProgressLineShowsTheIndicatorAsALabel) {
+  setRealMatrix(REGISTER_X, 5, 5, {"4", "1", "-2", "2", "1", "1", "2", "0", "1", "3", "-2", "0", "3", "-2", "1", "2", "1", "-2", "-1", "5",
+                                   "1", "3", "1", "5", "2"});
+  const progressPoll_t installed = *installedProgressPoll();
+  ASSERT_NE(installed.progressNumber, nullptr);
+  real34_t sample;
+  stringToReal34(&sample, "1.234567E-20", &ctxtReal34);
+  char viaPoll[48], direct[48];
+  bool success = false;
+  EXPECT_STREQ(installed.progressNumber(&sample, viaPoll), formatDoubleWidth(&sample, 6, "", &success, 100, direct, 80));
+  progressPoll_t recording = {};
+  recording.checkHalfSec = everyPass;
+  recording.progressHalfSecUpdate_Integer = recordLine;
+  recording.progressNumber = labelOf;
+  installProgressPoll(&recording);
+  progressLines.clear();
+  labelsAsked = 0;
+  testing::internal::CaptureStdout();
+  const uint8_t error = run(ITM_EIGVAL);
+  testing::internal::GetCapturedStdout();
+  installProgressPoll(&installed);
+  EXPECT_EQ(error, ERROR_NONE);
+  EXPECT_GT(labelsAsked, 0);
+  EXPECT_NE(progressLines.find("0:0/5 Tol: <"), std::string::npos) << progressLines;
+  EXPECT_NE(progressLines.find(">/1E-34 Iter: 1\n"), std::string::npos) << progressLines;
+  // without the entry the plain decimal text
+  char plain[48];
+  recording.progressNumber = nullptr;
+  installProgressPoll(&recording);
+  EXPECT_STREQ(progressNumberText(&sample, plain), "1.234567E-20");
+  installProgressPoll(&installed);
 }
 
 TEST_F(Eigenvalues, IterationKeepsTheSolverState) {
@@ -471,9 +547,16 @@ TEST_F(EigenvalueHelpers, Classification) {
   // A real symmetric upper triangle with an imaginary part below the diagonal.
   const std::vector<real_t> below = array({"2", "0", "1", "0", "1", "0.5", "3", "0"});
   EXPECT_FALSE(isRealSymmetric(below.data(), 2, &ctxtReal75));
-  // Differences below 1e-30 count as symmetric.
-  const std::vector<real_t> close = array({"2", "0", "1", "1e-31", "1.0000000000000000000000000000001", "0", "3", "0"});
+  // Differences of at most 1e-34 of the largest element count as symmetric,
+  // larger ones do not, however small the matrix.
+  const std::vector<real_t> close = array({"2", "0", "1", "3e-34", "1.0000000000000000000000000000000003", "0", "3", "0"});
   EXPECT_TRUE(isRealSymmetric(close.data(), 2, &ctxtReal75));
+  const std::vector<real_t> apart = array({"2", "0", "1", "1e-31", "1.0000000000000000000000000000001", "0", "3", "0"});
+  EXPECT_FALSE(isRealSymmetric(apart.data(), 2, &ctxtReal75));
+  const std::vector<real_t> small = array({"0", "0", "-1e-31", "0", "1e-31", "0", "0", "0"});
+  EXPECT_FALSE(isRealSymmetric(small.data(), 2, &ctxtReal75));
+  const std::vector<real_t> zero = array({"0", "0", "0", "0", "0", "0", "0", "0"});
+  EXPECT_TRUE(isSymmetricTridiagonal(zero.data(), 2, &ctxtReal75));
   real_t tol;
   stringToReal(&tol, "1e-20", &ctxtReal75);
   EXPECT_TRUE(isMatrixDiagonal(array({"2", "0", "1e-21", "0", "0", "1e-21", "3", "0"}).data(), 2, &tol, &ctxtReal75));

@@ -10,6 +10,9 @@
 #include "mathematics/eigenvalues.h"
 #include "mathematics/eigenvectors.h"
 #include "support/memoryExhaustion.h"
+#include "core/progress.h"
+#include "pelmo-gtk/hal/hal.h"
+#include "support/halStub.h"
 
 #include <vector>
 
@@ -34,13 +37,14 @@ struct Search {
     }
   }
 
-  std::string run(const any34Matrix_t *matrix, bool isComplex, std::initializer_list<const char *> eigenvalues) {
+  // pending: the error left pending when the search starts.
+  std::string run(const any34Matrix_t *matrix, bool isComplex, std::initializer_list<const char *> eigenvalues, uint8_t pending = ERROR_NONE) {
     size_t k = 0;
     for(const char *text : eigenvalues) {
       stringToReal(&eig[((k / 2) * n + k / 2) * 2 + k % 2], text, &ctxtReal75);
       k++;
     }
-    lastErrorCode = ERROR_NONE;
+    lastErrorCode = pending;
     testing::internal::CaptureStdout();
     calculateEigenvectors(matrix, isComplex, a.data(), q.data(), r.data(), eig.data(), &ctxtReal75);
     testing::internal::GetCapturedStdout();
@@ -112,6 +116,22 @@ TEST_F(Eigenvectors, DiagonalMatricesTakeUnitVectors) {
   EXPECT_EQ(searchComplex(2, {"0", "1", "0", "0", "0", "0", "2", "0"}, {"2", "0", "0", "1"}), " 0,0 1,0 | 1,0 0,0");
 }
 
+// An error pending when the search starts (EXIT, a lack of memory) is the
+// one that stays: the singular attempts of the search do not clear it.
+TEST_F(Eigenvectors, TheSearchKeepsAPendingError) {
+  for(uint8_t pending : {ERROR_RAM_FULL, ERROR_SOLVER_ABORT}) {
+    real34Matrix_t m;
+    makeReal(&m, 2, 2, {"2", "1", "1", "2"});
+    any34Matrix_t any;
+    any.real34Matrix = m;
+    Search s(2);
+    s.run(&any, false, {"3", "0", "1", "0"}, pending);
+    EXPECT_EQ(lastErrorCode, pending);
+    realMatrixFree(&m);
+    lastErrorCode = ERROR_NONE;
+  }
+}
+
 TEST_F(Eigenvectors, BorderedSystemsGiveTheColumns) {
   const struct {
     uint16_t n;
@@ -121,9 +141,9 @@ TEST_F(Eigenvectors, BorderedSystemsGiveTheColumns) {
   } cases[] = {
       // (1, 1) for 3 and (1, -1) for 1, scaled to a first component of 1
       {2, {"2", "1", "1", "2"}, {"3", "0", "1", "0"}, " 1,0 1,0 | 1,0 -1,0"},
-      // defective: (1, 0), then the repeated eigenvalue reuses the bordered
-      // matrix with the right-hand side moved and gives (1, 1)
-      {2, {"1", "1", "0", "1"}, {"1", "0", "1", "0"}, " 1,0 0,0 | 1,0 1,0"},
+      // defective: the null space of A - I has the one column (1, 0); the
+      // second stays zero
+      {2, {"1", "1", "0", "1"}, {"1", "0", "1", "0"}, " 1,0 0,0 | 0,0 0,0"},
       // the eigenvector of 2 needs a border column other than the first
       {2, {"4", "1", "0", "2"}, {"4", "0", "2", "0"}, " 1,0 0,0 | 1,0 -2,0"},
       // 3 has the eigenvector (0, 1, 1), found by the second search; the
@@ -328,10 +348,27 @@ TEST_F(Eigenvectors, ItemCasesOfTheDescription) {
   setComplexMatrix(REGISTER_X, 2, 2, {"2", "0", "1", "0", "1", "0", "2", "0"});
   EXPECT_EQ(eigenvectorsOfX(), ERROR_NONE);
   EXPECT_EQ(matrixText(REGISTER_X), "2x2: 1,0 1,0 1,0 -1,0");
-  // defective [[1, 1], [0, 1]]: (1, 0) and (1, 1)/sqrt 2, no error
-  setRealMatrix(REGISTER_X, 2, 2, {"1", "1", "0", "1"});
+  // defective matrices have no full set of eigenvectors: refused, X kept
+  const struct { uint16_t n; std::initializer_list<const char *> a; } defective[] = {
+    {2, {"1", "1", "0", "1"}},
+    {3, {"2", "1", "0", "0", "2", "1", "0", "0", "2"}},
+    {3, {"2", "1", "0", "0", "2", "0", "0", "0", "3"}},
+    {2, {"0", "1", "0", "0"}},
+  };
+  for(const auto &d : defective) {
+    setRealMatrix(REGISTER_X, d.n, d.n, d.a);
+    const std::string input = matrixText(REGISTER_X);
+    EXPECT_EQ(eigenvectorsOfX(), ERROR_SINGULAR_MATRIX) << input;
+    EXPECT_EQ(matrixText(REGISTER_X), input);
+  }
+  // a repeated eigenvalue of a matrix that is not defective: 3 twice with
+  // (1, 1, 0)/sqrt 2 and (0, 0, 1), then 1 with (1, -1, 0)/sqrt 2
+  setRealMatrix(REGISTER_X, 3, 3, {"2", "1", "0", "1", "2", "0", "0", "0", "3"});
   EXPECT_EQ(eigenvectorsOfX(), ERROR_NONE);
-  expectRealColumns(REGISTER_X, {"1", "0.707106781186547524400844362104849", "0", "0.707106781186547524400844362104849"}, "defective");
+  expectRealColumns(REGISTER_X,
+                    {"0.707106781186547524400844362104849", "0", "0.707106781186547524400844362104849",
+                     "0.707106781186547524400844362104849", "0", "-0.707106781186547524400844362104849", "0", "1", "0"},
+                    "repeated");
   // the rotation by 90 degrees has complex eigenvectors: X becomes complex
   setRealMatrix(REGISTER_X, 2, 2, {"0", "-1", "1", "0"});
   EXPECT_EQ(eigenvectorsOfX(), ERROR_NONE);
@@ -401,6 +438,49 @@ TEST_F(EigenvectorMemory, EntryPointsGiveEveryBlockBack) {
   complexMatrixFree(&c);
   EXPECT_EQ(lastErrorCode, ERROR_NONE);
   EXPECT_EQ(getFreeRamMemory(), freeBefore);
+}
+
+int exitRounds = 0;
+void pressExitOnTheThirdRound(void) {
+  if(++exitRounds == 3) {
+    currentKeyCode = 32;  // EXIT
+  }
+}
+bool pendingEventsAtEveryPass(void) {
+  halProcessPendingEvents();
+  return false;
+}
+
+// EXIT during the eigenvalue iteration aborts EIGVEC and M.SQRT as it
+// aborts EIGVAL: the abort is not lost in the eigenvector search.
+TEST_F(EigenvectorItem, ExitDuringTheIterationAbortsEveryEigenItem) {
+  for(int16_t item : {ITM_EIGVEC, ITM_M_SQRT}) {
+    lastErrorCode = ERROR_NONE;
+    setStack("0", "7", "8", "9");
+    initMatrixRegister(REGISTER_X, 8, 8, false);
+    for(int i = 0; i < 8; i++) {
+      for(int j = 0; j < 8; j++) {
+        int32ToReal34(REGISTER_REAL34_MATRIX_ELEMENTS(REGISTER_X) + i * 8 + j, ((i * 5 + j * 3) % 11) - 5 + (i == j ? 9 : 0));
+      }
+    }
+    const std::string input = matrixText(REGISTER_X);
+    currentKeyCode = 32;
+    exitRounds = 0;
+    halStubSetPendingEventsHook(pressExitOnTheThirdRound);
+    const progressPoll_t installed = *installedProgressPoll();
+    progressPoll_t everyPass = installed;
+    everyPass.checkHalfSec = pendingEventsAtEveryPass;
+    installProgressPoll(&everyPass);
+    testing::internal::CaptureStdout();
+    const uint8_t error = run(item);
+    testing::internal::GetCapturedStdout();
+    installProgressPoll(&installed);
+    halStubSetPendingEventsHook(nullptr);
+    currentKeyCode = 255;
+    EXPECT_EQ(error, ERROR_SOLVER_ABORT) << item;
+    EXPECT_EQ(matrixText(REGISTER_X), input) << item;
+    EXPECT_EQ(text(REGISTER_Y) + " " + text(REGISTER_Z) + " " + text(REGISTER_T), "7 8 9") << item;
+  }
 }
 
 }  // namespace

@@ -289,6 +289,30 @@ TEST_F(MatrixSquareRoot, TheSquareRootItemTakesTheMatrixRoot) {
   expectParts(REGISTER_X, {"1", "1", "1", "0", "0", "0", "2", "0"}, "sqrt of a complex triangular matrix");
 }
 
+// Defective matrices have no eigen decomposition but roots all the same.
+// For a Jordan block J of lambda the root is f(J) with f = sqrt: lambda^(1/2)
+// on the diagonal, f' = 1 / (2 lambda^(1/2)) above it and f'' / 2 =
+// -1 / (8 lambda^(3/2)) above that; for lambda = 1 and 4: 1/2; 1/4 and -1/64.
+TEST_F(MatrixSquareRoot, DefectiveMatricesHaveRoots) {
+  const struct { bool complex; uint16_t n; std::vector<std::string> a, root; } cases[] = {
+    {false, 2, {"1", "1", "0", "1"}, {"1", "0", "0.5", "0", "0", "0", "1", "0"}},
+    {false, 3, {"4", "1", "0", "0", "4", "1", "0", "0", "4"},
+     {"2", "0", "0.25", "0", "-0.015625", "0", "0", "0", "2", "0", "0.25", "0", "0", "0", "0", "0", "2", "0"}},
+    // i I + N: (i)^(1/2) = (1 + i)/sqrt 2, f' = 1 / (2 (i)^(1/2)) = (1 - i) / (2 sqrt 2)
+    {true, 2, {"0", "1", "1", "0", "0", "0", "0", "1"},
+     {"0.7071067811865475244008443621048490", "0.7071067811865475244008443621048490", "0.3535533905932737622004221810524245",
+      "-0.3535533905932737622004221810524245", "0", "0", "0.7071067811865475244008443621048490", "0.7071067811865475244008443621048490"}},
+  };
+  clearSystemFlag(FLAG_CPXRES);
+  for(const auto &c : cases) {
+    setMatrixOf(REGISTER_X, c.complex, c.n, c.a);
+    const std::string what = "root of " + matrixText(REGISTER_X);
+    ASSERT_EQ(rootOfX(fnMatrixSquareRoot), ERROR_NONE) << what;
+    ASSERT_EQ(getRegisterDataType(REGISTER_X), (uint32_t)(c.complex ? dtComplex34Matrix : dtReal34Matrix)) << what;
+    expectParts(REGISTER_X, c.root, what);
+  }
+}
+
 TEST_F(MatrixSquareRoot, AMatrixWithoutAnyRootIsReported) {
   // [[0, 1], [0, 0]] is nilpotent: no square root at all
   const bool flags[] = {false, true};
@@ -350,7 +374,8 @@ TEST_F(MatrixSquareRootMemory, EveryRouteGivesItsBlocksBack) {
     bool rooted;
   } cases[] = {
       {false, {"5", "4", "4", "5"}, true},
-      {false, {"0", "-1", "1", "0"}, false},  // complex eigenvalues: no real root
+      {false, {"0", "-1", "1", "0"}, true},   // complex eigenvalues, yet a real root: the rotation by 45 degrees
+      {false, {"1", "1", "0", "1"}, true},    // defective: the iteration
       {false, {"0", "1", "0", "0"}, false},   // nilpotent: no root at all
       {false, {"1", "2", "2", "1"}, false},   // a negative eigenvalue
       {true, {"0", "2", "3", "1", "0", "0", "4", "0"}, true},
