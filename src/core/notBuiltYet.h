@@ -44,14 +44,6 @@ void fontBrowser(uint16_t unusedButMandatoryParameter) __attribute__((weak));
 void initUserKeyArgument(void) __attribute__((weak));
 void initFontBrowser(void) __attribute__((weak));
 
-// ---- Menus: the entries of the variables' menu MVAR (to come with the menus
-// that draw the equation line and MVAR) ----
-// Fills dynamic menu row `row`, the row of MVAR, with the variables of the
-// current equation or of the program chosen for the solver. Until it exists
-// MVAR has no entries and its softkeys give nothing: the variable of an
-// equation is solved by SOLVE with the variable as its argument.
-void fillMvarSoftmenu(int16_t row) __attribute__((weak));
-
 // ---- Printing: the trace ----
 // The element under the matrix editor's cursor printed to the trace.
 void printTraceMatElement(void) __attribute__((weak));

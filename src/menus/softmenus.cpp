@@ -76,8 +76,7 @@ int16_t findSoftmenuRow(int16_t id) {
   return -1;
 }
 
-// The name of user menu n; no user menu exists until user menus are built.
-static const char *userMenuName(uint16_t n) {
+const char *userMenuName(uint16_t n) {
   (void)n;
   return nullptr;
 }
@@ -153,28 +152,6 @@ const char *getNthString(const uint8_t *list, int n) {
     s += strlen(s) + 1;
   }
   return s;
-}
-
-const char *dynmenuGetLabel(int16_t item) {
-  const int16_t row = softmenuStack[0].softmenuId;
-  if(item < 0 || row < 0 || row >= NUMBER_OF_DYNAMIC_SOFTMENUS || item >= dynamicSoftmenu[row].numItems) {
-    return "";
-  }
-  return getNthString(dynamicSoftmenu[row].menuContent, item);
-}
-
-// The labels of the menus built from the calculator's data. Variables,
-// programs and user menus are not listed yet: every list is empty.
-void initVariableSoftmenu(int16_t row) {
-  if(row < 0 || row >= NUMBER_OF_DYNAMIC_SOFTMENUS) {
-    return;
-  }
-  free(dynamicSoftmenu[row].menuContent);
-  dynamicSoftmenu[row].menuContent = nullptr;
-  dynamicSoftmenu[row].numItems    = 0;
-  if(softmenu[row].menuItem == -MNU_MVAR && fillMvarSoftmenu != nullptr) {
-    fillMvarSoftmenu(row);
-  }
 }
 
 // ---------------------------------------------------------------------------
