@@ -27,6 +27,7 @@
 #include "core/sort.h"
 #include "core/typeNames.h"
 #include "mathematics/dateTime.h"
+#include "menus/softmenus.h"
 #include "programming/manage.h"
 #include "display/registerText.h"
 
@@ -678,14 +679,19 @@ int entryParseFlagArg(entryMessage_t *message, const char *text, uint16_t *flag)
 }
 
 int entryParseMenuArg(entryMessage_t *message, const char *text, uint16_t *menu) {
-  (void)menu;
   if(strlen(text) >= ENTRY_NAME_LENGTH) {
     failWith(message, "menu name too long: '%s'", text);
     return 1;
   }
-  // The softmenu table does not exist yet: no menu can be found by name.
-  failWith(message, "menu not found: '%s'", text);
-  return 1;
+  char name[ENTRY_NAME_LENGTH];
+  utf8ToString(text, name, sizeof(name));
+  const uint16_t found = findMenu(name);  // a page mark sets menuPageNumber
+  if(found == LAST_ITEM) {
+    failWith(message, "menu not found: '%s'", text);
+    return 1;
+  }
+  *menu = found;
+  return 0;
 }
 
 static bool equalsIgnoringCase(const char *a, const char *b) {
