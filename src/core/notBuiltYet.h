@@ -25,13 +25,6 @@ void copyAllRegistersToClipboard(void) __attribute__((weak));
 // Stops the stopwatch application; called by the window's shutdown.
 void fnStopTimerApp(void) __attribute__((weak));
 
-// ---- Menus: user menus and the menu slots of assign mode ----
-// Assign mode's destination on a menu: softkey slot `position` (shifted rows
-// counted) of the user menu shown, of MyMenu or of MyAlpha.
-void assignToUserMenu(uint16_t position) __attribute__((weak));
-void assignToMyMenu(uint16_t position) __attribute__((weak));
-void assignToMyAlpha(uint16_t position) __attribute__((weak));
-
 // ---- Menus: the register, flag and font browsers ----
 // Each draws its browser's screen on the cleared LCD (the screen refresh in
 // the browser's calculator mode calls it).

@@ -12,6 +12,7 @@
 #include "core/registers.h"
 #include "core/sort.h"
 #include "menus/softmenus.h"
+#include "menus/userMenus.h"
 #include "programming/manage.h"
 #include "solver/equation.h"
 #include "solver/equationParser.h"
@@ -299,6 +300,36 @@ void constructMvars(void) {
   }
 }
 
+// The 18 slots of MyMenu, MyAlpha or a user menu: the argument name, else
+// the item's catalog name (its softmenu name for the glyph items); a menu of
+// empty slots has no labels.
+void constructUserSlots(const userMenuItem_t *slots) {
+  bool any = false;
+  for(int i = 0; i < USER_MENU_SLOTS; i++) {
+    const userMenuItem_t &slot = slots[i];
+    const char *label = "";
+    if(slot.argumentName[0] != 0) {
+      label = slot.argumentName;
+    }
+    else if(slot.item != 0 && slot.item != ITM_NOP) {
+      const int16_t item = slot.item < 0 ? (int16_t)-slot.item : slot.item;
+      if(item <= LAST_ITEM) {
+        label = indexOfItems[item].itemCatalogName;
+        if(label[0] == 0 || item == ITM_op_j || item == ITM_op_j_pol || item == ITM_op_a || item == ITM_op_a2) {
+          label = indexOfItems[item].itemSoftmenuName;
+        }
+      }
+    }
+    any = any || label[0] != 0;
+    if(!gatherString(label)) {
+      return;
+    }
+  }
+  if(!any) {
+    gatheredUsed = 0;
+  }
+}
+
 struct typedList_t {
   int16_t  menuId;
   uint32_t typeFilter;
@@ -414,11 +445,21 @@ void initVariableSoftmenu(int16_t row) {
       packGathered(row, false);
       return;
     case -MNU_MyMenu:
+      constructUserSlots(userMenuItems);
+      packGathered(row, false);
+      return;
     case -MNU_MyAlpha:
+      constructUserSlots(userAlphaItems);
+      packGathered(row, false);
+      return;
     case -MNU_DYNAMIC:
+      if(currentUserMenu < numberOfUserMenus) {
+        constructUserSlots(userMenus[currentUserMenu].menuItem);
+      }
+      packGathered(row, false);
+      return;
     case -ITM_MENU:
-      // The slots of MyMenu, MyAlpha, the user menus and the programmable
-      // menu are not kept yet: these menus have no labels.
+      // The captions of the programmable menu come with MENU itself.
       return;
     default:
       snprintf(errorMessage, ERROR_MESSAGE_LENGTH, "In function initVariableSoftmenu: unexpected variable softmenu %d!", (int)-id);

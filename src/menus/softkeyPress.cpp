@@ -37,6 +37,7 @@
 #include "menus/softkeyStateMachine.h"
 #include "menus/softkeys.h"
 #include "menus/softmenus.h"
+#include "menus/userMenus.h"
 #include "solver/equation.h"
 #include "solver/solver.h"
 #include "ui/tam.h"
@@ -288,10 +289,6 @@ void _closeCatalog(void) {
 // ---------------------------------------------------------------------------
 // Assign mode: the destination on a menu
 // ---------------------------------------------------------------------------
-// assignToUserMenu, assignToMyMenu and assignToMyAlpha come with the user
-// menus, MyMenu and MyAlpha (core/notBuiltYet.h): until then an assignment to
-// them stores nothing.
-
 static bool assignmentDone(void) {
   calcMode = previousCalcMode;
   shiftF = shiftG = false;
@@ -300,12 +297,6 @@ static bool assignmentDone(void) {
   refreshScreen(300);
   screenUpdatingMode &= 0x0F;
   return true;
-}
-
-static void callAssignService(void (*service)(uint16_t), uint16_t position) {
-  if(service != nullptr) {
-    service(position);
-  }
 }
 
 bool _assignToMenu(const char *softkeyString) {
@@ -324,16 +315,16 @@ bool _assignToMenu(const char *softkeyString) {
       printf("Not done!\n");
       return false;
     }
-    callAssignService(assignToUserMenu, q);
+    assignToUserMenu(q);
   }
   else if(id == -MNU_DYNAMIC) {
-    callAssignService(assignToUserMenu, q);
+    assignToUserMenu(q);
   }
   else if(id == -MNU_MyAlpha) {
-    callAssignService(assignToMyAlpha, q);
+    assignToMyAlpha(q);
   }
   else if(id == -MNU_MyMenu) {
-    callAssignService(assignToMyMenu, q);
+    assignToMyMenu(q);
   }
   else {
     char name[64];

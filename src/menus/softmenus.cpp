@@ -24,6 +24,8 @@
 #include "screen/screen.h"
 #include "solver/equation.h"
 #include "menus/softkeys.h"
+#include "menus/userMenus.h"
+#include "keyboard/keyboard.h"
 #include "ui/tam.h"
 
 #include <cstdio>
@@ -74,11 +76,6 @@ int16_t findSoftmenuRow(int16_t id) {
     }
   }
   return -1;
-}
-
-const char *userMenuName(uint16_t n) {
-  (void)n;
-  return nullptr;
 }
 
 static bool currentUserMenuIsNamed(const char *name) {
@@ -236,22 +233,32 @@ const int16_t menu_MyPFN[18] = {
   ITM_EDIT, 0,       0,       0,       -MNU_PFN_3, -MNU_PFN_2,
 };
 
-// HOME and P.FN are user menus; they can be made only once user menus can be
-// created, so until then neither exists and nothing opens.
-static bool createPresetMenu(const char *name, const char *banner) {
-  if(setCurrentUserMenu(-MNU_DYNAMIC, name)) {
-    return true;
+// HOME and P.FN are user menus made (when missing) and filled with their
+// preset; itemToBeAssigned is kept.
+static bool createPresetMenu(const char *name, const char *banner, const int16_t *preset) {
+  const int16_t keptItem = itemToBeAssigned;
+  if(findUserMenu(name) < 0) {
+    appendUserMenu(name);
   }
-  (void)banner;
-  return false;
+  if(!setCurrentUserMenu(-MNU_DYNAMIC, name)) {
+    itemToBeAssigned = keptItem;
+    return false;
+  }
+  printf("%s\n", banner);
+  for(uint16_t slot = 0; slot < USER_MENU_SLOTS; slot++) {
+    itemToBeAssigned = preset[slot] == 0 ? (int16_t)ASSIGN_CLEAR : preset[slot];
+    assignToUserMenu(slot);
+  }
+  itemToBeAssigned = keptItem;
+  return true;
 }
 
 bool createHOME(void) {
-  return createPresetMenu("HOME", "----------- ############################ CREATING HOME #########################");
+  return createPresetMenu("HOME", "----------- ############################ CREATING HOME #########################", menu_HOME);
 }
 
 bool createPFN(void) {
-  return createPresetMenu("P.FN", "----------- ############################ CREATING PFN #########################");
+  return createPresetMenu("P.FN", "----------- ############################ CREATING PFN #########################", menu_MyPFN);
 }
 
 void changeToHOME(void) {

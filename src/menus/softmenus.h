@@ -102,8 +102,7 @@ bool        isAlphabeticSoftmenu(void);
 bool        isZorbAlphaSoftmenu(int16_t row);
 bool        isZorbAlphaOnlySoftmenu(void);
 bool        currentSoftmenuScrolls(void);
-// The name of user menu n (0..numberOfUserMenus-1); null while no user menu
-// is kept.
+// The name of user menu n (0..numberOfUserMenus-1); null for any other n.
 const char *userMenuName(uint16_t n);
 // The n-th (from 0) string of NUL-terminated strings laid end to end.
 const char *getNthString(const uint8_t *list, int n);
