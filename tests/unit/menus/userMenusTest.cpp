@@ -286,3 +286,22 @@ TEST_F(UserMenus, OpeningAUserMenuByName) {
   EXPECT_EQ(currentMenu(), -MNU_HOME);
   EXPECT_EQ(userMenuName(currentUserMenu), std::string("HOME"));
 }
+
+// Deleting a program takes the XEQ of its labels out of the slots, those of
+// other programs stay; deleting all programs takes every XEQ.
+TEST_F(UserMenus, DeletedProgramsLeaveNoAssignments) {
+  loadProgramMemory(steps({label("AB"), label("AC"), END_STEP, label("CD"), END_STEP}));
+  for(const char *name : {"AB", "AC", "CD"}) {
+    itemToBeAssigned = (int16_t)(ASSIGN_LABELS + findNamedLabel(name) - FIRST_LABEL);
+    assignToMyMenu(name[1] == 'B' ? 0 : name[1] == 'C' ? 1 : 2);
+  }
+  ASSERT_STREQ(userMenuItems[2].argumentName, "CD");
+  goToPgmStep(1, 1);
+  _clearProgram();
+  EXPECT_EQ(userMenuItems[0].item, 0);
+  EXPECT_EQ(userMenuItems[1].item, 0);
+  EXPECT_EQ(userMenuItems[2].item, ITM_XEQ);
+  EXPECT_STREQ(userMenuItems[2].argumentName, "CD");
+  fnClPAll(CONFIRMED);
+  EXPECT_EQ(userMenuItems[2].item, 0);
+}
