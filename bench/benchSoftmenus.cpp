@@ -1,6 +1,7 @@
 // Speed of a softmenu page: the static MODE menu, and the VAR catalog over
-// 1000 variables, whose list is rebuilt (gathered, sorted, packed) before
-// each drawing as after every item the user runs.
+// 1000 variables, whose list is rebuilt before each drawing as after every
+// item the user runs: with the same variables (the names gathered and found
+// unchanged), and with a name changed (gathered, sorted and packed anew).
 #include "bench.h"
 
 #include "core/entryState.h"
@@ -30,6 +31,14 @@ void forgetTheList(void) {
   cachedDynamicMenu = 0;
 }
 
+// As after storing under a new name: the first variable's name changes
+// between two spellings, so that the list must be sorted again.
+void renameAVariable(void) {
+  cachedDynamicMenu = 0;
+  char *name = allNamedVariables[0].variableName;
+  name[1]    = name[1] == 'Q' ? 'R' : 'Q';
+}
+
 void nothingAfterwards(bool timed) {
   (void)timed;
 }
@@ -46,7 +55,7 @@ void benchSoftmenuPages(void) {
   calcMode = CM_NORMAL;
   initSoftmenuStack();
 
-  double mode, var, cached;
+  double mode, var, cached, renamed;
   {
     const benchQuietStdout_t quiet;
     showSoftmenu(-MNU_MODE);
@@ -63,7 +72,8 @@ void benchSoftmenuPages(void) {
     initSoftmenuStack();
     showSoftmenu(-MNU_VAR);
     var    = pageTime(forgetTheList);
-    cached = pageTime(keepTheList);
+    cached  = pageTime(keepTheList);
+    renamed = pageTime(renameAVariable);
   }
   if(numberOfNamedVariables != 1000 || lastErrorCode != ERROR_NONE) {
     fprintf(stderr, "softmenu page: %u variables made, error %u\n", (unsigned)numberOfNamedVariables, (unsigned)lastErrorCode);
@@ -73,7 +83,9 @@ void benchSoftmenuPages(void) {
   benchReport("softmenu page: static MODE", mode / 1000.0, "us/page");
   benchReport("softmenu page: VAR of 1000 variables, list rebuilt", var / 1000.0, "us/page");
   benchReport("softmenu page: VAR of 1000 variables, list kept", cached / 1000.0, "us/page");
+  benchReport("softmenu page: VAR of 1000 variables, a name changed", renamed / 1000.0, "us/page");
   benchReport("softmenu page: VAR of 1000 variables over static MODE", var / mode, "times");
+  benchReport("softmenu page: VAR of 1000 variables, a name changed, over MODE", renamed / mode, "times");
 }
 
 }  // namespace

@@ -93,7 +93,13 @@ bool gatherName(const char *src, int srcLength) {
     gatheredRoom  = room;
   }
   gatheredName_t &entry = gathered[gatheredUsed++];
+  memset(entry.name, 0, sizeof(entry.name));
   copyNameOnGlyphBoundary(entry.name, src, srcLength, DYNAMIC_MENU_NAME_BYTES);
+  return true;
+}
+
+// The collation key of a gathered name, made only when the list is sorted.
+void computeKey(gatheredName_t &entry) {
   entry.glyphs   = 0;
   int16_t offset = 0;
   while(entry.name[offset] != 0) {
@@ -109,7 +115,6 @@ bool gatherName(const char *src, int srcLength) {
     }
     entry.prefix |= (uint64_t)(entry.rank1[i] + 1) << (48 - 16 * i);
   }
-  return true;
 }
 
 bool gatherString(const char *name) {
@@ -148,9 +153,73 @@ int compareGathered(const void *a, const void *b) {
   return 0;
 }
 
+// What a sorted list of a row was last built from: the names as gathered
+// (before the sort) and the packed labels made of them. When the same names
+// are gathered again and the row still holds those labels, the sort is not
+// made again.
+struct builtFrom_t {
+  char    (*names)[DYNAMIC_MENU_NAME_BYTES + 1];
+  int32_t count;   // -1: nothing kept
+  uint8_t *packed;
+  size_t   packedBytes;
+};
+builtFrom_t builtFrom[NUMBER_OF_DYNAMIC_SOFTMENUS] = {};
+uint8_t    *previousBlock = nullptr;  // the row's labels before this build
+int16_t     previousItems = 0;
+
+bool sameNamesAsLastBuild(int16_t row) {
+  const builtFrom_t &last = builtFrom[row];
+  if(last.names == nullptr || last.count != gatheredUsed || previousBlock == nullptr || previousItems != gatheredUsed) {
+    return false;
+  }
+  for(int32_t i = 0; i < gatheredUsed; i++) {
+    if(memcmp(last.names[i], gathered[i].name, sizeof(last.names[i])) != 0) {
+      return false;
+    }
+  }
+  // the row's block is still the one made then (tests and loads replace it)
+  const char *label = (const char *)previousBlock;
+  const char *kept  = (const char *)last.packed;
+  for(int32_t i = 0; i < gatheredUsed; i++) {
+    const size_t length = strlen(label) + 1;
+    if((size_t)(kept - (const char *)last.packed) + length > last.packedBytes || memcmp(label, kept, length) != 0) {
+      return false;
+    }
+    label += length;
+    kept += length;
+  }
+  return true;
+}
+
+void rememberBuild(int16_t row, const uint8_t *block, size_t bytes) {
+  builtFrom_t &last = builtFrom[row];
+  last.count        = -1;
+  auto *names  = (char (*)[DYNAMIC_MENU_NAME_BYTES + 1])realloc(last.names, (size_t)gatheredUsed * sizeof(*last.names) + 1);
+  auto *packed = names == nullptr ? nullptr : (uint8_t *)realloc(last.packed, bytes);
+  if(names != nullptr) {
+    last.names = names;
+  }
+  if(packed == nullptr) {
+    return;
+  }
+  last.packed = packed;
+  for(int32_t i = 0; i < gatheredUsed; i++) {
+    memcpy(last.names[i], gathered[i].name, sizeof(last.names[i]));
+  }
+  memcpy(last.packed, block, bytes);
+  last.packedBytes = bytes;
+  last.count       = gatheredUsed;
+}
+
 // The gathered names, sorted or not, packed into the row's new heap block.
 void packGathered(int16_t row, bool sorted) {
   if(gatheredUsed == 0) {
+    return;
+  }
+  if(sorted && sameNamesAsLastBuild(row)) {
+    dynamicSoftmenu[row].menuContent = previousBlock;
+    dynamicSoftmenu[row].numItems    = previousItems;
+    previousBlock                    = nullptr;  // kept, not freed
     return;
   }
   size_t bytes = 1;
@@ -159,6 +228,9 @@ void packGathered(int16_t row, bool sorted) {
     bytes += strlen(gathered[i].name) + 1;
   }
   if(sorted && gatheredUsed > 1) {
+    for(int32_t i = 0; i < gatheredUsed; i++) {
+      computeKey(gathered[i]);
+    }
     qsort(gatheredOrder, (size_t)gatheredUsed, sizeof(gatheredName_t *), compareGathered);
   }
   uint8_t *block = (uint8_t *)malloc(bytes);
@@ -171,7 +243,10 @@ void packGathered(int16_t row, bool sorted) {
     memcpy(at, gatheredOrder[i]->name, length);
     at += length;
   }
-  *at                              = 0;
+  *at = 0;
+  if(sorted) {
+    rememberBuild(row, block, bytes);
+  }
   dynamicSoftmenu[row].menuContent = block;
   dynamicSoftmenu[row].numItems    = (int16_t)(gatheredUsed > INT16_MAX ? INT16_MAX : gatheredUsed);
 }
@@ -407,15 +482,23 @@ const char *dynmenuGetLabel(int16_t n) {
   return dynmenuGetLabelWithDup(n, nullptr);
 }
 
+static void buildRow(int16_t row);
+
 void initVariableSoftmenu(int16_t row) {
   if(row < 0 || row >= NUMBER_OF_DYNAMIC_SOFTMENUS) {
     return;
   }
-  free(dynamicSoftmenu[row].menuContent);
+  previousBlock                    = dynamicSoftmenu[row].menuContent;
+  previousItems                    = dynamicSoftmenu[row].numItems;
   dynamicSoftmenu[row].menuContent = nullptr;
   dynamicSoftmenu[row].numItems    = 0;
   startGathering();
+  buildRow(row);
+  free(previousBlock);  // null when the build kept it
+  previousBlock = nullptr;
+}
 
+static void buildRow(int16_t row) {
   const int16_t id = softmenu[row].menuItem;
   for(const typedList_t &list : typedLists) {
     if(list.menuId == id) {

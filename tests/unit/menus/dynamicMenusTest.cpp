@@ -327,3 +327,32 @@ TEST(DynamicMenuNames, CopiesStopOnAGlyphBoundary) {
     EXPECT_EQ(length, (int)strlen(c.copy));
   }
 }
+
+// A list is made again from the data at every build: a new variable shows,
+// and labels put into the row by someone else give way to the data's.
+TEST_F(DynamicMenus, EachBuildFollowsTheData) {
+  setReal(variable("B1"), "0");
+  setReal(variable("A1"), "0");
+  const std::vector<std::string> first = labelsOf(-MNU_ANGLES);
+  EXPECT_TRUE(first.empty());
+  std::vector<std::string> before = labelsOf(-MNU_REALS);
+  EXPECT_EQ(labelsOf(-MNU_REALS), before) << "the same data, the same list";
+  setReal(variable("C1"), "0");
+  std::vector<std::string> after = labelsOf(-MNU_REALS);
+  ASSERT_EQ(after.size(), before.size() + 1);
+  EXPECT_EQ(asSet(after).count("C1"), 1u);
+
+  // the row's labels replaced by others of the same count
+  const int16_t row = findSoftmenuRow(-MNU_REALS);
+  const int16_t count = dynamicSoftmenu[row].numItems;
+  std::string replaced;
+  for(int16_t i = 0; i < count; i++) {
+    replaced += std::string("Z") + std::to_string(i) + '\0';
+  }
+  free(dynamicSoftmenu[row].menuContent);
+  dynamicSoftmenu[row].menuContent = (uint8_t *)malloc(replaced.size() + 1);
+  memcpy(dynamicSoftmenu[row].menuContent, replaced.c_str(), replaced.size() + 1);
+  initVariableSoftmenu(row);
+  EXPECT_EQ(dynmenuGetLabel(0), after[0]);
+  EXPECT_EQ(labelsOf(-MNU_REALS), after);
+}
