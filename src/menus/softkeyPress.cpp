@@ -217,9 +217,14 @@ int16_t determineFunctionKeyItem_Pelmo(const char *softkeyString, bool shiftF, b
     result = mvarItem(p, n, label);
   }
   else if(id == -MNU_DYNAMIC || id == -MNU_MyAlpha || id == -MNU_MyMenu) {
-    // The slots of the user menus, MyMenu and MyAlpha are not kept yet
-    // (assignments to menus are not built): every softkey gives nothing.
-    result = ITM_NOP;
+    // The item of the slot; a label or variable argument is read through the
+    // label (dynamicMenuItem), a user menu becomes the one to show.
+    const userMenuItem_t *slots = id == -MNU_MyMenu ? userMenuItems : id == -MNU_MyAlpha ? userAlphaItems
+                                  : currentUserMenu < numberOfUserMenus ? userMenus[currentUserMenu].menuItem : nullptr;
+    result = (slots != nullptr && p >= 0 && p < USER_MENU_SLOTS && slots[p].item != 0) ? slots[p].item : (int16_t)ITM_NOP;
+    if(result == -MNU_DYNAMIC && tam.mode == 0 && calcMode != CM_ASSIGN) {
+      setCurrentUserMenu(result, slots[p].argumentName);
+    }
   }
   else if(id == -MNU_PROG) {
     result = p < n ? (tam.function == ITM_GTOP ? (int16_t)ITM_GTOP : (int16_t)MNU_DYNAMIC) : (int16_t)ITM_NOP;

@@ -602,8 +602,12 @@ void fnOpenMenu(uint16_t menuItem) {
   const int16_t count = softmenuEntryCount(row);
   const bool valid = menuPageNumber >= 1 && menuPageNumber <= 9 && (((int)menuPageNumber - 1) * 18 < count || (count == 0 && menuPageNumber == 1));
   if(valid) {
-    if(menuItem == MNU_DYNAMIC) {
-      setCurrentUserMenu(-MNU_DYNAMIC, tmpString);
+    // the user menu named by findMenu; a name that matches none opens nothing
+    if(menuItem == MNU_DYNAMIC && !setCurrentUserMenu(-MNU_DYNAMIC, tmpString)) {
+      displayCalcErrorMessage(ERROR_UNDEF_MENU, REGISTER_X, REGISTER_X);
+      moreInfoOnError("In function fnOpenMenu:", "no user menu is named", tmpString, nullptr);
+      menuPageNumber = 1;
+      return;
     }
     enterAsmModeIfMenuIsACatalog((int16_t)-menuItem);
     if(menuItem == MNU_CONVCHEF || menuItem == MNU_CONVV) {

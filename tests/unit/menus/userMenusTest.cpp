@@ -7,6 +7,7 @@
 #include "support/memoryExhaustion.h"
 
 #include "core/namedVariables.h"
+#include "core/systemFlags.h"
 #include "core/temporaryInformation.h"
 #include "keyboard/keyboard.h"
 #include "menus/dynamicMenus.h"
@@ -304,4 +305,57 @@ TEST_F(UserMenus, DeletedProgramsLeaveNoAssignments) {
   EXPECT_STREQ(userMenuItems[2].argumentName, "CD");
   fnClPAll(CONFIRMED);
   EXPECT_EQ(userMenuItems[2].item, 0);
+}
+
+// A softkey of MyMenu, MyAlpha or a user menu gives the item of its slot:
+// the XEQ of a label with the label to read, a user menu to show; in P.FN
+// g F1 is EDIT.
+TEST_F(UserMenus, SoftkeysGiveTheItemsOfTheSlots) {
+  loadProgramMemory(steps({label("AB"), END_STEP}));
+  createMenu("UM");
+  createMenu("VN");
+  assign(assignToMyMenu, ITM_SQUARE, 0);
+  assign(assignToMyMenu, (int16_t)(ASSIGN_LABELS + findNamedLabel("AB") - FIRST_LABEL), 7);
+  assign(assignToMyMenu, ASSIGN_USER_MENU - 1, 2);
+  assign(assignToMyAlpha, ITM_10x, 5);
+  _setSystemFlag(FLAG_BASE_MYM);
+  labelsOf(-MNU_MyMenu);
+  currentUserMenu = 0;
+  const struct {
+    const char *key;
+    bool        f;
+    int16_t     item;
+  } cases[] = {{"1", false, ITM_SQUARE}, {"2", true, ITM_XEQ}, {"4", false, ITM_NOP}, {"1", true, ITM_NOP}};
+  for(const auto &c : cases) {
+    EXPECT_EQ(determineFunctionKeyItem_Pelmo(c.key, c.f, false), c.item) << c.key << (c.f ? " f" : "");
+  }
+  EXPECT_EQ(determineFunctionKeyItem_Pelmo("2", true, false), ITM_XEQ);
+  EXPECT_STREQ(dynmenuGetLabel(dynamicMenuItem), "AB");
+  EXPECT_EQ(determineFunctionKeyItem_Pelmo("3", false, false), -MNU_DYNAMIC);
+  EXPECT_EQ(currentUserMenu, 1) << "VN is the menu to show";
+  labelsOf(-MNU_MyAlpha);
+  EXPECT_EQ(determineFunctionKeyItem_Pelmo("6", false, false), ITM_10x);
+
+  ASSERT_TRUE(createPFN());
+  initSoftmenuStack();
+  showSoftmenu(-MNU_PFN);
+  ASSERT_EQ(currentMenu(), -MNU_PFN);
+  EXPECT_EQ(determineFunctionKeyItem_Pelmo("1", false, true), ITM_EDIT);
+  EXPECT_EQ(determineFunctionKeyItem_Pelmo("1", false, false), ITM_LBL);
+  _clearSystemFlag(FLAG_BASE_MYM);
+}
+
+// OPENM of the user-menu row with a name that matches no user menu opens
+// nothing and says so.
+TEST_F(UserMenus, OpeningAnUnknownUserMenuIsRefused) {
+  createMenu("A1");
+  createMenu("B2");
+  currentUserMenu = 1;
+  menuPageNumber = 1;
+  snprintf(tmpString, TMP_STR_LENGTH, "%s", "C3");
+  lastErrorCode = ERROR_NONE;
+  fnOpenMenu(MNU_DYNAMIC);
+  EXPECT_EQ(lastErrorCode, ERROR_UNDEF_MENU);
+  EXPECT_EQ(currentMenu(), -MNU_MyMenu);
+  EXPECT_EQ(currentUserMenu, 1);
 }
