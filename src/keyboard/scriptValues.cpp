@@ -694,6 +694,40 @@ int entryParseMenuArg(entryMessage_t *message, const char *text, uint16_t *menu)
   return 0;
 }
 
+// Menu names are far shorter; the buffer bounds what a script may give.
+#define MENU_NAME_BUFFER 64
+
+static bool menuRowIsNamed(int16_t row, const char *name) {
+  const int16_t item = (int16_t)-softmenu[row].menuItem;
+  if(item <= 0 || item > LAST_ITEM) {
+    return false;
+  }
+  const char *catalogName  = indexOfItems[item].itemCatalogName;
+  const char *softmenuName = indexOfItems[item].itemSoftmenuName;
+  return compareString(name, catalogName, CMP_NAME) == 0 || (softmenuName[0] != 0 && compareString(name, softmenuName, CMP_NAME) == 0);
+}
+
+int entryOpenMenuByName(entryMessage_t *message, const char *text, int length) {
+  if(length >= MENU_NAME_BUFFER) {
+    failWith(message, "menu: string too long (%d bytes, max %d)", length, MENU_NAME_BUFFER - 1);
+    return 1;
+  }
+  char name[MENU_NAME_BUFFER];
+  utf8ToString(text, name, sizeof(name));
+  if(compareString(name, "MyMenu", CMP_NAME) == 0 || compareString(name, "MyM", CMP_NAME) == 0) {
+    fnBaseMenu(0);
+    return 0;
+  }
+  for(int16_t row = 0; softmenu[row].menuItem != 0; row++) {
+    if(menuRowIsNamed(row, name)) {
+      showSoftmenu(softmenu[row].menuItem);
+      return 0;
+    }
+  }
+  failWith(message, "menu: '%s' not found", text);
+  return 1;
+}
+
 static bool equalsIgnoringCase(const char *a, const char *b) {
   for(; *a != 0 && *b != 0; a++, b++) {
     const char ca = (*a >= 'a' && *a <= 'z') ? (char)(*a - 'a' + 'A') : *a;
