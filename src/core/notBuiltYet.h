@@ -25,13 +25,6 @@ void copyAllRegistersToClipboard(void) __attribute__((weak));
 // Stops the stopwatch application; called by the window's shutdown.
 void fnStopTimerApp(void) __attribute__((weak));
 
-// ---- Menus: user menus and the menu slots of assign mode ----
-// Assign mode's destination on a menu: softkey slot `position` (shifted rows
-// counted) of the user menu shown, of MyMenu or of MyAlpha.
-void assignToUserMenu(uint16_t position) __attribute__((weak));
-void assignToMyMenu(uint16_t position) __attribute__((weak));
-void assignToMyAlpha(uint16_t position) __attribute__((weak));
-
 // ---- Menus: the register, flag and font browsers ----
 // Each draws its browser's screen on the cleared LCD (the screen refresh in
 // the browser's calculator mode calls it).
@@ -43,14 +36,6 @@ void fontBrowser(uint16_t unusedButMandatoryParameter) __attribute__((weak));
 // The arguments of the user keys, and the font browser's starting state.
 void initUserKeyArgument(void) __attribute__((weak));
 void initFontBrowser(void) __attribute__((weak));
-
-// ---- Menus: the entries of the variables' menu MVAR (to come with the menus
-// that draw the equation line and MVAR) ----
-// Fills dynamic menu row `row`, the row of MVAR, with the variables of the
-// current equation or of the program chosen for the solver. Until it exists
-// MVAR has no entries and its softkeys give nothing: the variable of an
-// equation is solved by SOLVE with the variable as its argument.
-void fillMvarSoftmenu(int16_t row) __attribute__((weak));
 
 // ---- Printing: the trace ----
 // The element under the matrix editor's cursor printed to the trace.

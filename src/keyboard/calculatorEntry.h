@@ -473,6 +473,11 @@ int      entryParseRegisterArg(entryMessage_t *message, int16_t item, const char
 int      entryParseLabelArg(entryMessage_t *message, const char *text, uint16_t *label);
 int      entryParseFlagArg(entryMessage_t *message, const char *text, uint16_t *flag);
 int      entryParseMenuArg(entryMessage_t *message, const char *text, uint16_t *menu);
+// The script command menu: opens the softmenu whose item has the catalog or
+// softmenu name text (UTF-8, length bytes); "MyMenu" or "MyM" opens MyMenu
+// as the base menu. 0 when opened; 1 with the message set ("menu: ...") and
+// the menus unchanged for a name of 64 bytes or more or one found nowhere.
+int      entryOpenMenuByName(entryMessage_t *message, const char *text, int length);
 int      entryParseNumericArg(entryMessage_t *message, int16_t item, const char *text, uint16_t *value);
 // True, with the message set, for the local (".NN") and indirect ("->...")
 // forms, which scripts do not support; kind is "register" or "flag".

@@ -96,6 +96,7 @@
 #include "mathematics/vectorConversions.h"
 #include "mathematics/vectors.h"
 #include "menus/softmenus.h"
+#include "menus/userMenus.h"
 #include "programming/flowControl.h"
 #include "programming/insertion.h"
 #include "programming/manage.h"

@@ -27,6 +27,7 @@
 #include "core/sort.h"
 #include "core/typeNames.h"
 #include "mathematics/dateTime.h"
+#include "menus/softmenus.h"
 #include "programming/manage.h"
 #include "display/registerText.h"
 
@@ -678,13 +679,52 @@ int entryParseFlagArg(entryMessage_t *message, const char *text, uint16_t *flag)
 }
 
 int entryParseMenuArg(entryMessage_t *message, const char *text, uint16_t *menu) {
-  (void)menu;
   if(strlen(text) >= ENTRY_NAME_LENGTH) {
     failWith(message, "menu name too long: '%s'", text);
     return 1;
   }
-  // The softmenu table does not exist yet: no menu can be found by name.
-  failWith(message, "menu not found: '%s'", text);
+  char name[ENTRY_NAME_LENGTH];
+  utf8ToString(text, name, sizeof(name));
+  const uint16_t found = findMenu(name);  // a page mark sets menuPageNumber
+  if(found == LAST_ITEM) {
+    failWith(message, "menu not found: '%s'", text);
+    return 1;
+  }
+  *menu = found;
+  return 0;
+}
+
+// Menu names are far shorter; the buffer bounds what a script may give.
+#define MENU_NAME_BUFFER 64
+
+static bool menuRowIsNamed(int16_t row, const char *name) {
+  const int16_t item = (int16_t)-softmenu[row].menuItem;
+  if(item <= 0 || item > LAST_ITEM) {
+    return false;
+  }
+  const char *catalogName  = indexOfItems[item].itemCatalogName;
+  const char *softmenuName = indexOfItems[item].itemSoftmenuName;
+  return compareString(name, catalogName, CMP_NAME) == 0 || (softmenuName[0] != 0 && compareString(name, softmenuName, CMP_NAME) == 0);
+}
+
+int entryOpenMenuByName(entryMessage_t *message, const char *text, int length) {
+  if(length >= MENU_NAME_BUFFER) {
+    failWith(message, "menu: string too long (%d bytes, max %d)", length, MENU_NAME_BUFFER - 1);
+    return 1;
+  }
+  char name[MENU_NAME_BUFFER];
+  utf8ToString(text, name, sizeof(name));
+  if(compareString(name, "MyMenu", CMP_NAME) == 0 || compareString(name, "MyM", CMP_NAME) == 0) {
+    fnBaseMenu(0);
+    return 0;
+  }
+  for(int16_t row = 0; softmenu[row].menuItem != 0; row++) {
+    if(menuRowIsNamed(row, name)) {
+      showSoftmenu(softmenu[row].menuItem);
+      return 0;
+    }
+  }
+  failWith(message, "menu: '%s' not found", text);
   return 1;
 }
 

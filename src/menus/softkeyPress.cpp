@@ -37,6 +37,7 @@
 #include "menus/softkeyStateMachine.h"
 #include "menus/softkeys.h"
 #include "menus/softmenus.h"
+#include "menus/userMenus.h"
 #include "solver/equation.h"
 #include "solver/solver.h"
 #include "ui/tam.h"
@@ -216,9 +217,14 @@ int16_t determineFunctionKeyItem_Pelmo(const char *softkeyString, bool shiftF, b
     result = mvarItem(p, n, label);
   }
   else if(id == -MNU_DYNAMIC || id == -MNU_MyAlpha || id == -MNU_MyMenu) {
-    // The slots of the user menus, MyMenu and MyAlpha are not kept yet
-    // (assignments to menus are not built): every softkey gives nothing.
-    result = ITM_NOP;
+    // The item of the slot; a label or variable argument is read through the
+    // label (dynamicMenuItem), a user menu becomes the one to show.
+    const userMenuItem_t *slots = id == -MNU_MyMenu ? userMenuItems : id == -MNU_MyAlpha ? userAlphaItems
+                                  : currentUserMenu < numberOfUserMenus ? userMenus[currentUserMenu].menuItem : nullptr;
+    result = (slots != nullptr && p >= 0 && p < USER_MENU_SLOTS && slots[p].item != 0) ? slots[p].item : (int16_t)ITM_NOP;
+    if(result == -MNU_DYNAMIC && tam.mode == 0 && calcMode != CM_ASSIGN) {
+      setCurrentUserMenu(result, slots[p].argumentName);
+    }
   }
   else if(id == -MNU_PROG) {
     result = p < n ? (tam.function == ITM_GTOP ? (int16_t)ITM_GTOP : (int16_t)MNU_DYNAMIC) : (int16_t)ITM_NOP;
@@ -288,10 +294,6 @@ void _closeCatalog(void) {
 // ---------------------------------------------------------------------------
 // Assign mode: the destination on a menu
 // ---------------------------------------------------------------------------
-// assignToUserMenu, assignToMyMenu and assignToMyAlpha come with the user
-// menus, MyMenu and MyAlpha (core/notBuiltYet.h): until then an assignment to
-// them stores nothing.
-
 static bool assignmentDone(void) {
   calcMode = previousCalcMode;
   shiftF = shiftG = false;
@@ -300,12 +302,6 @@ static bool assignmentDone(void) {
   refreshScreen(300);
   screenUpdatingMode &= 0x0F;
   return true;
-}
-
-static void callAssignService(void (*service)(uint16_t), uint16_t position) {
-  if(service != nullptr) {
-    service(position);
-  }
 }
 
 bool _assignToMenu(const char *softkeyString) {
@@ -324,16 +320,16 @@ bool _assignToMenu(const char *softkeyString) {
       printf("Not done!\n");
       return false;
     }
-    callAssignService(assignToUserMenu, q);
+    assignToUserMenu(q);
   }
   else if(id == -MNU_DYNAMIC) {
-    callAssignService(assignToUserMenu, q);
+    assignToUserMenu(q);
   }
   else if(id == -MNU_MyAlpha) {
-    callAssignService(assignToMyAlpha, q);
+    assignToMyAlpha(q);
   }
   else if(id == -MNU_MyMenu) {
-    callAssignService(assignToMyMenu, q);
+    assignToMyMenu(q);
   }
   else {
     char name[64];

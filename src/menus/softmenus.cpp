@@ -24,6 +24,8 @@
 #include "screen/screen.h"
 #include "solver/equation.h"
 #include "menus/softkeys.h"
+#include "menus/userMenus.h"
+#include "keyboard/keyboard.h"
 #include "ui/tam.h"
 
 #include <cstdio>
@@ -74,12 +76,6 @@ int16_t findSoftmenuRow(int16_t id) {
     }
   }
   return -1;
-}
-
-// The name of user menu n; no user menu exists until user menus are built.
-static const char *userMenuName(uint16_t n) {
-  (void)n;
-  return nullptr;
 }
 
 static bool currentUserMenuIsNamed(const char *name) {
@@ -153,28 +149,6 @@ const char *getNthString(const uint8_t *list, int n) {
     s += strlen(s) + 1;
   }
   return s;
-}
-
-const char *dynmenuGetLabel(int16_t item) {
-  const int16_t row = softmenuStack[0].softmenuId;
-  if(item < 0 || row < 0 || row >= NUMBER_OF_DYNAMIC_SOFTMENUS || item >= dynamicSoftmenu[row].numItems) {
-    return "";
-  }
-  return getNthString(dynamicSoftmenu[row].menuContent, item);
-}
-
-// The labels of the menus built from the calculator's data. Variables,
-// programs and user menus are not listed yet: every list is empty.
-void initVariableSoftmenu(int16_t row) {
-  if(row < 0 || row >= NUMBER_OF_DYNAMIC_SOFTMENUS) {
-    return;
-  }
-  free(dynamicSoftmenu[row].menuContent);
-  dynamicSoftmenu[row].menuContent = nullptr;
-  dynamicSoftmenu[row].numItems    = 0;
-  if(softmenu[row].menuItem == -MNU_MVAR && fillMvarSoftmenu != nullptr) {
-    fillMvarSoftmenu(row);
-  }
 }
 
 // ---------------------------------------------------------------------------
@@ -259,22 +233,32 @@ const int16_t menu_MyPFN[18] = {
   ITM_EDIT, 0,       0,       0,       -MNU_PFN_3, -MNU_PFN_2,
 };
 
-// HOME and P.FN are user menus; they can be made only once user menus can be
-// created, so until then neither exists and nothing opens.
-static bool createPresetMenu(const char *name, const char *banner) {
-  if(setCurrentUserMenu(-MNU_DYNAMIC, name)) {
-    return true;
+// HOME and P.FN are user menus made (when missing) and filled with their
+// preset; itemToBeAssigned is kept.
+static bool createPresetMenu(const char *name, const char *banner, const int16_t *preset) {
+  const int16_t keptItem = itemToBeAssigned;
+  if(findUserMenu(name) < 0) {
+    appendUserMenu(name);
   }
-  (void)banner;
-  return false;
+  if(!setCurrentUserMenu(-MNU_DYNAMIC, name)) {
+    itemToBeAssigned = keptItem;
+    return false;
+  }
+  printf("%s\n", banner);
+  for(uint16_t slot = 0; slot < USER_MENU_SLOTS; slot++) {
+    itemToBeAssigned = preset[slot] == 0 ? (int16_t)ASSIGN_CLEAR : preset[slot];
+    assignToUserMenu(slot);
+  }
+  itemToBeAssigned = keptItem;
+  return true;
 }
 
 bool createHOME(void) {
-  return createPresetMenu("HOME", "----------- ############################ CREATING HOME #########################");
+  return createPresetMenu("HOME", "----------- ############################ CREATING HOME #########################", menu_HOME);
 }
 
 bool createPFN(void) {
-  return createPresetMenu("P.FN", "----------- ############################ CREATING PFN #########################");
+  return createPresetMenu("P.FN", "----------- ############################ CREATING PFN #########################", menu_MyPFN);
 }
 
 void changeToHOME(void) {
@@ -618,8 +602,12 @@ void fnOpenMenu(uint16_t menuItem) {
   const int16_t count = softmenuEntryCount(row);
   const bool valid = menuPageNumber >= 1 && menuPageNumber <= 9 && (((int)menuPageNumber - 1) * 18 < count || (count == 0 && menuPageNumber == 1));
   if(valid) {
-    if(menuItem == MNU_DYNAMIC) {
-      setCurrentUserMenu(-MNU_DYNAMIC, tmpString);
+    // the user menu named by findMenu; a name that matches none opens nothing
+    if(menuItem == MNU_DYNAMIC && !setCurrentUserMenu(-MNU_DYNAMIC, tmpString)) {
+      displayCalcErrorMessage(ERROR_UNDEF_MENU, REGISTER_X, REGISTER_X);
+      moreInfoOnError("In function fnOpenMenu:", "no user menu is named", tmpString, nullptr);
+      menuPageNumber = 1;
+      return;
     }
     enterAsmModeIfMenuIsACatalog((int16_t)-menuItem);
     if(menuItem == MNU_CONVCHEF || menuItem == MNU_CONVV) {

@@ -15,6 +15,7 @@
 
 #include "core/entryState.h"
 #include "core/screenRefreshMarks.h"
+#include "menus/dynamicMenus.h"
 #include "menus/softmenuTable.h"
 
 #include <cstddef>
@@ -101,8 +102,8 @@ bool        isAlphabeticSoftmenu(void);
 bool        isZorbAlphaSoftmenu(int16_t row);
 bool        isZorbAlphaOnlySoftmenu(void);
 bool        currentSoftmenuScrolls(void);
-// Label of entry `item` of the dynamic menu on screen ("" when none).
-const char *dynmenuGetLabel(int16_t item);
+// The name of user menu n (0..numberOfUserMenus-1); null for any other n.
+const char *userMenuName(uint16_t n);
 // The n-th (from 0) string of NUL-terminated strings laid end to end.
 const char *getNthString(const uint8_t *list, int n);
 
@@ -154,5 +155,3 @@ void        fnBaseMenu(uint16_t unusedButMandatoryParameter);
 void        fnExitAllMenus(uint16_t unusedButMandatoryParameter);
 void        fnDynamicMenu(uint16_t unusedButMandatoryParameter);
 
-// Builds the labels of dynamic row `row` (0..21) into dynamicSoftmenu.
-void        initVariableSoftmenu(int16_t row);

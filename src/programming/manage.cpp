@@ -16,6 +16,8 @@
 #include "keyboard/keyboard.h"
 #include "screen/screen.h"
 #include "menus/softmenus.h"
+#include "menus/dynamicMenus.h"
+#include "menus/userMenus.h"
 
 #include <cstdio>
 #include <cstring>
@@ -728,6 +730,8 @@ void fnClPAll(uint16_t confirmation) {
     setConfirmationMode(fnClPAll);
     return;
   }
+  // no key or menu slot keeps the XEQ of a label that goes
+  removeUserItemAssignments(ITM_XEQ, "");
   // Program memory becomes one block; the free region below takes the rest.
   if(!resizeProgramMemory(1)) {
     displayCalcErrorMessage(ERROR_RAM_FULL, REGISTER_Z, REGISTER_X);
@@ -745,6 +749,14 @@ uint16_t _clearProgram(void) {
     if(numberOfPrograms == 1) {
       fnClPAll(CONFIRMED);
       return 1;
+    }
+  }
+  // the XEQ of each global label of the program leaves keys and menu slots
+  for(uint16_t i = 0; i < numberOfLabels; i++) {
+    if(labelList[i].program == currentProgramNumber && labelList[i].step > 0) {
+      char name[16];
+      copyNameOnGlyphBoundary(name, (const char *)labelList[i].labelPointer + 1, labelList[i].labelPointer[0], DYNAMIC_MENU_NAME_BYTES);
+      removeUserItemAssignments(ITM_XEQ, name);
     }
   }
   const uint16_t n = currentProgramNumber;

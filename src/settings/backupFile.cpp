@@ -37,6 +37,7 @@
 #include "keyboard/numberEntry.h"
 #include "menus/softkeyStateMachine.h"
 #include "menus/softmenus.h"
+#include "menus/userMenus.h"
 #include "programming/manage.h"
 #include "graphs/graphAxes.h"
 #include "graphs/graphWindow.h"
@@ -148,11 +149,9 @@ template<typename T> constexpr int64_t highestOf(void) {
 #define NOT_BUILT(name, type, var) INT_RANGED(name, type, nullptr, var, lowestOf<decltype(var)>(), highestOf<decltype(var)>(), false)
 
 // Values of parts this calculator does not have (browsers, the stopwatch,
-// MyMenu and MyAlpha, the printer's switch and delay), at their reset values.
+// the printer's switch and delay), at their reset values.
 struct notBuilt_t {
   char     dateTimeString[12]  = {};
-  uint8_t  userMenuItems[360]  = {};
-  uint8_t  userAlphaItems[360] = {};
   int16_t  rbrRegister = 0;
   int16_t  currentRegisterBrowserScreen = 9999;  // the browser was not opened since the reset
   uint8_t  currentFntScr = 1;
@@ -212,8 +211,8 @@ std::vector<valueEntry_t> valueEntries(void) {
     DUMP_ENTRY("softmenuStack", softmenuStack),
     valueEntry_t{"globalRegister", "hexDump", nullptr, (void *)globalRegister, (uint32_t)(NUMBER_OF_GLOBAL_REGISTERS * sizeof(registerHeader_t)), false, false, 0, 0, true, false},
     DUMP_ENTRY("kbd_usr", kbd_usr),
-    RAW_ENTRY("userMenuItems", "hexDump", notBuilt.userMenuItems, false),
-    RAW_ENTRY("userAlphaItems", "hexDump", notBuilt.userAlphaItems, false),
+    DUMP_ENTRY("userMenuItems", userMenuItems),
+    DUMP_ENTRY("userAlphaItems", userAlphaItems),
     DUMP_ENTRY("lastTemp", lastTemp),
     DUMP_ENTRY("lastStateFileOpened", lastStateFileOpened),
     INT_ENTRY("lastI", "int16", lastI),
@@ -429,14 +428,14 @@ struct pointerEntry_t {
 
 #define POINTER_ENTRY(name, var, byte) \
   pointerEntry_t{name, []() { return (void *)(var); }, [](void *p) { (var) = (decltype(var))p; }, byte, true}
-// The user menus do not exist here, and the argument names of assigned
-// keys live outside the calculator memory (the state file keeps them).
+// The argument names of assigned keys live outside the calculator memory
+// (the state file keeps them).
 #define NULL_POINTER_ENTRY(name) pointerEntry_t{name, []() { return (void *)nullptr; }, [](void *) {}, false, false}
 
 const pointerEntry_t pointerEntries[] = {
   POINTER_ENTRY("allNamedVariables", allNamedVariables, false),
   POINTER_ENTRY("allFormulae", allFormulae, false),
-  NULL_POINTER_ENTRY("userMenus"),
+  POINTER_ENTRY("userMenus", userMenus, false),
   NULL_POINTER_ENTRY("userKeyLabel"),
   POINTER_ENTRY("statisticalSumsPointer", statisticalSumsPointer, false),
   POINTER_ENTRY("savedStatisticalSumsPointer", savedStatisticalSumsPointer, false),

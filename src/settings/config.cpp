@@ -27,6 +27,8 @@
 #include "core/stack.h"
 #include "settings/reset.h"
 #include "settings/settingsTable.h"
+#include "menus/softmenus.h"
+#include "menus/userMenus.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -63,6 +65,12 @@ void resetCalculatorMemoryAndRegisters(void) {
 
   numberOfNamedVariables = 0;
   allNamedVariables = nullptr;
+  // the user menus lived in the memory just emptied
+  numberOfUserMenus = 0;
+  currentUserMenu = 0;
+  userMenus = nullptr;
+  memset(userMenuItems, 0, sizeof(userMenuItems));
+  memset(userAlphaItems, 0, sizeof(userAlphaItems));
   systemFlags0 = 0;
   systemFlags1 = 0;
   memset(globalFlags, 0, sizeof(globalFlags));

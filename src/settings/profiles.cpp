@@ -31,6 +31,7 @@
 #include "mathematics/rounding.h"
 #include "mathematics/squares.h"
 #include "menus/softmenus.h"
+#include "menus/userMenus.h"
 #include "programming/manage.h"
 #include "screen/screen.h"
 #include "settings/reset.h"
@@ -77,9 +78,6 @@ void fnSetHP35(uint16_t unusedButMandatoryParameter) {
 
 // A MyMenu slot gets an item or a menu, as assignment mode would put it there.
 static void assignMyMenuSlot(uint16_t slot, int16_t itemOrMenu) {
-  if(assignToMyMenu == nullptr) {
-    return;
-  }
   itemToBeAssigned = itemOrMenu;
   assignToMyMenu(slot);
 }

@@ -52,6 +52,7 @@
 #include "menus/softkeys.h"
 #include "mathematics/trigonometryKernels.h"
 #include "menus/softmenus.h"
+#include "menus/userMenus.h"
 #include "settings/config.h"
 #include "settings/displayFormatItems.h"
 #include "settings/profiles.h"
@@ -368,6 +369,9 @@ void doFnReset(uint16_t confirmation, bool autoSav) {
   // User menus and the arguments of user keys
   numberOfUserMenus = 0;
   currentUserMenu = 0;
+  userMenus = nullptr;
+  memset(userMenuItems, 0, sizeof(userMenuItems));
+  memset(userAlphaItems, 0, sizeof(userAlphaItems));
   if(initUserKeyArgument != nullptr) {
     initUserKeyArgument();
   }

@@ -18,6 +18,7 @@
 #include "core/registerValueConversions.h"
 #include "core/registers.h"
 #include "core/screenRefreshMarks.h"
+#include "core/sort.h"
 #include "core/stack.h"
 #include "core/store.h"
 #include "core/temporaryInformation.h"
@@ -37,6 +38,7 @@
 #include "keyboard/numberEntry.h"
 #include "menus/softkeyStateMachine.h"
 #include "menus/softmenus.h"
+#include "menus/userMenus.h"
 #include "printing/printer.h"
 #include "programming/flowControl.h"
 #include "programming/manage.h"
@@ -389,12 +391,19 @@ void appendOtherConfiguration(std::string *text) {
   appendLine(text, "END_OTHER_PARAM");
 }
 
-void appendMenuSlots(std::string *text) {
-  // This build has no MyMenu, MyAlpha or user menus of its own: their slots
-  // are written empty.
+// The 18 slots of a menu: the item, and a space and the argument name when
+// the slot has one.
+void appendMenuSlots(std::string *text, const userMenuItem_t *slots) {
   appendLine(text, "18");
-  for(int i = 0; i < 18; i++) {
-    appendLine(text, "0");
+  for(int i = 0; i < USER_MENU_SLOTS; i++) {
+    std::string line = std::to_string(slots[i].item);
+    if(slots[i].argumentName[0] != 0) {
+      char name[sizeof(slots[i].argumentName)];
+      memcpy(name, slots[i].argumentName, sizeof(name));
+      name[sizeof(name) - 1] = 0;
+      line += " " + utf8Of(name);
+    }
+    appendLine(text, line);
   }
 }
 
@@ -481,11 +490,15 @@ std::string stateFileText(void) {
   }
 
   appendLine(&text, "MYMENU");
-  appendMenuSlots(&text);
+  appendMenuSlots(&text, userMenuItems);
   appendLine(&text, "MYALPHA");
-  appendMenuSlots(&text);
+  appendMenuSlots(&text, userAlphaItems);
   appendLine(&text, "USER_MENUS");
-  appendLine(&text, "0");
+  appendFormat(&text, "%u\n", (unsigned)numberOfUserMenus);
+  for(uint16_t n = 0; n < numberOfUserMenus; n++) {
+    appendLine(&text, utf8Of(userMenus[n].menuName));
+    appendMenuSlots(&text, userMenus[n].menuItem);
+  }
 
   appendLine(&text, "PROGRAMS");
   const uint32_t programBlocks = beginOfProgramMemory == nullptr ? 65535u : RAM_SIZE_IN_BLOCKS - blockNumber(beginOfProgramMemory);
@@ -606,6 +619,17 @@ struct programs_t {
   std::vector<uint8_t> bytes;
 };
 
+// The slots of one menu as read: item and argument name.
+struct menuSlot_t {
+  int16_t     item;
+  std::string argument;
+};
+
+struct userMenuOfFile_t {
+  std::string             name;
+  std::vector<menuSlot_t> slots;
+};
+
 struct otherPair_t {
   std::string key;
   std::string value;
@@ -632,6 +656,9 @@ struct stateFile_t {
   programs_t programs;
   bool     hasEquations = false;
   std::vector<std::string> equations;
+  bool     hasMyMenu = false, hasMyAlpha = false, hasUserMenus = false;
+  std::vector<menuSlot_t> myMenu, myAlpha;
+  std::vector<userMenuOfFile_t> userMenus;
   bool     hasOther = false;
   std::vector<otherPair_t> other;
 };
@@ -794,7 +821,7 @@ private:
   }
   bool value(const std::string &what, value_t *value);
   bool registerEntries(const char *section, int64_t entries, bool local, std::vector<entry_t> *list);
-  bool menuSlots(const char *section);
+  bool menuSlots(const char *section, std::vector<menuSlot_t> *slots);
   bool programs(void);
   bool other(void);
 };
@@ -976,15 +1003,15 @@ bool parser_t::registerEntries(const char *section, int64_t entries, bool local,
   return true;
 }
 
-// MYMENU, MYALPHA and the user menus: checked, not kept (this build has no
-// menus of its own to put them in).
-bool parser_t::menuSlots(const char *section) {
-  int64_t slots;
-  if(!count(section, 18, &slots)) {
+// The slots of MYMENU, MYALPHA or a user menu: an item number, and after a
+// space the argument name.
+bool parser_t::menuSlots(const char *section, std::vector<menuSlot_t> *slots) {
+  int64_t count_;
+  if(!count(section, 18, &count_)) {
     return false;
   }
-  bool named = false;
-  for(int64_t i = 0; i < slots; i++) {
+  slots->clear();
+  for(int64_t i = 0; i < count_; i++) {
     std::string_view slot;
     if(!line(&slot, section)) {
       return false;
@@ -994,10 +1021,11 @@ bool parser_t::menuSlots(const char *section) {
     if(!decimalNumber(slot.substr(0, space), INT16_MIN, INT16_MAX, &item)) {
       return fail(std::string(section) + ": a slot is not an item number");
     }
-    named = named || item != 0;
-  }
-  if(named) {
-    fprintf(stderr, "State file: the slots of %s are not kept: this calculator has no such menus\n", section);
+    menuSlot_t read{(int16_t)item, ""};
+    if(space != std::string_view::npos && !calculatorText(slot.substr(space + 1), 16, &read.argument)) {
+      return fail(std::string(section) + ": an argument name longer than 15 bytes");
+    }
+    slots->push_back(read);
   }
   return true;
 }
@@ -1274,9 +1302,11 @@ bool parser_t::parse(stateFile_t *file) {
       }
     }
     else if(text == "MYMENU" || text == "MYALPHA") {
-      if(!menuSlots(text == "MYMENU" ? "MYMENU" : "MYALPHA")) {
+      const bool myMenu = text == "MYMENU";
+      if(!menuSlots(myMenu ? "MYMENU" : "MYALPHA", myMenu ? &file->myMenu : &file->myAlpha)) {
         return false;
       }
+      (myMenu ? file->hasMyMenu : file->hasMyAlpha) = true;
     }
     else if(text == "USER_MENUS") {
       if(!count("USER_MENUS", MAX_USER_MENUS, &n)) {
@@ -1290,10 +1320,13 @@ bool parser_t::parse(stateFile_t *file) {
         if(!calculatorText(text, 16, &name) || !validateName(name.c_str())) {
           return fail("USER_MENUS: not a name of a menu");
         }
-        if(!menuSlots("USER_MENUS")) {
+        userMenuOfFile_t menu{name, {}};
+        if(!menuSlots("USER_MENUS", &menu.slots)) {
           return false;
         }
+        file->userMenus.push_back(menu);
       }
+      file->hasUserMenus = true;
     }
     else if(text == "PROGRAMS") {
       if(!programs()) {
@@ -1423,6 +1456,16 @@ int16_t knownItem(int16_t item, const char *where) {
   }
   fprintf(stderr, "State file: %s holds the unknown item %d; it becomes 0\n", where, item);
   return 0;
+}
+
+// The slots read for one menu into its 18 slots (fewer lines leave the rest
+// empty); each argument is cut to 15 bytes on a glyph boundary.
+void applyMenuSlots(const std::vector<menuSlot_t> &read, userMenuItem_t *slots) {
+  memset(slots, 0, USER_MENU_SLOTS * sizeof(userMenuItem_t));
+  for(size_t i = 0; i < read.size() && i < USER_MENU_SLOTS; i++) {
+    slots[i].item = knownItem(read[i].item, "a menu slot");
+    copyNameOnGlyphBoundary(slots[i].argumentName, read[i].argument.data(), (int)read[i].argument.size(), DYNAMIC_MENU_NAME_BYTES);
+  }
 }
 
 class applier_t {
@@ -1787,6 +1830,30 @@ bool applier_t::apply(uint16_t s, uint16_t n, uint16_t d) {
                                knownItem(key.gShiftedAim, "a key"), knownItem(key.primaryTam, "a key")};
       }
     }
+    if(f_.hasMyMenu) {
+      applyMenuSlots(f_.myMenu, userMenuItems);
+    }
+    if(f_.hasMyAlpha) {
+      applyMenuSlots(f_.myAlpha, userAlphaItems);
+    }
+    for(const userMenuOfFile_t &menu : f_.userMenus) {
+      int16_t target = -1;
+      for(uint16_t n = 0; n < numberOfUserMenus; n++) {
+        if(compareString(userMenus[n].menuName, menu.name.c_str(), CMP_NAME) == 0) {
+          target = (int16_t)n;  // the last equal one
+        }
+      }
+      if(target < 0) {
+        const uint16_t before = numberOfUserMenus;
+        createMenu(menu.name.c_str());
+        if(numberOfUserMenus == before) {
+          continue;  // the error is raised; the next menus may still fit
+        }
+        target = (int16_t)(numberOfUserMenus - 1);
+      }
+      applyMenuSlots(menu.slots, userMenus[target].menuItem);
+    }
+    cachedDynamicMenu = 0;
     if(f_.fyrelFile && f_.hasKeyArguments) {
       memset(userKeyLabel, 0, sizeof(userKeyLabel));
       for(const auto &[slot, name] : f_.keyArguments) {

@@ -7,6 +7,7 @@
 #include "ulmet/dslLimits.h"
 #include "ulmet/dslPressCommand.h"
 #include "ulmet/dslProgramCommands.h"
+#include "ulmet/dslMenuCommands.h"
 #include "ulmet/dslRegisterCommands.h"
 #include "ulmet/dslRunCommands.h"
 #include "ulmet/dslValues.h"
@@ -150,12 +151,13 @@ void initDSL(void) {
   }
 
   printf("Registered %zu of %zu possible catalog functions for Ulmet.\n%s\n", added, possible, separatorLine);
-  // The fixed commands replace catalog commands of the same name. Those of
-  // menus, assignments and files need parts of the
-  // calculator that do not exist yet and are not offered.
+  // The fixed commands replace catalog commands of the same name. That of
+  // assignments needs parts of the calculator that do not exist yet and is
+  // not offered.
   Jim_CreateCommand(g_dsl_interpreter, "catfn", shownInWindow<catfnCmd>, nullptr, nullptr);
   Jim_CreateCommand(g_dsl_interpreter, "flag", shownInWindow<flagCmd, writesWithValue>, nullptr, nullptr);
   Jim_CreateCommand(g_dsl_interpreter, "loadst", shownInWindow<loadstCmd>, nullptr, nullptr);
+  Jim_CreateCommand(g_dsl_interpreter, "menu", shownInWindow<menuCmd>, nullptr, nullptr);
   Jim_CreateCommand(g_dsl_interpreter, "nim", shownInWindow<nimCmd>, nullptr, nullptr);
   // OFF has no catalog entry: the command writes the backup and ends the run.
   Jim_CreateCommand(g_dsl_interpreter, "off", shownInWindow<cmdCatalogFn>, (void *)(intptr_t)ITM_OFF, nullptr);

@@ -90,6 +90,10 @@ int dslParseMenuArg(Jim_Interp *interp, const char *text, uint16_t *menu) {
   WITH_MESSAGE(entryParseMenuArg(&message, text, menu));
 }
 
+int dslOpenMenuByName(Jim_Interp *interp, const char *text, int length) {
+  WITH_MESSAGE(entryOpenMenuByName(&message, text, length));
+}
+
 int dslParseNumericArg(Jim_Interp *interp, int16_t item, const char *text, uint16_t *value) {
   WITH_MESSAGE(entryParseNumericArg(&message, item, text, value));
 }

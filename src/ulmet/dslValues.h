@@ -53,6 +53,9 @@ int  dslParseRegisterArg(Jim_Interp *interp, int16_t item, const char *text, uin
 int  dslParseLabelArg(Jim_Interp *interp, const char *text, uint16_t *label);
 int  dslParseFlagArg(Jim_Interp *interp, const char *text, uint16_t *flag);
 int  dslParseMenuArg(Jim_Interp *interp, const char *text, uint16_t *menu);
+// The menu command's opening of a menu by name (calculatorEntry.h:
+// entryOpenMenuByName); 0, or 1 with the message set.
+int  dslOpenMenuByName(Jim_Interp *interp, const char *text, int length);
 int  dslParseNumericArg(Jim_Interp *interp, int16_t item, const char *text, uint16_t *value);
 // True, with the message set, for the local (".NN") and indirect ("->...")
 // forms, which scripts do not support; kind is "register" or "flag".

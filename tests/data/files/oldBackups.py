@@ -29,7 +29,7 @@ REAL34_BLOCKS = 4
 DT_REAL34, DT_SHORT_INTEGER = 1, 8
 AM_NONE = 5
 REGISTER_X = 100
-POINTERS = ["allNamedVariables", "allFormulae", "statisticalSumsPointer", "savedStatisticalSumsPointer",
+POINTERS = ["allNamedVariables", "allFormulae", "userMenus", "statisticalSumsPointer", "savedStatisticalSumsPointer",
             "labelList", "programList", "currentSubroutineLevelData", "currentLocalFlags",
             "currentLocalRegisters", "beginOfProgramMemory", "firstFreeProgramByte",
             "firstDisplayedStep", "currentStep"]

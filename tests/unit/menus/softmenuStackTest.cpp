@@ -3,12 +3,14 @@
 // and MENU#.
 
 #include "support/calculatorFixture.h"
+#include "support/memoryExhaustion.h"
 
 #include "core/entryState.h"
 #include "core/glyphNames.h"
 #include "core/systemFlags.h"
 #include "solver/equation.h"
 #include "menus/softmenus.h"
+#include "menus/userMenus.h"
 #include "ui/tam.h"
 
 #include <gtest/gtest.h>
@@ -356,10 +358,19 @@ TEST_F(SoftmenuStack, BaseMenuShowsMyMenuOnce) {
 }
 
 TEST_F(SoftmenuStack, HomeIsNotShownWhileItCannotBeMade) {
-  // HOME is a user menu; without user menus nothing opens.
-  showSoftmenu(-MNU_HOME);
+  // HOME is a user menu; without memory for it nothing opens.
+  {
+    MemoryExhaustion exhaustion(USER_MENU_BLOCKS - 1);
+    showSoftmenu(-MNU_HOME);
+  }
   EXPECT_EQ(levels(), std::vector<int16_t>(8, M0));
   EXPECT_FALSE(setCurrentUserMenu(-MNU_DYNAMIC, "HOME"));
+  EXPECT_FALSE(setCurrentUserMenu(-MNU_CLK, "HOME"));
+  // with memory it is made and shown
+  lastErrorCode = ERROR_NONE;
+  showSoftmenu(-MNU_HOME);
+  EXPECT_EQ(currentMenu(), -MNU_HOME);
+  EXPECT_TRUE(setCurrentUserMenu(-MNU_DYNAMIC, "HOME"));
   EXPECT_FALSE(setCurrentUserMenu(-MNU_CLK, "HOME"));
 }
 

@@ -16,6 +16,10 @@
 #include "core/temporaryInformation.h"
 #include "keyboard/keyboard.h"
 #include "keyboard/keyboardLayouts.h"
+#include "core/glyphNames.h"
+#include "menus/softkeyPress.h"
+#include "menus/softmenus.h"
+#include "menus/userMenus.h"
 #include "mathematics/shortIntegers.h"
 #include "programming/manage.h"
 #include "programming/programFiles.h"
@@ -709,3 +713,57 @@ TEST_F(StateFileTest, VersionGatesOfIndependentlyWrittenFiles) {
 }
 
 } // namespace
+
+// MyMenu, MyAlpha and the user menus with their slots and argument names
+// come back from the file; a user menu of a name that exists takes the
+// file's slots instead of being made twice.
+TEST_F(StateFileTest, TheUserMenusComeBack) {
+  doFnReset(CONFIRMED, false);
+  createMenu("UA");
+  createMenu("UB" STD_alpha);
+  ASSERT_EQ(numberOfUserMenus, 2);
+  allocateNamedVariable("VV", dtReal34, REAL34_SIZE_IN_BLOCKS);
+  const struct {
+    userMenuItem_t *slots;
+    uint16_t        position;
+    int16_t         source;
+  } assignments[] = {
+    {userMenuItems, 0, ITM_SQUARE},
+    {userMenuItems, 17, -MNU_EXP},
+    {userMenuItems, 5, ASSIGN_NAMED_VARIABLES + 0},
+    {userAlphaItems, 3, ASSIGN_USER_MENU - 1},
+    {nullptr, 7, ITM_SQUARE},  // user menu UA
+    {nullptr, 12, ASSIGN_RESERVED_VARIABLES + RESERVED_VARIABLE_ACC - FIRST_RESERVED_VARIABLE},
+  };
+  for(const auto &a : assignments) {
+    itemToBeAssigned = a.source;
+    if(a.slots == nullptr) {
+      currentUserMenu = 0;
+      assignToUserMenu(a.position);
+    }
+    else if(a.slots == userMenuItems) {
+      assignToMyMenu(a.position);
+    }
+    else {
+      assignToMyAlpha(a.position);
+    }
+  }
+  ASSERT_STREQ(userAlphaItems[3].argumentName, "UB" STD_alpha);
+  const std::vector<userMenuItem_t> myMenu(userMenuItems, userMenuItems + USER_MENU_SLOTS);
+  const std::vector<userMenuItem_t> myAlpha(userAlphaItems, userAlphaItems + USER_MENU_SLOTS);
+  const std::vector<userMenu_t>     menus(userMenus, userMenus + numberOfUserMenus);
+  const std::string                 text = stateFileText();
+
+  loadWhole(text);
+  ASSERT_EQ(numberOfUserMenus, 2);
+  EXPECT_EQ(memcmp(myMenu.data(), userMenuItems, sizeof(userMenuItems)), 0);
+  EXPECT_EQ(memcmp(myAlpha.data(), userAlphaItems, sizeof(userAlphaItems)), 0);
+  EXPECT_EQ(memcmp(menus.data(), userMenus, menus.size() * sizeof(userMenu_t)), 0);
+  EXPECT_EQ(stateFileText(), text);
+
+  // loaded again over the menus it made: still two
+  std::string problem;
+  ASSERT_TRUE(loadStateFromText(text, LM_ALL, 0, 0, 0, &problem)) << problem;
+  EXPECT_EQ(numberOfUserMenus, 2);
+  EXPECT_EQ(memcmp(menus.data(), userMenus, menus.size() * sizeof(userMenu_t)), 0);
+}
