@@ -148,7 +148,7 @@ template<typename T> constexpr int64_t highestOf(void) {
 #define NOT_BUILT(name, type, var) INT_RANGED(name, type, nullptr, var, lowestOf<decltype(var)>(), highestOf<decltype(var)>(), false)
 
 // Values of parts this calculator does not have (browsers, the stopwatch,
-// MyMenu and MyAlpha, the printer's switch and delay), at their reset values.
+// MyMenu and MyAlpha), at their reset values.
 struct notBuilt_t {
   char     dateTimeString[12]  = {};
   uint8_t  userMenuItems[360]  = {};
@@ -169,8 +169,6 @@ struct notBuilt_t {
   uint32_t timerTotalTime = 0;
   uint8_t  lastFlgScr = 0;
   uint8_t  currentAsnScr = 1;
-  bool     printOn = false;
-  uint16_t printerDelay = 0;
 };
 const notBuilt_t notBuilt;
 
@@ -412,9 +410,9 @@ std::vector<valueEntry_t> valueEntries(void) {
     INT_ENTRY("firstWeekOfYearDay", "uint8", firstWeekOfYearDay),
     INT_ENTRY("dispBase", "uint8", dispBase),
     INT_ENTRY("calcModel", "uint8", calcModel),
-    NOT_BUILT("printerState.print_on", "bool", notBuilt.printOn),
+    INT_ENTRY("printerState.print_on", "bool", printerState.print_on),
     INT_ENTRY("printerState.printer_model", "uint8", printerState.printer_model),
-    NOT_BUILT("printerState.delay", "uint16", notBuilt.printerDelay),
+    INT_ENTRY("printerState.delay", "uint16", printerState.delay),
   };
 }
 
