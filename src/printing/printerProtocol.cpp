@@ -70,6 +70,7 @@ enum sinkFailure_t { SINK_SOCKET, SINK_CONNECT, SINK_SEND, SINK_FAILURES };
 struct byteSink_t {
   int  socket = -1;
   bool told[SINK_FAILURES] = {};
+  bool lastSent = false;  // the previous byte went out
 };
 byteSink_t sink;
 
@@ -121,11 +122,18 @@ void sendByteIR(uint8_t byte) {
     return;
   }
   if(send(sink.socket, &byte, 1, MSG_NOSIGNAL) == 1) {
-    for(bool &told : sink.told) {
-      told = false;
+    // Without a listener the loopback refuses every other byte (the
+    // refusal of one byte is reported by the next send), so only two bytes
+    // in a row show that a printer listens again.
+    if(sink.lastSent) {
+      for(bool &told : sink.told) {
+        told = false;
+      }
     }
+    sink.lastSent = true;
     return;
   }
+  sink.lastSent = false;
   const int error = errno;
   tellOnce(SINK_SEND, "sending a byte", error);
   if(error != ECONNREFUSED) {

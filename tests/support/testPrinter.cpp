@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <netinet/in.h>
 #include <poll.h>
@@ -9,10 +10,14 @@
 #include <thread>
 #include <unistd.h>
 
+// Not a byte of the calculator's: each of its datagrams holds one byte.
+static const std::string marker = "\xff\xfe test printer marker";
+
 struct TestPrinter::State {
   std::mutex               mutex;
   std::vector<std::string> datagrams;
-  std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
+  std::condition_variable  marked;
+  unsigned                 markers = 0;
   std::thread              thread;
 };
 
@@ -65,25 +70,34 @@ void TestPrinter::run() {
       const ssize_t n = recv(socket_, data, sizeof(data), 0);
       if(n >= 0) {
         std::lock_guard<std::mutex> lock(state_->mutex);
-        state_->datagrams.emplace_back(data, (size_t)n);
-        state_->last = std::chrono::steady_clock::now();
+        if(std::string(data, (size_t)n) == marker) {
+          state_->markers++;
+          state_->marked.notify_all();
+        }
+        else {
+          state_->datagrams.emplace_back(data, (size_t)n);
+        }
       }
     }
   }
 }
 
 std::vector<std::string> TestPrinter::datagrams() {
-  // Loopback datagrams arrive at once; a quiet spell of 50 ms means every
-  // byte sent before is in.
-  for(;;) {
-    {
-      std::lock_guard<std::mutex> lock(state_->mutex);
-      if(std::chrono::steady_clock::now() - state_->last > std::chrono::milliseconds(50)) {
-        return state_->datagrams;
-      }
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  // A datagram on the loopback is in the listener's queue when its send
+  // returns: a marker sent now arrives after every byte sent before.
+  std::unique_lock<std::mutex> lock(state_->mutex);
+  const unsigned before = state_->markers;
+  const int s = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+  sockaddr_in address = {};
+  address.sin_family      = AF_INET;
+  address.sin_port        = htons(5025);
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if(s >= 0) {
+    sendto(s, marker.data(), marker.size(), 0, (const sockaddr *)&address, sizeof(address));
+    close(s);
   }
+  state_->marked.wait_for(lock, std::chrono::seconds(5), [&] { return state_->markers != before; });
+  return state_->datagrams;
 }
 
 std::vector<uint8_t> TestPrinter::bytes() {
