@@ -140,6 +140,7 @@ void initDSL(void) {
   Jim_CreateCommand(g_dsl_interpreter, "reg", regCmd, nullptr, nullptr);
   Jim_CreateCommand(g_dsl_interpreter, "savest", savestCmd, nullptr, nullptr);
   Jim_CreateCommand(g_dsl_interpreter, "snap", snapCmd, nullptr, nullptr);
+  Jim_CreateCommand(g_dsl_interpreter, "tsvfn", tsvfnCmd, nullptr, nullptr);
   Jim_CreateCommand(g_dsl_interpreter, "var", varCmd, nullptr, nullptr);
   Jim_CreateCommand(g_dsl_interpreter, "xeq", xeqCmd, nullptr, nullptr);
   // Keys are posted through the window, which a headless run never shows.

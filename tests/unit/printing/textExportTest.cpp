@@ -4,6 +4,7 @@
 // the test clock: 2026-01-31 14:22:05 UTC is 1769869325 s (Python's
 // calendar.timegm), local time = UTC.
 #include "core/entryState.h"
+#include "keyboard/calculatorEntry.h"
 #include "core/modeCodes.h"
 #include "core/namedVariables.h"
 #include "printing/textExport.h"
@@ -149,4 +150,17 @@ TEST_F(TextExportTest, aFileThatCannotBeOpenedLosesTheLineWithoutAnError) {
   EXPECT_EQ(lastErrorCode, ERROR_NONE);
   EXPECT_NE(told.find("Cannot open to append ID011: missing/run.ULMET.TSV X\t1.5\n"), std::string::npos) << told;
   EXPECT_TRUE(filesHere().empty());
+}
+
+TEST_F(TextExportTest, aNamedSnapInAlphaEntryListsTheAlphaTextBesideThePicture) {
+  calcMode = CM_AIM;
+  strcpy(aimBuffer, "Hi");
+  testing::internal::CaptureStdout();
+  entrySnapScreenAndListing("s1");
+  const std::string told = testing::internal::GetCapturedStdout();
+  calcMode = CM_NORMAL;
+  EXPECT_NE(told.find("Overrode TSV file name to s1.REGS.TSV.ULMET.TSV\n"), std::string::npos) << told;
+  EXPECT_EQ(filesHere(), (std::vector<std::string>{"s1.REGS.TSV.ULMET.TSV", "s1.bmp"}));
+  EXPECT_EQ(fileText("s1.REGS.TSV.ULMET.TSV"), "\"Alpha buffer: \"\t\"Hi\"\n");
+  EXPECT_EQ(filename_csv[0], 0) << "the listing name is cleared after the snap";
 }
