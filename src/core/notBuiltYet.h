@@ -52,16 +52,6 @@ void initFontBrowser(void) __attribute__((weak));
 // equation is solved by SOLVE with the variable as its argument.
 void fillMvarSoftmenu(int16_t row) __attribute__((weak));
 
-// ---- Printing: the trace ----
-// The element under the matrix editor's cursor printed to the trace.
-void printTraceMatElement(void) __attribute__((weak));
-
-// ---- Printing: views and prompts ----
-// The register VIEW (item ITM_VIEW) or AVIEW (ITM_AVIEW) has shown, and the
-// one PROMPT (ITM_PROMPT) shows, printed when printing is on.
-void printViewAview(int16_t item, calcRegister_t regist) __attribute__((weak));
-void printInputPrompt(int16_t item, calcRegister_t regist) __attribute__((weak));
-
 // ---- Extended-precision functions ----
 // The exact value of regist x (regist + 1) + (regist + 2) after prefix in
 // text (up to 1000 digits); false, writing nothing, when the three are no
