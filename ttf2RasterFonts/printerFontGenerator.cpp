@@ -103,7 +103,7 @@ int main(int argc, char **argv) {
     return 1;
   }
   fprintf(out, "// The printer's 8-dot font, written at build time by printerFontGenerator\n"
-               "// from the LCD fonts; do not edit.\n\n#include \"printing/printerFonts.h\"\n\n"
+               "// from the LCD fonts; do not edit.\n\n#include \"printing/printerFont8.h\"\n\n"
                "static const glyphPrinter_t glyphs[] = {\n");
   int count = 0;
   for(int i = 0; i < standardFont.numberOfGlyphs; i++) {

@@ -1,6 +1,6 @@
 // The printer's own glyphs for the calculator's two-byte glyph codes that
-// have no printer byte: an 8-dot font of 5 columns a glyph, and the few
-// 24-dot glyphs of the Martel printer.
+// have no printer byte: the forms of an 8-dot font of 5 columns a glyph
+// (printing/printerFont8.h) and the few 24-dot glyphs of the Martel printer.
 #pragma once
 
 #include <cstdint>
@@ -29,9 +29,6 @@ typedef struct {
   const glyphMartelPrinter_t *glyphs;
 } martelFont24_t;
 
-// Generated at build time from the LCD's tiny font (printerFont8.cpp in the
-// build folder, written by ttf2RasterFonts' printer-font generator).
-extern const printerFont_t  printerFont8;
 // Sorted like printerFont8: the exponent sign of number texts, then the
 // checkerboard of code 0.
 extern const martelFont24_t martelFont24;

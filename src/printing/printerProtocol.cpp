@@ -3,7 +3,7 @@
 #include "core/flags.h"
 #include "core/charString.h"
 #include "keyboard/keyTimers.h"
-#include "printing/printerFonts.h"
+#include "printing/printerFont8.h"
 #include "screen/statusBar.h"
 
 #include <arpa/inet.h>

@@ -6,7 +6,7 @@
 #include "core/error.h"
 #include "core/itemTable.h"
 #include "core/itemNumbers.h"
-#include "printing/printerFonts.h"
+#include "printing/printerFont8.h"
 #include "unit/printing/printerTestSupport.h"
 
 #include <set>
@@ -248,4 +248,16 @@ TEST(PrinterByteSink, losesBytesWithoutAListenerAndTellsEachFailureOnce) {
   EXPECT_NE(told.find("Printer:"), std::string::npos) << "told again after a byte went through";
   EXPECT_EQ(told.find("Printer:"), told.rfind("Printer:")) << told;
   resetByteSink();
+}
+
+TEST_F(PrinterTest, pra42PrintsTheAlphaRegisterAndPrintAlphaAStringRegister) {
+  setString(REGISTER_K, "HELLO");
+  EXPECT_EQ(runQuietly(ITM_42PRA, NOPARAM), ERROR_NONE);
+  EXPECT_EQ(describeBytes(printed()), "HELLO<10>") << "the alpha register K, then a line feed";
+  setString(5, "abc");
+  EXPECT_EQ(runQuietly(ITM_PRINTERALPHA, 5), ERROR_NONE);
+  EXPECT_EQ(describeBytes(printed()), "abc<10>");
+  setReal(5, "2.5");
+  EXPECT_EQ(runQuietly(ITM_PRINTERALPHA, 5), ERROR_NONE);
+  EXPECT_TRUE(printed().empty()) << "a number is no text to print";
 }
