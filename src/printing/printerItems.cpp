@@ -6,8 +6,11 @@
 #include "core/flags.h"
 #include "core/indirectAddressing.h"
 #include "core/itemTable.h"
+#include "core/items.h"
 #include "core/longIntegerRegisters.h"
 #include "core/modeCodes.h"
+#include "core/memory.h"
+#include "core/namedVariables.h"
 #include "core/printerState.h"
 #include "core/programState.h"
 #include "core/progress.h"
@@ -22,6 +25,7 @@
 #include "printing/printRegisters.h"
 #include "printing/printerProtocol.h"
 #include "printing/textExport.h"
+#include "programming/manage.h"
 #include "screen/screenDump.h"
 #include "mathematics/stringFunctions.h"
 #include "statistics/stats.h"
@@ -454,6 +458,71 @@ void fnP_All_Regs(uint16_t option) {
   else if(calcMode == CM_NORMAL || calcMode == CM_NO_UNDO) {
     exportAllRegisters(option);
   }
+}
+
+// Variables of the calculator's own that USER leaves out.
+static bool systemVariable(const char *name) {
+  static const char *const names[] = {"STATS", "HISTO", "Mat_A", "Mat_B", "Mat_X"};
+  for(const char *n : names) {
+    if(strcmp(name, n) == 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
+void fnP_User(uint16_t unusedButMandatoryParameter) {
+  (void)unusedButMandatoryParameter;
+  currentKeyCode = 255;
+  if(!printingActive("In function fnP_User:")) {
+    return;
+  }
+  bool printed = false;
+  for(uint16_t i = 0; i < numberOfNamedVariables; i++) {
+    const calcRegister_t regist = (calcRegister_t)(FIRST_NAMED_VARIABLE + i);
+    char name[16];
+    getNamedVariableName(regist, name);
+    if(systemVariable(name)) {
+      continue;
+    }
+    printReg(regist, name, true, LINE_FULL, false);
+    printed = true;
+    if(exitKeyPressed()) {
+      return;
+    }
+  }
+  if(printed) {
+    printAdvance(0);
+  }
+  // The global labels of each program, then its END.
+  uint16_t program = 1;
+  bool labelled = false;
+  char line[64];
+  for(uint8_t *step = beginOfProgramMemory; step != nullptr && !isAtEndOfPrograms(step); step = findNextStep(step)) {
+    if(step[0] == ITM_LBL && step[1] == STRING_LABEL_VARIABLE) {
+      getStringLabelOrVariableName(step + 2);
+      snprintf(line, sizeof(line), "LBL \xa0\x18%s\xa0\x19", tmpStringLabelOrVariableName);
+      printLine(line, labelled);
+      if(!labelled) {
+        snprintf(line, sizeof(line), "Prgm #%u/%u", (unsigned)program, (unsigned)numberOfPrograms);
+        printJustified(line);
+      }
+      labelled = true;
+    }
+    else if(isAtEndOfProgram(step)) {
+      printLine("END", labelled);
+      if(!labelled) {
+        snprintf(line, sizeof(line), "Prgm #%u/%u", (unsigned)program, (unsigned)numberOfPrograms);
+        printJustified(line);
+      }
+      program++;
+      labelled = false;
+    }
+    if(exitKeyPressed()) {
+      return;
+    }
+  }
+  printLine(".END.", true);
 }
 
 void fnP_PrintAllItems(uint16_t unusedButMandatoryParameter) {

@@ -35,6 +35,8 @@ void fnP_Alpha(uint16_t regist);
 void fnP_Regs(uint16_t regist);
 void fnP_Sigma(uint16_t unusedButMandatoryParameter);
 void fnP_All_Regs(uint16_t option);
+// The user's variables (label=value) and the global labels of each program.
+void fnP_User(uint16_t unusedButMandatoryParameter);
 void fnP_PrintAllItems(uint16_t unusedButMandatoryParameter);
 // PRA of the HP-42 style: the alpha register printed.
 void fn42Pra(uint16_t unusedButMandatoryParameter);

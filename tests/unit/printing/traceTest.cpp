@@ -177,3 +177,31 @@ TEST_F(TraceTest, aListingStartsWithTimeDateAndTheProgramsSize) {
   EXPECT_EQ(lines[3], "02 STO 05");
   EXPECT_EQ(lines.back(), "07 END") << "the listing stops after the program's END";
 }
+
+TEST_F(TraceTest, printUserListsTheVariablesThenTheLabelsOfEachProgram) {
+  runQuietly(ITM_MAN, 0);
+  setReal(findOrAllocateNamedVariable("price"), "1.5");
+  ASSERT_NO_FATAL_FAILURE(loadProgramBytes(steps({label("AB"), {ITM_RTN}, END_STEP, {ITM_RTN}, END_STEP})));
+  printed();
+  ASSERT_EQ(runQuietly(ITM_PRINTERUSER, NOPARAM), ERROR_NONE);
+  std::string text;
+  for(uint8_t b : printed()) {
+    if(b >= 32 && b < 127) {
+      text.push_back((char)b);
+    }
+    else if(b == 10) {
+      text += "|";
+    }
+  }
+  // Blanks of the alignment squeezed out.
+  std::string squeezed;
+  for(char c : text) {
+    if(c != ' ') {
+      squeezed.push_back(c);
+    }
+  }
+  // price=1.5, a line feed; LBL 'AB' with "Prgm #1/2" beside it, END; a
+  // program without a label: END with "Prgm #2/2"; then .END.
+  EXPECT_EQ(squeezed, "price=1.5||LBLABPrgm#1/2|END|ENDPrgm#2/2|.END.|") << text;
+  EXPECT_EQ(text.find("Mat_A"), std::string::npos) << "the calculator's own variables are left out";
+}
