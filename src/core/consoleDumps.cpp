@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 void printStringToConsole(const char *str, const char *before, const char *after) {
@@ -83,4 +84,43 @@ void printRegisterDescriptorToConsole(calcRegister_t regist) {
     printf("    data size = %u\n", (unsigned)getRegisterMaxDataLengthInBlocks(regist));
   }
   printf("    tag       = %u\n", (unsigned)getRegisterTag(regist));
+}
+
+void printRealInfoToConsole(const real_t *value, const char *name) {
+  printRealToConsole(value, name, "\n");
+  printf("  ├─ digits           = %i\n", (int)value->digits);
+  printf("  ├─ exponent         = %i\n", (int)value->exponent);
+  printf("  ├─ digits per unit  = %i\n", DECDPUN);
+  printf("  ├─ sNaN             = %s\n", decNumberIsSNaN(value) ? "yes" : "no");
+  printf("  ├─ NaN              = %s\n", decNumberIsNaN(value) ? "yes" : "no");
+  printf("  ├─ infinite         = %s\n", decNumberIsInfinite(value) ? "yes" : "no");
+  printf("  ├─ sign             = %c\n", decNumberIsNegative(value) ? '-' : '+');
+  printf("  └─ mantissa         =");
+  const int units = REAL_UNITS_FOR_DIGITS(value->digits);
+  for(int unit = units - 1; unit >= 0; unit--) {
+    printf(unit == units - 1 ? " %u" : " %03u", (unsigned)value->lsu[unit]);
+  }
+  printf("\n");
+}
+
+void printPelmoShortStringToConsole(const char *s, const char *prefix, const char *suffix) {
+  std::string text = "\"";
+  std::string bytes;
+  int glyphs = 0;
+  int byteCount = 0;
+  for(const char *p = s; *p != 0 && glyphs < 30; glyphs++) {
+    const int length = ((uint8_t)*p & 0x80) && p[1] != 0 ? 2 : 1;
+    text += (length == 1 && *p >= 0x20 && *p < 0x7F) ? *p : '.';
+    for(int i = 0; i < length; i++) {
+      char hex[4];
+      snprintf(hex, sizeof(hex), "%02X", (unsigned)(uint8_t)p[i]);
+      bytes += hex;
+    }
+    bytes += ' ';
+    byteCount += length;
+    p += length;
+  }
+  text += "\"";
+  printf("%s%-20s%-60s(%2d cp, %2d bytes)%s", prefix != nullptr ? prefix : "", text.c_str(), bytes.c_str(), glyphs, byteCount,
+         suffix != nullptr ? suffix : "");
 }

@@ -37,15 +37,6 @@ void fontBrowser(uint16_t unusedButMandatoryParameter) __attribute__((weak));
 void initUserKeyArgument(void) __attribute__((weak));
 void initFontBrowser(void) __attribute__((weak));
 
-// ---- Printing: the trace ----
-// The element under the matrix editor's cursor printed to the trace.
-void printTraceMatElement(void) __attribute__((weak));
-
-// ---- Printing: views and prompts ----
-// The register VIEW (item ITM_VIEW) or AVIEW (ITM_AVIEW) has shown, and the
-// one PROMPT (ITM_PROMPT) shows, printed when printing is on.
-void printViewAview(int16_t item, calcRegister_t regist) __attribute__((weak));
-void printInputPrompt(int16_t item, calcRegister_t regist) __attribute__((weak));
 
 // ---- Extended-precision functions ----
 // The exact value of regist x (regist + 1) + (regist + 2) after prefix in

@@ -1,3 +1,3 @@
 #include "core/printerState.h"
 
-printerState_t printerState = {false, PRINTER_HP};
+printerState_t printerState = {false, false, 0, PMODE_DEFAULT, PRINTER_HP, 0};

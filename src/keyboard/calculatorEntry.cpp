@@ -30,6 +30,8 @@
 #include "menus/softkeyExecute.h"
 #include "menus/softkeyPress.h"
 #include "menus/softmenus.h"
+#include "printing/printerProtocol.h"
+#include "printing/textExport.h"
 #include "programming/textSteps.h"
 #include "screen/screen.h"
 #include "pelmo-gtk/hal/lcd.h"
@@ -481,6 +483,34 @@ void entryFileErrorTextUtf8(uint8_t code, char *text, size_t size) {
 void entryTextToUtf8(const char *text, char *utf8, size_t size) { stringToUtf8(text, utf8, size); }
 void entryUtf8ToText(const char *utf8, char *text, size_t size) { utf8ToString(utf8, text, size); }
 int  entryUtf8CodePoint(const char *text, uint32_t *codePoint)  { return utf8ToCodePoint(text, codePoint); }
+
+void entryTsvFileNameSet(const char *base) {
+  snprintf(filename_csv, sizeof(filename_csv), "%s" EXPORT_SCRIPT_SUFFIX, base);
+  preventFilenameTimeout();
+  // The listings go to the file while the name is set.
+  clearSystemFlag(FLAG_PRTACT);
+  printf("Overrode TSV file name to %s\n", filename_csv);
+}
+
+void entryTsvFileNameClear(void) {
+  cancelFilename = true;
+  filename_csv[0] = 0;
+  exportNameUsedMs = 0;
+  if(printerState.print_on) {
+    setSystemFlag(FLAG_PRTACT);
+  }
+  printf("Cleared TSV file name override\n");
+}
+
+void entrySnapScreenAndListing(const char *base) {
+  char listing[EXPORT_NAME_LENGTH];
+  snprintf(listing, sizeof(listing), "%s" EXPORT_REGS_SUFFIX, base);
+  char picture[ENTRY_SCREEN_DUMP_NAME_LENGTH + 1];
+  snprintf(picture, sizeof(picture), "%s.bmp", base);
+  entryTsvFileNameSet(listing);
+  entrySnapScreenTo(picture);
+  entryTsvFileNameClear();
+}
 
 void entrySnapScreenTo(const char *fileName) {
   if(fileName != nullptr) {

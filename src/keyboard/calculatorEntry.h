@@ -377,10 +377,24 @@ int      entryUtf8CodePoint(const char *text, uint32_t *codePoint);
 // The room of a file name given to the file items, terminator included.
 #define ENTRY_FILE_NAME_SIZE           4096
 
+// The export file of register listings fixed by a script: base (1 to
+// ENTRY_TSV_BASE_NAME_LENGTH bytes) followed by ".ULMET.TSV", used by every
+// export until entryTsvFileNameClear; while set, the register print items
+// write their listings there instead of printing. Clearing gives back a
+// printer that was switched on. Each tells its new name on standard output.
+#define ENTRY_TSV_BASE_NAME_LENGTH     29
+void     entryTsvFileNameSet(const char *base);
+void     entryTsvFileNameClear(void);
+
 // SNAP to the file fileName (at most ENTRY_SCREEN_DUMP_NAME_LENGTH bytes),
 // or to a time-stamped name when fileName is null. The last error is
 // cleared first; a failure is left there.
 void     entrySnapScreenTo(const char *fileName);
+// SNAP to base + ".bmp", the stack (or the alpha text in alpha entry)
+// listed to base + ".REGS.TSV.ULMET.TSV" (base: at most
+// ENTRY_SCREEN_DUMP_NAME_LENGTH - 4 bytes); the listing name is cleared
+// afterwards.
+void     entrySnapScreenAndListing(const char *base);
 // LOADST / SAVEST of the state file path (shorter than
 // ENTRY_FILE_NAME_SIZE), or of the file dialog's choice when path is null.
 // Answers the error code (ERROR_NONE on success).

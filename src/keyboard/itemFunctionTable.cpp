@@ -101,6 +101,8 @@
 #include "programming/insertion.h"
 #include "programming/manage.h"
 #include "programming/programFiles.h"
+#include "printing/printer.h"
+#include "printing/printerItems.h"
 #include "programming/runProgram.h"
 #include "screen/screenDump.h"
 #include "screen/showView.h"

@@ -2,6 +2,9 @@
 // entry into a typed value in X.
 #include "keyboard/numberEntry.h"
 
+#include "printing/printRegisters.h"
+#include "printing/printer.h"
+
 #include "core/constantPointers.h"
 #include "core/defines.h"
 #include "core/programState.h"
@@ -1498,6 +1501,8 @@ void closeNim(void) {
   }
   if(lastItem != ITM_ms && lastItem != ITM_dotD && lastItem != ITM_DRG) {
     printf("**[DL]** closeNim printTraceX lastItem %d\n", (int)lastItem);
+    // The number typed goes to the trace.
+    printTraceX(LINE_FULL);
   }
   lastItem      = 0;
   nimNumberPart = NP_EMPTY;

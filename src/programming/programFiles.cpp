@@ -10,6 +10,8 @@
 //     conversion, so that no name reaches another folder.
 #include "programming/programFiles.h"
 
+#include "printing/printer.h"
+
 #include "programming/decode.h"
 #include "programming/flowControl.h"
 #include "programming/insertion.h"
@@ -554,8 +556,15 @@ static bool exportCurrentProgram(const char *fixedPath) {
   return true;
 }
 
+// With a printer the listing is printed instead of written.
+static bool printCurrentProgram(const char *fixedPath) {
+  (void)fixedPath;
+  printProgram(false, 0);
+  return false;
+}
+
 void fnExportProgram(uint16_t label) {
-  writeSelectedProgram(label, exportCurrentProgram);
+  writeSelectedProgram(label, getSystemFlag(FLAG_PRTACT) ? printCurrentProgram : exportCurrentProgram);
 }
 
 void fnSaveAllPrograms(uint16_t unusedButMandatoryParameter) {

@@ -9,6 +9,7 @@
 #include "keyboard/numberEntry.h"
 #include "keyboard/numberEntryDisplay.h"
 #include "pelmo-gtk/hal/hal.h"
+#include "printing/printerItems.h"
 #include "pelmo-gtk/hal/lcd.h"
 #include "screen/screen.h"
 #include "ui/tam.h"
@@ -127,6 +128,13 @@ void fnSNAP(uint16_t unusedButMandatoryParameter) {
   memcpy(keptNim, nimBufferDisplay, sizeof(keptNim));
   memcpy(keptTam, tamBuffer, sizeof(keptTam));
   fnScreenDump(NOPARAM);
+  // Then the listing: printed, or without a printer to the export file.
+  if(calcMode == CM_AIM) {
+    fnP_Alpha(NOPARAM);
+  }
+  else {
+    fnP_All_Regs(PRN_STK);
+  }
   memcpy(errorMessage, keptError, sizeof(keptError));
   memcpy(aimBuffer, keptAlpha, sizeof(keptAlpha));
   memcpy(nimBufferDisplay, keptNim, sizeof(keptNim));

@@ -8,7 +8,6 @@
 #include "core/glyphNames.h"
 #include "core/itemTable.h"
 #include "core/items.h"
-#include "core/notBuiltYet.h"
 #include "core/programState.h"
 #include "core/registers.h"
 #include "core/screenRefreshMarks.h"
@@ -17,6 +16,7 @@
 #include "display/display.h"
 #include "mathematics/stringFunctions.h"
 #include "menus/softmenus.h"
+#include "printing/printer.h"
 #include "programming/runProgram.h"
 #include "screen/registerNames.h"
 #include "screen/screen.h"
@@ -45,23 +45,17 @@ static void _view(uint16_t regist) {
 
 void fnView(uint16_t regist) {
   _view(regist);
-  if(printViewAview != nullptr) {
-    printViewAview(ITM_VIEW, (calcRegister_t)regist);
-  }
+  printViewAview(ITM_VIEW, (calcRegister_t)regist);
 }
 
 void fnAview(uint16_t regist) {
   _view(regist);
-  if(printViewAview != nullptr) {
-    printViewAview(ITM_AVIEW, (calcRegister_t)regist);
-  }
+  printViewAview(ITM_AVIEW, (calcRegister_t)regist);
 }
 
 void fnPrompt(uint16_t regist) {
   _view(regist);
-  if(printInputPrompt != nullptr) {
-    printInputPrompt(ITM_PROMPT, (calcRegister_t)regist);
-  }
+  printInputPrompt(ITM_PROMPT, (calcRegister_t)regist);
   fnStopProgram(NOPARAM);
 }
 

@@ -149,7 +149,7 @@ template<typename T> constexpr int64_t highestOf(void) {
 #define NOT_BUILT(name, type, var) INT_RANGED(name, type, nullptr, var, lowestOf<decltype(var)>(), highestOf<decltype(var)>(), false)
 
 // Values of parts this calculator does not have (browsers, the stopwatch,
-// the printer's switch and delay), at their reset values.
+// key assignments), at their reset values.
 struct notBuilt_t {
   char     dateTimeString[12]  = {};
   int16_t  rbrRegister = 0;
@@ -168,8 +168,6 @@ struct notBuilt_t {
   uint32_t timerTotalTime = 0;
   uint8_t  lastFlgScr = 0;
   uint8_t  currentAsnScr = 1;
-  bool     printOn = false;
-  uint16_t printerDelay = 0;
 };
 const notBuilt_t notBuilt;
 
@@ -411,9 +409,9 @@ std::vector<valueEntry_t> valueEntries(void) {
     INT_ENTRY("firstWeekOfYearDay", "uint8", firstWeekOfYearDay),
     INT_ENTRY("dispBase", "uint8", dispBase),
     INT_ENTRY("calcModel", "uint8", calcModel),
-    NOT_BUILT("printerState.print_on", "bool", notBuilt.printOn),
+    INT_ENTRY("printerState.print_on", "bool", printerState.print_on),
     INT_ENTRY("printerState.printer_model", "uint8", printerState.printer_model),
-    NOT_BUILT("printerState.delay", "uint16", notBuilt.printerDelay),
+    INT_ENTRY("printerState.delay", "uint16", printerState.delay),
   };
 }
 

@@ -414,8 +414,12 @@ void doFnReset(uint16_t confirmation, bool autoSav) {
     addTestData();
   }
 
-  printerState.trace_done = false;
-  printerState.printer_model = PRINTER_HP;
+  printerState.print_on         = false;
+  printerState.trace_done       = false;
+  printerState.print_blank_line = 0;
+  printerState.print_mode       = PMODE_DEFAULT;
+  printerState.printer_model    = PRINTER_HP;
+  printerState.delay            = 0;
 
   // The version text shows after the reset.
   if(itemIsBuilt(ITM_VERS)) {

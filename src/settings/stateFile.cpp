@@ -280,7 +280,9 @@ const std::vector<setting_t> &integerSettings(void) {
     SETTING("PLOT_ZMY", PLOT_ZMY, -16, 18, 0),
     SETTING("firstDayOfWeek", firstDayOfWeek, 0, 7, 1),
     SETTING("firstWeekOfYearDay", firstWeekOfYearDay, 0, 31, 1),
+    SETTING("printerOn", printerState.print_on, 0, 1, 0),
     SETTING("printerModel", printerState.printer_model, 0, 2, 0),
+    SETTING("printerLineDelay", printerState.delay, 0, 99, 0),
   };
   return settings;
 }
@@ -322,7 +324,7 @@ const char *const writtenKeys[] = {
   "Norm_Key_00.used", "Input_Default", "displayStackSHOIDISP", "bcdDisplaySign", "DRG_Cycling", "DM_Cycling",
   "LongPressM", "LongPressF", "lastIntegerBase", "amortP1", "amortP2", "lrChosen", "graph_dx", "graph_dy",
   "roundedTicks", "PLOT_INTG", "PLOT_DIFF", "PLOT_RMS", "PLOT_SHADE", "PLOT_AXIS", "PLOT_ZMY", "firstDayOfWeek",
-  "firstWeekOfYearDay", "printerModel",
+  "firstWeekOfYearDay", "printerOn", "printerModel", "printerLineDelay",
 };
 
 void appendOtherConfiguration(std::string *text) {
@@ -1373,18 +1375,22 @@ struct extraImage_t {
   bool     ticks;
   int8_t   zmy;
   uint8_t  dmCycling, printerModel, irFractions;
+  bool     printerOn;
+  uint16_t printerDelay;
   uint32_t lastDenominator;
   char     keyLabels[KEYS_IN_LAYOUT * 6][USER_KEY_LABEL_LENGTH];
 
   void take(void) {
     graphDx = graph_dx; graphDy = graph_dy;
     ticks = roundedTicks; zmy = PLOT_ZMY; dmCycling = DM_Cycling; printerModel = printerState.printer_model;
+    printerOn = printerState.print_on; printerDelay = printerState.delay;
     irFractions = IrFractionsCurrentStatus; lastDenominator = ::lastDenominator;
     memcpy(keyLabels, userKeyLabel, sizeof(keyLabels));
   }
   void putBack(void) const {
     graph_dx = graphDx; graph_dy = graphDy;
     roundedTicks = ticks; PLOT_ZMY = zmy; DM_Cycling = dmCycling; printerState.printer_model = printerModel;
+    printerState.print_on = printerOn; printerState.delay = printerDelay;
     IrFractionsCurrentStatus = irFractions; ::lastDenominator = lastDenominator;
     memcpy(userKeyLabel, keyLabels, sizeof(keyLabels));
   }

@@ -9,7 +9,6 @@
 #include "core/items.h"
 #include "core/itemTable.h"
 #include "core/programState.h"
-#include "core/notBuiltYet.h"
 #include "core/namedVariables.h"
 #include "core/registers.h"
 #include "core/registerValueConversions.h"
@@ -148,9 +147,7 @@ static bool worksInMimOnly(const char *function) {
 }
 
 static void traceElement(void) {
-  if(printTraceMatElement != nullptr) {
-    printTraceMatElement();
-  }
+  printTraceMatElement();
 }
 
 static void closeEntryBuffers(void) {

@@ -165,6 +165,7 @@ void initDSL(void) {
   Jim_CreateCommand(g_dsl_interpreter, "reg", shownInWindow<regCmd, writesWithValue>, nullptr, nullptr);
   Jim_CreateCommand(g_dsl_interpreter, "savest", shownInWindow<savestCmd>, nullptr, nullptr);
   Jim_CreateCommand(g_dsl_interpreter, "snap", shownInWindow<snapCmd>, nullptr, nullptr);
+  Jim_CreateCommand(g_dsl_interpreter, "tsvfn", shownInWindow<tsvfnCmd>, nullptr, nullptr);
   Jim_CreateCommand(g_dsl_interpreter, "var", shownInWindow<varCmd, writesWithValue>, nullptr, nullptr);
   Jim_CreateCommand(g_dsl_interpreter, "xeq", shownInWindow<xeqCmd>, nullptr, nullptr);
   // Keys are posted through the window, which a headless run never shows.

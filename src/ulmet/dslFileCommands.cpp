@@ -17,17 +17,17 @@
 // A base name becomes a file name as it is: control characters and bytes
 // that are not UTF-8 would make names no folder listing shows plainly.
 // Answers JIM_OK, or JIM_ERR with the message naming the first such byte.
-static int checkBaseNameText(Jim_Interp *interp, const char *base) {
+static int checkBaseNameText(Jim_Interp *interp, const char *base, const char *command) {
   uint32_t codePoint;
   for(const char *at = base; *at != 0;) {
     const int used = entryUtf8CodePoint(at, &codePoint);
     const int byte = (int)(at - base) + 1;
     // A malformed sequence reads as U+FFFD in fewer bytes than its own three.
     if(codePoint == 0xFFFD && (used != 3 || memcmp(at, "\xEF\xBF\xBD", 3) != 0)) {
-      return dslFail(interp, "snap: the base name holds byte 0x%02X at byte %d, which is not UTF-8", (unsigned)(uint8_t)*at, byte);
+      return dslFail(interp, "%s: the base name holds byte 0x%02X at byte %d, which is not UTF-8", command, (unsigned)(uint8_t)*at, byte);
     }
     if(codePoint < 0x20 || (codePoint >= 0x7F && codePoint <= 0x9F)) {
-      return dslFail(interp, "snap: the base name holds control character U+%04X at byte %d", (unsigned)codePoint, byte);
+      return dslFail(interp, "%s: the base name holds control character U+%04X at byte %d", command, (unsigned)codePoint, byte);
     }
     at += used;
   }
@@ -48,13 +48,44 @@ int snapCmd(Jim_Interp *interp, int argc, Jim_Obj *const *argv) {
     if(base[0] == 0 || strlen(base) > SNAP_BASE_NAME_LENGTH) {
       return dslFail(interp, "snap: the base name must have 1 to %d characters, got '%s'", SNAP_BASE_NAME_LENGTH, base);
     }
-    if(checkBaseNameText(interp, base) != JIM_OK) {
+    if(checkBaseNameText(interp, base, "snap") != JIM_OK) {
       return JIM_ERR;
     }
-    snprintf(fileName, sizeof(fileName), "%s.bmp", base);
+    snprintf(fileName, sizeof(fileName), "%s", base);
     named = true;
   }
-  entrySnapScreenTo(named ? fileName : nullptr);
+  if(named) {
+    entrySnapScreenAndListing(fileName);
+  }
+  else {
+    entrySnapScreenTo(nullptr);
+  }
+  Jim_SetResultString(interp, "", 0);
+  return JIM_OK;
+}
+
+int tsvfnCmd(Jim_Interp *interp, int argc, Jim_Obj *const *argv) {
+  if(argc > 2) {
+    return dslFail(interp, "tsvfn: wrong # args: expected 0 or 1, got %d", argc - 1);
+  }
+  if(argc == 1) {
+    entryTsvFileNameClear();
+    Jim_SetResultString(interp, "", 0);
+    return JIM_OK;
+  }
+  const char *base = dslWordText(interp, argv[1], nullptr, "tsvfn");
+  if(base == nullptr) {
+    return JIM_ERR;
+  }
+  // A longer name would lose its ".ULMET.TSV" and count as an ordinary
+  // export name, which the next export replaces.
+  if(base[0] == 0 || strlen(base) > ENTRY_TSV_BASE_NAME_LENGTH) {
+    return dslFail(interp, "tsvfn: the base name must have 1 to %d characters, got '%s'", ENTRY_TSV_BASE_NAME_LENGTH, base);
+  }
+  if(checkBaseNameText(interp, base, "tsvfn") != JIM_OK) {
+    return JIM_ERR;
+  }
+  entryTsvFileNameSet(base);
   Jim_SetResultString(interp, "", 0);
   return JIM_OK;
 }

@@ -6,10 +6,16 @@
 
 #include <jim.h>
 
-// snap [base name]: dumps the screen to base name + ".bmp" (or a
-// time-stamped name). The base name, folders included, is UTF-8 text of 1
-// to 17 bytes without control characters.
+// snap [base name]: dumps the screen to base name + ".bmp" and lists the
+// stack (the alpha text in alpha entry) to base name +
+// ".REGS.TSV.ULMET.TSV"; without a name to time-stamped files (the listing
+// printed instead when a printer is active). The base name, folders
+// included, is UTF-8 text of 1 to 17 bytes without control characters.
 int  snapCmd(Jim_Interp *interp, int argc, Jim_Obj *const *argv);
+// tsvfn [base name]: every register listing goes to base name +
+// ".ULMET.TSV" (1 to 29 bytes of UTF-8 without control characters) until a
+// bare tsvfn clears the name.
+int  tsvfnCmd(Jim_Interp *interp, int argc, Jim_Obj *const *argv);
 // loadst [file name], savest [file name]: loads or saves a state file under
 // exactly that name (at most 4095 bytes; without a name the dialog, which a
 // run without a window answers as cancelled). Fail with the calculator's

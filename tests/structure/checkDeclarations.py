@@ -23,6 +23,7 @@ from sourceTree import report, sourceFiles
 # Globals whose definition is generated at build time, by their header.
 GENERATED = {
     'core/fonts.h': 'the three fonts, rasterised into generated/rasterFonts.cpp',
+    'printing/printerFont8.h': 'the printer font, written into generated/printerFont8.cpp from the LCD fonts',
     'menus/softmenuTable.h': 'the softmenu table, written into generated/softmenuTable.cpp from tools/softmenus/menus.txt',
     'solver/finiteDifferenceStencils.h': 'the stencils of the derivatives, computed into generated/finiteDifferenceStencils.cpp from tools/finiteDifferences/stencils.txt',
 }

@@ -223,3 +223,27 @@ TEST_F(RegisterBlocks, ConsoleDumps) {
 }
 
 }  // namespace
+
+// The developer dumps of a working real and of a short text, worked out by
+// hand: -123.45 has the coefficient 12345 (units 12 and 345) and the
+// exponent -2; "A", the degree sign 0x80B0 and "b" are 3 glyphs of 4 bytes.
+TEST(ConsoleDumps, aRealsPartsAndAShortTextsGlyphs) {
+  real_t value;
+  stringToReal(&value, "-123.45", &ctxtReal39);
+  testing::internal::CaptureStdout();
+  printRealInfoToConsole(&value, "x");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "x(5) -123.45\n"
+            "  ├─ digits           = 5\n"
+            "  ├─ exponent         = -2\n"
+            "  ├─ digits per unit  = 3\n"
+            "  ├─ sNaN             = no\n"
+            "  ├─ NaN              = no\n"
+            "  ├─ infinite         = no\n"
+            "  ├─ sign             = -\n"
+            "  └─ mantissa         = 12 345\n");
+  testing::internal::CaptureStdout();
+  printPelmoShortStringToConsole("A\x80\xb0" "b", "[", "]");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "[" + std::string("\"A.b\"") + std::string(15, ' ') + "41 80B0 62 " + std::string(49, ' ') + "( 3 cp,  4 bytes)]");
+}

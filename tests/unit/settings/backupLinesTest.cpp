@@ -153,6 +153,7 @@ TEST_F(BackupLinesTest, EveryKeptValueComesBackFromItsLine) {
     {"gapItemRadix", "873"}, {"lastCenturyHighUsed", "1950"}, {"grpGroupingLeft", "4"}, {"grpGroupingGr1LeftOverflow", "1"},
     {"grpGroupingGr1Left", "2"}, {"grpGroupingRight", "5"}, {"firstDayOfWeek", "7"}, {"firstWeekOfYearDay", "1"},
     {"dispBase", "16"}, {"calcModel", "62"}, {"printerState.printer_model", "1"},
+    {"printerState.print_on", "1"}, {"printerState.delay", "7"},
   };
   // What the reset leaves as it was, set apart from the values below.
   alphaCase = AC_UPPER;
@@ -205,8 +206,7 @@ TEST_F(BackupLinesTest, ValuesOfPartsNotBuiltAreWrittenAsTheResetGivesThem) {
     {"rbrRegister", "5"}, {"currentRegisterBrowserScreen", "12"}, {"currentFntScr", "3"}, {"currentFlgScr", "2"},
     {"rbr1stDigit", "0"}, {"rbrMode", "2"}, {"showContent", "0"}, {"numScreensTinyFont", "4"}, {"screenChange", "1"},
     {"iterations", "1"}, {"userKeyLabelSize", "300"}, {"timerCraAndDeciseconds", "3"}, {"timerValue", "5000"},
-    {"timerTotalTime", "9000"}, {"lastFlgScr", "4"}, {"currentAsnScr", "5"}, {"printerState.print_on", "1"},
-    {"printerState.delay", "7"},
+    {"timerTotalTime", "9000"}, {"lastFlgScr", "4"}, {"currentAsnScr", "5"},
   };
   std::string file = backupText();
   const std::map<std::string, std::string> reset = entryLines(file);

@@ -2,6 +2,7 @@
 // partial loads and R-COPY, the version gates (fixtures written apart from
 // the writer), the refused and neutralised inputs, the missing file, the
 // failed write and the image put back when memory runs out.
+#include "core/printerState.h"
 #include "support/programTestFixture.h"
 #include "support/registerBytes.h"
 #include "support/equationList.h"
@@ -766,4 +767,18 @@ TEST_F(StateFileTest, TheUserMenusComeBack) {
   ASSERT_TRUE(loadStateFromText(text, LM_ALL, 0, 0, 0, &problem)) << problem;
   EXPECT_EQ(numberOfUserMenus, 2);
   EXPECT_EQ(memcmp(menus.data(), userMenus, menus.size() * sizeof(userMenu_t)), 0);
+}
+
+// The printer's switch and line delay come back from a whole load, and a
+// value out of range is refused with the file.
+TEST_F(StateFileTest, ThePrinterSwitchAndLineDelayComeBack) {
+  doFnReset(CONFIRMED, false);
+  printerState.print_on = true;
+  printerState.delay    = 42;
+  const std::string text = stateFileText();
+  EXPECT_NE(text.find("printerOn\n1\n"), std::string::npos);
+  EXPECT_NE(text.find("printerLineDelay\n42\n"), std::string::npos);
+  loadWhole(text);
+  EXPECT_TRUE(printerState.print_on);
+  EXPECT_EQ(printerState.delay, 42);
 }

@@ -1,0 +1,207 @@
+// The printer trace: the text of each traced command and its parameter,
+// program steps under TRACE and not under NORM, the stack under STRACE,
+// views, and the program listing. Each printed trace line is echoed as
+// "**[DL]** Trace: <text>" on standard output; the cases read the echo and,
+// for ASCII texts, the printed line.
+#include "core/namedVariables.h"
+#include "mathematics/dateTime.h"
+#include "printing/printRegisters.h"
+#include "printing/printer.h"
+#include "screen/viewItems.h"
+#include "support/halStub.h"
+#include "support/programTestFixture.h"
+#include "ui/tam.h"
+#include "unit/printing/printerTestSupport.h"
+
+#include <sstream>
+
+namespace {
+
+// The echo lines of output, the prefix taken away.
+std::vector<std::string> traceLines(const std::string &output) {
+  std::vector<std::string> lines;
+  std::stringstream text(output);
+  for(std::string line; std::getline(text, line);) {
+    const std::string prefix = "**[DL]** Trace: ";
+    if(line.rfind(prefix, 0) == 0) {
+      lines.push_back(line.substr(prefix.size()));
+    }
+  }
+  return lines;
+}
+
+std::string joined(const std::vector<std::string> &lines) {
+  std::string all;
+  for(const std::string &line : lines) {
+    all += line + "\n";
+  }
+  return all;
+}
+
+// LBL 'T', STO 05, STO 'price', STO ->07, SF M, XEQ 'S', END; LBL 'S', RTN, END
+bytes_t tracedProgram(void) {
+  return steps({label("T"), {ITM_STO, 5}, {ITM_STO}, named(STRING_LABEL_VARIABLE, "price"), {ITM_STO, INDIRECT_REGISTER, 7},
+                {ITM_SF, 211}, {ITM_XEQ}, named(STRING_LABEL_VARIABLE, "S"), END_STEP, label("S"), {ITM_RTN}, END_STEP});
+}
+
+} // namespace
+
+class TraceTest : public PrinterTest {
+protected:
+  void SetUp() override {
+    PrinterTest::SetUp();
+    tam = tamState_t{};
+    runQuietly(ITM_TRACE, 2);
+    printed();
+  }
+  void TearDown() override {
+    tam = tamState_t{};
+    PrinterTest::TearDown();
+  }
+};
+
+TEST_F(TraceTest, aCommandIsTracedWithItsParameter) {
+  const calcRegister_t price = findOrAllocateNamedVariable("price");
+  struct TraceCase {
+    const char *rule;
+    int16_t     item;
+    uint16_t    param;
+    bool        indirect;
+    const char *echo;     // UTF-8
+    const char *printed;  // the printed line when it is ASCII, else null
+  };
+  const std::vector<TraceCase> cases = {
+    {"a numbered register in two digits", ITM_STO, 5, false, "STO 05", "STO 05"},
+    {"R99", ITM_STO, 99, false, "STO 99", "STO 99"},
+    {"a lettered register by its letter", ITM_STO, REGISTER_Y, false, "STO Y", "STO Y"},
+    {"a named variable in quotes", ITM_STO, (uint16_t)price, false, "STO ‘price’", nullptr},
+    {"through R07: the arrow and the register without a blank", ITM_STO, 0, true, "STO →07", nullptr},
+    {"lettered flag M is flag 211", ITM_SF, 211, false, "SF M", "SF M"},
+    {"local flag 3 is flag 115", ITM_SF, 115, false, "SF .03", "SF .03"},
+    {"lettered flag X is flag 100", ITM_SF, 100, false, "SF X", "SF X"},
+    {"a label 0..99 in two digits", ITM_XEQ, 99, false, "XEQ 99", "XEQ 99"},
+    {"label 100 is A", ITM_XEQ, 100, false, "XEQ A", "XEQ A"},
+    {"a number argument in as many digits as its maximum", ITM_PRINTERTAB, 7, false, "⎙TAB 007", nullptr},
+    {"an item whose name the printer lacks prints its alias", ITM_SQUARE, NOPARAM, false, "x^2", "x^2"},
+  };
+  for(const TraceCase &c : cases) {
+    tam = tamState_t{};
+    if(c.indirect) {
+      tam.mode = TM_REGISTER;
+      tam.indirect = true;
+      tam.value0 = 7;
+    }
+    printerColumn = 0;
+    testing::internal::CaptureStdout();
+    printTrace(c.item, c.param);
+    const std::string output = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(joined(traceLines(output)), std::string(c.echo) + "\n") << c.rule;
+    const std::string line = lineText(printed());
+    if(c.printed != nullptr) {
+      EXPECT_EQ(line, c.printed) << c.rule;
+    }
+    else {
+      EXPECT_FALSE(line.empty()) << c.rule;
+    }
+  }
+}
+
+TEST_F(TraceTest, traceFollowsTheStepsOfAProgramAndNormOnlyTheKeyboard) {
+  findOrAllocateNamedVariable("price");
+  ASSERT_NO_FATAL_FAILURE(loadProgramBytes(tracedProgram()));
+  setReal(7, "9");
+  const calcRegister_t labelT = findNamedLabel("T");
+  ASSERT_NE(labelT, INVALID_VARIABLE);
+  testing::internal::CaptureStdout();
+  reallyRunFunction(ITM_XEQ, (uint16_t)labelT);
+  std::string output = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(joined(traceLines(output)),
+            "XEQ ‘T’\n 01▶LBL ‘T’\nSTO 05\nSTO ‘price’\nSTO →07\nSF M\nXEQ ‘S’\n 01▶LBL ‘S’\nRTN\nEND\n");
+  EXPECT_NE(describeBytes(printed()).find("STO 05<10>"), std::string::npos);
+
+  runQuietly(ITM_NORM, 1);
+  printed();
+  testing::internal::CaptureStdout();
+  reallyRunFunction(ITM_XEQ, (uint16_t)labelT);
+  output = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(joined(traceLines(output)), "XEQ ‘T’\n") << "NORM traces the command, not the steps";
+}
+
+TEST_F(TraceTest, strtracePrintsTheStackAndTraceTheX) {
+  setStack("1.5", "2.5", "3.5", "4.5");
+  runQuietly(ITM_STRACE, 3);
+  printed();
+  testing::internal::CaptureStdout();
+  printTraceX(LINE_FULL);
+  const std::string output = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(joined(traceLines(output)), "T=4.5\nZ=3.5\nY=2.5\nX=1.5\n");
+  const std::string bytes = describeBytes(printed());
+  // "X=" takes 13 columns, "1.5" is 20 wide: tab to 146, 133 columns = 19 blanks
+  EXPECT_NE(bytes.find("X=" + std::string(19, ' ') + "1.5<10>"), std::string::npos) << bytes;
+
+  runQuietly(ITM_TRACE, 2);
+  printed();
+  printTraceX(LINE_FULL);
+  EXPECT_EQ(lineText(printed()), "1.5    ***") << "TRACE prints X alone";
+}
+
+TEST_F(TraceTest, viewPrintsTheRegisterWithItsLabelInEveryPrintMode) {
+  runQuietly(ITM_MAN, 0);
+  printed();
+  setReal(5, "2.5");
+  testing::internal::CaptureStdout();
+  fnView(5);
+  const std::string output = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(joined(traceLines(output)), "R05=2.5\n");
+  EXPECT_EQ(describeBytes(printed()), "R05=2.5<10>");
+}
+
+TEST_F(TraceTest, aListingStartsWithTimeDateAndTheProgramsSize) {
+  ASSERT_NO_FATAL_FAILURE(loadProgramBytes(tracedProgram()));
+  halStubSetRealTime(1769869325, 0);  // 2026-01-31 14:22:05
+  runQuietly(ITM_MAN, 0);
+  printed();
+  char time[16], date[16];
+  getTimeString(time);
+  getDateString(date);
+  ASSERT_NE(std::string(time).find("2:22"), std::string::npos) << time;
+  testing::internal::CaptureStdout();
+  printProgram(false, 0);
+  const std::string output = testing::internal::GetCapturedStdout();
+  const std::vector<std::string> lines = traceLines(output);
+  ASSERT_GE(lines.size(), 3u) << output;
+  EXPECT_EQ(lines[0], std::string(time) + " " + date);
+  // LBL 'T' 4 bytes, STO 05 2, STO 'price' 8, STO ->07 3, SF M 2, XEQ 'S' 4, END 2
+  EXPECT_EQ(lines[1], "00 { 25-Byte Prgm }");
+  EXPECT_EQ(lines[2], "01▶LBL ‘T’");
+  EXPECT_EQ(lines[3], "02 STO 05");
+  EXPECT_EQ(lines.back(), "07 END") << "the listing stops after the program's END";
+}
+
+TEST_F(TraceTest, printUserListsTheVariablesThenTheLabelsOfEachProgram) {
+  runQuietly(ITM_MAN, 0);
+  setReal(findOrAllocateNamedVariable("price"), "1.5");
+  ASSERT_NO_FATAL_FAILURE(loadProgramBytes(steps({label("AB"), {ITM_RTN}, END_STEP, {ITM_RTN}, END_STEP})));
+  printed();
+  ASSERT_EQ(runQuietly(ITM_PRINTERUSER, NOPARAM), ERROR_NONE);
+  std::string text;
+  for(uint8_t b : printed()) {
+    if(b >= 32 && b < 127) {
+      text.push_back((char)b);
+    }
+    else if(b == 10) {
+      text += "|";
+    }
+  }
+  // Blanks of the alignment squeezed out.
+  std::string squeezed;
+  for(char c : text) {
+    if(c != ' ') {
+      squeezed.push_back(c);
+    }
+  }
+  // price=1.5, a line feed; LBL 'AB' with "Prgm #1/2" beside it, END; a
+  // program without a label: END with "Prgm #2/2"; then .END.
+  EXPECT_EQ(squeezed, "price=1.5||LBLABPrgm#1/2|END|ENDPrgm#2/2|.END.|") << text;
+  EXPECT_EQ(text.find("Mat_A"), std::string::npos) << "the calculator's own variables are left out";
+}
