@@ -3,13 +3,18 @@
 // frame buffer fills it and as the window paints it, the clipboard images,
 // the key views and the placement of the captions, the activity settle
 // timer, the widget names and the UTF-8 self-test; script commands in a run
-// with the window (its picture after each command, the PC keys they post).
+// with the window (its picture after each command, the PC keys they post);
+// zero-length clicks, whose press and release come in one burst.
 #include "support/calculatorFixture.h"
 #include "support/gtkMainLoop.h"
 #include "support/scratchFolder.h"
 
 #include "core/entryState.h"
+#include "core/longIntegerRegisters.h"
+#include "core/progress.h"
 #include "core/temporaryInformation.h"
+#include "keyboard/calcModes.h"
+#include "keyboard/keyHandling.h"
 #include "keyboard/keyboard.h"
 #include "pelmo-gtk/commandLine.h"
 #include "keyboard/keyboardLayouts.h"
@@ -22,6 +27,8 @@
 #include "pelmo-gtk/pcKeyboardGtk.h"
 #include "core/registerValueConversions.h"
 #include "screen/screen.h"
+#include "menus/softkeyPress.h"
+#include "menus/softkeyStateMachine.h"
 #include "menus/softmenus.h"
 #include "settings/fileLayer.h"
 #include "ui/tam.h"
@@ -29,6 +36,8 @@
 
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
+#include <gdk/gdkx.h>
+#include <X11/extensions/XTest.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -934,3 +943,274 @@ TEST_F(ScriptWindowTest, controlSInShowDumpsTheShowView) {
   EXPECT_EQ(pictureMismatchesWithDump(dump), 0);
   run("catfn CLX");
 }
+
+// ---------------------------------------------------------------------------
+// Zero-length clicks: a press and its release in one burst of events, as a
+// fast tap on a touch pad gives, queued for the main loop as the display
+// server delivers them
+// ---------------------------------------------------------------------------
+
+namespace {
+
+// A button event queued for the main loop on the button's own input window,
+// from the pointer, with the given server time.
+void queueButton(GtkWidget *button, GdkEventType type, guint32 time) {
+  GdkEvent *event = gdk_event_new(type);
+  event->button.window = (GdkWindow *)g_object_ref(gtk_button_get_event_window(GTK_BUTTON(button)));
+  event->button.button = 1;
+  event->button.time = time;
+  event->button.x = 4;
+  event->button.y = 4;
+  GdkDevice *pointer = gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default()));
+  gdk_event_set_device(event, pointer);
+  gdk_event_set_source_device(event, pointer);
+  gdk_event_put(event);
+  gdk_event_free(event);
+}
+
+guint32 serverTime = 1000;
+
+// The press and the release of a zero-length click, both queued before the
+// main loop runs, with one time stamp.
+void queueZeroLengthClick(GtkWidget *button) {
+  serverTime += 1000;   // apart from the click before: no double click
+  queueButton(button, GDK_BUTTON_PRESS, serverTime);
+  queueButton(button, GDK_BUTTON_RELEASE, serverTime);
+}
+
+// The same through the display server, as from a mouse: the pointer moved
+// over the button, pressed and released at once (the XTest extension of the
+// virtual display), the three events in one burst.
+bool simulateZeroLengthClick(GtkWidget *button) {
+  GdkDisplay *display = gdk_display_get_default();
+  if(!GDK_IS_X11_DISPLAY(display)) {
+    return false;
+  }
+  int x = 0, y = 0, originX = 0, originY = 0;
+  if(!gtk_widget_translate_coordinates(button, frmCalc, 4, 4, &x, &y)) {
+    return false;
+  }
+  gdk_window_get_origin(gtk_widget_get_window(frmCalc), &originX, &originY);
+  Display *server = GDK_DISPLAY_XDISPLAY(display);
+  int eventBase, errorBase, major, minor;
+  if(!XTestQueryExtension(server, &eventBase, &errorBase, &major, &minor)) {
+    return false;
+  }
+  XTestFakeMotionEvent(server, -1, originX + x, originY + y, CurrentTime);
+  XTestFakeButtonEvent(server, 1, True, CurrentTime);
+  XTestFakeButtonEvent(server, 1, False, CurrentTime);
+  XSync(server, False);
+  return true;
+}
+
+// Lets the main loop handle what is queued, with time for the display
+// server's events to come in.
+void settle(void) {
+  for(int i = 0; i < 5; i++) {
+    gtkMainLoop::runFor(20);
+  }
+}
+
+// Nothing is left held: no softkey of the calculator, no key that a
+// release would still finish, no button of the window drawn pressed, no
+// key event waiting to be replayed.
+void expectNothingHeld(void) {
+  EXPECT_EQ(FN_key_pressed, 0) << "a softkey is still held";
+  EXPECT_FALSE(FN_timeouts_in_progress) << "the hold preview of a softkey still runs";
+  EXPECT_EQ(heldBackKeyEvents(), 0u);
+  for(int i = 0; i < 6; i++) {
+    EXPECT_EQ(gtk_widget_get_state_flags(softkeyButton[i]) & GTK_STATE_FLAG_ACTIVE, 0) << "softkey " << i + 1 << " drawn pressed";
+  }
+  for(int k = 0; k < 37; k++) {
+    EXPECT_EQ(gtk_widget_get_state_flags(keyButton[k]) & GTK_STATE_FLAG_ACTIVE, 0) << "key " << k << " drawn pressed";
+  }
+}
+
+int offQuits = 0;
+void countOffQuit(void) {
+  offQuits++;
+}
+
+// The PROB menu under the softkeys (x! on the third), OFF counted instead
+// of leaving the main loop, no backup written.
+class ZeroLengthClickTest : public WindowTest {
+protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    calcModeNormalGui();
+    softmenuStackTop = -MNU_PROB;
+    savedBackup = offSaveBackup;
+    savedQuit = offQuit;
+    offSaveBackup = nullptr;
+    offQuit = countOffQuit;
+    offQuits = 0;
+    offRequested = false;
+    refreshScreen(0);
+    lcd_refresh();
+    settle();
+  }
+  void TearDown() override {
+    offSaveBackup = savedBackup;
+    offQuit = savedQuit;
+    offRequested = false;
+    softmenuStackTop = 0;
+    settle();
+    WindowTest::TearDown();
+  }
+  void (*savedBackup)(void) = nullptr;
+  void (*savedQuit)(void) = nullptr;
+};
+
+struct clickWay {
+  const char *name;
+  bool      (*click)(GtkWidget *button);
+};
+
+bool queuedClick(GtkWidget *button) {
+  queueZeroLengthClick(button);
+  return true;
+}
+
+const clickWay clickWays[] = {
+  {"queued for the main loop", queuedClick},
+  {"through the display server", simulateZeroLengthClick},
+};
+
+// (3! = 6, 6 + 10 = 16; had the softkey's release run again on the click of
+// +, X would be 16! or 6! + 10.)
+TEST_F(ZeroLengthClickTest, aSoftkeyRunsOnceAndIsNotLeftHeld) {
+  GtkWidget *xFactorial = softkeyButton[2];
+  GtkWidget *plus = keyButton[codeOf(85)];
+  for(const clickWay &way : clickWays) {
+    SCOPED_TRACE(way.name);
+    setStack("3", "10", "0", "0");
+    ASSERT_TRUE(way.click(xFactorial));
+    settle();
+    EXPECT_EQ(text(REGISTER_X), "6") << "x! ran once";
+    EXPECT_EQ(text(REGISTER_Y), "10");
+    expectNothingHeld();
+
+    // The next ordinary click runs its own key, and only that.
+    ASSERT_TRUE(way.click(plus));
+    settle();
+    EXPECT_EQ(text(REGISTER_X), "16");
+    expectNothingHeld();
+    EXPECT_FALSE(offRequested);
+  }
+}
+
+// f then a zero-length click on EXIT switches off, once; a zero-length
+// click on EXIT after a zero-length softkey click, without f, does not.
+TEST_F(ZeroLengthClickTest, exitSwitchesOffOnlyAfterF) {
+  GtkWidget *fKey = keyButton[codeOf(71)];
+  GtkWidget *exitKey = keyButton[codeOf(81)];
+  for(const clickWay &way : clickWays) {
+    SCOPED_TRACE(way.name);
+    offRequested = false;
+    offQuits = 0;
+    softmenuStackTop = -MNU_PROB;   // EXIT of the way before left it
+    setStack("3", "10", "0", "0");
+    ASSERT_TRUE(way.click(softkeyButton[2]));
+    settle();
+    ASSERT_TRUE(way.click(exitKey));
+    settle();
+    EXPECT_FALSE(offRequested) << "EXIT alone";
+    EXPECT_EQ(offQuits, 0);
+    EXPECT_EQ(text(REGISTER_X), "6") << "x! ran once, EXIT ran no softkey";
+    expectNothingHeld();
+
+    ASSERT_TRUE(way.click(fKey));
+    settle();
+    ASSERT_TRUE(shiftF);
+    ASSERT_TRUE(way.click(exitKey));
+    settle();
+    EXPECT_TRUE(offRequested) << "f EXIT";
+    EXPECT_EQ(offQuits, 1);
+    EXPECT_FALSE(shiftF);
+    expectNothingHeld();
+
+    // A click after it runs its own key and switches off nothing more.
+    offRequested = false;
+    ASSERT_TRUE(way.click(keyButton[codeOf(85)]));
+    settle();
+    EXPECT_FALSE(offRequested);
+    EXPECT_EQ(offQuits, 1);
+    EXPECT_EQ(text(REGISTER_X), "16");
+    expectNothingHeld();
+  }
+}
+
+// Every poll of a computation lets the window breathe, and counts; the
+// most key events held back at once. The computation is taken to run past
+// the window's settle time, which a click on the window starts: its events
+// are run at the first breath already.
+int      breaths = 0;
+uint32_t mostHeldBack = 0;
+bool breatheAtEveryPoll(void) {
+  breaths++;
+  ui_is_active = false;
+  runPendingEventsHoldingKeysBack();
+  mostHeldBack = std::max(mostHeldBack, heldBackKeyEvents());
+  return false;
+}
+
+// The long integer in X as decimal text.
+std::string longIntegerTextOfX(void) {
+  if(getRegisterDataType(REGISTER_X) != dtLongInteger) {
+    return "type " + std::to_string(getRegisterDataType(REGISTER_X));
+  }
+  longInteger_t value;
+  convertLongIntegerRegisterToLongInteger(REGISTER_X, value);
+  std::string digits(mpz_sizeinbase(value, 10) + 2, '\0');
+  longIntegerToString(value, 10, digits.data());
+  digits.resize(strlen(digits.c_str()));
+  longIntegerFree(value);
+  return digits;
+}
+
+// A zero-length softkey click that arrives while a key's item computes is
+// held back, replayed after it once, and leaves nothing held. The key: NEXTP
+// on key 21 of the user layout, 1022 to 1031 (above the table of small
+// primes, and the wheel's first candidate 1027 = 13 x 79 is no prime, so the
+// search polls); then IDIV on the first softkey of INTS, 1000000 IDIV 1031.
+// Run twice, IDIV would leave 5 IDIV 969 = 0.
+// (From Python: sympy.nextprime(1022) = 1031, 1000000 // 1031 = 969.)
+TEST_F(ZeroLengthClickTest, aSoftkeyClickDuringAComputationIsReplayedOnce) {
+  const progressPoll_t saved = *installedProgressPoll();
+  progressPoll_t poll = saved;
+  poll.checkHalfSec = breatheAtEveryPoll;
+  memcpy(kbd_usr, builtInLayout(), sizeof(kbd_usr));
+  kbd_usr[codeOf(21)].primary = ITM_NEXTP;
+  setSystemFlag(FLAG_USER);
+  calcModeNormalGui();
+  settle();
+
+  for(const clickWay &way : clickWays) {
+    SCOPED_TRACE(way.name);
+    softmenuStackTop = -MNU_INTS;
+    convertInt32ToLongIntegerRegister(1022, REGISTER_X);
+    convertInt32ToLongIntegerRegister(1000000, REGISTER_Y);
+    convertInt32ToLongIntegerRegister(5, REGISTER_Z);
+    installProgressPoll(&poll);
+    breaths = 0;
+    mostHeldBack = 0;
+    // The key's click and the softkey's zero-length click, all queued before
+    // the main loop runs: the softkey's events come in during NEXTP.
+    ASSERT_TRUE(way.click(keyButton[codeOf(21)]));
+    ASSERT_TRUE(way.click(softkeyButton[0]));
+    settle();
+    installProgressPoll(&saved);
+    EXPECT_GT(breaths, 0) << "NEXTP polled";
+    EXPECT_GE(mostHeldBack, 2u) << "the softkey's press and release came in during NEXTP and were held back";
+    EXPECT_EQ(longIntegerTextOfX(), "969") << "NEXTP, then IDIV once";
+    expectNothingHeld();
+
+    ASSERT_TRUE(way.click(keyButton[codeOf(45)]));   // backspace clears X
+    settle();
+    expectNothingHeld();
+  }
+  clearSystemFlag(FLAG_USER);
+  calcModeNormalGui();
+}
+
+} // namespace
