@@ -9,7 +9,7 @@ packages=(
   libgtest-dev
   clang libclang-rt-dev
   libfreetype-dev fonts-dejavu-core xfonts-base
-  xvfb xauth
+  xvfb xauth libxtst-dev   # the window tests click through the display server
   libpython3.11-testsuite
   libmpfr-dev            # the benchmarks only: MPFR beside the calculator
 )
