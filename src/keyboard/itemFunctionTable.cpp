@@ -85,6 +85,7 @@
 #include "programming/insertion.h"
 #include "programming/manage.h"
 #include "programming/programFiles.h"
+#include "programming/programInput.h"
 #include "programming/runProgram.h"
 #include "screen/screenDump.h"
 #include "screen/showView.h"

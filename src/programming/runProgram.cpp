@@ -2,6 +2,7 @@
 // parameter, literals, running a label for the numeric tools, and the items
 // R/S, STOP, SST, BST, BACK, SKIP and CASE.
 #include "programming/runProgram.h"
+#include "solver/equation.h"
 #include "core/progress.h"
 
 #include "programming/decode.h"
@@ -365,6 +366,7 @@ int16_t executeOneStep(uint8_t *step) {
   printTrace((int16_t)op, NOPARAM);
 
   const uint16_t kind = getParamKind(op);
+  funcOK = true;
   switch(op) {
     case ITM_GTO: case ITM_XEQ: case ITM_BACK: case ITM_CASE: case ITM_SKIP: {
       const uint8_t saved = previousErrorCode;
@@ -408,8 +410,31 @@ int16_t executeOneStep(uint8_t *step) {
       return 0;
     }
     default:
+      if(op == ITM_SOLVE) {
+        // A program solves the program chosen by PGMSLV, never the
+        // equation; finding no root answers as a false test does.
+        currentSolverStatus &= (uint16_t)~SOLVER_STATUS_USES_FORMULA;
+        _executeOp(parameter, op, kind);
+        if(temporaryInformation == TI_SOLVER_FAILED && lastErrorCode != ERROR_NONE) {
+          lastErrorCode = ERROR_NONE;
+          return 2;
+        }
+        break;
+      }
       _executeOp(parameter, op, kind);
       break;
+  }
+  if(!funcOK) {
+    // A step whose item has no function yet stops the run on itself; the
+    // keyboard's own check must not name the XEQ that started the run.
+    funcOK = true;
+    if(lastErrorCode == ERROR_NONE) {
+      char number[100];
+      displayCalcErrorMessage(ERROR_ITEM_TO_BE_CODED, REGISTER_Z, REGISTER_X);
+      snprintf(number, sizeof(number), "%u = %s", op, indexOfItems[op].itemCatalogName);
+      moreInfoOnError("In function executeOneStep:", "Item not implemented", number, "to be coded");
+    }
+    return 0;
   }
   return temporaryInformation == TI_FALSE ? 2 : 1;
 }

@@ -1,0 +1,149 @@
+// INPUT, KEY?, KTYP and ENTRY?: the items by which a running program asks
+// for a value and reads the keyboard.
+//
+// Key codes number a key by its row and column: 11-16 the softkeys, 21-26
+// and 31-36 the two rows of six keys, then five keys a row from 41-45 to
+// 81-85.
+#include "programming/programInput.h"
+
+#include "core/decimalLayer.h"
+#include "core/defines.h"
+#include "core/entryState.h"
+#include "core/error.h"
+#include "core/itemNumbers.h"
+#include "core/longIntegerRegisters.h"
+#include "core/notBuiltYet.h"
+#include "core/progress.h"
+#include "core/programState.h"
+#include "core/recall.h"
+#include "core/registerValueConversions.h"
+#include "core/registers.h"
+#include "core/stack.h"
+#include "core/temporaryInformation.h"
+#include "core/typeNames.h"
+#include "keyboard/keyboard.h"
+#include "screen/screen.h"
+
+#include <cstdio>
+
+static bool isKeyCode(uint32_t keyCode) {
+  const uint32_t row = keyCode / 10, column = keyCode % 10;
+  switch(row) {
+    case 1: case 2: case 3:
+      return column >= 1 && column <= 6;
+    case 4: case 5: case 6: case 7: case 8:
+      return column >= 1 && column <= 5;
+    default:
+      return false;
+  }
+}
+
+int8_t keyTypeOfCode(uint32_t keyCode) {
+  if(!isKeyCode(keyCode)) {
+    return -1;
+  }
+  const uint32_t row = keyCode / 10, column = keyCode % 10;
+  if(keyCode == 82) {
+    return 0;
+  }
+  if(row >= 5 && row <= 7 && column >= 2 && column <= 4) {
+    return (int8_t)((7 - row) * 3 + column - 1);   // 72 is 1, 54 is 9
+  }
+  if(keyCode == 43 || keyCode == 44 || keyCode == 83) {
+    return 10;
+  }
+  if(keyCode == 35 || keyCode == 36) {
+    return 11;
+  }
+  return row == 1 ? 13 : 12;
+}
+
+// The key code held in regist: a long integer or a real without angle, a
+// real truncated towards zero. False, with the error raised, for another
+// type or a value that names no key; the detail shows the value as held.
+static bool keyCodeArgument(calcRegister_t regist, const char *who, uint32_t *keyCode) {
+  real34_t value;
+  const uint32_t dataType = getRegisterDataType(regist);
+  if(dataType == dtLongInteger) {
+    convertLongIntegerRegisterToReal34(regist, &value);
+  }
+  else if(dataType == dtReal34 && getRegisterTag(regist) == amNone) {
+    real34Copy(&value, REGISTER_REAL34_DATA(regist));
+  }
+  else {
+    displayCalcErrorMessage(ERROR_INVALID_DATA_TYPE_FOR_OP, REGISTER_Z, REGISTER_X);
+    snprintf(errorMessage, ERROR_MESSAGE_LENGTH, "cannot use %s as a key code", getRegisterDataTypeName(regist, true, false));
+    moreInfoOnError(who, errorMessage, nullptr, nullptr);
+    return false;
+  }
+
+  uint32_t code = 0;
+  if(!real34IsNaN(&value) && !real34IsInfinite(&value) && !real34IsNegative(&value)) {
+    real_t r;
+    real34ToReal(&value, &r);
+    bool tooLarge = false;
+    const int32_t truncated = realToInt32Pelmo(&r, &tooLarge);
+    code = tooLarge ? 0 : (uint32_t)truncated;
+  }
+  if(!isKeyCode(code)) {
+    char text[REAL34_STRING_LENGTH];
+    displayCalcErrorMessage(ERROR_OUT_OF_RANGE, REGISTER_Z, REGISTER_X);
+    snprintf(errorMessage, ERROR_MESSAGE_LENGTH, "keycode %s is out of range", real34ToString(&value, text));
+    moreInfoOnError(who, errorMessage, nullptr, nullptr);
+    return false;
+  }
+  *keyCode = code;
+  return true;
+}
+
+void fnInput(uint16_t regist) {
+  // Typed at the keyboard INPUT has nobody to answer.
+  if(programRunStop != PGM_RUNNING) {
+    return;
+  }
+  fnRecall(regist);
+  if(lastErrorCode != ERROR_NONE) {
+    return;
+  }
+  programRunStop = PGM_WAITING;
+  currentInputVariable = regist;
+  refreshScreen(0);
+  if(printInputPrompt != nullptr) {
+    printInputPrompt(ITM_INPUT, (calcRegister_t)regist);
+  }
+}
+
+void fnKey(uint16_t regist) {
+  if(lastKeyCode == 0) {
+    temporaryInformation = TI_TRUE;
+    // A program looping on KEY? must see the keys pressed meanwhile.
+    letTheWindowBreathe();
+    return;
+  }
+  if(regist >= FIRST_RESERVED_VARIABLE) {
+    displayCalcErrorMessage(ERROR_OUT_OF_RANGE, REGISTER_Z, REGISTER_X);
+    snprintf(errorMessage, ERROR_MESSAGE_LENGTH, "register %u is out of range", regist);
+    moreInfoOnError("In function fnKey:", errorMessage, nullptr, nullptr);
+    return;
+  }
+  convertInt32ToLongIntegerRegister(lastKeyCode, (calcRegister_t)regist);
+  if(lastErrorCode != ERROR_NONE) {
+    return;
+  }
+  lastKeyCode = 0;
+  temporaryInformation = TI_FALSE;
+}
+
+void fnKeyType(uint16_t regist) {
+  uint32_t keyCode;
+  if(!keyCodeArgument((calcRegister_t)regist, "In function fnKeyType:", &keyCode)) {
+    return;
+  }
+  liftStack();
+  convertInt32ToLongIntegerRegister(keyTypeOfCode(keyCode), REGISTER_X);
+}
+
+void fnEntryQ(uint16_t unusedButMandatoryParameter) {
+  (void)unusedButMandatoryParameter;
+  temporaryInformation = (entryStatus & 1u) ? TI_TRUE : TI_FALSE;
+}

@@ -1,0 +1,16 @@
+// Items by which a running program talks to the user: INPUT asks for a
+// value, KEY? reads the key pressed while the program ran, KTYP classifies a
+// key code and ENTRY? tells whether the user has begun typing.
+#pragma once
+
+#include <cstdint>
+
+// The type KTYP gives a key code (0-9 the digit keys, 10 the radix mark,
+// EXP and change-sign keys, 11 the two keys after them, 12 any other key, 13
+// a softkey), or -1 for a code that names no key.
+int8_t keyTypeOfCode(uint32_t keyCode);
+
+void fnInput   (uint16_t regist);
+void fnKey     (uint16_t regist);
+void fnKeyType (uint16_t regist);
+void fnEntryQ  (uint16_t unusedButMandatoryParameter);
