@@ -81,6 +81,7 @@
 #include "mathematics/vectorConversions.h"
 #include "mathematics/vectors.h"
 #include "menus/softmenus.h"
+#include "programming/clearProgramVariables.h"
 #include "programming/flowControl.h"
 #include "programming/insertion.h"
 #include "programming/manage.h"

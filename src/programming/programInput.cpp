@@ -1,5 +1,5 @@
-// INPUT, KEY?, KTYP and ENTRY?: the items by which a running program asks
-// for a value and reads the keyboard.
+// INPUT, PAUSE, KEY?, KTYP and ENTRY?: the items by which a running program
+// asks for a value, waits and reads the keyboard.
 //
 // Key codes number a key by its row and column: 11-16 the softkeys, 21-26
 // and 31-36 the two rows of six keys, then five keys a row from 41-45 to
@@ -23,6 +23,10 @@
 #include "core/typeNames.h"
 #include "keyboard/keyboard.h"
 #include "screen/screen.h"
+#include "core/screenRefreshMarks.h"
+#include "pelmo-gtk/hal/hal.h"
+#include "pelmo-gtk/hal/lcd.h"
+#include "ui/tam.h"
 
 #include <cstdio>
 
@@ -146,4 +150,45 @@ void fnKeyType(uint16_t regist) {
 void fnEntryQ(uint16_t unusedButMandatoryParameter) {
   (void)unusedButMandatoryParameter;
   temporaryInformation = (entryStatus & 1u) ? TI_TRUE : TI_FALSE;
+}
+
+// The pause ends when its time is over or the keyboard has changed the run
+// state: the release of a key pressed meanwhile resumes (PGM_RESUMING), R/S
+// and EXIT stop the program (PGM_WAITING).
+static bool stillPaused(void) {
+  return programRunStop == PGM_PAUSED || programRunStop == PGM_KEY_PRESSED_WHILE_PAUSED;
+}
+
+void fnPause(uint16_t tenths) {
+  const uint8_t before = programRunStop;
+  programRunStop = PGM_PAUSED;
+  if(before != PGM_RUNNING) {
+    leaveTamModeIfEnabled();
+  }
+  refreshScreen(0);
+  lcdFlushNow();
+
+  const bool untilAKey = (tenths >= 99);
+  if(tenths == 0 || (untilAKey && !halKeysCanArrive())) {
+    if(untilAKey) {
+      fprintf(stderr, "PAUSE 99: no key can end the pause in this run; it ends at once\n");
+    }
+    halProcessPendingEvents();
+  }
+  else {
+    // (tenths + 1) tenths of a second: the pause ends at the first tick
+    // past its length.
+    const uint64_t start = halUptimeMicroseconds();
+    const uint64_t until = untilAKey ? UINT64_MAX : start + (uint64_t)(tenths + 1u) * 100000u;
+    while(stillPaused() && halUptimeMicroseconds() < until) {
+      halWaitForEvents(until);
+    }
+  }
+
+  programRunStop = (programRunStop == PGM_WAITING) ? PGM_WAITING : before;
+  if(programRunStop != PGM_RUNNING) {
+    screenUpdatingMode &= ~SCRUPD_MANUAL_STATUSBAR;
+    refreshScreen(0);
+    lcdFlushNow();
+  }
 }

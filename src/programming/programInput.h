@@ -1,5 +1,5 @@
 // Items by which a running program talks to the user: INPUT asks for a
-// value, KEY? reads the key pressed while the program ran, KTYP classifies a
+// value, PAUSE waits, KEY? reads the key pressed while the program ran, KTYP classifies a
 // key code and ENTRY? tells whether the user has begun typing.
 #pragma once
 
@@ -11,6 +11,10 @@
 int8_t keyTypeOfCode(uint32_t keyCode);
 
 void fnInput   (uint16_t regist);
+// Waits tenths + 1 tenths of a second, 99 until a key; a key pressed
+// meanwhile is kept for KEY? and its release ends the pause, R/S or EXIT
+// stop the program. Also called by SHOW with 10.
+void fnPause   (uint16_t tenths);
 void fnKey     (uint16_t regist);
 void fnKeyType (uint16_t regist);
 void fnEntryQ  (uint16_t unusedButMandatoryParameter);

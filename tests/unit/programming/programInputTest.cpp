@@ -14,6 +14,8 @@
 #include "core/stack.h"
 #include "core/temporaryInformation.h"
 #include "keyboard/keyboard.h"
+#include "pelmo-gtk/hal/hal.h"
+#include "support/halStub.h"
 #include "programming/runProgram.h"
 #include "screen/registerNames.h"
 #include "solver/equation.h"
@@ -312,4 +314,109 @@ TEST_F(ProgramInputTest, SolveStepSkipsTheNextStepOnlyWithoutARoot) {
       EXPECT_EQ(getRegisterDataType(REGISTER_X), dtReal34);   // the estimate, no 100
     }
   }
+}
+
+// ---- PAUSE ---------------------------------------------------------------
+
+namespace {
+int         pendingEventRuns = 0;
+int         pressAtRun       = -1;    // the run of the hook that presses the key
+const char *keyToPress       = "12";
+bool        stopInstead      = false; // stands for R/S: the program stops
+
+void keyDuringThePause(void) {
+  if(++pendingEventRuns != pressAtRun) {
+    return;
+  }
+  if(stopInstead) {
+    programRunStop = PGM_WAITING;
+    return;
+  }
+  btnClicked(nullptr, keyToPress);
+}
+}
+
+class PauseTest : public ProgramInputTest {
+protected:
+  void SetUp() override {
+    ProgramInputTest::SetUp();
+    halStubSetUptime(10000000);
+    halStubSetKeysCanArrive(true);
+    halStubSetPendingEventsHook(keyDuringThePause);
+    pendingEventRuns = 0;
+    pressAtRun = -1;
+    stopInstead = false;
+  }
+  void TearDown() override {
+    halStubSetPendingEventsHook(nullptr);
+    halStubSetKeysCanArrive(false);
+    ProgramInputTest::TearDown();
+  }
+
+  // LBL P, PAUSE n, KEY? 01, 100, 7: runs it and gives the time it took in
+  // tenths of a second.
+  uint64_t runPause(uint8_t tenths) {
+    loadProgramMemory(steps({label("P"), steps({op2(ITM_PAUSE), {tenths}}), steps({op2(ITM_KEYQ), {1}}), number("100"), number("7"), END_STEP}));
+    setReal(1, "-1");
+    const uint64_t start = halUptimeMicroseconds();
+    runLabel("P");
+    EXPECT_EQ(lastErrorCode, ERROR_NONE);
+    return (halUptimeMicroseconds() - start) / 100000u;
+  }
+};
+
+TEST_F(PauseTest, PauseWaitsOneTickMoreThanItsLength) {
+  for(const uint8_t tenths : {1, 5, 98}) {
+    SCOPED_TRACE((int)tenths);
+    EXPECT_EQ(runPause(tenths), tenths + 1u);
+    EXPECT_EQ(programRunStop, PGM_STOPPED);
+    EXPECT_EQ(longIntegerIn(REGISTER_X), 7);
+    EXPECT_EQ(longIntegerIn(REGISTER_Y), 100);   // no key: KEY? answered true
+    EXPECT_EQ(text(1), "-1");
+  }
+}
+
+TEST_F(PauseTest, PauseZeroRunsTheEventsOnceAndTakesNoTime) {
+  const uint64_t start = halUptimeMicroseconds();
+  reallyRunFunction(ITM_PAUSE, 0);
+  EXPECT_EQ(halUptimeMicroseconds(), start);
+  EXPECT_EQ(pendingEventRuns, 1);
+  EXPECT_EQ(programRunStop, PGM_STOPPED);
+  EXPECT_EQ(runPause(0), 0u);
+  EXPECT_EQ(longIntegerIn(REGISTER_X), 7);
+}
+
+TEST_F(PauseTest, AKeyPressedDuringThePauseEndsItAndIsReadByKeyQ) {
+  // Key position 12 is the first key of the fourth row: code 41.
+  pressAtRun = 3;
+  EXPECT_LT(runPause(50), 10u);
+  EXPECT_EQ(programRunStop, PGM_STOPPED);
+  EXPECT_EQ(longIntegerIn(1), 41);
+  EXPECT_EQ(longIntegerIn(REGISTER_X), 7);
+  EXPECT_NE(longIntegerIn(REGISTER_Y), 100);   // KEY? answered false
+  EXPECT_EQ(lastKeyCode, 0);
+}
+
+TEST_F(PauseTest, PauseNinetyNineLastsUntilAKey) {
+  pressAtRun = 300;
+  EXPECT_GE(runPause(99), 299u);
+  EXPECT_EQ(longIntegerIn(1), 41);
+}
+
+TEST_F(PauseTest, AStopDuringThePauseKeepsTheProgramStopped) {
+  pressAtRun = 2;
+  stopInstead = true;
+  runPause(20);
+  EXPECT_EQ(programRunStop, PGM_WAITING);
+  EXPECT_EQ(text(1), "-1");   // KEY? did not run
+  EXPECT_EQ(currentLocalStepNumber, 3);    // R/S goes on after the PAUSE
+}
+
+TEST_F(PauseTest, WithoutAKeyboardPauseNinetyNineEndsAtOnce) {
+  halStubSetKeysCanArrive(false);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(runPause(99), 0u);
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("PAUSE 99"), std::string::npos) << said;
+  EXPECT_EQ(longIntegerIn(REGISTER_X), 7);
 }
