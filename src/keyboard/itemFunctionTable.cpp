@@ -87,6 +87,7 @@
 #include "programming/manage.h"
 #include "programming/programFiles.h"
 #include "programming/programInput.h"
+#include "programming/programmableMenu.h"
 #include "programming/runProgram.h"
 #include "screen/screenDump.h"
 #include "screen/showView.h"

@@ -21,6 +21,7 @@
 #include "core/stack.h"
 #include "core/systemFlags.h"
 #include "printing/printer.h"
+#include "programming/programmableMenu.h"
 #include "screen/screen.h"
 #include "solver/equation.h"
 #include "menus/softkeys.h"
@@ -174,6 +175,9 @@ void initVariableSoftmenu(int16_t row) {
   dynamicSoftmenu[row].numItems    = 0;
   if(softmenu[row].menuItem == -MNU_MVAR && fillMvarSoftmenu != nullptr) {
     fillMvarSoftmenu(row);
+  }
+  if(softmenu[row].menuItem == -ITM_MENU) {
+    fillProgrammableSoftmenu(row);
   }
 }
 

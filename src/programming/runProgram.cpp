@@ -151,7 +151,11 @@ void _executeOp(uint8_t *paramAddress, uint16_t op, uint16_t paramMode) {
 
     case PARAM_NUMBER_8:
     case PARAM_KEYG_KEYX:
-      if(p <= tamMax && p <= 249) {
+      if(paramMode == PARAM_KEYG_KEYX && p < 250 && (p < 1 || p > 21)) {
+        // A key number the menu has no slot for (a damaged or foreign file)
+        invalidParameter("PARAM_KEYG_KEYX", op, p);
+      }
+      else if(p <= tamMax && p <= 249) {
         reallyRunFunction((int16_t)op, p);
       }
       else if(!runIndirectParameter(paramAddress, op)) {
