@@ -1,5 +1,5 @@
-// INPUT, PAUSE, KEY?, KTYP and ENTRY?: the items by which a running program
-// asks for a value, waits and reads the keyboard.
+// INPUT, PAUSE, KEY?, KTYP, PUTK and ENTRY?: the items by which a running
+// program asks for a value, waits, reads the keyboard and presses a key.
 //
 // Key codes number a key by its row and column: 11-16 the softkeys, 21-26
 // and 31-36 the two rows of six keys, then five keys a row from 41-45 to
@@ -22,6 +22,7 @@
 #include "core/temporaryInformation.h"
 #include "core/typeNames.h"
 #include "keyboard/keyboard.h"
+#include "menus/softkeyPress.h"
 #include "screen/screen.h"
 #include "core/screenRefreshMarks.h"
 #include "pelmo-gtk/hal/hal.h"
@@ -29,6 +30,7 @@
 #include "ui/tam.h"
 
 #include <cstdio>
+#include <cstring>
 
 static bool isKeyCode(uint32_t keyCode) {
   const uint32_t row = keyCode / 10, column = keyCode % 10;
@@ -190,5 +192,47 @@ void fnPause(uint16_t tenths) {
     screenUpdatingMode &= ~SCRUPD_MANUAL_STATUSBAR;
     refreshScreen(0);
     lcdFlushNow();
+  }
+}
+
+// The key PUTK presses, kept until the run loop has unwound: "00".."36" a
+// key position, "1".."6" a softkey, empty for none.
+static char keyToPut[3] = "";
+static bool keyToPutIsSoftkey = false;
+
+void clickKeyPutByProgram(void) {
+  if(keyToPut[0] == 0) {
+    return;
+  }
+  char key[3];
+  strcpy(key, keyToPut);
+  keyToPut[0] = 0;
+  // Within a key the keyboard holds the click back and handles it after.
+  if(keyToPutIsSoftkey) {
+    btnFnClicked(nullptr, key);
+  }
+  else {
+    btnClicked(nullptr, key);
+  }
+}
+
+void fnPutKey(uint16_t regist) {
+  uint32_t keyCode;
+  if(!keyCodeArgument((calcRegister_t)regist, "In function fnPutKey:", &keyCode)) {
+    return;
+  }
+  const uint32_t row = keyCode / 10, column = keyCode % 10;
+  keyToPutIsSoftkey = (row == 1);
+  if(keyToPutIsSoftkey) {
+    snprintf(keyToPut, sizeof(keyToPut), "%u", column);
+  }
+  else {
+    const uint32_t position = row == 2 ? column - 1 : row == 3 ? 5 + column : 12 + (row - 4) * 5 + column - 1;
+    snprintf(keyToPut, sizeof(keyToPut), "%02u", position);
+  }
+  const bool fromAProgram = (programRunStop == PGM_RUNNING);
+  programRunStop = PGM_WAITING;
+  if(!fromAProgram) {
+    clickKeyPutByProgram();
   }
 }

@@ -1,5 +1,5 @@
 // Items by which a running program talks to the user: INPUT asks for a
-// value, PAUSE waits, KEY? reads the key pressed while the program ran, KTYP classifies a
+// value, PAUSE waits, PUTK presses a key, KEY? reads the key pressed while the program ran, KTYP classifies a
 // key code and ENTRY? tells whether the user has begun typing.
 #pragma once
 
@@ -18,3 +18,10 @@ void fnPause   (uint16_t tenths);
 void fnKey     (uint16_t regist);
 void fnKeyType (uint16_t regist);
 void fnEntryQ  (uint16_t unusedButMandatoryParameter);
+// Stops the program and presses the key of the code in regist (a softkey
+// for 11-16): at once from the keyboard, from a program once the run loop
+// has unwound (clickKeyPutByProgram).
+void fnPutKey  (uint16_t regist);
+// Presses the key PUTK left, if any; the outermost run loop calls it as it
+// ends.
+void clickKeyPutByProgram(void);

@@ -9,6 +9,7 @@
 #include "programming/flowControl.h"
 #include "programming/insertion.h"
 #include "programming/manage.h"
+#include "programming/programInput.h"
 #include "programming/textSteps.h"
 
 #include "core/decimalLayer.h"
@@ -520,6 +521,9 @@ void runProgram(bool singleStep, uint16_t menuLabel) {
     if(screenUpdatingMode == SCRUPD_AUTO && !singleStep && !nested) {
       refreshScreen(0);
     }
+  }
+  if(!nested) {
+    clickKeyPutByProgram();
   }
 }
 

@@ -13,6 +13,7 @@
 #include "core/registerValueConversions.h"
 #include "core/stack.h"
 #include "core/temporaryInformation.h"
+#include "keyboard/calcModes.h"
 #include "keyboard/keyboard.h"
 #include "pelmo-gtk/hal/hal.h"
 #include "support/halStub.h"
@@ -419,4 +420,59 @@ TEST_F(PauseTest, WithoutAKeyboardPauseNinetyNineEndsAtOnce) {
   const std::string said = testing::internal::GetCapturedStderr();
   EXPECT_NE(said.find("PAUSE 99"), std::string::npos) << said;
   EXPECT_EQ(longIntegerIn(REGISTER_X), 7);
+}
+
+// ---- PUTK ----------------------------------------------------------------
+
+TEST_F(ProgramInputTest, PutkPressesTheKeyAtItsPosition) {
+  const struct { int code; const char *position; } table[] = {
+    {21, "00"}, {26, "05"}, {31, "06"}, {36, "11"}, {41, "12"}, {45, "16"}, {51, "17"},
+    {55, "21"}, {61, "22"}, {65, "26"}, {71, "27"}, {75, "31"}, {81, "32"}, {85, "36"},
+  };
+  for(const auto &c : table) {
+    SCOPED_TRACE(c.code);
+    // Each key acts: every case starts from a fresh calculator.
+    resetCalculatorMemoryAndRegisters();
+    setUnitTestModes();
+    asnKey[0] = 0;
+    convertInt32ToLongIntegerRegister(c.code, 10);
+    reallyRunFunction(ITM_PUTK, 10);   // the key acts as it does (an error of its own may stand)
+    EXPECT_STREQ(asnKey, c.position);
+  }
+  resetCalculatorMemoryAndRegisters();
+  setUnitTestModes();
+}
+
+TEST_F(ProgramInputTest, PutkInAProgramStopsItAndTheKeyActsAfterTheRun) {
+  // R01 = 72, the key of the digit 1: LBL P, PUTK 01, 5. The 5 never comes;
+  // the key then starts number entry.
+  loadProgramMemory(steps({label("P"), steps({op2(ITM_PUTK), {1}}), number("5"), END_STEP}));
+  convertInt32ToLongIntegerRegister(72, 1);
+  setReal(REGISTER_X, "3");
+  runLabel("P");
+  EXPECT_EQ(lastErrorCode, ERROR_NONE);
+  EXPECT_NE(programRunStop, PGM_RUNNING);
+  EXPECT_EQ(currentLocalStepNumber, 3);
+  EXPECT_EQ(calcMode, CM_NIM);
+  EXPECT_NE(std::string(aimBuffer).find('1'), std::string::npos) << aimBuffer;
+  calcModeNormal();
+}
+
+TEST_F(ProgramInputTest, PutkRefusesWhatNamesNoKeyAndChangesNothing) {
+  for(const char *value : {"17", "0", "86", "NaN", "Inf", "-Inf", "99.5"}) {
+    SCOPED_TRACE(value);
+    lastErrorCode = ERROR_NONE;
+    setReal(10, value);
+    setStack("1", "2", "3", "4");
+    asnKey[0] = 0;
+    reallyRunFunction(ITM_PUTK, 10);
+    EXPECT_EQ(lastErrorCode, ERROR_OUT_OF_RANGE);
+    EXPECT_EQ(stack(), "1 2 3 4");
+    EXPECT_EQ(asnKey[0], 0);
+    EXPECT_EQ(programRunStop, PGM_STOPPED);
+  }
+  lastErrorCode = ERROR_NONE;
+  setString(10, "21");
+  reallyRunFunction(ITM_PUTK, 10);
+  EXPECT_EQ(lastErrorCode, ERROR_INVALID_DATA_TYPE_FOR_OP);
 }
