@@ -1,5 +1,6 @@
-// INPUT, PAUSE, KEY?, KTYP, PUTK and ENTRY?: the items by which a running
-// program asks for a value, waits, reads the keyboard and presses a key.
+// INPUT, VARMNU, PAUSE, KEY?, KTYP, PUTK and ENTRY?: the items by which a
+// running program asks for values, waits, reads the keyboard and presses a
+// key.
 //
 // Key codes number a key by its row and column: 11-16 the softkeys, 21-26
 // and 31-36 the two rows of six keys, then five keys a row from 41-45 to
@@ -24,6 +25,8 @@
 #include "keyboard/keyboard.h"
 #include "menus/softkeyPress.h"
 #include "screen/screen.h"
+#include "solver/solver.h"
+#include "menus/softmenus.h"
 #include "core/screenRefreshMarks.h"
 #include "pelmo-gtk/hal/hal.h"
 #include "pelmo-gtk/hal/lcd.h"
@@ -235,4 +238,22 @@ void fnPutKey(uint16_t regist) {
   if(!fromAProgram) {
     clickKeyPutByProgram();
   }
+}
+
+// The variable menu of the program at label: its keys store into the
+// program's variables or, unless a value was typed, resume the program with
+// the variable's name in the alpha register (register K, or the 42-style
+// alpha register after 42VRMNU).
+static void openVariableMenuOfProgram(uint16_t label, bool hp42) {
+  currentMvarLabel = (calcRegister_t)label;
+  varMenu42 = hp42;
+  showSoftmenu(-MNU_MVAR);
+}
+
+void fnVarMnu(uint16_t label) {
+  openVariableMenuOfProgram(label, false);
+}
+
+void fn42VarMnu(uint16_t label) {
+  openVariableMenuOfProgram(label, true);
 }

@@ -11,6 +11,9 @@
 int8_t keyTypeOfCode(uint32_t keyCode);
 
 void fnInput   (uint16_t regist);
+// Open the variable menu of the program at the global label (its id).
+void fnVarMnu  (uint16_t label);
+void fn42VarMnu(uint16_t label);
 // Waits tenths + 1 tenths of a second, 99 until a key; a key pressed
 // meanwhile is kept for KEY? and its release ends the pause, R/S or EXIT
 // stop the program. Also called by SHOW with 10.

@@ -20,6 +20,8 @@
 #include "programming/runProgram.h"
 #include "screen/registerNames.h"
 #include "solver/equation.h"
+#include "solver/solver.h"
+#include "menus/softmenus.h"
 
 #include <cmath>
 #include <string>
@@ -475,4 +477,22 @@ TEST_F(ProgramInputTest, PutkRefusesWhatNamesNoKeyAndChangesNothing) {
   setString(10, "21");
   reallyRunFunction(ITM_PUTK, 10);
   EXPECT_EQ(lastErrorCode, ERROR_INVALID_DATA_TYPE_FOR_OP);
+}
+
+// ---- VARMNU --------------------------------------------------------------
+
+TEST_F(ProgramInputTest, VarmnuOpensTheVariableMenuOfTheProgram) {
+  // A step VARMNU 'Q' (or 42VRMNU 'Q') in P, then STOP.
+  for(const uint16_t item : {(uint16_t)ITM_VARMNU, (uint16_t)ITM_42VRMNU}) {
+    SCOPED_TRACE(indexOfItems[item].itemCatalogName);
+    loadProgramMemory(steps({label("P"), steps({op2(item), named(STRING_LABEL_VARIABLE, "Q")}), {ITM_STOP}, END_STEP,
+                             label("Q"), {ITM_RTN}, END_STEP}));
+    currentMvarLabel = INVALID_VARIABLE;
+    varMenu42 = item == ITM_VARMNU;
+    runLabel("P");
+    EXPECT_EQ(lastErrorCode, ERROR_NONE);
+    EXPECT_EQ(currentMvarLabel, findNamedLabel("Q"));
+    EXPECT_EQ(varMenu42, item == ITM_42VRMNU);
+    EXPECT_EQ(softmenuStack[0].softmenuId, findSoftmenuRow(-MNU_MVAR));
+  }
 }
