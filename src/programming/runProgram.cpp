@@ -414,20 +414,20 @@ int16_t executeOneStep(uint8_t *step) {
       moreInfoOnError("In function executeOneStep:", "non-programmable function", name, "appeared in the program!");
       return 0;
     }
-    default:
-      if(op == ITM_SOLVE) {
-        // A program solves the program chosen by PGMSLV, never the
-        // equation; finding no root answers as a false test does.
+    default: {
+      // A program solves the program chosen by PGMSLV, never the equation;
+      // finding no root answers as a false test does.
+      const bool solveStep = (op == ITM_SOLVE);
+      if(solveStep) {
         currentSolverStatus &= (uint16_t)~SOLVER_STATUS_USES_FORMULA;
-        _executeOp(parameter, op, kind);
-        if(temporaryInformation == TI_SOLVER_FAILED && lastErrorCode != ERROR_NONE) {
-          lastErrorCode = ERROR_NONE;
-          return 2;
-        }
-        break;
       }
       _executeOp(parameter, op, kind);
+      if(solveStep && temporaryInformation == TI_SOLVER_FAILED && lastErrorCode != ERROR_NONE) {
+        lastErrorCode = ERROR_NONE;
+        return 2;
+      }
       break;
+    }
   }
   if(!funcOK) {
     // A step whose item has no function yet stops the run on itself; the
