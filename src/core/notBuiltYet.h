@@ -44,10 +44,6 @@ void initFontBrowser(void) __attribute__((weak));
 // such numbers (the product-sum view of SHOW).
 bool registerFMAOutputString(calcRegister_t regist, const char *prefix, char *text) __attribute__((weak));
 
-// ---- Programming: PAUSE ----
-// Shows the screen and waits tenths seconds while a program runs.
-void fnPause(uint16_t tenths) __attribute__((weak));
-
 // ---- Equations: the equation grapher ----
 // Graphs the current equation into "DrwMX" (function 5: again, over the
 // stored x limits).

@@ -77,8 +77,9 @@ static bool keyEventHeldBack(uint8_t kind, const char *keyString, const keyPress
   if(!holdingBack) {
     return false;
   }
-  // A running program takes its keys at once: they only stop or resume it.
-  if(programRunStop == PGM_RUNNING || programRunStop == PGM_PAUSED) {
+  // A running program takes its keys at once: they only stop or resume it
+  // (the release of a key pressed during PAUSE ends the pause).
+  if(programRunStop == PGM_RUNNING || programRunStop == PGM_PAUSED || programRunStop == PGM_KEY_PRESSED_WHILE_PAUSED) {
     return false;
   }
   uint8_t k;

@@ -255,45 +255,42 @@ void fnStarToDelta(uint16_t unusedButMandatoryParameter) {
   putTransform(r, TI_ABBCCA);
 }
 
+// The two symmetric-component sums, one the other's inverse but for the
+// factor 1/3: r2 = v2 + v1 + v0, r1 = p v1 + q v0 + v2, r0 = q v1 + p v0 + v2
+// with (p, q) = (a^2, a) from components to phases and (a, a^2) back.
+static void symmetricSums(const phasor_t v[3], const phasor_t &p, const phasor_t &q, phasor_t r[3]) {
+  phasor_t t;
+  add(v[2], v[1], r[2]);
+  add(r[2], v[0], r[2]);
+  mul(p, v[1], r[1]);
+  mul(q, v[0], t);
+  add(r[1], t, r[1]);
+  add(r[1], v[2], r[1]);
+  mul(q, v[1], r[0]);
+  mul(p, v[0], t);
+  add(r[0], t, r[0]);
+  add(r[0], v[2], r[0]);
+}
+
 void fnSymToAbc(uint16_t unusedButMandatoryParameter) {
   (void)unusedButMandatoryParameter;
-  phasor_t v[3], a, a2, t, r[3];
+  phasor_t v[3], a, a2, r[3];
   if(!readAll(xyz, 3, v)) {
     return;
   }
   operators(a, a2);
-  // x = sym2, y = sym1, z = sym0
-  add(v[2], v[1], r[2]);
-  add(r[2], v[0], r[2]);
-  mul(a2, v[1], r[1]);
-  mul(a, v[0], t);
-  add(r[1], t, r[1]);
-  add(r[1], v[2], r[1]);
-  mul(a, v[1], r[0]);
-  mul(a2, v[0], t);
-  add(r[0], t, r[0]);
-  add(r[0], v[2], r[0]);
+  symmetricSums(v, a2, a, r);                   // x = sym2, y = sym1, z = sym0
   putTransform(r, TI_ABC);
 }
 
 void fnAbcToSym(uint16_t unusedButMandatoryParameter) {
   (void)unusedButMandatoryParameter;
-  phasor_t v[3], a, a2, t, r[3];
+  phasor_t v[3], a, a2, r[3];
   if(!readAll(xyz, 3, v)) {
     return;
   }
   operators(a, a2);
-  // x = c, y = b, z = a
-  add(v[2], v[1], r[2]);
-  add(r[2], v[0], r[2]);
-  mul(a, v[1], r[1]);
-  mul(a2, v[0], t);
-  add(r[1], t, r[1]);
-  add(r[1], v[2], r[1]);
-  mul(a2, v[1], r[0]);
-  mul(a, v[0], t);
-  add(r[0], t, r[0]);
-  add(r[0], v[2], r[0]);
+  symmetricSums(v, a, a2, r);                   // x = c, y = b, z = a
   for(phasor_t &z : r) {
     divByThree(z);
   }

@@ -14,6 +14,7 @@
 #include "menus/softmenus.h"
 #include "menus/userMenus.h"
 #include "programming/manage.h"
+#include "programming/programmableMenu.h"
 #include "solver/equation.h"
 #include "solver/equationParser.h"
 #include "solver/solver.h"
@@ -526,6 +527,9 @@ static void buildRow(int16_t row) {
     case -MNU_MVAR:
       constructMvars();
       packGathered(row, false);
+      return;
+    case -ITM_MENU:                             // the running program's own menu
+      fillProgrammableSoftmenu(row);
       return;
     case -MNU_MyMenu:
       constructUserSlots(userMenuItems);

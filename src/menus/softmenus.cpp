@@ -21,6 +21,7 @@
 #include "core/stack.h"
 #include "core/systemFlags.h"
 #include "printing/printer.h"
+#include "programming/programmableMenu.h"
 #include "screen/screen.h"
 #include "solver/equation.h"
 #include "menus/softkeys.h"

@@ -183,6 +183,29 @@ static size_t encodeKeyStep(uint8_t *step, int16_t func, const char *name) {
   return size;
 }
 
+// The menu entries of the integrator's and solver's variables (ACC, the
+// limits, the guesses, the estimates): in a program they are STO of the
+// variable of that name.
+static bool isSolverVariableEntry(int16_t func) {
+  switch(func) {
+    case VAR_ACC: case VAR_ULIM: case VAR_LLIM: case VAR_UX: case VAR_LX:
+    case VAR_UEST: case VAR_LEST: case VAR_UY: case VAR_LY:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// STO 'name' as step bytes; answers the length.
+static size_t encodeStoreToNamedVariable(uint8_t *step, const char *name) {
+  size_t size = writeOpcode(step, ITM_STO);
+  const size_t length = strlen(name);
+  step[size++] = STRING_LABEL_VARIABLE;
+  step[size++] = (uint8_t)length;
+  memcpy(step + size, name, length);
+  return size + length;
+}
+
 // The step of func with the argument entered for it; name: the name the
 // argument was given by, or null.
 static void insertStep(int16_t func, const char *name) {
@@ -300,6 +323,15 @@ static void insertStep(int16_t func, const char *name) {
       }
       else if(func == ITM_SST) {
         fnSst(NOPARAM);
+      }
+      else if(isSolverVariableEntry(func)) {
+        insertBytes(step, encodeStoreToNamedVariable(step, indexOfItems[func].itemCatalogName));
+      }
+      else if(func == ITM_USERMODE) {
+        fnFlipFlag(FLAG_USER);
+      }
+      else if(func == ITM_GTOP) {
+        printf("insertStepInProgram: %s\n", indexOfItems[func].itemCatalogName);
       }
       return;
     case PARAM_NUMBER_16: {
@@ -1022,26 +1054,25 @@ void pemCloseNumberInput(void) {
         if(hash != nullptr) {
           *hash = 0;
         }
-        if(strlen(text) < 8 || text[0] == '-') {
+        // Checked as number entry checks it: every digit must belong to
+        // the base and the value must fit 64 bits, short texts included
+        // (12#2 is no number, whatever its form in the step).
+        uint64_t value;
+        if(!shortIntegerDigitsToUInt64(text[0] == '-' ? text + 1 : text, base, &value)) {
+          displayCalcErrorMessage(ERROR_INVALID_INTEGER_INPUT, REGISTER_Z, REGISTER_X);
+          moreInfoOnError("In function pemCloseNumberInput:", "the digits are not a short integer of the base", nullptr, nullptr);
+        }
+        else if(strlen(text) < 8 || text[0] == '-') {
           insertTextLiteral(STRING_SHORT_INTEGER, (uint8_t)base, text);
         }
         else {
-          // Checked as number entry checks it: every digit must belong to
-          // the base and the value must fit 64 bits.
-          uint64_t value;
-          if(!shortIntegerDigitsToUInt64(text, base, &value)) {
-            displayCalcErrorMessage(ERROR_INVALID_INTEGER_INPUT, REGISTER_Z, REGISTER_X);
-            moreInfoOnError("In function pemCloseNumberInput:", "the digits are not a short integer of the base", nullptr, nullptr);
+          uint8_t step[16];
+          size_t size = startBinaryLiteral(step, BINARY_SHORT_INTEGER);
+          step[size++] = (uint8_t)base;
+          for(int i = 0; i < 8; i++) {
+            step[size++] = (uint8_t)(value >> (8 * i));
           }
-          else {
-            uint8_t step[16];
-            size_t size = startBinaryLiteral(step, BINARY_SHORT_INTEGER);
-            step[size++] = (uint8_t)base;
-            for(int i = 0; i < 8; i++) {
-              step[size++] = (uint8_t)(value >> (8 * i));
-            }
-            insertBytes(step, size);
-          }
+          insertBytes(step, size);
         }
         break;
       }

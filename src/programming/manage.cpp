@@ -414,6 +414,10 @@ bool checkProgramBytes(uint8_t *step, uint32_t count) {
         break;
       }
       case PARAM_KEYG_KEYX: {
+        // The key number is 1 to 21 or an indirect one.
+        if(parameter < end && parameter[0] < 250 && (parameter[0] < 1 || parameter[0] > 21)) {
+          return false;
+        }
         uint8_t *afterKey = checkParameter(parameter, end, PARAM_NUMBER_8, op);
         if(afterKey == nullptr || afterKey >= end || (afterKey[0] != ITM_GTO && afterKey[0] != ITM_XEQ)) {
           return false;

@@ -2,12 +2,14 @@
 // parameter, literals, running a label for the numeric tools, and the items
 // R/S, STOP, SST, BST, BACK, SKIP and CASE.
 #include "programming/runProgram.h"
+#include "solver/equation.h"
 #include "core/progress.h"
 
 #include "programming/decode.h"
 #include "programming/flowControl.h"
 #include "programming/insertion.h"
 #include "programming/manage.h"
+#include "programming/programInput.h"
 #include "programming/textSteps.h"
 
 #include "core/decimalLayer.h"
@@ -150,7 +152,11 @@ void _executeOp(uint8_t *paramAddress, uint16_t op, uint16_t paramMode) {
 
     case PARAM_NUMBER_8:
     case PARAM_KEYG_KEYX:
-      if(p <= tamMax && p <= 249) {
+      if(paramMode == PARAM_KEYG_KEYX && p < 250 && (p < 1 || p > 21)) {
+        // A key number the menu has no slot for (a damaged or foreign file)
+        invalidParameter("PARAM_KEYG_KEYX", op, p);
+      }
+      else if(p <= tamMax && p <= 249) {
         reallyRunFunction((int16_t)op, p);
       }
       else if(!runIndirectParameter(paramAddress, op)) {
@@ -365,6 +371,7 @@ int16_t executeOneStep(uint8_t *step) {
   printTrace((int16_t)op, NOPARAM);
 
   const uint16_t kind = getParamKind(op);
+  funcOK = true;
   switch(op) {
     case ITM_GTO: case ITM_XEQ: case ITM_BACK: case ITM_CASE: case ITM_SKIP: {
       const uint8_t saved = previousErrorCode;
@@ -407,9 +414,32 @@ int16_t executeOneStep(uint8_t *step) {
       moreInfoOnError("In function executeOneStep:", "non-programmable function", name, "appeared in the program!");
       return 0;
     }
-    default:
+    default: {
+      // A program solves the program chosen by PGMSLV, never the equation;
+      // finding no root answers as a false test does.
+      const bool solveStep = (op == ITM_SOLVE);
+      if(solveStep) {
+        currentSolverStatus &= (uint16_t)~SOLVER_STATUS_USES_FORMULA;
+      }
       _executeOp(parameter, op, kind);
+      if(solveStep && temporaryInformation == TI_SOLVER_FAILED && lastErrorCode != ERROR_NONE) {
+        lastErrorCode = ERROR_NONE;
+        return 2;
+      }
       break;
+    }
+  }
+  if(!funcOK) {
+    // A step whose item has no function yet stops the run on itself; the
+    // keyboard's own check must not name the XEQ that started the run.
+    funcOK = true;
+    if(lastErrorCode == ERROR_NONE) {
+      char number[100];
+      displayCalcErrorMessage(ERROR_ITEM_TO_BE_CODED, REGISTER_Z, REGISTER_X);
+      snprintf(number, sizeof(number), "%u = %s", op, indexOfItems[op].itemCatalogName);
+      moreInfoOnError("In function executeOneStep:", "Item not implemented", number, "to be coded");
+    }
+    return 0;
   }
   return temporaryInformation == TI_FALSE ? 2 : 1;
 }
@@ -491,6 +521,9 @@ void runProgram(bool singleStep, uint16_t menuLabel) {
     if(screenUpdatingMode == SCRUPD_AUTO && !singleStep && !nested) {
       refreshScreen(0);
     }
+  }
+  if(!nested) {
+    clickKeyPutByProgram();
   }
 }
 

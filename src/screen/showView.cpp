@@ -11,6 +11,7 @@
 #include "core/itemTable.h"
 #include "core/items.h"
 #include "core/notBuiltYet.h"
+#include "programming/programInput.h"
 #include "core/programState.h"
 #include "core/registers.h"
 #include "core/store.h"
@@ -545,9 +546,7 @@ static void showMatrix(void) {
   temporaryInformation = TI_SHOWNOTHING;
   if(programRunStop == PGM_RUNNING) {
     refreshScreen(302);
-    if(fnPause != nullptr) {
-      fnPause(10);   // one second
-    }
+    fnPause(10);   // one second
     temporaryInformation = TI_NO_INFO;
   }
 }

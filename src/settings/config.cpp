@@ -17,6 +17,7 @@
 #include "core/temporaryInformation.h"
 #include "core/typeDefinitions.h"
 #include "programming/manage.h"
+#include "programming/programmableMenu.h"
 #include "mathematics/matrix.h"
 #include "statistics/stats.h"
 #include "display/display.h"
@@ -101,6 +102,7 @@ void resetCalculatorMemoryAndRegisters(void) {
   // Program memory: one empty program (END and the end marker) in the last
   // block, and the label and program lists built from it.
   initProgramMemory();
+  fnClearMenu(NOPARAM);
 
   // The settings as a reset gives them: the other settings, then the
   // settings table and the default regional preset.

@@ -47,6 +47,7 @@
 #include "printing/printer.h"
 #include "programming/manage.h"
 #include "programming/programFiles.h"
+#include "programming/programmableMenu.h"
 #include "screen/screen.h"
 #include "menus/softkeyStateMachine.h"
 #include "menus/softkeys.h"
@@ -363,6 +364,7 @@ void doFnReset(uint16_t confirmation, bool autoSav) {
   temporaryInformation = TI_RESET;
   currentInputVariable = INVALID_VARIABLE;
   lastKeyCode = 0;
+  fnClearMenu(NOPARAM);
   entryStatus = 0;
   lastItem = 0;
 

@@ -577,29 +577,9 @@ void integrateOver(calcRegister_t variable) {
 // ---------------------------------------------------------------------------
 
 void fnPgmInt(uint16_t label) {
-  if(label >= FIRST_LABEL && label <= LAST_LABEL) {
-    currentSolverProgram = (uint16_t)(label - FIRST_LABEL);
+  if(chooseSolverProgram(label, "fnPgmInt")) {
     currentSolverStatus &= (uint16_t)~SOLVER_STATUS_USES_FORMULA;
-    return;
   }
-  if(label >= REGISTER_X && label <= REGISTER_T) {
-    const char name[2] = {"XYZT"[label - REGISTER_X], 0};
-    const calcRegister_t found = findNamedLabel(name);
-    if(found == INVALID_VARIABLE) {
-      char detail[64];
-      snprintf(detail, sizeof(detail), "string '%s' is not a named label", name);
-      displayCalcErrorMessage(ERROR_LABEL_NOT_FOUND, REGISTER_Z, REGISTER_X);
-      moreInfoOnError("In function fnPgmInt:", detail, nullptr, nullptr);
-      return;
-    }
-    currentSolverProgram = (uint16_t)(found - FIRST_LABEL);
-    currentSolverStatus &= (uint16_t)~SOLVER_STATUS_USES_FORMULA;
-    return;
-  }
-  char detail[48];
-  snprintf(detail, sizeof(detail), "unexpected parameter %u", label);
-  displayCalcErrorMessage(ERROR_OUT_OF_RANGE, REGISTER_Z, REGISTER_X);
-  moreInfoOnError("In function fnPgmInt:", detail, nullptr, nullptr);
 }
 
 static void chooseIntegrand(uint16_t label) {

@@ -149,10 +149,12 @@ void _executeSolverReal(calcRegister_t variable, const real_t *value, real_t *re
 // PGMSLV
 // ---------------------------------------------------------------------------
 
-void fnPgmSlv(uint16_t label) {
+bool chooseSolverProgram(uint16_t label, const char *function) {
+  char header[48];
+  snprintf(header, sizeof(header), "In function %s:", function);
   if(label >= FIRST_LABEL && label <= LAST_LABEL) {
     currentSolverProgram = (uint16_t)(label - FIRST_LABEL);
-    return;
+    return true;
   }
   if(label >= REGISTER_X && label <= REGISTER_T) {
     const char name[2] = {"XYZT"[label - REGISTER_X], 0};
@@ -161,16 +163,21 @@ void fnPgmSlv(uint16_t label) {
       char detail[64];
       snprintf(detail, sizeof(detail), "string '%s' is not a named label", name);
       displayCalcErrorMessage(ERROR_LABEL_NOT_FOUND, REGISTER_Z, REGISTER_X);
-      moreInfoOnError("In function fnPgmSlv:", detail, nullptr, nullptr);
-      return;
+      moreInfoOnError(header, detail, nullptr, nullptr);
+      return false;
     }
     currentSolverProgram = (uint16_t)(found - FIRST_LABEL);
-    return;
+    return true;
   }
   char detail[48];
   snprintf(detail, sizeof(detail), "unexpected parameter %u", label);
   displayCalcErrorMessage(ERROR_OUT_OF_RANGE, REGISTER_Z, REGISTER_X);
-  moreInfoOnError("In function fnPgmSlv:", detail, nullptr, nullptr);
+  moreInfoOnError(header, detail, nullptr, nullptr);
+  return false;
+}
+
+void fnPgmSlv(uint16_t label) {
+  chooseSolverProgram(label, "fnPgmSlv");
 }
 
 // ---------------------------------------------------------------------------

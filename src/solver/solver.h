@@ -43,6 +43,10 @@ void _executeSolverReal(calcRegister_t variable, const real_t *value, real_t *re
 // X and the variable receive the root or best point.
 int solver(calcRegister_t variable, const real34_t *y, const real34_t *x, real34_t *resZ, real34_t *resY, real34_t *resX);
 
+// The program of a label (a label item, or the named label X, Y, Z or T of
+// an indirect argument) made the solver's and integrator's program; false
+// after the error of a missing label or another parameter.
+bool chooseSolverProgram(uint16_t label, const char *function);
 void fnPgmSlv(uint16_t label);
 void fnSolve(uint16_t labelOrVariable);
 void fnSolveVar(uint16_t unusedButMandatoryParameter);

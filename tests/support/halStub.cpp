@@ -14,6 +14,7 @@ static uint32_t transferredRows = 0;
 static void   (*pendingEventsHook)(void) = nullptr;
 static uint8_t  picture[240][50];
 static bool     fileDialogAnswerSet = false;
+static bool     keysCanArrive = false;
 static std::string fileDialogAnswer;
 static halStubFileDialog_t lastFileDialog;
 
@@ -50,6 +51,21 @@ void halProcessPendingEvents(void) {
   if(pendingEventsHook != nullptr) {
     pendingEventsHook();
   }
+}
+
+void halStubSetKeysCanArrive(bool can) {
+  keysCanArrive = can;
+}
+
+bool halKeysCanArrive(void) {
+  return keysCanArrive;
+}
+
+void halWaitForEvents(uint64_t untilMicroseconds) {
+  if(uptime < untilMicroseconds) {
+    uptime += untilMicroseconds - uptime < 100000u ? untilMicroseconds - uptime : 100000u;
+  }
+  halProcessPendingEvents();
 }
 
 void halTransferLcdRow(uint32_t y, const uint8_t *pixels) {

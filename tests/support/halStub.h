@@ -12,6 +12,11 @@ void halStubSetRealTime(int64_t secondsSince1970, int32_t localOffsetSeconds);
 // every pass), standing for the window's key handling; null for none.
 void halStubSetPendingEventsHook(void (*hook)(void));
 
+// Whether halKeysCanArrive answers true (false at start). halWaitForEvents
+// advances the clock by at most 100 ms towards its deadline and then runs
+// the pending-events hook.
+void halStubSetKeysCanArrive(bool can);
+
 // Rows handed to the platform since the last reset, and the picture they made.
 uint32_t       halStubTransferredRows(void);
 void           halStubResetTransferredRows(void);

@@ -86,6 +86,21 @@ void     halTransferLcdRow(uint32_t y, const uint8_t *pixels);
 // handling), or nothing.
 void     halProcessPendingEvents(void);
 
+// Waits for the user: lets the shell handle its events until the monotonic
+// clock (halUptimeMicroseconds) reaches untilMicroseconds, returning after
+// the first event handled or at that time, whichever comes first (so a
+// caller loops until its own condition or the time is met). Called by PAUSE
+// of a running program, never from inside an event handler of the shell
+// other than a key's. Where no user can press a key (halKeysCanArrive false)
+// it sleeps until untilMicroseconds and runs no event. The test stub calls
+// the pending-events hook and advances its clock by at most one tenth of a
+// second.
+void     halWaitForEvents(uint64_t untilMicroseconds);
+// True when a user can press keys while the calculator waits: the GTK layer
+// once its window exists. False in the headless layer, in runs without a
+// window and, unless a test sets it, in the test stub.
+bool     halKeysCanArrive(void);
+
 // ---- The key captions of the face ----
 
 // Write the captions of the 37 keys from the active layout and show the

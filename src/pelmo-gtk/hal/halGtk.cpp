@@ -42,6 +42,38 @@ void halProcessPendingEvents(void) {
   }
 }
 
+bool halKeysCanArrive(void) {
+  return guiWindowBuilt();
+}
+
+static gboolean endWaitForEvents(gpointer timedOut) {
+  *(bool *)timedOut = true;
+  return G_SOURCE_REMOVE;
+}
+
+void halWaitForEvents(uint64_t untilMicroseconds) {
+  const uint64_t now = halUptimeMicroseconds();
+  if(now >= untilMicroseconds) {
+    return;
+  }
+  if(!guiWindowBuilt() || ui_is_active) {
+    // No keys can come (or the window is being moved): wait at most a tenth
+    // of a second at a time, so the caller sees its conditions.
+    const uint64_t step = untilMicroseconds - now < 100000u ? untilMicroseconds - now : 100000u;
+    g_usleep((gulong)step);
+    return;
+  }
+  // One blocking iteration: a key, a repaint or the timeout ends it.
+  const uint64_t remaining = untilMicroseconds - now;
+  const guint milliseconds = remaining > 1000000u ? 1000u : (guint)((remaining + 999u) / 1000u);
+  bool timedOut = false;
+  const guint source = g_timeout_add(milliseconds, endWaitForEvents, &timedOut);
+  gtk_main_iteration_do(TRUE);
+  if(!timedOut) {
+    g_source_remove(source);
+  }
+}
+
 // The eight pixels of each byte of a frame-buffer row, leftmost first.
 struct eightPixelTable_t {
   uint32_t pixels[256][8];

@@ -6,7 +6,9 @@
 
 #include "pelmo-gtk/hal/hal.h"
 
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 static uint32_t pendingEventCalls = 0;
 
@@ -16,6 +18,17 @@ void halProcessPendingEvents(void) {
 
 uint32_t halHeadlessPendingEventCalls(void) {
   return pendingEventCalls;
+}
+
+bool halKeysCanArrive(void) {
+  return false;
+}
+
+void halWaitForEvents(uint64_t untilMicroseconds) {
+  const uint64_t now = halUptimeMicroseconds();
+  if(now < untilMicroseconds) {
+    std::this_thread::sleep_for(std::chrono::microseconds(untilMicroseconds - now));
+  }
 }
 
 void halTransferLcdRow(uint32_t y, const uint8_t *pixels) {

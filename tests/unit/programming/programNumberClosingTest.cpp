@@ -183,4 +183,24 @@ TEST_F(ProgramNumberClosingTest, ABaseStillWaitingKeepsTheLiteralOpen) {
   EXPECT_EQ(memory(), steps({label("P"), textLiteral(STRING_LONG_INTEGER, "12#"), END_STEP})) << "the literal as it is being typed";
 }
 
+// Digits that do not belong to the base are refused when the literal is
+// closed, short literals as long ones: nothing is inserted, the program
+// stays as it was.
+TEST_F(ProgramNumberClosingTest, DigitsOutsideTheBaseAreRefusedWhenTheLiteralCloses) {
+  const std::vector<std::vector<const char *>> refused = {
+    {"1", "2", "#", "2"},                                       // 12 in base 2
+    {"9", "#", "8"},                                            // 9 in base 8
+    {"1", "2", "3", "4", "5", "6", "7", "9", "#", "8"},          // the binary form
+  };
+  for(const auto &keys : refused) {
+    SCOPED_TRACE(keys.size());
+    editLabelP();
+    type(keys);
+    EXPECT_EQ(lastErrorCode, ERROR_INVALID_INTEGER_INPUT);
+    EXPECT_EQ(aimBuffer[0], 0);
+    EXPECT_EQ(memory(), steps({label("P"), END_STEP}));
+    lastErrorCode = ERROR_NONE;
+  }
+}
+
 }  // namespace
