@@ -528,9 +528,6 @@ static void buildRow(int16_t row) {
       constructMvars();
       packGathered(row, false);
       return;
-    case -ITM_MENU:                             // the running program's own menu
-      fillProgrammableSoftmenu(row);
-      return;
     case -MNU_MyMenu:
       constructUserSlots(userMenuItems);
       packGathered(row, false);
@@ -545,8 +542,8 @@ static void buildRow(int16_t row) {
       }
       packGathered(row, false);
       return;
-    case -ITM_MENU:
-      // The captions of the programmable menu come with MENU itself.
+    case -ITM_MENU:                             // the running program's own menu
+      fillProgrammableSoftmenu(row);
       return;
     default:
       snprintf(errorMessage, ERROR_MESSAGE_LENGTH, "In function initVariableSoftmenu: unexpected variable softmenu %d!", (int)-id);
