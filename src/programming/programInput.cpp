@@ -7,6 +7,8 @@
 // 81-85.
 #include "programming/programInput.h"
 
+#include "printing/printer.h"
+
 #include "core/decimalLayer.h"
 #include "core/defines.h"
 #include "core/entryState.h"
@@ -117,9 +119,7 @@ void fnInput(uint16_t regist) {
   programRunStop = PGM_WAITING;
   currentInputVariable = regist;
   refreshScreen(0);
-  if(printInputPrompt != nullptr) {
-    printInputPrompt(ITM_INPUT, (calcRegister_t)regist);
-  }
+  printInputPrompt(ITM_INPUT, (calcRegister_t)regist);
 }
 
 void fnKey(uint16_t regist) {
