@@ -192,8 +192,8 @@ def agrees(text, reference, scale):
         return False
     if text == 'NaN':  # the tangent at a quarter turn, where the reference is a pole
         return abs(reference) > mp.mpf(10) ** 300
-    if abs(reference) < mp.mpf(10) ** -300:  # an exact zero, which pi to 400 digits misses
-        return mp.mpf(text) == 0
+    if mp.mpf(text) == 0 and abs(reference) < mp.mpf(10) ** -300:  # an exact zero, which pi to 400 digits misses
+        return True
     with mp.workdps(60):
         return abs(mp.mpf(text) - reference) <= scale * mp.mpf('5e-33')
 
