@@ -1,4 +1,5 @@
 #include "mathematics/angleOfPoint.h"
+#include "mathematics/shortPathKernels.h"
 #include "core/calculatorSettings.h"
 
 #include "core/adjustResult.h"
@@ -128,7 +129,9 @@ static bool angleOfPoint(const real_t *y, const real_t *x, real_t *angle, const 
     return false;
   }
   Pelmo_Kavlo_Atan2(y, x, angle, &ctxtReal39);
-  convertAngleFromTo(angle, amRadian, currentAngularMode, &ctxtReal39);
+  // converted and rounded once to the significant digits of the result
+  realContext_t ctx = shortPathContext();
+  convertAngleFromTo(angle, amRadian, currentAngularMode, &ctx);
   return true;
 }
 

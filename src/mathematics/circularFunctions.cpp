@@ -213,8 +213,11 @@ void sqrtOneMinusSquare(const real_t *a, const real_t *b, real_t *wRe, real_t *w
   sqrtComplex(&re, &im, wRe, wIm, ctx);
 }
 
+// The radian angle (39 digits) in the current mode, converted and rounded
+// once to the significant digits: the conversion's product is the result.
 void angleResult(real_t *angle) {
-  convertAngleFromTo(angle, amRadian, currentAngularMode, &ctxtReal39);
+  realContext_t ctx = shortPathContext();
+  convertAngleFromTo(angle, amRadian, currentAngularMode, &ctx);
   convertRealToResultRegister(angle, REGISTER_X, currentAngularMode);
 }
 
