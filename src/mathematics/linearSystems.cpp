@@ -41,25 +41,6 @@ void cpxLinearEqn(const real_t *a, const real_t *b, real_t *r, uint16_t size, re
 
 namespace {
 
-void readElement(const real34Matrix_t *m, size_t k, real_t *z) {
-  real34ToReal(m->matrixElements + k, z);
-  realZero(z + 1);
-}
-
-void readElement(const complex34Matrix_t *m, size_t k, real_t *z) {
-  real34ToReal(&m->matrixElements[k].re, z);
-  real34ToReal(&m->matrixElements[k].im, z + 1);
-}
-
-void writeElement(real34Matrix_t *m, size_t k, const real_t *z) {
-  realToReal34(z, m->matrixElements + k);
-}
-
-void writeElement(complex34Matrix_t *m, size_t k, const real_t *z) {
-  realToReal34(z, &m->matrixElements[k].re);
-  realToReal34(z + 1, &m->matrixElements[k].im);
-}
-
 bool makeMatrix(real34Matrix_t *m, uint16_t rows, uint16_t cols) { return realMatrixInit(m, rows, cols); }
 bool makeMatrix(complex34Matrix_t *m, uint16_t rows, uint16_t cols) { return complexMatrixInit(m, rows, cols); }
 
@@ -120,10 +101,10 @@ void matrixLinearEqn(matrix_t *a, matrix_t *b, matrix_t *r, const linearEqnTags 
     return;
   }
   for(size_t k = 0; k < (size_t)n * n; k++) {
-    readElement(a, k, aArray + 2 * k);
+    readMatrixElement(a, k, aArray + 2 * k);
   }
   for(size_t k = 0; k < n; k++) {
-    readElement(b, k, bArray + 2 * k);
+    readMatrixElement(b, k, bArray + 2 * k);
   }
   cpxLinearEqn(aArray, bArray, solution, n, &ctxtReal51);
   if(lastErrorCode != ERROR_NONE) {
@@ -139,7 +120,7 @@ void matrixLinearEqn(matrix_t *a, matrix_t *b, matrix_t *r, const linearEqnTags 
     }
     else {
       for(size_t k = 0; k < n; k++) {
-        writeElement(&result, k, solution + 2 * k);
+        writeMatrixElement(&result, k, solution + 2 * k);
       }
       *r = result;
     }

@@ -262,25 +262,6 @@ namespace {
 
 constexpr size_t COMPLEX_BLOCKS = 2 * TO_BLOCKS(sizeof(real_t));
 
-void readElement(const real34Matrix_t *m, size_t k, real_t *z) {
-  real34ToReal(m->matrixElements + k, z);
-  realZero(z + 1);
-}
-
-void readElement(const complex34Matrix_t *m, size_t k, real_t *z) {
-  real34ToReal(&m->matrixElements[k].re, z);
-  real34ToReal(&m->matrixElements[k].im, z + 1);
-}
-
-void writeElement(real34Matrix_t *m, size_t k, const real_t *z) {
-  realToReal34(z, m->matrixElements + k);
-}
-
-void writeElement(complex34Matrix_t *m, size_t k, const real_t *z) {
-  realToReal34(z, &m->matrixElements[k].re);
-  realToReal34(z + 1, &m->matrixElements[k].im);
-}
-
 struct quotientTags {
   const char *function;
   const char *yTag, *xTag, *productTag, *resTag;
@@ -311,11 +292,11 @@ void divideMatrices(const matrix_t *y, const matrix_t *x, matrix_t *res, const q
     return;
   }
   for(size_t k = 0; k < (size_t)rows * n; k++) {
-    readElement(y, k, yArray + 2 * k);
+    readMatrixElement(y, k, yArray + 2 * k);
   }
   for(uint16_t i = 0; i < n; i++) {
     for(uint16_t j = 0; j < n; j++) {
-      readElement(x, (size_t)j * n + i, xArray + 2 * ((size_t)i * n + j));
+      readMatrixElement(x, (size_t)j * n + i, xArray + 2 * ((size_t)i * n + j));
     }
   }
   if(!solveCpxSystems(xArray, n, yArray, rows, zArray, &ctxtReal39, tags.function)) {
@@ -323,7 +304,7 @@ void divideMatrices(const matrix_t *y, const matrix_t *x, matrix_t *res, const q
   }
   else if(prepareResult(nullptr, res, rows, n, tags.function)) {
     for(size_t k = 0; k < (size_t)rows * n; k++) {
-      writeElement(res, k, zArray + 2 * k);
+      writeMatrixElement(res, k, zArray + 2 * k);
     }
   }
   else {

@@ -181,3 +181,25 @@ void subtractComplexMatrices(const complex34Matrix_t *y, const complex34Matrix_t
 // memory short): the progress information goes, and a program waiting for
 // input counts as stopped. Nothing happens when no error is pending.
 void afterFailedMatrixComputation(void);
+
+// Element k of a real or complex matrix as a complex pair z[0] + i z[1]
+// (a real element with z[1] = 0), and back (a real matrix takes z[0]), so
+// that one template serves both kinds of matrix.
+inline void readMatrixElement(const real34Matrix_t *m, size_t k, real_t *z) {
+  real34ToReal(m->matrixElements + k, z);
+  realZero(z + 1);
+}
+
+inline void readMatrixElement(const complex34Matrix_t *m, size_t k, real_t *z) {
+  real34ToReal(&m->matrixElements[k].re, z);
+  real34ToReal(&m->matrixElements[k].im, z + 1);
+}
+
+inline void writeMatrixElement(real34Matrix_t *m, size_t k, const real_t *z) {
+  realToReal34(z, m->matrixElements + k);
+}
+
+inline void writeMatrixElement(complex34Matrix_t *m, size_t k, const real_t *z) {
+  realToReal34(z, &m->matrixElements[k].re);
+  realToReal34(z + 1, &m->matrixElements[k].im);
+}

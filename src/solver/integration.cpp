@@ -433,15 +433,7 @@ void userFunctionAt(const real_t *x, real_t *fx, void *data, realContext_t *ctx)
     lastErrorCode = ERROR_NONE;
     return;
   }
-  if(currentSolverStatus & SOLVER_STATUS_USES_FORMULA) {
-    parseEquation(currentFormula, EQUATION_PARSER_XEQ, tmpString, tmpString + 1024);
-  }
-  else {
-    const uint16_t program = currentSolverProgram;
-    dynamicMenuItem = -1;
-    corePresentation()->solverProgramExecuted((uint16_t)(FIRST_LABEL + currentSolverProgram));
-    currentSolverProgram = program;
-  }
+  evaluateSolverFunction();
   if(lastErrorCode == ERROR_SOLVER_ABORT) {
     lastErrorCode = ERROR_NONE;
     integrandAborted = true;

@@ -68,15 +68,7 @@ void _executeSolver(calcRegister_t variable, const real34_t *value, real34_t *re
     return;
   }
 
-  if(currentSolverStatus & SOLVER_STATUS_USES_FORMULA) {
-    parseEquation(currentFormula, EQUATION_PARSER_XEQ, tmpString, tmpString + 1024);
-  }
-  else {
-    const uint16_t program = currentSolverProgram;
-    dynamicMenuItem = -1;
-    corePresentation()->solverProgramExecuted((uint16_t)(FIRST_LABEL + currentSolverProgram));
-    currentSolverProgram = program;
-  }
+  evaluateSolverFunction();
 
   if(lastErrorCode == ERROR_OVERFLOW_PLUS_INF || lastErrorCode == ERROR_OVERFLOW_MINUS_INF) {
     real_t infinity;
@@ -120,6 +112,18 @@ static bool tvmFunction(calcRegister_t variable) {
       && (variable == RESERVED_VARIABLE_FV || variable == RESERVED_VARIABLE_IPONA || variable == RESERVED_VARIABLE_NPPER
           || variable == RESERVED_VARIABLE_PPERONA || variable == RESERVED_VARIABLE_PMT || variable == RESERVED_VARIABLE_PV
           || variable == RESERVED_VARIABLE_CPERONA);
+}
+
+void evaluateSolverFunction(void) {
+  if(currentSolverStatus & SOLVER_STATUS_USES_FORMULA) {
+    parseEquation(currentFormula, EQUATION_PARSER_XEQ, tmpString, tmpString + 1024);
+  }
+  else {
+    const uint16_t program = currentSolverProgram;
+    dynamicMenuItem = -1;
+    corePresentation()->solverProgramExecuted((uint16_t)(FIRST_LABEL + currentSolverProgram));
+    currentSolverProgram = program;
+  }
 }
 
 void _executeSolverReal(calcRegister_t variable, const real_t *value, real_t *result, real_t *derivative) {

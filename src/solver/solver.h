@@ -37,6 +37,9 @@ void _executeSolver(calcRegister_t variable, const real34_t *value, real34_t *re
 // solver (SOLVER_STATUS_TVM_APPLICATION) and variable is a TVM variable, the
 // TVM equation answers, with its derivative when derivative is not null,
 // and no register is written; otherwise derivative (when not null) is NaN.
+// Runs the solver's function once on the stack as it stands: the current
+// equation, or the chosen program (its number kept across the run).
+void evaluateSolverFunction(void);
 void _executeSolverReal(calcRegister_t variable, const real_t *value, real_t *result, real_t *derivative);
 
 // Searches a real root from the guesses y and x; answers a SOLVER_RESULT_ code.
