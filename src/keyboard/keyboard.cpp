@@ -40,6 +40,7 @@
 #include "printing/printer.h"
 #include "programming/insertion.h"
 #include "programming/manage.h"
+#include "programming/programmableMenu.h"
 #include "programming/runProgram.h"
 #include "programming/textSteps.h"
 #include "screen/inputLines.h"
@@ -1512,6 +1513,32 @@ void fnKeyEnter(uint16_t unusedButMandatoryParameter) {
   }
 }
 
+// UP (18), DOWN (19) or EXIT (20) while a program's own menu is shown: a key
+// with a target runs it (an open entry is closed first, as a softkey does);
+// EXIT without one closes the menu, an arrow without one does nothing (the
+// 18 captions fit the menu's one page). False when no such menu is shown.
+static bool programmableMenuKey(int16_t key) {
+  if(currentMenu() != -ITM_MENU) {
+    return false;
+  }
+  if(key != 20 && programmableMenu.itemParam[key] == INVALID_VARIABLE) {
+    return true;
+  }
+  if(calcMode == CM_NIM) {
+    closeNim();
+  }
+  else if(calcMode == CM_AIM) {
+    closeAlphaEntryIntoX();
+  }
+  if(lastErrorCode != 0) {
+    return true;   // the entry could not be closed: its error shows
+  }
+  dynamicMenuItem = key;
+  runFunction(ITM_MENU);
+  dynamicMenuItem = -1;
+  return true;
+}
+
 void fnKeyExit(uint16_t unusedButMandatoryParameter) {
   (void)unusedButMandatoryParameter;
   if(tam.mode == TM_KEY && !tam.keyInputFinished) {
@@ -1573,6 +1600,9 @@ void fnKeyExit(uint16_t unusedButMandatoryParameter) {
       }
       else if(lastErrorCode != 0) {
         lastErrorCode = 0;
+      }
+      else if(programmableMenuKey(20)) {
+        screenUpdatingMode &= (uint8_t)~SCRUPD_MANUAL_MENU;
       }
       else {
         if(softmenuStack[0].softmenuId > 1) {
@@ -1971,6 +2001,9 @@ static void keyUpDownInProgramEntry(bool up) {
 
 static void keyUpDown(bool up) {
   if(keyUpDownInArgumentEntry(up)) {
+    return;
+  }
+  if((calcMode == CM_NORMAL || calcMode == CM_AIM || calcMode == CM_NIM) && programmableMenuKey(up ? 18 : 19)) {
     return;
   }
   switch(calcMode) {
