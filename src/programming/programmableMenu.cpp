@@ -23,6 +23,7 @@
 #include "display/display.h"
 #include "mathematics/stringFunctions.h"
 #include "menus/softmenus.h"
+#include "ui/tam.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -218,4 +219,50 @@ void fnProgrammableMenu(uint16_t unusedButMandatoryParameter) {
   dynamicMenuItem = -1;
   popSoftmenu();
   runProgram(false, (uint16_t)(label | (target & PROGRAMMABLE_MENU_XEQ)));
+}
+
+// KEYG and KEYX from the keyboard: argument entry has collected the key
+// number (tam.key, a register holding it when typed indirectly) and the
+// label (the parameter: a local label number or FIRST_LABEL + the index of a
+// global label, kept by name). The caption comes from the alpha register, as
+// for every key form but KEY; X is dropped.
+static void keyFromArgumentEntry(uint16_t label, bool xeq) {
+  int16_t keyNum = tam.key;
+  if(tam.keyIndirect) {
+    keyNum = indirectAddressing((calcRegister_t)tam.key, INDPM_PARAM, 1, PROGRAMMABLE_MENU_KEYS, false);
+    if(keyNum == INDIRECT_ADDRESSING_ERROR) {
+      return;
+    }
+  }
+  if(keyNum < 1 || keyNum > PROGRAMMABLE_MENU_KEYS) {
+    displayCalcErrorMessage(ERROR_OUT_OF_RANGE, REGISTER_Z, REGISTER_X);
+    snprintf(errorMessage, ERROR_MESSAGE_LENGTH, "key %d is not 1 to 21", (int)keyNum);
+    moreInfoOnError("In function fnKeyGto:", errorMessage, nullptr, nullptr);
+    return;
+  }
+  char name[16] = "";
+  uint16_t target = label;
+  if(label >= FIRST_LABEL && label < FIRST_LABEL + numberOfLabels) {
+    const uint8_t *named = labelList[label - FIRST_LABEL].labelPointer;
+    const size_t length = named[0] < sizeof(name) - 1 ? named[0] : sizeof(name) - 1;
+    memcpy(name, named + 1, length);
+    name[length] = 0;
+    target = 0;
+  }
+  else if(label > LAST_LOCAL_LABEL) {
+    displayCalcErrorMessage(ERROR_LABEL_NOT_FOUND, REGISTER_Z, REGISTER_X);
+    moreInfoOnError("In function fnKeyGto:", "the label is neither local nor a global one", nullptr, nullptr);
+    return;
+  }
+  setCaption((uint16_t)keyNum, ITM_42KEY);
+  programmableMenu.itemParam[keyNum - 1] = (uint16_t)(target | (xeq ? PROGRAMMABLE_MENU_XEQ : 0));
+  snprintf(programmableMenu.labelName[keyNum - 1], sizeof(programmableMenu.labelName[0]), "%s", name);
+}
+
+void fnKeyGto(uint16_t label) {
+  keyFromArgumentEntry(label, false);
+}
+
+void fnKeyXeq(uint16_t label) {
+  keyFromArgumentEntry(label, true);
 }

@@ -30,6 +30,10 @@ void fillProgrammableSoftmenu(int16_t row);
 // KEY n GTO/XEQ label, the step under currentStep: the label of the
 // embedded GTO or XEQ is resolved and assigned to key keyNum (1-21).
 void fnKeyGtoXeq(uint16_t keyNum);
+// KEYG, KEYX (and their 42 forms) from the keyboard: the key number that
+// argument entry collected (tam.key) gets the label, as GTO or XEQ target.
+void fnKeyGto(uint16_t label);
+void fnKeyXeq(uint16_t label);
 // Opens the menu (dynamicMenuItem -1 or another menu shown), or acts on the
 // key dynamicMenuItem of the menu shown (0-17 softkeys, 18 UP, 19 DOWN, 20
 // EXIT): runs its target, closes the menu on EXIT without target.

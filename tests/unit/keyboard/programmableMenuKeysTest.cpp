@@ -9,7 +9,10 @@
 #include "core/registerValueConversions.h"
 #include "menus/softmenus.h"
 #include "core/programLabels.h"
+#include "mathematics/stringFunctions.h"
 #include "programming/programmableMenu.h"
+#include "ui/tam.h"
+#include "ui/tamInput.h"
 
 #include <string>
 
@@ -108,4 +111,48 @@ TEST_F(ProgrammableMenuKeysTest, WithoutTargetsExitClosesAndTheArrowsDoNothing) 
   EXPECT_FALSE(menuShown());
   EXPECT_EQ(stack(), "7 8 9 6");
   EXPECT_EQ(lastErrorCode, ERROR_NONE);
+}
+
+// KEYG and KEYX typed on the keyboard: key number, then label; the caption
+// of a softkey from the alpha register, X dropped.
+TEST_F(ProgrammableMenuKeysTest, KeygAndKeyxFromTheKeyboardAssignKeys) {
+  const struct { int16_t item; uint16_t keyDigits[2]; int index; bool xeq; } cases[] = {
+    {ITM_KEYX,   {ITM_0, ITM_3}, 2,  true},
+    {ITM_KEYG,   {ITM_1, ITM_9}, 18, false},
+    {ITM_42KEYX, {ITM_0, ITM_6}, 5,  true},
+  };
+  for(const auto &c : cases) {
+    SCOPED_TRACE(indexOfItems[c.item].itemCatalogName);
+    fnClearMenu(NOPARAM);
+    setString(alphaRegister, "Caption long");
+    setStack("7", "8", "9", "6");
+    tamEnterMode(c.item);
+    tamProcessInput(c.keyDigits[0]);
+    tamProcessInput(c.keyDigits[1]);
+    tamProcessInput(ITM_1);
+    tamProcessInput(ITM_1);
+    ASSERT_EQ(lastErrorCode, ERROR_NONE);
+    EXPECT_EQ(programmableMenu.itemParam[c.index], (uint16_t)(11 | (c.xeq ? PROGRAMMABLE_MENU_XEQ : 0)));
+    EXPECT_STREQ(programmableMenu.itemName[c.index < 18 ? c.index : 0], c.index < 18 ? "Caption" : "");
+    // X dropped with a caption; the arrows and EXIT take none and keep it
+    EXPECT_EQ(stack(), c.index < 18 ? "8 9 6 6" : "7 8 9 6");
+  }
+}
+
+TEST_F(ProgrammableMenuKeysTest, AGlobalLabelFromTheKeyboardIsKeptByName) {
+  fnClearMenu(NOPARAM);
+  const calcRegister_t m = findNamedLabel("M");
+  tam.key = 4;
+  tam.keyIndirect = false;
+  setString(alphaRegister, "");
+  reallyRunFunction(ITM_KEYG, (uint16_t)m);
+  ASSERT_EQ(lastErrorCode, ERROR_NONE);
+  EXPECT_STREQ(programmableMenu.labelName[3], "M");
+  EXPECT_EQ(programmableMenu.itemParam[3] & PROGRAMMABLE_MENU_XEQ, 0u);
+  // A key number out of 1..21 is refused, nothing assigned.
+  tam.key = 22;
+  reallyRunFunction(ITM_KEYX, 10);
+  EXPECT_EQ(lastErrorCode, ERROR_OUT_OF_RANGE);
+  lastErrorCode = ERROR_NONE;
+  tam.key = 0;
 }
