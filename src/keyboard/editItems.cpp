@@ -381,7 +381,9 @@ static int16_t positionsFor(int16_t max) {
 // Argument entry reopened on the step's item, preset with all but the last
 // digit of its old argument (or with its name), the step taken out so that
 // completing the entry puts the edited step in its place.
-static void reopenArgumentEntry(uint16_t op, uint16_t parameterType, const uint8_t *parameters) {
+// keyNumber, when not 0, is the key part of a KEY step (its item op being
+// KEYG, KEYX or a 42 form), typed before the label that parameters hold.
+static void reopenArgumentEntry(uint16_t op, uint16_t parameterType, const uint8_t *parameters, uint8_t keyNumber = 0) {
   uint8_t p1 = parameters[0], p2 = parameters[1];
   const bool oldParameter = parameterType == PTP_NUMBER_16 && isFunctionOldParam16(op);
   const bool indirect = !oldParameter && (p1 == INDIRECT_REGISTER || p1 == INDIRECT_VARIABLE);
@@ -404,6 +406,13 @@ static void reopenArgumentEntry(uint16_t op, uint16_t parameterType, const uint8
   tamEnterMode((int16_t)op);
   if(tam.mode == 0) {
     return;
+  }
+  if(keyNumber != 0) {
+    tamProcessInput((uint16_t)(ITM_0 + keyNumber / 10));
+    tamProcessInput((uint16_t)(ITM_0 + keyNumber % 10));
+    if(tam.mode == 0 || !tam.keyInputFinished) {
+      return;
+    }
   }
   if(indirect) {
     tamProcessInput(ITM_INDIRECTION);
@@ -652,8 +661,20 @@ static void editProgramStep(void) {
     case PTP_REM:
       reopenTextArgument(op, parameters);
       return;
-    case PTP_NONE: case PTP_LITERAL: case PTP_DISABLED: case PTP_KEYG_KEYX:
-      return;   // KEY steps wait for the items they name
+    case PTP_KEYG_KEYX: {
+      // KEY n GTO/XEQ label: back into the entry of KEYG or KEYX (or their
+      // 42 forms), the key number typed, the label as other labels reopen
+      const uint8_t keyNumber = parameters[0], second = parameters[1];
+      if(keyNumber < 1 || keyNumber > 21 || (second != ITM_GTO && second != ITM_XEQ)) {
+        return;
+      }
+      const bool xeq = second == ITM_XEQ;
+      const uint16_t keyItem = op == ITM_42KEY ? (xeq ? ITM_42KEYX : ITM_42KEYG) : (xeq ? ITM_KEYX : ITM_KEYG);
+      reopenArgumentEntry(keyItem, PTP_LABEL, parameters + 2, keyNumber);
+      return;
+    }
+    case PTP_NONE: case PTP_LITERAL: case PTP_DISABLED:
+      return;
     default:
       reopenArgumentEntry(op, parameterType, parameters);
       return;

@@ -287,7 +287,8 @@ static void completeName(const char *typed) {
       else if(function == ITM_LBL || function == ITM_LBLQ || (function == ITM_SOLVE && inPem())) {
         // an unknown name is accepted
       }
-      else if(!(function == ITM_GTO && inPem())) {
+      else if(!((function == ITM_GTO || tam.mode == TM_KEY) && inPem())) {
+        // a GTO or KEY step may name a label written later
         raiseNameError(ERROR_LABEL_NOT_FOUND, "string '%s' is not a named label", name, inPem() ? nullptr : "ignored since IGN1ER was set");
         failed = true;
       }

@@ -240,6 +240,8 @@ TEST_F(EditTest, ProgramStepsReopenTheirArgumentEntry) {
     const char *name_;                 // the name in the prompt, or null
     std::vector<uint16_t> completion;  // keys that complete the old argument
     bool indirect = false;
+    int16_t function = -1;     // the entry's item when it is not the step's own
+    int16_t keyNumber = 0;     // the key part of a KEY step, typed already
   };
   const std::vector<Case> cases = {
     {"STO 12", {ITM_STO, 12}, 1, 1, false, nullptr, {ITM_2}},
@@ -250,6 +252,10 @@ TEST_F(EditTest, ProgramStepsReopenTheirArgumentEntry) {
     {"STO through variable AB", steps({{ITM_STO}, named(INDIRECT_VARIABLE, "AB")}), 0, 0, false, "AB", {ITM_ENTER}, true},
     {"42STRING HI", steps({op2(ITM_42STRING), named(STRING_LABEL_VARIABLE, "HI")}), 0, 0, false, "HI", {ITM_ENTER}},
     {"42APPEND HI", steps({op2(ITM_42APPEND), named(STRING_LABEL_VARIABLE, "HI")}), 0, 0, false, "HI", {ITM_ENTER}},
+    {"KEY 3 XEQ 10", steps({op2(ITM_KEY), {3, ITM_XEQ, 10}}), 1, 1, false, nullptr, {ITM_0}, false, ITM_KEYX, 3},
+    {"KEY 19 GTO ABC", steps({op2(ITM_KEY), {19, ITM_GTO}, named(STRING_LABEL_VARIABLE, "ABC")}), 0, 0, false, "ABC", {ITM_ENTER}, false,
+     ITM_KEYG, 19},
+    {"42KEY 6 XEQ 12", steps({op2(ITM_42KEY), {6, ITM_XEQ, 12}}), 1, 1, false, nullptr, {ITM_2}, false, ITM_42KEYX, 6},
   };
   for(const Case &c : cases) {
     SCOPED_TRACE(c.name);
@@ -263,7 +269,11 @@ TEST_F(EditTest, ProgramStepsReopenTheirArgumentEntry) {
     defineCurrentStep();
     runFunction(ITM_EDIT);
     ASSERT_NE(tam.mode, 0);
-    EXPECT_EQ(tam.function, (c.step[0] & 0x80) ? ((c.step[0] & 0x7F) << 8 | c.step[1]) : c.step[0]);
+    EXPECT_EQ(tam.function, c.function >= 0 ? c.function : (c.step[0] & 0x80) ? ((c.step[0] & 0x7F) << 8 | c.step[1]) : c.step[0]);
+    if(c.keyNumber != 0) {
+      EXPECT_TRUE(tam.keyInputFinished);
+      EXPECT_EQ(tam.key, c.keyNumber);
+    }
     EXPECT_EQ(tam.indirect, c.indirect);
     EXPECT_EQ(tam.digitsSoFar, c.digitsSoFar);
     EXPECT_EQ(tam.value, c.value);
