@@ -6,11 +6,14 @@
 // with the window (its picture after each command, the PC keys they post);
 // zero-length clicks, whose press and release come in one burst.
 #include "support/calculatorFixture.h"
+#include "support/programTestFixture.h"
 #include "support/gtkMainLoop.h"
 #include "support/scratchFolder.h"
 
 #include "core/entryState.h"
 #include "core/longIntegerRegisters.h"
+#include "core/programLabels.h"
+#include "core/programState.h"
 #include "core/progress.h"
 #include "core/temporaryInformation.h"
 #include "keyboard/calcModes.h"
@@ -1210,6 +1213,72 @@ TEST_F(ZeroLengthClickTest, aSoftkeyClickDuringAComputationIsReplayedOnce) {
     expectNothingHeld();
   }
   clearSystemFlag(FLAG_USER);
+  calcModeNormalGui();
+}
+
+
+// Programs that wait for the keyboard, in the window: a key clicked while
+// PAUSE waits (the click comes from a toolkit timeout, as a user's would)
+// ends the pause and KEY? reads it; PUTK presses its key once the run has
+// ended.
+class ProgramKeysWindowTest : public WindowTest {
+protected:
+  static calcRegister_t load(const bytes_t &program) {
+    loadProgramBytes(program);
+    lastErrorCode = ERROR_NONE;
+    return findNamedLabel("P");
+  }
+  static gboolean clickKey12(gpointer) {
+    clickKey(keyButton[12]);   // key position 12: the first key of the fourth row, code 41
+    return G_SOURCE_REMOVE;
+  }
+  static int32_t longIntegerIn(calcRegister_t regist) {
+    if(getRegisterDataType(regist) != dtLongInteger) {
+      return -999999;
+    }
+    real34_t r;
+    char digits[64];
+    convertLongIntegerRegisterToReal34(regist, &r);
+    return atoi(real34ToString(&r, digits));
+  }
+};
+
+TEST_F(ProgramKeysWindowTest, aKeyClickedDuringPauseEndsItAndKeyQReadsIt) {
+  calcModeNormalGui();
+  // LBL P, PAUSE 50 (five seconds), KEY? 01, 100, 7
+  const calcRegister_t p = load(steps({label("P"), steps({op2(ITM_PAUSE), {50}}), steps({op2(ITM_KEYQ), {1}}),
+                                       textLiteral(STRING_LONG_INTEGER, "100"), textLiteral(STRING_LONG_INTEGER, "7"), END_STEP}));
+  ASSERT_NE(p, INVALID_VARIABLE);
+  setReal(1, "-1");
+  g_timeout_add(300, clickKey12, nullptr);
+  const gint64 start = g_get_monotonic_time();
+  reallyRunFunction(ITM_XEQ, (uint16_t)p);
+  const gint64 took = g_get_monotonic_time() - start;
+  EXPECT_EQ(lastErrorCode, ERROR_NONE);
+  EXPECT_GE(took, 250000);
+  EXPECT_LT(took, 3000000) << "the click ended the pause";
+  EXPECT_EQ(longIntegerIn(1), 41);
+  EXPECT_EQ(longIntegerIn(REGISTER_X), 7);
+  EXPECT_NE(longIntegerIn(REGISTER_Y), 100) << "KEY? found the key and skipped the 100";
+  EXPECT_EQ(programRunStop, PGM_STOPPED);
+  drain();
+  calcModeNormalGui();
+}
+
+TEST_F(ProgramKeysWindowTest, putkPressesItsKeyAfterTheRun) {
+  calcModeNormalGui();
+  // LBL P, PUTK 01 with R01 = 52: key position 18, the digit 7 of this layout
+  const calcRegister_t p = load(steps({label("P"), steps({op2(ITM_PUTK), {1}}), END_STEP}));
+  ASSERT_NE(p, INVALID_VARIABLE);
+  convertInt32ToLongIntegerRegister(52, 1);
+  ASSERT_EQ(activeLayout()[18].primary, ITM_7);
+  reallyRunFunction(ITM_XEQ, (uint16_t)p);
+  EXPECT_EQ(lastErrorCode, ERROR_NONE);
+  runFor(100);
+  EXPECT_EQ(calcMode, CM_NIM) << "the key of the 7 was pressed";
+  EXPECT_NE(strchr(aimBuffer, '7'), nullptr) << aimBuffer;
+  clickKey(keyButton[codeOf(81)]);   // EXIT ends the entry
+  drain();
   calcModeNormalGui();
 }
 
