@@ -86,9 +86,42 @@ bool real34FitsLongInteger(const real34_t *x) {
 }
 
 void convertInt32ToLongIntegerRegister(int32_t value, calcRegister_t regist) {
-  longInteger_t lgInt;
-  longIntegerInit(lgInt);
-  int32ToLongInteger(value, lgInt);
-  convertLongIntegerToLongIntegerRegister(lgInt, regist);
-  longIntegerFree(lgInt);
+  convertInt64ToLongIntegerRegister(value, regist);
+}
+
+// The register form of a value of at most one limb, written directly: the
+// same blocks, tag and limb that convertLongIntegerToLongIntegerRegister
+// writes, without a long integer in between.
+void convertInt64ToLongIntegerRegister(int64_t value, calcRegister_t regist) {
+  const uint64_t magnitude = value < 0 ? 0u - (uint64_t)value : (uint64_t)value;
+  const uint32_t limbs = magnitude == 0 ? 0 : 1;
+  const uint16_t dataBlocks = (uint16_t)TO_BLOCKS(limbs * LIMB_SIZE_IN_BYTES);
+  reallocateRegister(regist, dtLongInteger, dataBlocks, value < 0 ? LI_NEGATIVE : (value > 0 ? LI_POSITIVE : LI_ZERO));
+  dataBlock_t *data = REGISTER_DATA(regist);
+  if(data == nullptr || limbs == 0 || getRegisterDataType(regist) != dtLongInteger || getRegisterMaxDataLengthInBlocks(regist) != dataBlocks) {
+    return;
+  }
+  const mp_limb_t limb = (mp_limb_t)magnitude;
+  memcpy(data + 1, &limb, LIMB_SIZE_IN_BYTES);
+}
+
+bool longIntegerRegisterToSmallInt64(calcRegister_t regist, int64_t *value) {
+  if(getRegisterDataType(regist) != dtLongInteger) {
+    return false;
+  }
+  const uint16_t blocks = getRegisterMaxDataLengthInBlocks(regist);
+  if(blocks == 0) {
+    *value = 0;
+    return true;
+  }
+  if(blocks != TO_BLOCKS(LIMB_SIZE_IN_BYTES)) {
+    return false;
+  }
+  mp_limb_t limb;
+  memcpy(&limb, REGISTER_DATA(regist) + 1, LIMB_SIZE_IN_BYTES);
+  if(limb >= ((mp_limb_t)1 << 62)) {
+    return false;
+  }
+  *value = getRegisterTag(regist) == LI_NEGATIVE ? -(int64_t)limb : (int64_t)limb;
+  return true;
 }

@@ -17,8 +17,14 @@
 // length block. When memory is short reallocateRegister raises
 // ERROR_RAM_FULL and regist keeps its old value.
 void convertLongIntegerToLongIntegerRegister(const longInteger_t lgInt, calcRegister_t regist);
-// regist becomes the long integer value.
+// regist becomes the long integer value (as convertLongIntegerToLongIntegerRegister
+// would make it, memory errors included).
 void convertInt32ToLongIntegerRegister(int32_t value, calcRegister_t regist);
+void convertInt64ToLongIntegerRegister(int64_t value, calcRegister_t regist);
+// True, with the value, when regist is a long-integer register whose
+// magnitude is below 2^62 (sums and differences of two such values fit an
+// int64_t); false for any other register.
+bool longIntegerRegisterToSmallInt64(calcRegister_t regist, int64_t *value);
 
 // Initialises lgInt (the caller frees it) with room for max(data bytes, 8)
 // bytes and sets it to the value of the long-integer register regist. High

@@ -181,6 +181,13 @@ void addError(void) {
 
 // Exact: guarded long-integer arithmetic.
 void integerSumOrDifference(bool subtract) {
+  // Two long integers of one limb (the counters and sums of programs): in
+  // machine integers, the result written as the general path writes it.
+  int64_t smallY, smallX;
+  if(longIntegerRegisterToSmallInt64(REGISTER_Y, &smallY) && longIntegerRegisterToSmallInt64(REGISTER_X, &smallX)) {
+    convertInt64ToLongIntegerRegister(subtract ? smallY - smallX : smallY + smallX, REGISTER_X);
+    return;
+  }
   longInteger_t y, x;
   integerToLongInteger(REGISTER_Y, y);
   integerToLongInteger(REGISTER_X, x);

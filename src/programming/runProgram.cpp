@@ -240,6 +240,26 @@ static void splitComplexText(const char *text, char *realPart, char *imagPart, s
   }
 }
 
+// A decimal long-integer literal of at most 18 digits (with an optional
+// sign) straight into X; false, X untouched, for any other text.
+static bool smallDecimalLiteral(const char *text) {
+  const bool negative = text[0] == '-';
+  const char *digit = (text[0] == '+' || text[0] == '-') ? text + 1 : text;
+  if(*digit == 0) {
+    return false;
+  }
+  int64_t value = 0;
+  int count = 0;
+  for(; *digit != 0; digit++, count++) {
+    if(*digit < '0' || *digit > '9' || count == 18) {
+      return false;
+    }
+    value = value * 10 + (*digit - '0');
+  }
+  convertInt64ToLongIntegerRegister(negative ? -value : value, REGISTER_X);
+  return true;
+}
+
 void _putLiteral(uint8_t *literalAddress) {
   const uint8_t type = literalAddress[0];
   char text[260];
@@ -273,6 +293,9 @@ void _putLiteral(uint8_t *literalAddress) {
       const bool shortInteger = (type == STRING_SHORT_INTEGER);
       const uint8_t base = shortInteger ? literalAddress[1] : 10;
       copyCountedText(literalAddress + (shortInteger ? 2 : 1), text, sizeof(text));
+      if(!shortInteger && smallDecimalLiteral(text)) {
+        return;
+      }
       longInteger_t lgInt;
       longIntegerInit(lgInt);
       const char *digits = text[0] == '+' ? text + 1 : text;

@@ -60,8 +60,14 @@ static void itemStarting(int16_t func, bool programRunning, bool leavesSubroutin
   }
 }
 
+// A running program's screen is shown when it stops and, under MONIT, at
+// the flushes its steps force (force_refresh): the status bar is brought up
+// to date then, not at every step.
 static void itemCalling(int16_t func) {
   (void)func;
+  if(programRunStop == PGM_RUNNING) {
+    return;
+  }
   refreshStatusBar();
 }
 

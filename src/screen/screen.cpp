@@ -9,6 +9,7 @@
 #include "core/longIntegerType.h"
 #include "core/notBuiltYet.h"
 #include "core/programState.h"
+#include "screen/statusBar.h"
 #include "core/screenRefreshMarks.h"
 #include "core/temporaryInformation.h"
 #include "keyboard/alphaEntry.h"
@@ -80,6 +81,9 @@ static bool forcedFlushDue(int mode) {
 // every half second.
 void force_refresh(int mode) {
   if(forcedFlushDue(mode)) {
+    if(programRunStop == PGM_RUNNING) {
+      refreshStatusBar();   // a running program's steps leave it to the flush
+    }
     lcd_refresh();
   }
 }

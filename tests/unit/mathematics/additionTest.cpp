@@ -541,6 +541,40 @@ TEST_F(Addition, LongIntegersStayExactUpToTheirBound) {
   mpz_clear(expected);
 }
 
+// Sums and differences of long integers below 2^62 take machine integers;
+// the register they write must be the one GMP's sum gives, byte for byte
+// (length, tag, limb), at the edges of that range and across it.
+TEST_F(Addition, SmallLongIntegersGiveTheRegisterOfTheExactSum) {
+  const char *values[] = {"0", "1", "-1", "4611686018427387903", "-4611686018427387903", "4611686018427387904",
+                          "-4611686018427387904", "9223372036854775807", "18446744073709551616", "123456789", "-123456789"};
+  for(const char *y : values) {
+    for(const char *x : values) {
+      for(const bool subtract : {false, true}) {
+        SCOPED_TRACE(std::string(y) + (subtract ? " - " : " + ") + x);
+        mpz_t a, b, exact;
+        mpz_init_set_str(a, y, 10);
+        mpz_init_set_str(b, x, 10);
+        mpz_init(exact);
+        (subtract ? mpz_sub : mpz_add)(exact, a, b);
+        // the register the general conversion makes of the exact result
+        convertLongIntegerToLongIntegerRegister(exact, REGISTER_Z);
+        convertLongIntegerToLongIntegerRegister(a, REGISTER_Y);
+        convertLongIntegerToLongIntegerRegister(b, REGISTER_X);
+        integerSumOrDifference(subtract);
+        ASSERT_EQ(lastErrorCode, ERROR_NONE);
+        EXPECT_EQ(getRegisterDataType(REGISTER_X), (uint32_t)dtLongInteger);
+        EXPECT_EQ(getRegisterTag(REGISTER_X), getRegisterTag(REGISTER_Z));
+        const uint16_t blocks = getRegisterMaxDataLengthInBlocks(REGISTER_Z);
+        ASSERT_EQ(getRegisterMaxDataLengthInBlocks(REGISTER_X), blocks);
+        EXPECT_EQ(memcmp(REGISTER_DATA(REGISTER_X), REGISTER_DATA(REGISTER_Z), TO_BYTES(blocks + 1u)), 0);
+        mpz_clear(a);
+        mpz_clear(b);
+        mpz_clear(exact);
+      }
+    }
+  }
+}
+
 TEST_F(Addition, StringsCountGlyphsUpTo508) {
   const std::string a500(500, 'A');
   // 508 glyphs in all are accepted, 509 refused with the stack as it was

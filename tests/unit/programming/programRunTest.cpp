@@ -4,6 +4,7 @@
 #include "support/programTestFixture.h"
 
 #include "core/flags.h"
+#include "core/longIntegerRegisters.h"
 #include "core/programState.h"
 #include "core/registers.h"
 #include "core/stack.h"
@@ -254,4 +255,25 @@ TEST_F(ProgramRunTest, LiteralsPushTheirTypes) {
   EXPECT_STREQ(real34ToString(parts, buffer), "3");
   EXPECT_STREQ(real34ToString(parts + 1, buffer), "-4");
   EXPECT_EQ(text(REGISTER_T), "1.5");
+}
+
+// Long-integer literals of up to 18 digits go straight into X; every one
+// must give the register GMP's value of its text gives, byte for byte.
+TEST_F(ProgramRunTest, LongIntegerLiteralsGiveTheRegisterOfTheirValue) {
+  for(const char *digits : {"0", "7", "+7", "-5", "-0", "999999999999999999", "-999999999999999999", "1000000000000000000",
+                            "18446744073709551616", "000123"}) {
+    SCOPED_TRACE(digits);
+    loadProgramMemory(steps({label("P"), textLiteral(STRING_LONG_INTEGER, digits), END_STEP}));
+    runLabel("P");
+    ASSERT_EQ(lastErrorCode, ERROR_NONE);
+    mpz_t value;
+    mpz_init_set_str(value, digits[0] == '+' ? digits + 1 : digits, 10);
+    convertLongIntegerToLongIntegerRegister(value, REGISTER_Y);
+    mpz_clear(value);
+    ASSERT_EQ(getRegisterDataType(REGISTER_X), (uint32_t)dtLongInteger);
+    EXPECT_EQ(getRegisterTag(REGISTER_X), getRegisterTag(REGISTER_Y));
+    const uint16_t blocks = getRegisterMaxDataLengthInBlocks(REGISTER_Y);
+    ASSERT_EQ(getRegisterMaxDataLengthInBlocks(REGISTER_X), blocks);
+    EXPECT_EQ(memcmp(REGISTER_DATA(REGISTER_X), REGISTER_DATA(REGISTER_Y), TO_BYTES(blocks + 1u)), 0);
+  }
 }
