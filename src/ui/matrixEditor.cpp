@@ -20,6 +20,7 @@
 #include "mathematics/matrix.h"
 #include "mathematics/matrixCreation.h"
 #include "mathematics/matrixIndexing.h"
+#include "printing/printRegisters.h"
 #include "printing/printer.h"
 #include "menus/softmenus.h"
 #include "screen/inputLines.h"
@@ -437,6 +438,7 @@ void mimEnter(bool commit) {
       ok = true;
     }
     if(ok) {
+      printTraceString(aimBuffer + (aimBuffer[0] == '+'), LINE_RIGHT);   // the number typed, for the trace
       if(copyIsComplex) {
         real34Copy(&complexElement()->re, &re);
         real34Copy(&complexElement()->im, &im);

@@ -3,6 +3,8 @@
 // in program entry).
 #include "ui/tamInput.h"
 
+#include "printing/printer.h"
+
 #include "ui/tam.h"
 
 #include "ui/tamInternal.h"
@@ -63,6 +65,11 @@ static void raiseNameError(uint8_t errorCode, const char *format, const char *na
     moreInfoOnError("In function tamProcessInput:", detail, ignoredText, nullptr);
     return;
   }
+  // The printer's trace shows the item with the name typed, in quotes,
+  // before the error; argument entry ends there.
+  char quoted[ERROR_MESSAGE_LENGTH];
+  snprintf(quoted, sizeof(quoted), "\xa0\x18%s\xa0\x19", name);
+  printTraceErrorFunction(tam.function, quoted);
   displayCalcErrorMessage(errorCode, REGISTER_Z, REGISTER_X);
   snprintf(errorMessage, ERROR_MESSAGE_LENGTH, "%s", detail);
   moreInfoOnError("In function tamProcessInput:", detail, nullptr, nullptr);
@@ -644,6 +651,9 @@ static void registerKey(int16_t item) {
   if(tam.mode == TM_MENU && !tam.indirect) {
     return;  // a menu is named, never numbered: only a register holding it can be keyed
   }
+  if(tam.mode == TM_KEY && !tam.keyInputFinished && !tam.indirect) {
+    return;  // a key number is typed, 1 to 21; only a register holding it can be keyed
+  }
   if(inPem() && p >= FIRST_NAMED_RESERVED_VARIABLE) {
     const char *counted = allReservedVariables[p - FIRST_RESERVED_VARIABLE].reservedVariableName;
     char name[8];
@@ -657,7 +667,6 @@ static void registerKey(int16_t item) {
   if(tamIsFlagKind() && !tam.dot && p >= REGISTER_M && p <= REGISTER_W) {
     v = (int16_t)(v + 99);
   }
-  printf("tam.value: %d\n", v);
   runWithValue(v);
 }
 

@@ -4,6 +4,8 @@
 // "**[DL]** Trace: <text>" on standard output; the cases read the echo and,
 // for ASCII texts, the printed line.
 #include "core/namedVariables.h"
+#include "core/progress.h"
+#include "keyboard/calcModes.h"
 #include "mathematics/dateTime.h"
 #include "printing/printRegisters.h"
 #include "printing/printer.h"
@@ -11,6 +13,9 @@
 #include "support/halStub.h"
 #include "support/programTestFixture.h"
 #include "ui/tam.h"
+#include "ui/matrixEditor.h"
+#include "ui/tamInput.h"
+#include "support/registerValues.h"
 #include "unit/printing/printerTestSupport.h"
 
 #include <sstream>
@@ -204,4 +209,101 @@ TEST_F(TraceTest, printUserListsTheVariablesThenTheLabelsOfEachProgram) {
   // program without a label: END with "Prgm #2/2"; then .END.
   EXPECT_EQ(squeezed, "price=1.5||LBLABPrgm#1/2|END|ENDPrgm#2/2|.END.|") << text;
   EXPECT_EQ(text.find("Mat_A"), std::string::npos) << "the calculator's own variables are left out";
+}
+
+// A name typed in argument entry that names nothing: the trace prints the
+// item with the name in quotes, then the error, and argument entry ends.
+TEST_F(TraceTest, anUnknownNameInArgumentEntryIsTracedBeforeItsError) {
+  calcModeNormal();
+  tamEnterMode(ITM_RCL);
+  ASSERT_NE(tam.mode, 0);
+  tamProcessInput(ITM_alpha);
+  for(const char *c = "ZZ"; *c != 0; c++) {
+    const size_t length = strlen(aimBuffer);
+    aimBuffer[length] = *c;
+    aimBuffer[length + 1] = 0;
+    alphaCursor++;
+    tamProcessInput((uint16_t)(ITM_A + (*c - 'A')));
+  }
+  testing::internal::CaptureStdout();
+  tamProcessInput(ITM_ENTER);
+  const std::string output = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(lastErrorCode, ERROR_UNDEF_SOURCE_VAR);
+  EXPECT_EQ(tam.mode, 0);
+  const std::vector<std::string> lines = traceLines(output);
+  ASSERT_EQ(lines.size(), 2u) << output;
+  EXPECT_EQ(lines[0], "RCL ‘ZZ’");
+  EXPECT_EQ(lines[1], "Undefined source variable");
+  lastErrorCode = ERROR_NONE;
+  aimBuffer[0] = 0;
+  calcModeNormal();
+}
+
+// Under TRACE the listing runs its steps on one line, two blanks apart, a
+// label starting a new line with its number and the mark; the header lines
+// begin with a blank. EXIT stops a listing after the step being printed.
+TEST_F(TraceTest, aListingUnderTraceRunsItsStepsOnOneLine) {
+  ASSERT_NO_FATAL_FAILURE(loadProgramBytes(steps({label("T"), {ITM_STO, 5}, {ITM_RCL, 6}, {ITM_ADD}, END_STEP})));
+  halStubSetRealTime(1769869325, 0);
+  printed();
+  printProgram(false, 0);
+  const std::string bytes = describeBytes(printed());
+  char time[16], date[16];
+  getTimeString(time);
+  getDateString(date);
+  // LBL 'T' 4 bytes, STO 05 2, RCL 06 2, + 1, END 2
+  EXPECT_NE(bytes.find(std::string(" ") + "00 { 11-Byte Prgm }<10>"), std::string::npos) << bytes;
+  EXPECT_NE(bytes.find("STO 05  RCL 06  +  END"), std::string::npos) << bytes;
+  EXPECT_NE(bytes.find("<10> 01"), std::string::npos) << "the label's own line: " << bytes;
+}
+
+namespace {
+int exitAfter = 0;
+bool exitAfterSomeSteps(void) {
+  return --exitAfter <= 0;
+}
+}
+
+TEST_F(TraceTest, exitStopsALongListingAfterTheCurrentStep) {
+  bytes_t program = label("T");
+  for(int i = 0; i < 200; i++) {
+    program = steps({program, {ITM_STO, (uint8_t)(i % 100)}});
+  }
+  ASSERT_NO_FATAL_FAILURE(loadProgramBytes(steps({program, END_STEP})));
+  runQuietly(ITM_MAN, 0);
+  printed();
+  const progressPoll_t saved = *installedProgressPoll();
+  progressPoll_t poll = saved;
+  poll.exitKeyWaiting = exitAfterSomeSteps;
+  installProgressPoll(&poll);
+  exitAfter = 5;
+  testing::internal::CaptureStdout();
+  printProgram(false, 0);
+  const std::string output = testing::internal::GetCapturedStdout();
+  installProgressPoll(&saved);
+  const std::vector<std::string> lines = traceLines(output);
+  // the time and size lines, LBL and four STO steps: EXIT seen after the fifth step
+  ASSERT_EQ(lines.size(), 7u) << output;
+  EXPECT_EQ(lines.back(), "05 STO 03");
+  EXPECT_FALSE(programListEnd);
+}
+
+// A number typed into the matrix editor is traced when it goes into the
+// element: its text, right-aligned, as the printer shows a typed number.
+TEST_F(TraceTest, aNumberTypedIntoTheMatrixEditorIsTraced) {
+  registerValues::setMatrix(REGISTER_X, 1, 2, {"1", "2"}, false);
+  ASSERT_EQ(runQuietly(ITM_M_EDI, NOPARAM), ERROR_NONE);
+  ASSERT_EQ(calcMode, CM_MIM);
+  testing::internal::CaptureStdout();
+  mimAddNumber(ITM_4);
+  mimAddNumber(ITM_2);
+  printed();
+  mimEnter(false);
+  const std::string output = testing::internal::GetCapturedStdout();
+  EXPECT_NE(output.find("printTraceString Trace: 42"), std::string::npos) << output;
+  const std::string line = lineText(printed());
+  EXPECT_NE(line.find("42"), std::string::npos) << line;
+  EXPECT_EQ(line.find('"'), std::string::npos) << "a typed number is not quoted: " << line;
+  mimFinalize();
+  calcModeNormal();
 }
