@@ -1636,6 +1636,152 @@ namespace {
   }
 }
 
+namespace {
+  // r := 1/sqrt(d) for 2^-120 < d <= 1 in n fraction words: 53 bits from a
+  // double, then Newton's r := r + r (1 - d r r) / 2, each step doubling
+  // the bits (d r first, so that no product passes 2^63).
+  void fxInverseSquareRoot(const fixed_t *d, fixed_t *r, int n) {
+    fixed_t product, error;
+    // every word counts for a d below 2^-64, whose leading bits may lie in
+    // the third word
+    double value = 0.0;
+    for(int i = n; i >= 1; i--) {
+      value = (value + (double)d->w[i]) * 0x1p-64;
+    }
+    fxFromDouble(r, 1.0 / sqrt(value + (double)d->w[0]));
+    for(int bits = 53; bits < 64 * n + 8; bits *= 2) {
+      fxMultiplyUnsigned(&product, d, r, n);
+      fxMultiplyUnsigned(&product, &product, r, n);
+      fxSetInteger(&error, 1);
+      fxSubtract(&error, &error, &product, n);
+      fxMultiply(&product, r, &error, n);
+      fxShiftRight(&product, &product, 1, n);
+      if(fxIsNegative(&error)) {
+        // the arithmetic shift of a negative correction
+        product.w[0] |= (uint64_t)1 << 63;
+      }
+      fxAdd(r, r, &product, n);
+    }
+  }
+
+  // angle := arcsin a (arccos a when cosine), made negative for arcsin, or
+  // taken from the other side (pi - arccos |x|) for arccos, when negative
+  // is set; for 0 < a < 1 and a context of at most 75 digits, rounded to
+  // ctx. The angle is atan2(a, s), s = sqrt(1 - a^2), found as the fixed-
+  // point arctangent finds its own: the table angle j/64 nearest, then the
+  // series of the rest. Its error is a few units of the last fraction word
+  // (2^-192 for 39 digits), s included: near a = 1, where 1 - a^2 keeps
+  // only some 80 bits, s is tiny and the angle near pi/2, which an absolute
+  // error serves. An arcsine below 1/128 is a times a series near 1 (all
+  // the digits of a kept); an arccosine below 1/128 is declined (false,
+  // angle untouched): its digits would need the relative digits of s.
+  bool fixedPointAsinAcos(const real_t *a, bool negative, bool cosine, real_t *angle, realContext_t *ctx) {
+    const trigPrecision_t p = ctx->digits <= 51 ? TRIG_UP_TO_51 : TRIG_UP_TO_75;
+    const int n = fractionWordsFor(ctx->digits);
+    const int terms = (64 * n + 13) / 14;
+    if(!atanTablesReady) {
+      initAtanTables();
+    }
+    fixed_t x, d, r, sine, one, w, u, series, sum, product, numerator, denominator, reciprocal;
+    decimalToFixed(a, 0, &x, n);
+    fxMultiplyUnsigned(&d, &x, &x, n);
+    fxSetInteger(&one, 1);
+    fxSubtract(&d, &one, &d, n);
+    if(fxIsNegative(&d) || fxToDouble(&d) < 0x1p-120) {
+      return false;
+    }
+    fxInverseSquareRoot(&d, &r, n);
+    fxMultiplyUnsigned(&sine, &d, &r, n);   // s = d / sqrt(d), the cosine of the arcsine
+
+    // atan2(num, den): num the sine side of the angle wanted
+    const fixed_t *num = cosine ? &sine : &x;
+    const fixed_t *den = cosine ? &x : &sine;
+    const double ratio = fxToDouble(num) / fxToDouble(den);
+    const bool swapped = ratio > 1.0;          // then pi/2 - atan(den / num)
+    const fixed_t *pSide = swapped ? den : num;
+    const fixed_t *qSide = swapped ? num : den;
+    int j = (int)(atan(swapped ? 1.0 / ratio : ratio) * 64.0 + 0.5);
+    if(j > ATAN_LAST_TABLE) {
+      j = ATAN_LAST_TABLE;
+    }
+    if(j == 0 && !swapped) {
+      if(cosine && !negative) {
+        return false;
+      }
+      if(!cosine) {
+        // arcsin a = atan(a r) = a r S((a r)^2), S = atan w / w
+        fxMultiplyUnsigned(&w, &x, &r, n);
+        fxMultiplyUnsigned(&u, &w, &w, n);
+        atanSeries(&u, &series, termsFor(&u, terms, n), n);
+        fxMultiplyUnsigned(&product, &r, &series, n);
+        if(isExactlyOne(&product, n)) {
+          product.w[n] = 1;   // the factor lies above 1: just above it
+        }
+        real159_t wideAngle;
+        multiplyBySeries((real_t *)&wideAngle, a, &product, n, negative, p.productDigits, ctx);
+        decNumberPlus(angle, (real_t *)&wideAngle, ctx);
+        return true;
+      }
+    }
+    if(j == 0) {
+      fxReciprocal(qSide, &reciprocal, n);
+      fxMultiply(&w, pSide, &reciprocal, n);
+    }
+    else {
+      const fixed_t *tableSine = &trigSine[j], *tableCosine = &trigCosine[j];
+      fxMultiplyUnsigned(&numerator, pSide, tableCosine, n);
+      fxMultiplyUnsigned(&product, qSide, tableSine, n);
+      fxSubtract(&numerator, &numerator, &product, n);
+      fxMultiplyUnsigned(&denominator, qSide, tableCosine, n);
+      fxMultiplyUnsigned(&product, pSide, tableSine, n);
+      fxAdd(&denominator, &denominator, &product, n);
+      fxReciprocal(&denominator, &reciprocal, n);
+      fxMultiply(&w, &numerator, &reciprocal, n);
+    }
+    const bool wNegative = fxIsNegative(&w);
+    if(wNegative) {
+      fxNegate(&w, &w, n);
+    }
+    fxMultiplyUnsigned(&u, &w, &w, n);
+    atanSeries(&u, &series, termsFor(&u, terms, n), n);
+    fxMultiplyUnsigned(&w, &w, &series, n);
+    if(j == 0) {
+      fxZero(&sum);
+    }
+    else {
+      fxSetScaled(&sum, j, TRIG_TABLE_SHIFT);
+    }
+    if(wNegative) {
+      fxSubtract(&sum, &sum, &w, n);
+    }
+    else {
+      fxAdd(&sum, &sum, &w, n);
+    }
+    if(swapped) {
+      fxSubtract(&sum, &atanHalfPi, &sum, n);
+    }
+    if(negative) {
+      if(cosine) {
+        fixed_t pi;
+        fxAdd(&pi, &atanHalfPi, &atanHalfPi, n);
+        fxSubtract(&sum, &pi, &sum, n);
+      }
+      else {
+        fxNegate(&sum, &sum, n);
+      }
+    }
+    fixedToResult(&sum, n, 0, angle, ctx);
+    return true;
+  }
+
+  // Whether the fixed-point arcsine and arccosine take x: finite, 0 < |x| < 1,
+  // a context of at most 75 digits, no series shown.
+  bool fixedAsinAcosApplies(const real_t *x, const realContext_t *ctx) {
+    return !explicitTaylorIterVisibilitySelection && ctx->digits <= SHORT_ROUTE_DIGITS && !realIsSpecial(x) && !realIsZero(x)
+           && x->exponent + x->digits <= 0;
+  }
+}
+
 bool doAtan(const real_t *x, real_t *angle, bool longRoute, real_t *a, real_t *a2, real_t *term, real_t *sum, real_t *old, real_t *scratch, realContext_t *ctx) {
   if(realIsNaN(x)) {
     realSetNaN(angle);
@@ -1844,6 +1990,13 @@ bool doAsin(const real_t *x, real_t *angle, real_t *tmp, realContext_t *ctx) {
     realSetNaN(angle);
     return false;
   }
+  if(fixedAsinAcosApplies(x, ctx)) {
+    real_t a;
+    realCopyAbs(&a, x);
+    if(fixedPointAsinAcos(&a, realIsNegative(x), false, angle, ctx)) {
+      return true;
+    }
+  }
   // asin x = 2 atan(x / (1 + sqrt(1 - x^2))), 1 - x^2 as (1 - x)(1 + x)
   real_t onePlus;
   realSubtract(tmp, const_1, x, ctx);
@@ -1865,6 +2018,24 @@ bool doAcos(const real_t *x, real_t *angle, real_t *num, real_t *den, realContex
   if(realCompareEqual(x, const_1)) {
     realZero(angle);
     return true;
+  }
+  if(fixedAsinAcosApplies(x, ctx)) {
+    real_t a;
+    realCopyAbs(&a, x);
+    if(fixedPointAsinAcos(&a, realIsNegative(x), true, angle, ctx)) {
+      return true;
+    }
+    if(!realIsNegative(x)) {
+      // an angle below 1/128: acos x = 2 asin(sqrt((1 - x) / 2)), where
+      // 1 - x and its half are exact and the arcsine keeps every digit
+      realSubtract(&a, const_1, x, ctx);
+      realMultiply(&a, &a, const_1on2, ctx);
+      realSquareRoot(&a, &a, ctx);
+      if(fixedAsinAcosApplies(&a, ctx) && fixedPointAsinAcos(&a, false, false, angle, ctx)) {
+        realAdd(angle, angle, angle, ctx);
+        return true;
+      }
+    }
   }
   // acos x = 2 atan((1 - x) / sqrt(1 - x^2)); x = -1 gives 2 atan(+Infinity).
   // 1 - x^2 as (1 - x)(1 + x): both exact for a 34-digit x, where 1 - x^2
