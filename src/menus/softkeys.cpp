@@ -529,8 +529,9 @@ void showKey(const char *label, int16_t x1, int16_t x2, int16_t y1, int16_t y2, 
              const char *showText) {
   drawKeyFrame(x1, x2, y1, y2, videoMode, topLine, bottomLine);
 
+  // A label too long for the composition is shown alone.
   char text[64];
-  snprintf(text, sizeof(text), "%s", figlabel(label, showText != nullptr ? showText : "", showValue));
+  snprintf(text, sizeof(text), "%s", strlen(label) > 15 ? label : figlabel(label, showText != nullptr ? showText : "", showValue));
   uint32_t w = trimKey(text, 0);
 
   const int16_t visible = (int16_t)((x2 < 400 ? x2 : 400) - (x1 > 0 ? x1 : 0));
