@@ -345,6 +345,26 @@ TEST_F(SoftkeyStates, ValueTextsOfSettingsKeys) {
   grpGroupingLeft = 4;
   EXPECT_EQ(labelPass(ITM_GRP_L).value, 4);
 
+  // UNIT with binary prefixes gets a subscript i.
+  displayFormat       = DF_UN;
+  displayFormatDigits = 2;
+  _setSystemFlag(FLAG_2TO10);
+  p = labelPass(ITM_UNIT);
+  EXPECT_EQ(p.showText, STD_SUB_i);
+  EXPECT_EQ(p.value, 2);
+  _clearSystemFlag(FLAG_2TO10);
+  EXPECT_EQ(labelPass(ITM_UNIT).showText, "");
+
+  // The zoom of the y axis: a number, or x for the zoom that follows x.
+  const int8_t zoom = PLOT_ZMY;
+  PLOT_ZMY          = 2;
+  EXPECT_EQ(labelPass(ITM_MZOOMY).value, 2);
+  PLOT_ZMY = 18;
+  p        = labelPass(ITM_MZOOMY);
+  EXPECT_EQ(p.value, NOVAL);
+  EXPECT_EQ(p.showText, STD_SPACE_6_PER_EM STD_SUB_X);
+  PLOT_ZMY = zoom;
+
   nextChar = 1;  // subscript entry
   p        = labelPass(ITM_SCR);
   EXPECT_EQ(p.name, STD_alpha);
@@ -391,10 +411,13 @@ TEST_F(SoftkeyStates, FinanceVariablesShowTheirValue) {
   EXPECT_FALSE(p.showText.empty());
 
   // The period numbers of the amortization.
-  amortP1 = 12;
+  const uint16_t p1 = amortP1, p2 = amortP2;
+  amortP1           = 12;
   EXPECT_EQ(labelPass(ITM_AMORT_P1).showText, STD_SPACE_3_PER_EM "12") << "a short number gets a space in front";
   amortP2 = 1234;
   EXPECT_EQ(labelPass(ITM_AMORT_P2).showText, "1234");
+  amortP1 = p1;
+  amortP2 = p2;
 }
 
 // ---------------------------------------------------------------------------
