@@ -36,6 +36,7 @@ struct gatheredName_t {
   uint64_t prefix;
   char    name[DYNAMIC_MENU_NAME_BYTES + 1];
   uint8_t glyphs;
+  bool    keyed;  // the key below is made
   int32_t rank1[DYNAMIC_MENU_NAME_BYTES];
   int32_t rank2[DYNAMIC_MENU_NAME_BYTES];
 };
@@ -95,12 +96,14 @@ bool gatherName(const char *src, int srcLength) {
   }
   gatheredName_t &entry = gathered[gatheredUsed++];
   memset(entry.name, 0, sizeof(entry.name));
+  entry.keyed = false;
   copyNameOnGlyphBoundary(entry.name, src, srcLength, DYNAMIC_MENU_NAME_BYTES);
   return true;
 }
 
 // The collation key of a gathered name, made only when the list is sorted.
 void computeKey(gatheredName_t &entry) {
+  entry.keyed    = true;
   entry.glyphs   = 0;
   int16_t offset = 0;
   while(entry.name[offset] != 0) {
@@ -160,6 +163,7 @@ int compareGathered(const void *a, const void *b) {
 // made again.
 struct builtFrom_t {
   char    (*names)[DYNAMIC_MENU_NAME_BYTES + 1];
+  int32_t *order;  // the sorted list as positions in names
   int32_t count;   // -1: nothing kept
   uint8_t *packed;
   size_t   packedBytes;
@@ -196,20 +200,79 @@ void rememberBuild(int16_t row, const uint8_t *block, size_t bytes) {
   builtFrom_t &last = builtFrom[row];
   last.count        = -1;
   auto *names  = (char (*)[DYNAMIC_MENU_NAME_BYTES + 1])realloc(last.names, (size_t)gatheredUsed * sizeof(*last.names) + 1);
-  auto *packed = names == nullptr ? nullptr : (uint8_t *)realloc(last.packed, bytes);
   if(names != nullptr) {
     last.names = names;
   }
+  auto *order = names == nullptr ? nullptr : (int32_t *)realloc(last.order, (size_t)gatheredUsed * sizeof(int32_t) + 1);
+  if(order != nullptr) {
+    last.order = order;
+  }
+  auto *packed = order == nullptr ? nullptr : (uint8_t *)realloc(last.packed, bytes);
   if(packed == nullptr) {
     return;
   }
   last.packed = packed;
   for(int32_t i = 0; i < gatheredUsed; i++) {
     memcpy(last.names[i], gathered[i].name, sizeof(last.names[i]));
+    last.order[i] = (int32_t)(gatheredOrder[i] - gathered);
   }
   memcpy(last.packed, block, bytes);
   last.packedBytes = bytes;
   last.count       = gatheredUsed;
+}
+
+// When at most a few of the names gathered at the same places differ from
+// the last build of the row, its sorted order serves again: the changed
+// names leave it and are put back in their place by binary search, so only
+// they and the names they meet get a key. False when a full sort is needed.
+bool reorderFromLastBuild(int16_t row) {
+  constexpr int32_t MOST_CHANGED = 8;
+  const builtFrom_t &last       = builtFrom[row];
+  if(last.names == nullptr || last.order == nullptr || last.count != gatheredUsed) {
+    return false;
+  }
+  int32_t changed[MOST_CHANGED];
+  int32_t k = 0;
+  for(int32_t i = 0; i < gatheredUsed; i++) {
+    if(memcmp(last.names[i], gathered[i].name, sizeof(last.names[i])) != 0) {
+      if(k == MOST_CHANGED) {
+        return false;
+      }
+      changed[k++] = i;
+    }
+  }
+  int32_t used = 0;
+  for(int32_t j = 0; j < gatheredUsed; j++) {
+    const int32_t position = last.order[j];
+    bool          isNew    = false;
+    for(int32_t c = 0; c < k; c++) {
+      isNew = isNew || changed[c] == position;
+    }
+    if(!isNew) {
+      gatheredOrder[used++] = &gathered[position];
+    }
+  }
+  for(int32_t c = 0; c < k; c++) {
+    gatheredName_t *entry = &gathered[changed[c]];
+    computeKey(*entry);
+    int32_t low = 0, high = used;  // the first place whose name sorts after the entry
+    while(low < high) {
+      const int32_t middle = low + (high - low) / 2;
+      if(!gatheredOrder[middle]->keyed) {
+        computeKey(*gatheredOrder[middle]);
+      }
+      if(compareGathered(&gatheredOrder[middle], &entry) <= 0) {
+        low = middle + 1;
+      }
+      else {
+        high = middle;
+      }
+    }
+    memmove(&gatheredOrder[low + 1], &gatheredOrder[low], (size_t)(used - low) * sizeof(gatheredName_t *));
+    gatheredOrder[low] = entry;
+    used++;
+  }
+  return true;
 }
 
 // The gathered names, sorted or not, packed into the row's new heap block.
@@ -228,8 +291,9 @@ void packGathered(int16_t row, bool sorted) {
     gatheredOrder[i] = &gathered[i];
     bytes += strlen(gathered[i].name) + 1;
   }
-  if(sorted && gatheredUsed > 1) {
+  if(sorted && gatheredUsed > 1 && !reorderFromLastBuild(row)) {
     for(int32_t i = 0; i < gatheredUsed; i++) {
+      gatheredOrder[i] = &gathered[i];
       computeKey(gathered[i]);
     }
     qsort(gatheredOrder, (size_t)gatheredUsed, sizeof(gatheredName_t *), compareGathered);

@@ -8,9 +8,17 @@
 // 2. Every pass that draws clears the whole softkey area first, so the picture
 //    depends only on the current state (and the pair state of one pass).
 #include "menus/softkeys.h"
+#include "menus/softkeyStates.h"
 #include "menus/solverMenus.h"
 
+#include "core/calculatorSettings.h"
+#include "core/charString.h"
+#include "core/defines.h"
 #include "core/entryState.h"
+#include "core/registerGetters.h"
+#include "core/registerValueConversions.h"
+#include "core/registers.h"
+#include "core/typeNames.h"
 #include "core/flags.h"
 #include "core/error.h"
 #include "core/glyphNames.h"
@@ -18,14 +26,20 @@
 #include "core/screenRefreshMarks.h"
 #include "core/systemFlags.h"
 #include "display/display.h"
+#include "graphs/graphLabels.h"
+#include "graphs/plotSettings.h"
 #include "keyboard/calcModes.h"
 #include "keyboard/keyboard.h"
 #include "keyboard/keyboardLayouts.h"
+#include "mathematics/dateTime.h"
+#include "mathematics/matrix.h"
 #include "printing/printer.h"
 #include "screen/screen.h"
+#include "solver/amortization.h"
 #include "solver/equation.h"
 #include "ui/tam.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
@@ -34,7 +48,7 @@ const int16_t KEY_X[7] = {-1, 66, 133, 200, 267, 333, 400};
 
 static bool    maxfLines = false;
 static bool    maxgLines = false;
-static char    label0[30];
+static char    label0[CONVERSION_LABEL_SIZE];
 static int16_t xx1 = 0;
 
 // The screen refresh draws the softkeys through this pointer, after opening
@@ -109,19 +123,172 @@ static void printerModelText(char *showText, size_t size) {
   }
 }
 
+// Appends text to the show text of the label pass (16 bytes), cut on a
+// glyph boundary.
+static void appendShowText(char *showText, const char *text) {
+  size_t at = strlen(showText);
+  for(size_t i = 0; text[i] != 0;) {
+    const size_t g = ((uint8_t)text[i] & 0x80) && text[i + 1] != 0 ? 2 : 1;
+    if(at + g > SHOW_TEXT_SIZE - 1) {
+      break;
+    }
+    memcpy(showText + at, text + i, g);
+    at += g;
+    i += g;
+  }
+  showText[at] = 0;
+}
+
+// The register (a reserved variable) that a finance or solver key shows;
+// the store-and-recall keys of the finance menu show the variable of the
+// same name. -1 for none.
+static int16_t registerShownBy(int16_t item) {
+  static const int16_t financeKeys[][2] = {
+    {ITM_STORCL_NPPER, VAR_NPPER}, {ITM_STORCL_IPonA, VAR_IPonA},     {ITM_STORCL_PV, VAR_PV},          {ITM_STORCL_FV, VAR_FV},
+    {ITM_STORCL_PMT, VAR_PMT},     {ITM_STORCL_PPERonA, VAR_PPERonA}, {ITM_STORCL_CPERonA, VAR_CPERonA},
+  };
+  for(const auto &k : financeKeys) {
+    if(k[0] == item) {
+      item = k[1];
+    }
+  }
+  const uint16_t param = indexOfItems[item].param;
+  return (param >= FIRST_RESERVED_VARIABLE && param <= LAST_RESERVED_VARIABLE) ? (int16_t)param : (int16_t)-1;
+}
+
+// The label shortened so that a value written with an exponent fits beside it.
+static void shortenVariableLabel(int16_t item, char *itemName) {
+  switch(item) {
+    case VAR_ULIM:
+    case VAR_LLIM:
+    case VAR_UEST:
+    case VAR_LEST:    itemName[3] = 0; strcat(itemName, STD_SPACE_4_PER_EM);           break;
+    case VAR_FV:      itemName[1] = 0;                                                   break;
+    case VAR_IPonA:
+    case VAR_PPERonA:
+    case VAR_CPERonA: itemName[1] = 0; strcat(itemName, STD_SUB_a STD_SPACE_4_PER_EM); break;
+    case VAR_PMT:     strcpy(itemName, "P" STD_SUB_m);                                  break;
+    case VAR_PV:      strcpy(itemName, "P" STD_SUB_v);                                  break;
+    default:                                                                             break;
+  }
+}
+
+void placeSubscript(int16_t itemNr, bool flt, char *itemName, char *showText, float tmpF) {
+  const int16_t n = (int16_t)(itemNr % 10000);
+  char          number[48];
+  number[0] = 0;
+  bool given = false;
+  if(flt) {
+    const bool  smallLimits = n == VAR_NPPER || n == VAR_PMT;
+    const float l1 = smallLimits ? 100000.0f : 1000000.0f, l2 = smallLimits ? 10000.0f : 100000.0f;
+    given = true;
+    if(tmpF == floorf(tmpF) && ((tmpF >= 0 && tmpF < l1) || (tmpF < 0 && -tmpF < l2))) {
+      snprintf(number, sizeof(number), "%i", (int)tmpF);
+    }
+    else if(tmpF > 0 && tmpF < 1e-34f) {
+      strcpy(number, STD_GAUSS_WHITE_R STD_SUB_0);
+    }
+    else if(tmpF < 0 && tmpF > -1e-34f) {
+      strcpy(number, STD_GAUSS_WHITE_L STD_SUB_0);
+    }
+    else if(tmpF > 1e34f) {
+      strcpy(number, STD_GAUSS_WHITE_R STD_GAUSS_WHITE_R);
+    }
+    else if(tmpF < -1e34f) {
+      strcpy(number, STD_GAUSS_WHITE_L STD_GAUSS_WHITE_L);
+    }
+    else {
+      given = false;
+    }
+  }
+  if(!given) {
+    // A variable that holds no real (a complex number or a matrix stored by
+    // the user) has no short form: the key shows no value.
+    const int16_t regist = registerShownBy(n);
+    if(regist < 0 || getRegisterDataType((calcRegister_t)regist) != dtReal34) {
+      return;
+    }
+    bool success = false;
+    formatDoubleWidth(REGISTER_REAL34_DATA(regist), 4, itemName, &success, 60, number, 60);
+    if(number[0] == '?' || strchr(number, 'E') != nullptr) {
+      shortenVariableLabel(n, itemName);
+      formatDoubleWidth(REGISTER_REAL34_DATA(regist), 4, itemName, &success, 60, number, 60);
+    }
+  }
+  char processed[64];
+  radixProcess(processed, number);
+  if(strlen(processed) <= 3) {
+    appendShowText(showText, STD_SPACE_3_PER_EM);
+  }
+  appendShowText(showText, processed);
+}
+
+// ACC, the accuracy the integrator reached, in a few characters.
+static void accuracyText(char *showText) {
+  if(getRegisterDataType(RESERVED_VARIABLE_ACC) != dtReal34) {
+    return;
+  }
+  const real34_t *acc = REGISTER_REAL34_DATA(RESERVED_VARIABLE_ACC);
+  if(real34IsZero(acc)) {
+    appendShowText(showText, "0");
+    return;
+  }
+  real_t value;
+  real34ToReal(acc, &value);
+  const float f = fnRealToFloat(&value);
+  char        text[32];
+  if(f < 0) {
+    strcpy(text, "NEG");
+  }
+  else if(f < 1e-34f) {
+    strcpy(text, STD_GAUSS_WHITE_L "1E-34");
+  }
+  else if(f > 1) {
+    strcpy(text, STD_GAUSS_WHITE_R "1");
+  }
+  else {
+    char printed[32];
+    snprintf(printed, sizeof(printed), "%5.G", (double)f);
+    snprintf(text, sizeof(text), "%s", eatSpacesMid(printed));
+  }
+  appendShowText(showText, text);
+}
+
+// The stepping counter of register I or J while a matrix is indexed.
+static void indexCounterText(calcRegister_t regist, char *showText) {
+  real_t value;
+  if(!isMatrixIndexed() || !getRegisterAsRealQuiet(regist, &value)) {
+    return;
+  }
+  bool error = false;
+  char text[16];
+  snprintf(text, sizeof(text), STD_SPACE_3_PER_EM STD_SPACE_3_PER_EM "%u", (unsigned)(uint16_t)realToUint32Pelmo(&value, &error));
+  appendShowText(showText, text);
+}
+
+// The separator's name behind IPART and FPART; two bytes of code 1 for no
+// separator, which the key text turns into a struck o.
+static void separatorText(uint16_t gapItem, char *showText) {
+  if(gapItem == 0) {
+    appendShowText(showText, "\x01\x01");
+  }
+  else if(gapItem <= LAST_ITEM) {
+    appendShowText(showText, indexOfItems[gapItem].itemSoftmenuName);
+  }
+}
+
 void changeSoftKey(int16_t itemNr, char *itemName, int *vm, int8_t *showCb, int16_t *showValue, char *showText) {
   const int16_t n = (int16_t)(itemNr % 10000);
   *vm        = (itemNr < 0 || isFunctionItemAMenu(n)) ? vmReverse : vmNormal;
   *showCb    = NOVAL;
   *showValue = NOVAL;
   itemName[0] = 0;
-  (void)showText;
   if(itemNr == 0) {
     return;
   }
   if(itemNr < 0) {
     if(n == -MNU_PRINTER) {
-      printerModelText(showText, 16);
+      printerModelText(showText, SHOW_TEXT_SIZE);
     }
     if(-n <= LAST_ITEM) {
       snprintf(itemName, 50, "%s", indexOfItems[-n].itemSoftmenuName);
@@ -135,6 +302,106 @@ void changeSoftKey(int16_t itemNr, char *itemName, int *vm, int8_t *showCb, int1
   if(n > LAST_ITEM) {
     return;
   }
+  *showCb    = fnCbIsSet(n);
+  *showValue = fnItemShowValue(n);
+  switch(n) {
+    case VAR_ACC:
+      accuracyText(showText);
+      break;
+    case VAR_ULIM:         case VAR_LLIM:           case VAR_FV:           case VAR_IPonA:        case VAR_NPPER:
+    case VAR_PPERonA:      case VAR_PMT:            case VAR_PV:           case VAR_UX:           case VAR_LX:
+    case VAR_CPERonA:      case VAR_UEST:           case VAR_LEST:         case VAR_UY:           case VAR_LY:
+    case ITM_STORCL_NPPER: case ITM_STORCL_IPonA:   case ITM_STORCL_PV:    case ITM_STORCL_FV:    case ITM_STORCL_PMT:
+    case ITM_STORCL_PPERonA: case ITM_STORCL_CPERonA:
+      snprintf(itemName, 50, "%s", indexOfItems[n].itemSoftmenuName);
+      placeSubscript(itemNr, false, itemName, showText, 0);
+      return;
+    case ITM_AMORT_P1:
+    case ITM_AMORT_P2:
+      snprintf(itemName, 50, "%s", indexOfItems[n].itemSoftmenuName);
+      placeSubscript(itemNr, true, itemName, showText, (float)(n == ITM_AMORT_P1 ? amortP1 : amortP2));
+      return;
+    case ITM_IPLUS:
+    case ITM_IMINUS:
+    case ITM_JPLUS:
+    case ITM_JMINUS:
+      indexCounterText(n == ITM_IPLUS || n == ITM_IMINUS ? REGISTER_I : REGISTER_J, showText);
+      *showValue = NOVAL;
+      break;
+    case ITM_DSP:
+    case ITM_UNIT:
+      if(getSystemFlag(FLAG_2TO10) && displayFormat == DF_UN) {
+        appendShowText(showText, STD_SUB_i);
+      }
+      break;
+    case ITM_DSPCYCLE:
+      if(*showValue >= 32700 && *showValue <= 32705) {
+        static const char modeNames[6][5] = {"ALL", "FIX", "SCI", "ENG", "SIG", "UNIT"};
+        appendShowText(showText, modeNames[*showValue - 32700]);
+        *showValue = NOVAL;
+      }
+      break;
+    case ITM_MZOOMY:
+    case ITM_PZOOMY:
+      if(PLOT_ZMY == 18) {
+        appendShowText(showText, STD_SPACE_6_PER_EM STD_SUB_X);
+        *showValue = NOVAL;
+      }
+      break;
+    case ITM_GRP_L:     *showValue = grpGroupingLeft;            break;
+    case ITM_GRP1_L_OF: *showValue = grpGroupingGr1LeftOverflow; break;
+    case ITM_GRP1_L:    *showValue = grpGroupingGr1Left;         break;
+    case ITM_GRP_R:     *showValue = grpGroupingRight;           break;
+    case ITM_GAP_L:
+    case ITM_GAP_R:
+      separatorText(n == ITM_GAP_L ? gapItemLeft : gapItemRight, showText);
+      *showValue = NOVAL;
+      break;
+    case ITM_GAP_RX:
+      if(gapItemRadix <= LAST_ITEM) {
+        appendShowText(showText, indexOfItems[gapItemRadix].itemSoftmenuName);
+      }
+      *showValue = NOVAL;
+      break;
+    case ITM_SCR:
+      if(*showValue == 0) {
+        *showValue = NOVAL;
+      }
+      else if(*showValue == 1 || *showValue == 2) {
+        const bool sub = *showValue == 1;
+        if(alphaCase == AC_UPPER) {
+          appendShowText(showText, sub ? STD_SUB_S STD_SUB_U STD_SUB_B : STD_SUP_S STD_SUP_U STD_SUP_P);
+        }
+        else if(alphaCase == AC_LOWER) {
+          appendShowText(showText, sub ? STD_SUB_s STD_SUB_u STD_SUB_b : STD_SUP_s STD_SUP_u STD_SUP_p);
+        }
+        *showValue = NOVAL;
+        snprintf(itemName, 50, "%s", STD_alpha);
+        return;
+      }
+      break;
+    case ITM_YY_DFLT:
+      *showValue  = (int16_t)(lastCenturyHighUsed & 0x3FFF);
+      showText[0] = 0;
+      if(lastCenturyHighUsed & 0x8000) {
+        *showValue = NOVAL;
+        appendShowText(showText, STD_SUB_o STD_SUB_f STD_SUB_f);
+      }
+      if(lastCenturyHighUsed & 0x4000) {
+        appendShowText(showText, STD_SPACE_3_PER_EM STD_SUB_t);
+      }
+      break;
+    case ITM_DENMAX2:
+      *showValue = (int16_t)denMax;
+      if(denMax == 0) {
+        showText[0] = 0;
+        appendShowText(showText, STD_SUB_m STD_SUB_a STD_SUB_x);
+        *showValue = NOVAL;
+      }
+      break;
+    default:
+      break;
+  }
   if((indexOfItems[n].status & CAT_STATUS) == CAT_CNST) {
     snprintf(itemName, 50, "%s", indexOfItems[n].itemCatalogName);
     return;
@@ -142,15 +409,23 @@ void changeSoftKey(int16_t itemNr, char *itemName, int *vm, int8_t *showCb, int1
   snprintf(itemName, 50, "%s", changeDotAndIJ(n, indexOfItems[n].itemSoftmenuName));
 }
 
-void truncateAtArrow(char *label) {
-  for(const char *arrow : {STD_RIGHT_ARROW, STD_LEFT_ARROW}) {
-    for(size_t i = 0; label[i] != 0 && label[i + 1] != 0; i++) {
-      if(label[i] == arrow[0] && label[i + 1] == arrow[1]) {
-        label[i] = 0;
-        break;
-      }
+void truncateAtString(char *label, const char *search) {
+  for(size_t i = 0; label[i] != 0 && label[i + 1] != 0; i++) {
+    if(label[i] == search[0] && label[i + 1] == search[1]) {
+      label[i] = 0;
+      return;
     }
   }
+}
+
+void truncateAtArrow(char *label) {
+  truncateAtString(label, STD_RIGHT_ARROW);
+  truncateAtString(label, STD_LEFT_ARROW);
+}
+
+void buildConversionLabel(char *dst, const char *src) {
+  snprintf(dst, CONVERSION_LABEL_SIZE, "%s", src);
+  compressConversionName(dst);
 }
 
 static bool startsWithArrow(const char *l) {
@@ -250,41 +525,13 @@ void showPanelledView(int16_t x1, int16_t x2, int16_t y1, int videoMode) {
   }
 }
 
-// The box glyphs of settings keys: radio buttons, check boxes, macro diamonds.
-static void showBox(int8_t box, int16_t x, int16_t y) {
-  static const uint16_t patterns[6][8] = {
-    {0x3C, 0x42, 0x81, 0x81, 0x81, 0x81, 0x42, 0x3C},  // radio button off
-    {0x3C, 0x42, 0x99, 0xBD, 0xBD, 0x99, 0x42, 0x3C},  // radio button on
-    {0xFF, 0x81, 0x81, 0x81, 0x81, 0x81, 0x81, 0xFF},  // check box off
-    {0xFF, 0x81, 0xBD, 0xBD, 0xBD, 0xBD, 0x81, 0xFF},  // check box on
-    {0x18, 0x24, 0x42, 0x81, 0x81, 0x42, 0x24, 0x18},  // macro diamond
-    {0x18, 0x3C, 0x7E, 0xFF, 0xFF, 0x7E, 0x3C, 0x18},  // filled macro diamond
-  };
-  for(int row = 0; row < 8; row++) {
-    for(int col = 0; col < 8; col++) {
-      if(patterns[box][row] & (0x80 >> col)) {
-        setBlackPixel((uint32_t)(x + col), (uint32_t)(y + row));
-      }
-    }
-  }
-}
-
 void showKey(const char *label, int16_t x1, int16_t x2, int16_t y1, int16_t y2, int videoMode, bool topLine, bool bottomLine, int8_t showCb, int16_t showValue,
              const char *showText) {
   drawKeyFrame(x1, x2, y1, y2, videoMode, topLine, bottomLine);
 
+  // A label too long for the composition is shown alone.
   char text[64];
-  snprintf(text, sizeof(text), "%s", label);
-  if(strlen(label) <= 15) {
-    size_t length = strlen(text);
-    if(showValue != NOVAL && showValue != ITEM_NOT_CODED) {
-      snprintf(text + length, sizeof(text) - length, "%d", (int)showValue);
-      length = strlen(text);
-    }
-    if(showText != nullptr && showText[0] != 0) {
-      snprintf(text + length, sizeof(text) - length, "%s", showText);
-    }
-  }
+  snprintf(text, sizeof(text), "%s", strlen(label) > 15 ? label : figlabel(label, showText != nullptr ? showText : "", showValue));
   uint32_t w = trimKey(text, 0);
 
   const int16_t visible = (int16_t)((x2 < 400 ? x2 : 400) - (x1 > 0 ? x1 : 0));
@@ -298,7 +545,7 @@ void showKey(const char *label, int16_t x1, int16_t x2, int16_t y1, int16_t y2, 
     compressString = 0;
   }
   if(showCb >= 0 && showCb <= 5 && videoMode == vmNormal) {
-    showBox(showCb, (int16_t)(x2 - 11), (int16_t)(y2 - 16));
+    drawSoftkeyBox(showCb, (uint32_t)(x2 - 11), (uint32_t)(y2 - 16));
   }
   showPanelledView(x1, x2, y1, videoMode);
 }
@@ -342,8 +589,9 @@ void showSoftkey(const char *label, int16_t xSoftkey, int16_t ySoftKey, int vide
   }
 }
 
-static void conversionLabel(char *dst, size_t size, const char *src) {
-  snprintf(dst, size, "%s", src);
+// One half of a conversion pair: the compact name up to its first arrow.
+static void conversionLabel(char *dst, const char *src) {
+  buildConversionLabel(dst, src);
   truncateAtArrow(dst);
 }
 
@@ -410,14 +658,14 @@ void showSoftkey2(bool valid, const char *labelSM1, int16_t xSoftkey, int16_t yS
   }
   if(xSoftkey % 2 == 0) {
     xx1 = x1;
-    conversionLabel(label0, sizeof(label0), labelSM1);
+    conversionLabel(label0, labelSM1);
     return;
   }
   if(!valid) {
     return;
   }
-  char label1[30];
-  conversionLabel(label1, sizeof(label1), labelSM1);
+  char label1[CONVERSION_LABEL_SIZE];
+  conversionLabel(label1, labelSM1);
   showKey2(label0, label1, xx1, x2, y1, y2, videoMode, topLine, bottomLine, showCb, showValue, showText, doubleMidLine);
 }
 

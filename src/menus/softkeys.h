@@ -54,8 +54,12 @@ void     setScreenUpdateFromMenu(int16_t id, menuOps_t op);
 // Whether page row y (1 f, 2 g) of the page last drawn has labels.
 bool     maxfgLines(int16_t y);
 
+#define SHOW_TEXT_SIZE        16  // the show text of the label pass
+#define CONVERSION_LABEL_SIZE 30  // one half of a conversion pair
+
 // The label pass of one entry code: label (50 bytes), video mode, box, value,
-// show text (16 bytes, appended to).
+// show text (SHOW_TEXT_SIZE bytes, appended to). A finance or solver
+// variable that holds no real shows no value.
 void     changeSoftKey(int16_t itemNr, char *itemName, int *vm, int8_t *showCb, int16_t *showValue, char *showText);
 // The label to show for an item, following the radix mark and the imaginary unit.
 const char *changeDotAndIJ(int16_t item, const char *itemN);
@@ -64,5 +68,13 @@ uint32_t trimKey(char *itemName, int16_t x);
 // The text with letters and digits as subscript glyphs (a static buffer of
 // 64 bytes, valid until the next call; at most 62 bytes are kept).
 const char *stringToSub(const char *text);
+// Appends the value of the variable of a finance or solver key (flt false;
+// the label may be shortened to make room for an exponent) or the whole
+// number tmpF (flt true) to the show text (SHOW_TEXT_SIZE bytes).
+void     placeSubscript(int16_t itemNr, bool flt, char *itemName, char *showText, float tmpF);
+// Ends label at the first place that holds the two bytes of search (a glyph).
+void     truncateAtString(char *label, const char *search);
 // Ends label at the first arrow.
 void     truncateAtArrow(char *label);
+// The compact form of a unit name into dst (CONVERSION_LABEL_SIZE bytes).
+void     buildConversionLabel(char *dst, const char *src);

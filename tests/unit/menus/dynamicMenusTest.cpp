@@ -356,3 +356,38 @@ TEST_F(DynamicMenus, EachBuildFollowsTheData) {
   EXPECT_EQ(dynmenuGetLabel(0), after[0]);
   EXPECT_EQ(labelsOf(-MNU_REALS), after);
 }
+
+// Names changed in place since the last build (as a store under a new
+// name does) move to their sorted places: one, a few, and more than the
+// few that the last order serves again for.
+TEST_F(DynamicMenus, ChangedNamesMoveToTheirPlaces) {
+  for(int i = 0; i < 60; i++) {
+    char name[8];
+    snprintf(name, sizeof(name), "%c%02d", 'A' + (i * 7) % 26, (i * 37) % 100);
+    setReal(variable(name), "0");
+  }
+  const struct {
+    std::vector<int> renamed;  // positions in the variable list
+    char             first;    // their new first letter
+  } cases[] = {
+    {{0}, 'z'},
+    {{5}, '0'},
+    {{3, 17, 40}, 'm'},
+    {{1, 2, 4, 8, 16, 32, 33, 34}, 'Q'},
+    {{6, 7, 9, 10, 11, 12, 13, 14, 15}, 'b'},
+  };
+  std::vector<std::string> labels = labelsOf(-MNU_REALS);
+  for(const auto &c : cases) {
+    std::vector<std::string> expected = labels;
+    for(int position : c.renamed) {
+      char *counted = allNamedVariables[position].variableName;
+      const std::string old(counted + 1, (uint8_t)counted[0]);
+      counted[1] = c.first;
+      const std::string now(counted + 1, (uint8_t)counted[0]);
+      *std::find(expected.begin(), expected.end(), old) = now;
+    }
+    std::stable_sort(expected.begin(), expected.end(), [](const std::string &a, const std::string &b) { return compareString(a.c_str(), b.c_str(), CMP_EXTENSIVE) < 0; });
+    labels = labelsOf(-MNU_REALS);
+    EXPECT_EQ(labels, expected) << c.renamed.size() << " renamed to " << c.first;
+  }
+}
