@@ -16,6 +16,8 @@
 #include "mathematics/rounding.h"
 #include "mathematics/trigonometryKernels.h"
 
+#include <gmp.h>
+
 #include <cstdio>
 #include <cstring>
 
@@ -36,6 +38,11 @@ enum angleRule_t : int32_t {
 // Error locations of the console detail of an undefined operation.
 constexpr int32_t LOCATION_NOT_IN_TABLE = 11;
 constexpr int32_t LOCATION_BAD_TYPE     = 3;
+
+// The digits of the scale before it is stored, and those of the operands of
+// its quotient.
+constexpr int32_t SCALE_DIGITS         = 80;
+constexpr int32_t SCALE_OPERAND_DIGITS = 90;
 
 // The operands and the result of one item; x is V1 (and the result), y V2.
 typedef struct {
@@ -66,6 +73,89 @@ real_t *Y(xfnCall_t *call) {
 }
 
 // ---------------------------------------------------------------------------
+// Division
+// ---------------------------------------------------------------------------
+
+// The coefficient of a finite x as an integer, through its digits.
+void coefficientOf(const real_t *x, mpz_t c) {
+  static uint8_t bcd[XFN_WORKING_DIGITS + 16];
+  static char text[XFN_WORKING_DIGITS + 16];
+  const int32_t n = x->digits;
+  decNumberGetBCD(x, bcd);
+  for(int32_t i = 0; i < n; i++) {
+    text[i] = (char)('0' + bcd[i]);
+  }
+  text[n] = 0;
+  mpz_set_str(c, text, 10);
+}
+
+// res := the integer written in the decimal digits text (no sign, at most
+// 2160 digits: exact, no rounding; res needs room for them), negative when
+// asked.
+void integerTextToReal(const char *text, bool negative, real_t *res) {
+  static uint8_t bcd[2 * XFN_WORKING_DIGITS + 40];
+  uint32_t n = 0;
+  while(text[n] != 0) {
+    bcd[n] = (uint8_t)(text[n] - '0');
+    n++;
+  }
+  uint32_t first = 0;
+  while(first + 1 < n && bcd[first] == 0) {
+    first++;
+  }
+  realZero(res);
+  res->digits = (int32_t)(n - first);   // the library places the digits by the count it finds
+  decNumberSetBCD(res, bcd + first, n - first);
+  res->exponent = 0;
+  if(negative && !realIsZero(res)) {
+    realSetNegativeSign(res);
+  }
+}
+
+}  // namespace
+
+// The library's long division takes about a millisecond at 1071 digits;
+// GMP's quotient of the coefficients, with a sticky last digit for the
+// rounding, a few microseconds.
+
+void xfnDivide(real_t *res, const real_t *lhs, const real_t *rhs, realContext_t *ctx) {
+  if(realIsSpecial(lhs) || realIsSpecial(rhs) || realIsZero(lhs) || realIsZero(rhs) || lhs->digits > XFN_WORKING_DIGITS
+     || rhs->digits > XFN_WORKING_DIGITS) {
+    realDivide(res, lhs, rhs, ctx);
+    return;
+  }
+  mpz_t n, d, q, r;
+  mpz_inits(n, d, q, r, nullptr);
+  coefficientOf(lhs, n);
+  coefficientOf(rhs, d);
+  // n 10^k / d has at least ctx->digits + 2 digits; a nonzero remainder
+  // becomes a last digit 1, which rounds as the rest of the exact quotient.
+  int32_t k = ctx->digits + 2 + rhs->digits - lhs->digits;
+  if(k < 0) {
+    k = 0;
+  }
+  mpz_ui_pow_ui(q, 10, (unsigned long)k);
+  mpz_mul(n, n, q);
+  mpz_tdiv_qr(q, r, n, d);
+  int32_t exponent = lhs->exponent - rhs->exponent - k;
+  if(mpz_sgn(r) != 0) {
+    mpz_mul_ui(q, q, 10);
+    mpz_add_ui(q, q, 1);
+    exponent--;
+  }
+  // The quotient's digits exactly, then rounded once to ctx.
+  static char text[2 * XFN_WORKING_DIGITS + 40];
+  static real6147_t exact;
+  mpz_get_str(text, 10, q);
+  integerTextToReal(text, realIsNegative(lhs) != realIsNegative(rhs), (real_t *)&exact);
+  exact.exponent = exponent;
+  realPlus(res, (real_t *)&exact, ctx);
+  mpz_clears(n, d, q, r, nullptr);
+}
+
+namespace {
+
+// ---------------------------------------------------------------------------
 // Angles
 // ---------------------------------------------------------------------------
 
@@ -94,7 +184,7 @@ void convertByTurns(real_t *value, uint32_t from, uint32_t to, realContext_t *ct
     return;
   }
   realMultiply(value, value, (real_t *)&toTurn, ctx);
-  realDivide(value, value, (real_t *)&fromTurn, ctx);
+  xfnDivide(value, value, (real_t *)&fromTurn, ctx);
 }
 
 // The angle of an operand as the conversions read it: its tag when
@@ -197,7 +287,7 @@ void opLog(xfnCall_t *call) {
   int32ToReal((real_t *)&ten, 10);
   Kavlo_Ln((real_t *)&ten, (real_t *)&ln10, call->ctx);
   Kavlo_Ln(X(call), X(call), call->ctx);
-  realDivide(X(call), X(call), (real_t *)&ln10, call->ctx);
+  xfnDivide(X(call), X(call), (real_t *)&ln10, call->ctx);
 }
 
 void opExp(xfnCall_t *call) {
@@ -238,7 +328,7 @@ void opModAngle(xfnCall_t *call) {
 void opReciprocal(xfnCall_t *call) {
   real1071_t one;
   realSetOne((real_t *)&one);
-  realDivide(X(call), (real_t *)&one, X(call), call->ctx);
+  xfnDivide(X(call), (real_t *)&one, X(call), call->ctx);
 }
 
 void opSquare(xfnCall_t *call) {
@@ -264,7 +354,7 @@ void opChs(xfnCall_t *call) {
 void opAdd(xfnCall_t *call)      { realAdd(X(call), Y(call), X(call), call->ctx); }
 void opSubtract(xfnCall_t *call) { realSubtract(X(call), Y(call), X(call), call->ctx); }
 void opMultiply(xfnCall_t *call) { realMultiply(X(call), Y(call), X(call), call->ctx); }
-void opDivide(xfnCall_t *call)   { realDivide(X(call), Y(call), X(call), call->ctx); }
+void opDivide(xfnCall_t *call)   { xfnDivide(X(call), Y(call), X(call), call->ctx); }
 
 void opPower(xfnCall_t *call) {
   decNumberPower(X(call), Y(call), X(call), call->ctx);
@@ -290,7 +380,7 @@ void opXthRoot(xfnCall_t *call) {
   const bool negativeOdd = realIsNegative(Y(call)) && !realIsZero(Y(call)) && isOddInteger(X(call), call->ctx);
   real1071_t one, inverse;
   realSetOne((real_t *)&one);
-  realDivide((real_t *)&inverse, (real_t *)&one, X(call), call->ctx);
+  xfnDivide((real_t *)&inverse, (real_t *)&one, X(call), call->ctx);
   if(negativeOdd) {
     realChangeSign(Y(call));
   }
@@ -378,15 +468,18 @@ void registerValue(calcRegister_t regist, real_t *value, realContext_t *ctx) {
   }
   longInteger_t lgInt;
   convertLongIntegerRegisterToLongInteger(regist, lgInt);
-  static char text[1200];
-  if(mpz_sizeinbase(lgInt, 10) + 2 > sizeof(text)) {
+  static char text[XFN_WORKING_DIGITS + 16];
+  if(mpz_sizeinbase(lgInt, 10) > XFN_WORKING_DIGITS) {
     realSetNaN(value);    // no long integer is that long
   }
   else {
+    const bool negative = longIntegerIsNegative(lgInt);
+    longIntegerSetPositiveSign(lgInt);
     longIntegerToString(lgInt, 10, text);
-    stringToReal(value, text, ctx);
+    integerTextToReal(text, negative, value);
   }
   longIntegerFree(lgInt);
+  (void)ctx;
 }
 
 int32_t adjustedExponent(const real_t *x) {
@@ -427,9 +520,10 @@ bool readProductSum(calcRegister_t regist, real_t *value, uint32_t *angle, int o
   return true;
 }
 
-void decomposeReal(const real_t *x, longInteger_t digits, real_t *scale, realContext_t *ctx) {
+void decomposeReal(const real_t *x, longInteger_t digits, real_t *digitsValue, real_t *scale, realContext_t *ctx) {
   longIntegerInit(digits);
   uInt32ToLongInteger(1, digits);
+  realSetOne(digitsValue);
   if(realIsSpecial(x) || realIsZero(x) || x->digits <= REAL34_DIGITS) {
     realCopy(scale, x);
     return;
@@ -443,21 +537,40 @@ void decomposeReal(const real_t *x, longInteger_t digits, real_t *scale, realCon
   r.exponent = b - r.digits;
   realContext_t integral = *ctx;
   realToIntegralValue((real_t *)&r, (real_t *)&r, DEC_ROUND_HALF_UP, &integral);
+  // Its digits (an integer with exponent 0).
+  static uint8_t bcd[XFN_WORKING_DIGITS + 16];
   static char text[XFN_WORKING_DIGITS + 16];
-  realToString((real_t *)&r, text);
-  int32_t length = (int32_t)strlen(text);
+  int32_t length = r.digits;
+  decNumberGetBCD((real_t *)&r, bcd);
+  for(int32_t i = 0; i < length; i++) {
+    text[i] = (char)('0' + bcd[i]);
+  }
+  text[length] = 0;
   const int32_t keep = (e >= 0 && e <= REAL34_DIGITS) ? e + 1 : 1;
+  int32_t stripped = 0;
   while(length > keep && text[length - 1] == '0') {
     text[--length] = 0;
+    stripped++;
   }
   if(stringToLongInteger(text, 10, digits) != 0 || longIntegerIsZero(digits)) {
     uInt32ToLongInteger(1, digits);
     realPlus(scale, x, ctx);
     return;
   }
-  real1071_t d;
-  stringToReal((real_t *)&d, text, ctx);
-  realDivide(scale, x, (real_t *)&d, ctx);
+  realCopy(digitsValue, (real_t *)&r);
+  digitsValue->exponent -= stripped;
+  // The scale is kept to 75 digits, and the correction takes what the
+  // product scale * digits misses: the quotient of x and digits, both cut
+  // to SCALE_OPERAND_DIGITS, is exact enough.
+  realContext_t operands = *ctx;
+  operands.digits = SCALE_OPERAND_DIGITS;
+  real159_t x90, d90;
+  realPlus((real_t *)&x90, x, &operands);
+  realPlus((real_t *)&d90, (real_t *)&r, &operands);
+  d90.exponent -= stripped;
+  realContext_t quotient = *ctx;
+  quotient.digits = SCALE_DIGITS;
+  realDivide(scale, (real_t *)&x90, (real_t *)&d90, &quotient);
 }
 
 namespace {
@@ -598,8 +711,8 @@ void doXfn(calcRegister_t regist, uint16_t item, uint16_t parameter, int32_t loc
   realPlus(X(&call), X(&call), &result);
 
   longInteger_t digits;
-  real1071_t scale;
-  decomposeReal(X(&call), digits, (real_t *)&scale, &ctx);
+  real1071_t digitsValue, scale;
+  decomposeReal(X(&call), digits, (real_t *)&digitsValue, (real_t *)&scale, &ctx);
 
   // The operands leave the stack.
   if(f->type == FT_MONADIC || f->type == FT_DYADIC) {
@@ -623,10 +736,12 @@ void doXfn(calcRegister_t regist, uint16_t item, uint16_t parameter, int32_t loc
   if(lastErrorCode != ERROR_NONE || f->type == FT_SINGLEX) {
     return;
   }
+  // Z <- what X * Y misses; Y holds digitsValue (exactly, and Z is zero),
+  // so that the product is formed without reading the long integer again.
+  real_t storedScale;
   real1071_t shown, residual;
-  if(!readProductSum(REGISTER_X, (real_t *)&shown, nullptr, 1, false, &ctx)) {
-    return;
-  }
+  real34ToReal(REGISTER_REAL34_DATA(REGISTER_X), &storedScale);
+  realMultiply((real_t *)&shown, &storedScale, (real_t *)&digitsValue, &ctx);
   realSubtract((real_t *)&residual, X(&call), (real_t *)&shown, &ctx);
   real_t residual75;
   realContext_t c75 = ctxtReal75;

@@ -52,14 +52,24 @@
 bool readProductSum(calcRegister_t regist, real_t *value, uint32_t *angle, int operandNumber, bool raiseErrors, realContext_t *ctx);
 
 /* ---------------------------------------------------------------------- */
-/* decomposeReal: x = digits * scale with digits (initialised here, freed */
+/* decomposeReal: x ~ digits * scale with digits (initialised here, freed */
 /* by the caller) the leading significant digits of |x| (at most 1000,    */
-/* the last rounded half-up, trailing zeros dropped) as a long integer    */
-/* and scale (room for ctx->digits digits) x / digits in ctx. A value of  */
-/* at most 34 digits, a zero or a special value gives digits 1 and scale  */
-/* x.                                                                     */
+/* the last rounded half-up, trailing zeros dropped) as a long integer,   */
+/* digitsValue (room for 1071 digits) the same number as a real,          */
+/* and scale (room for 80 digits) x / digits to 80 digits, of which the   */
+/* caller keeps fewer (the correction Z takes what the product misses). A */
+/* value of at most 34 digits, a zero or a special value gives digits 1   */
+/* and scale x exactly.                                                   */
 /* ---------------------------------------------------------------------- */
-void decomposeReal(const real_t *x, longInteger_t digits, real_t *scale, realContext_t *ctx);
+void decomposeReal(const real_t *x, longInteger_t digits, real_t *digitsValue, real_t *scale, realContext_t *ctx);
+
+/* ---------------------------------------------------------------------- */
+/* xfnDivide: res = lhs / rhs rounded once to ctx (at most 1071 digits),  */
+/* as the decimal library rounds it, the quotient of the coefficients     */
+/* formed in binary; res may be lhs or rhs and needs room for ctx->digits */
+/* digits. Zeros and special values take the library's division.          */
+/* ---------------------------------------------------------------------- */
+void xfnDivide(real_t *res, const real_t *lhs, const real_t *rhs, realContext_t *ctx);
 
 // The items. fnXXfn takes the item's own number; fnXXfn_RDP and
 // fnXXfn_RSD the number of decimal places or significant digits (0..1034).
