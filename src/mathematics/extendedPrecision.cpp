@@ -252,6 +252,7 @@ void opTan(xfnCall_t *call) { sinCosTan(call, 2); }
 
 // An inverse function's radian result in the current angular mode.
 void inCurrentMode(xfnCall_t *call, bool ok) {
+  explicitTaylorIterVisibilitySelection = false;   // the arctangent series leaves it set
   if(ok) {
     convertAngleFromTo(X(call), amRadian, currentAngularMode, call->ctx);
   }
