@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes extendedPrecision.txt: the extended-precision items on product-sum
-operands X*Y + Z (and T*A + B), with the value of each result from mpmath at
-1100 digits.
+operands X*Y + Z (and T*A + B), with the value of each result from mpmath to
+1100 digits (computed at 2200, so that the reduction of angles near 1E+500
+keeps them all).
 
 Each operand register is L<digits> (a long integer) or R<number> (a real34
 with at most 34 digits); tags are none, rad, deg, grad, dms, mulpi. A line:
@@ -126,7 +127,7 @@ dyadic('XXRTY', 'rad', plain('-8'), plain('3'), lambda y, x: mpf(-2))
 dyadic('XMOD', 'rad', LARGE, E, lambda y, x: truncMod(y, x))
 dyadic('XMOD', 'rad', ('R-1E-500', 'none', 'L' + eDigits, 'R0'), SQRT2, lambda y, x: truncMod(y, x))
 
-print('# made by makeExtendedPrecisionFixture.py (mpmath at 1100 digits)')
+print('# made by makeExtendedPrecisionFixture.py (mpmath, 1100 digits)')
 for item, mode, parameter, first, second, result, tag in cases:
     regs = list(first) + (list(second) if second else ['-', '-', '-', '-'])
     print(item, mode, parameter, ' '.join(regs), '->', mpmath.nstr(result, OUT_DIGITS, min_fixed=1, max_fixed=0, strip_zeros=False), tag)
