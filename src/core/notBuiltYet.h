@@ -38,12 +38,6 @@ void initUserKeyArgument(void) __attribute__((weak));
 void initFontBrowser(void) __attribute__((weak));
 
 
-// ---- Extended-precision functions ----
-// The exact value of regist x (regist + 1) + (regist + 2) after prefix in
-// text (up to 1000 digits); false, writing nothing, when the three are no
-// such numbers (the product-sum view of SHOW).
-bool registerFMAOutputString(calcRegister_t regist, const char *prefix, char *text) __attribute__((weak));
-
 // ---- Equations: the equation grapher ----
 // Graphs the current equation into "DrwMX" (function 5: again, over the
 // stored x limits).

@@ -48,6 +48,12 @@ bool monitorExit(int32_t *loop, const char *str) {
   return false;
 }
 
+void showFactorsProgress(const real34_t *lastFactor, const real34_t *underTest) {
+  if(poll.factorsProgress != nullptr) {
+    poll.factorsProgress(lastFactor, underTest);
+  }
+}
+
 void printStatus(uint8_t row, const char *line1, uint8_t forced) {
   if(poll.printStatus != nullptr) {
     poll.printStatus(row, line1, forced);

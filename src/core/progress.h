@@ -51,6 +51,9 @@ typedef struct {
   // Writes value as the short label of a progress line into buf (48
   // bytes) and answers buf (see progressNumberText).
   char *(*progressNumber)(const real34_t *value, char *buf);
+  // Draws the progress screen of FACTORS (see showFactorsProgress) and
+  // hands it to the platform at once.
+  void (*factorsProgress)(const real34_t *lastFactor, const real34_t *underTest);
 } progressPoll_t;
 
 // Sets the table (copied); null sets the empty one. The interaction layer
@@ -83,6 +86,12 @@ bool     monitorExit(int32_t *loop, const char *str);
 // narrower than 100 pixels) into buf (48 bytes); answers buf. Without a
 // table entry its plain decimal text (buf then needs 44 bytes).
 char    *progressNumberText(const real34_t *value, char *buf);
+// The progress screen of FACTORS: the register lines Z, Y and X cleared,
+// "Test:" and the number under test on the Z line, "Last:" and the factor
+// found last on the Y line (both as reals of 34 digits), then the X line
+// drawn again. The caller shows it at the half-second tick while FLAG_MONIT
+// is set; nothing without a table entry.
+void     showFactorsProgress(const real34_t *lastFactor, const real34_t *underTest);
 // A status line of a long computation: on standard output with the time
 // since the first one, and on the T line; forced 1 hands it to the platform
 // at once.

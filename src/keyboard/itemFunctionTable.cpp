@@ -54,6 +54,7 @@
 #include "mathematics/electricalTransforms.h"
 #include "mathematics/elliptic.h"
 #include "mathematics/exponentials.h"
+#include "mathematics/extendedPrecision.h"
 #include "mathematics/gammaFunctions.h"
 #include "mathematics/gudermannian.h"
 #include "mathematics/hyperbolicFunctions.h"

@@ -8,6 +8,7 @@
 //     still stands for the input.
 #include "mathematics/primeFactors.h"
 
+#include "constants.h"
 #include "core/adjustResult.h"
 #include "core/error.h"
 #include "core/flags.h"
@@ -119,8 +120,39 @@ constexpr uint8_t  squareMultipliers[14] = {1, 3, 5, 7, 11, 15, 21, 33, 35, 55, 
 
 int32_t loopPasses = 0;
 
+// What the progress screen shows: the factor found last and the number
+// under test, set by the factorisation as it goes (null outside it).
+const mpz_t *progressLastFactor = nullptr;
+const mpz_t *progressUnderTest  = nullptr;
+
+void toReal34(const mpz_t value, real34_t *result) {
+  char text[NUMBER_THEORY_ARGUMENT_DIGITS + 16];
+  if(mpz_sizeinbase(value, 10) > NUMBER_THEORY_ARGUMENT_DIGITS + 2) {
+    realToReal34(const_NaN, result);
+    return;
+  }
+  mpz_get_str(text, 10, value);
+  stringToReal34(result, text, &ctxtReal34);
+}
+
+// One pass of a loop: the progress line and screen at the half-second tick,
+// and true when EXIT is held.
 bool interruptedAt(const char *label) {
-  return monitorExit(&loopPasses, label);
+  loopPasses++;
+  if(checkHalfSec()) {
+    progressHalfSecUpdate_Integer(0, label, loopPasses, true, true, true);
+    if(progressLastFactor != nullptr && progressUnderTest != nullptr) {
+      real34_t last, test;
+      toReal34(*progressLastFactor, &last);
+      toReal34(*progressUnderTest, &test);
+      showFactorsProgress(&last, &test);
+    }
+  }
+  if(exitKeyWaiting()) {
+    progressHalfSecUpdate_Integer(2, "Interrupted: ", loopPasses, true, true, true);
+    return true;
+  }
+  return false;
 }
 
 // ---- Recording factors ----
@@ -314,6 +346,8 @@ uint8_t factorise(const longInteger_t input, factorisation_t *fz) {
   mpz_set_si(g, fz->negative ? -1 : 1);
   record(fz, g);
   bool full = false;
+  progressLastFactor = &fz->lastRecorded[0];
+  progressUnderTest  = &n;
 
   // 1. Trial division by the table primes.
   for(uint16_t index = 0; index < 169 && !full && !fz->interrupted; index++) {
@@ -368,6 +402,7 @@ uint8_t factorise(const longInteger_t input, factorisation_t *fz) {
   while(queue.head != queue.tail && !full) {
     longInteger_t &m = queue.slot[queue.head];
     queue.head = (queue.head + 1) % queueSize;
+    progressUnderTest = &m;
     if(mpz_cmp_ui(m, 1) == 0) {
       continue;
     }
@@ -393,6 +428,8 @@ uint8_t factorise(const longInteger_t input, factorisation_t *fz) {
     queuePush(&queue, g);
   }
 
+  progressLastFactor = nullptr;
+  progressUnderTest  = nullptr;
   for(int i = 0; i < queueSize; i++) {
     mpz_clear(queue.slot[i]);
   }

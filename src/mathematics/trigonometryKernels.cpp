@@ -1997,11 +1997,13 @@ bool doAsin(const real_t *x, real_t *angle, real_t *tmp, realContext_t *ctx) {
       return true;
     }
   }
-  // asin x = 2 atan(x / (1 + sqrt(1 - x^2))), 1 - x^2 as (1 - x)(1 + x)
-  real_t onePlus;
+  // asin x = 2 atan(x / (1 + sqrt(1 - x^2))), 1 - x^2 as (1 - x)(1 + x);
+  // 1 + x has the digits of the route, up to 1071 on the long one
+  real1071_t onePlusRoom;
+  real_t *onePlus = (real_t *)&onePlusRoom;
   realSubtract(tmp, const_1, x, ctx);
-  realAdd(&onePlus, const_1, x, ctx);
-  realMultiply(tmp, tmp, &onePlus, ctx);
+  realAdd(onePlus, const_1, x, ctx);
+  realMultiply(tmp, tmp, onePlus, ctx);
   realSquareRoot(tmp, tmp, ctx);
   realAdd(tmp, tmp, const_1, ctx);
   realDivide(tmp, x, tmp, ctx);

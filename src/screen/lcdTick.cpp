@@ -5,6 +5,7 @@
 
 #include "graphs/graphLabels.h"
 
+#include "core/calculatorSettings.h"
 #include "core/defines.h"
 #include "core/flags.h"
 #include "core/glyphNames.h"
@@ -127,7 +128,33 @@ static char *pollProgressNumber(const real34_t *value, char *buf) {
   return formatDoubleWidth(value, 6, "", &success, 100, buf, 80);
 }
 
+// The label and the number at pixel row y, the number as a plain real of
+// 34 digits fitted to 292 pixels.
+static void factorsProgressLine(const char *label, const real34_t *value, uint32_t y) {
+  char number[REAL_TEXT_LENGTH];
+  char line[REAL_TEXT_LENGTH + 8];
+  real34ToDisplayString(value, amNone, number, &standardFont, 292, 34, false, false, NOIRFRAC);
+  snprintf(line, sizeof(line), "%s %s", label, number);
+  showString(line, &standardFont, 1, (int32_t)y, vmNormal, false, false);
+}
+
+static void pollFactorsProgress(const real34_t *lastFactor, const real34_t *underTest) {
+  if(blockMonitoring) {
+    return;
+  }
+  clearRegisterLine(REGISTER_Z, true, true);
+  clearRegisterLine(REGISTER_Y, true, true);
+  clearRegisterLine(REGISTER_X, true, true);
+  const uint8_t savedDigits = displayFormatDigits;
+  displayFormatDigits = 0;
+  factorsProgressLine("Last:", lastFactor, FACTORS_PROGRESS_LAST_ROW);
+  factorsProgressLine("Test:", underTest, FACTORS_PROGRESS_TEST_ROW);
+  refreshRegisterLine(REGISTER_X);
+  displayFormatDigits = savedDigits;
+  lcdFlushNow();
+}
+
 void installScreenProgressPoll(void) {
-  const progressPoll_t poll = {breathe, exitKeyHeld, pollCheckHalfSec, pollProgressLine, pollStatusLine, pollProgressNumber};
+  const progressPoll_t poll = {breathe, exitKeyHeld, pollCheckHalfSec, pollProgressLine, pollStatusLine, pollProgressNumber, pollFactorsProgress};
   installProgressPoll(&poll);
 }

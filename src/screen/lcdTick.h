@@ -22,8 +22,14 @@ void     lcdTickReset(void);
 // first status line (printStatus).
 // Fills the progress poll of long computations (core/progress.h) with the
 // screen's progress line and status line, the half-second breath of the
-// window and the keyboard's EXIT test. Called once at start-up.
+// window and the keyboard's EXIT test, and FACTORS' progress screen. Called
+// once at start-up.
 void installScreenProgressPoll(void);
+
+// The pixel rows of FACTORS' progress screen: the number under test, the
+// factor found last.
+#define FACTORS_PROGRESS_TEST_ROW  66
+#define FACTORS_PROGRESS_LAST_ROW 102
 
 extern bool    halfSecTick2;
 extern bool    halfSecTick3;

@@ -10,7 +10,6 @@
 #include "core/glyphNames.h"
 #include "core/itemTable.h"
 #include "core/items.h"
-#include "core/notBuiltYet.h"
 #include "programming/programInput.h"
 #include "core/programState.h"
 #include "core/registers.h"
@@ -18,6 +17,7 @@
 #include "core/temporaryInformation.h"
 #include "core/typeNames.h"
 #include "display/display.h"
+#include "display/productSumText.h"
 #include "mathematics/angles.h"
 #include "mathematics/matrixServices.h"
 #include "menus/softmenus.h"
@@ -554,7 +554,7 @@ static void showMatrix(void) {
 // The product-sum view of three registers on top of the extended
 // functions: true when it applies (the text is then in text).
 static bool productSumText(char *text) {
-  if(currentMenu() != -MNU_SHOW || menu(1) != -MNU_XXFCNS || registerFMAOutputString == nullptr) {
+  if(currentMenu() != -MNU_SHOW || menu(1) != -MNU_XXFCNS) {
     return false;
   }
   const calcRegister_t r = (calcRegister_t)showRegis;

@@ -16,6 +16,8 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -218,6 +220,45 @@ TEST_F(PrimeFactors, exitKeepsAMatrixWhoseProductIsTheInput) {
   char buffer[64];
   EXPECT_EQ(describe(REGISTER_K), std::string("LonI ") + mpz_get_str(buffer, 10, expected)) << "the cofactor, the last factor recorded";
   mpz_clears(product, factor, expected, nullptr);
+}
+
+// At the half-second tick FACTORS shows the factor found last and the
+// number under test: for 2^3 p q first 1 (the sign) with the input, then 2
+// with the halved inputs, then 2 with p q while it is split, and at the end
+// one of p, q found last and the other under test.
+std::vector<std::pair<std::string, std::string>> progressShown;
+bool tickAtEveryPoll(void) {
+  return true;
+}
+void recordFactorsProgress(const real34_t *lastFactor, const real34_t *underTest) {
+  progressShown.push_back({registerValues::reduced(lastFactor), registerValues::reduced(underTest)});
+}
+
+TEST_F(PrimeFactors, progressShowsTheLastFactorAndTheNumberUnderTest) {
+  const std::string p = "1000000007", q = "1000000009", pq = "1000000016000000063";
+  setLongInteger(REGISTER_X, "8000000128000000504");
+  progressShown.clear();
+  const progressPoll_t installed = *installedProgressPoll();
+  progressPoll_t poll = installed;
+  poll.checkHalfSec    = tickAtEveryPoll;
+  poll.factorsProgress = recordFactorsProgress;
+  installProgressPoll(&poll);
+  const uint8_t error = runQuietly(ITM_FACTORS, NOPARAM);
+  installProgressPoll(&installed);
+  EXPECT_EQ(error, ERROR_NONE);
+  ASSERT_GE(progressShown.size(), 6u);
+  const std::vector<std::pair<std::string, std::string>> start = {
+    {"1", "8000000128000000504"}, {"2", "4000000064000000252"}, {"2", "2000000032000000126"}, {"2", pq}};
+  for(size_t i = 0; i < start.size(); i++) {
+    EXPECT_EQ(progressShown[i], start[i]) << "poll " << i;
+  }
+  for(size_t i = start.size(); i < progressShown.size(); i++) {
+    const auto &[last, test] = progressShown[i];
+    EXPECT_TRUE(test == pq || test == p || test == q) << "poll " << i << ": " << test;
+    EXPECT_TRUE(last == "2" || last == p || last == q) << "poll " << i << ": " << last;
+  }
+  const auto &[last, test] = progressShown.back();
+  EXPECT_TRUE((last == p && test == q) || (last == q && test == p)) << last << " " << test;
 }
 
 }  // namespace

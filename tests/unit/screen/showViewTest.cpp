@@ -25,7 +25,9 @@
 #include "screen/matrixDisplay.h"
 #include "screen/screen.h"
 #include "screen/showView.h"
+#include "support/referenceAccuracy.h"
 #include "support/registerBytes.h"
+#include "support/testItemSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -659,6 +661,35 @@ TEST_F(ShowKeys, MatrixStaysOnTheScreenAndTheStackStaysAsItWas) {
   EXPECT_EQ(displayFormatDigits, 4);
   EXPECT_EQ(systemFlags0, flags0);
   EXPECT_EQ(systemFlags1, flags1);
+}
+
+// Over the extended functions SHOW reads X, Y and Z as one product-sum: after
+// Xpi its text holds pi's first 1000 digits (mpmath's, rounded half-up),
+// and the tiny page shows all of them.
+TEST_F(ShowView, ProductSumOverTheExtendedFunctionsShowsAThousandDigits) {
+  std::string pi;
+  for(const auto &row : referenceAccuracy::fixtureFileLines(TEST_SOURCE_DIR "/data/extendedPrecision/extendedPrecision.txt")) {
+    if(row.name == "XPI") {
+      pi = row.fields[11];
+    }
+  }
+  ASSERT_FALSE(pi.empty());
+  currentAngularMode = amRadian;
+  ASSERT_EQ(runQuietly(ITM_pi_XFN, ITM_pi_XFN), ERROR_NONE);
+  softmenuStackTop = -MNU_XXFCNS;
+  fnPelmoShow(NOPARAM);
+  ASSERT_EQ(currentMenu(), -MNU_SHOW);
+  EXPECT_NE(line(0).find("XY+Z = "), std::string::npos) << line(0);
+  for(int press = 0; press < 4 && temporaryInformation != TI_SHOW_REGISTER_TINY; press++) {
+    fnPelmoShow(ITM_RS);
+  }
+  ASSERT_EQ(temporaryInformation, TI_SHOW_REGISTER_TINY);
+  expectLinesInBounds("tiny");
+  std::string shown;
+  for(int n = 0; n < 21; n++) {
+    shown += digits(value(line(n)));
+  }
+  EXPECT_EQ(shown, significant(pi, 1000));
 }
 
 }  // namespace

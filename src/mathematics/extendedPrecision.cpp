@@ -1,0 +1,788 @@
+#include "mathematics/extendedPrecision.h"
+
+#include "constants.h"
+#include "core/adjustResult.h"
+#include "core/calculatorSettings.h"
+#include "core/defines.h"
+#include "core/error.h"
+#include "core/flags.h"
+#include "core/itemNumbers.h"
+#include "core/longIntegerRegisters.h"
+#include "core/registers.h"
+#include "core/stack.h"
+#include "mathematics/angles.h"
+#include "mathematics/comparisonReals.h"
+#include "mathematics/logarithmKernels.h"
+#include "mathematics/rounding.h"
+#include "mathematics/trigonometryKernels.h"
+
+#include <gmp.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+enum functionType_t : int32_t {
+  FT_NILADIC  = 100,
+  FT_MONADIC  = 101,
+  FT_DYADIC   = 102,
+  FT_SINGLEX  = 103,
+};
+
+enum angleRule_t : int32_t {
+  NOANG    = 200,
+  FORCEANG = 201,   // an operand without angle is taken in the current mode
+};
+
+// Error locations of the console detail of an undefined operation.
+constexpr int32_t LOCATION_NOT_IN_TABLE = 11;
+constexpr int32_t LOCATION_BAD_TYPE     = 3;
+
+// The digits of the scale before it is stored, and those of the operands of
+// its quotient.
+constexpr int32_t SCALE_DIGITS         = 80;
+constexpr int32_t SCALE_OPERAND_DIGITS = 90;
+
+// The operands and the result of one item; x is V1 (and the result), y V2.
+typedef struct {
+  real1071_t     x;
+  real1071_t     y;
+  uint32_t       xAngle;      // the angle read with x (amNone for a long integer)
+  bool           xTagged;     // R[regist] is a real34 with an angle tag
+  calcRegister_t regist;
+  uint16_t       parameter;
+  uint32_t       resultTag;
+  realContext_t *ctx;
+} xfnCall_t;
+
+typedef void (*xfnOperation_t)(xfnCall_t *call);
+
+typedef struct {
+  uint16_t       item;
+  functionType_t type;
+  angleRule_t    angle;
+  xfnOperation_t operation;
+} xfnFunction_t;
+
+real_t *X(xfnCall_t *call) {
+  return (real_t *)&call->x;
+}
+real_t *Y(xfnCall_t *call) {
+  return (real_t *)&call->y;
+}
+
+// ---------------------------------------------------------------------------
+// Division
+// ---------------------------------------------------------------------------
+
+// The coefficient of a finite x as an integer, through its digits.
+void coefficientOf(const real_t *x, mpz_t c) {
+  static uint8_t bcd[XFN_WORKING_DIGITS + 16];
+  static char text[XFN_WORKING_DIGITS + 16];
+  const int32_t n = x->digits;
+  decNumberGetBCD(x, bcd);
+  for(int32_t i = 0; i < n; i++) {
+    text[i] = (char)('0' + bcd[i]);
+  }
+  text[n] = 0;
+  mpz_set_str(c, text, 10);
+}
+
+// res := the integer written in the decimal digits text (no sign, at most
+// 2160 digits: exact, no rounding; res needs room for them), negative when
+// asked.
+void integerTextToReal(const char *text, bool negative, real_t *res) {
+  static uint8_t bcd[2 * XFN_WORKING_DIGITS + 40];
+  uint32_t n = 0;
+  while(text[n] != 0) {
+    bcd[n] = (uint8_t)(text[n] - '0');
+    n++;
+  }
+  uint32_t first = 0;
+  while(first + 1 < n && bcd[first] == 0) {
+    first++;
+  }
+  realZero(res);
+  res->digits = (int32_t)(n - first);   // the library places the digits by the count it finds
+  decNumberSetBCD(res, bcd + first, n - first);
+  res->exponent = 0;
+  if(negative && !realIsZero(res)) {
+    realSetNegativeSign(res);
+  }
+}
+
+}  // namespace
+
+// The library's long division takes about a millisecond at 1071 digits;
+// GMP's quotient of the coefficients, with a sticky last digit for the
+// rounding, a few microseconds.
+
+void xfnDivide(real_t *res, const real_t *lhs, const real_t *rhs, realContext_t *ctx) {
+  if(realIsSpecial(lhs) || realIsSpecial(rhs) || realIsZero(lhs) || realIsZero(rhs) || lhs->digits > XFN_WORKING_DIGITS
+     || rhs->digits > XFN_WORKING_DIGITS) {
+    realDivide(res, lhs, rhs, ctx);
+    return;
+  }
+  mpz_t n, d, q, r;
+  mpz_inits(n, d, q, r, nullptr);
+  coefficientOf(lhs, n);
+  coefficientOf(rhs, d);
+  // n 10^k / d has at least ctx->digits + 2 digits; a nonzero remainder
+  // becomes a last digit 1, which rounds as the rest of the exact quotient.
+  int32_t k = ctx->digits + 2 + rhs->digits - lhs->digits;
+  if(k < 0) {
+    k = 0;
+  }
+  mpz_ui_pow_ui(q, 10, (unsigned long)k);
+  mpz_mul(n, n, q);
+  mpz_tdiv_qr(q, r, n, d);
+  int32_t exponent = lhs->exponent - rhs->exponent - k;
+  if(mpz_sgn(r) != 0) {
+    mpz_mul_ui(q, q, 10);
+    mpz_add_ui(q, q, 1);
+    exponent--;
+  }
+  // The quotient's digits exactly, then rounded once to ctx.
+  static char text[2 * XFN_WORKING_DIGITS + 40];
+  static real6147_t exact;
+  mpz_get_str(text, 10, q);
+  integerTextToReal(text, realIsNegative(lhs) != realIsNegative(rhs), (real_t *)&exact);
+  exact.exponent = exponent;
+  realPlus(res, (real_t *)&exact, ctx);
+  mpz_clears(n, d, q, r, nullptr);
+}
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Angles
+// ---------------------------------------------------------------------------
+
+// The full turn of an angular mode in ctx; false for a tag that is no angle.
+// D.MS values hold decimal degrees.
+bool fullTurn(uint32_t mode, real_t *turn, realContext_t *ctx) {
+  switch(mode) {
+    case amRadian: realPlus(turn, const2139_2pi, ctx); return true;
+    case amGrad:   int32ToReal(turn, 400); return true;
+    case amDegree:
+    case amDMS:    int32ToReal(turn, 360); return true;
+    case amMultPi: int32ToReal(turn, 2); return true;
+    default:       return false;
+  }
+}
+
+// value := value converted from one unit to the other through their full
+// turns; NaN when either is no angle.
+void convertByTurns(real_t *value, uint32_t from, uint32_t to, realContext_t *ctx) {
+  if(from == to || (from == amDMS && to == amDegree) || (from == amDegree && to == amDMS)) {
+    return;
+  }
+  real1071_t fromTurn, toTurn;
+  if(!fullTurn(from, (real_t *)&fromTurn, ctx) || !fullTurn(to, (real_t *)&toTurn, ctx)) {
+    realSetNaN(value);
+    return;
+  }
+  realMultiply(value, value, (real_t *)&toTurn, ctx);
+  xfnDivide(value, value, (real_t *)&fromTurn, ctx);
+}
+
+// The angle of an operand as the conversions read it: its tag when
+// R[regist] is a tagged real34, otherwise none (the value is not converted).
+bool convertibleAngle(const xfnCall_t *call) {
+  return call->xTagged;
+}
+
+uint32_t nextUnit(uint32_t mode) {
+  switch(mode) {
+    case amDegree: return amRadian;
+    case amRadian: return amGrad;
+    case amGrad:   return amMultPi;
+    default:       return amDegree;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Operations
+// ---------------------------------------------------------------------------
+
+void opPi(xfnCall_t *call) {
+  realPlus(X(call), const1071_pi, call->ctx);
+}
+
+void opToXfn(xfnCall_t *call) {
+  (void)call;  // the value of X alone, as read
+}
+
+void opToDegrees(xfnCall_t *call) {
+  if(convertibleAngle(call)) {
+    convertByTurns(X(call), call->xAngle, amDegree, call->ctx);
+  }
+  call->resultTag = amDegree;
+}
+
+void opToRadians(xfnCall_t *call) {
+  if(convertibleAngle(call)) {
+    convertByTurns(X(call), call->xAngle, amRadian, call->ctx);
+  }
+  call->resultTag = amRadian;
+}
+
+void opDrg(xfnCall_t *call) {
+  if(!convertibleAngle(call)) {
+    call->resultTag = currentAngularMode;
+    return;
+  }
+  const uint32_t next = nextUnit(call->xAngle);
+  convertByTurns(X(call), call->xAngle, next, call->ctx);
+  call->resultTag = next;
+}
+
+void sinCosTan(xfnCall_t *call, int which) {
+  real1071_t s, c, t;
+  explicitTaylorIterVisibilitySelection = true;
+  Pelmo_Kavlo_Cvt2RadSinCosTan(X(call), call->xAngle, (real_t *)&s, (real_t *)&c, which == 2 ? (real_t *)&t : nullptr, call->ctx);
+  explicitTaylorIterVisibilitySelection = false;
+  realCopy(X(call), which == 0 ? (real_t *)&s : which == 1 ? (real_t *)&c : (real_t *)&t);
+}
+
+void opSin(xfnCall_t *call) { sinCosTan(call, 0); }
+void opCos(xfnCall_t *call) { sinCosTan(call, 1); }
+void opTan(xfnCall_t *call) { sinCosTan(call, 2); }
+
+// An inverse function's radian result in the current angular mode.
+void inCurrentMode(xfnCall_t *call, bool ok) {
+  explicitTaylorIterVisibilitySelection = false;   // the arctangent series leaves it set
+  if(ok) {
+    convertAngleFromTo(X(call), amRadian, currentAngularMode, call->ctx);
+  }
+  call->resultTag = currentAngularMode;
+}
+
+void opArcsin(xfnCall_t *call) {
+  explicitTaylorIterVisibilitySelection = true;
+  inCurrentMode(call, Pelmo_Kavlo_Asin(X(call), X(call), call->ctx));
+}
+
+void opArccos(xfnCall_t *call) {
+  explicitTaylorIterVisibilitySelection = true;
+  inCurrentMode(call, Pelmo_Kavlo_Acos(X(call), X(call), call->ctx));
+}
+
+void opArctan(xfnCall_t *call) {
+  explicitTaylorIterVisibilitySelection = true;
+  inCurrentMode(call, Pelmo_Kavlo_Atan(X(call), X(call), call->ctx));
+}
+
+void opAtan2(xfnCall_t *call) {
+  explicitTaylorIterVisibilitySelection = true;
+  inCurrentMode(call, Pelmo_Kavlo_Atan2(Y(call), X(call), X(call), call->ctx));
+}
+
+void opLn(xfnCall_t *call) {
+  Kavlo_Ln(X(call), X(call), call->ctx);
+}
+
+void opLog(xfnCall_t *call) {
+  real1071_t ln10, ten;
+  int32ToReal((real_t *)&ten, 10);
+  Kavlo_Ln((real_t *)&ten, (real_t *)&ln10, call->ctx);
+  Kavlo_Ln(X(call), X(call), call->ctx);
+  xfnDivide(X(call), X(call), (real_t *)&ln10, call->ctx);
+}
+
+void opExp(xfnCall_t *call) {
+  realExp(X(call), X(call), call->ctx);
+}
+
+void opTenToX(xfnCall_t *call) {
+  real1071_t ten;
+  int32ToReal((real_t *)&ten, 10);
+  decNumberPower(X(call), (real_t *)&ten, X(call), call->ctx);
+}
+
+void opSqrt(xfnCall_t *call) {
+  if(realIsNegative(X(call)) && !realIsZero(X(call))) {
+    realSetNaN(X(call));
+    return;
+  }
+  realSquareRoot(X(call), X(call), call->ctx);
+}
+
+void opModAngle(xfnCall_t *call) {
+  const uint32_t unit = call->xAngle;
+  if(unit == amRadian) {
+    mod2Pi(X(call), X(call), call->ctx);
+  }
+  else {
+    real1071_t turn;
+    if(fullTurn(unit, (real_t *)&turn, call->ctx)) {
+      Kavlo_Mod(X(call), (real_t *)&turn, X(call), call->ctx);
+    }
+    else {
+      realSetNaN(X(call));
+    }
+  }
+  call->resultTag = unit == amDMS ? (uint32_t)amDMS : (uint32_t)amNone;
+}
+
+void opReciprocal(xfnCall_t *call) {
+  real1071_t one;
+  realSetOne((real_t *)&one);
+  xfnDivide(X(call), (real_t *)&one, X(call), call->ctx);
+}
+
+void opSquare(xfnCall_t *call) {
+  realMultiply(X(call), X(call), X(call), call->ctx);
+}
+
+void opRoundPlaces(xfnCall_t *call) {
+  real1071_t r;
+  roundToDecimalPlace(X(call), (real_t *)&r, call->parameter, call->ctx);
+  realCopy(X(call), (real_t *)&r);
+}
+
+void opRoundDigits(xfnCall_t *call) {
+  real1071_t r;
+  roundToSignificantDigits(X(call), (real_t *)&r, call->parameter, call->ctx);
+  realCopy(X(call), (real_t *)&r);
+}
+
+void opChs(xfnCall_t *call) {
+  realMinus(X(call), X(call), call->ctx);
+}
+
+void opAdd(xfnCall_t *call)      { realAdd(X(call), Y(call), X(call), call->ctx); }
+void opSubtract(xfnCall_t *call) { realSubtract(X(call), Y(call), X(call), call->ctx); }
+void opMultiply(xfnCall_t *call) { realMultiply(X(call), Y(call), X(call), call->ctx); }
+void opDivide(xfnCall_t *call)   { xfnDivide(X(call), Y(call), X(call), call->ctx); }
+
+void opPower(xfnCall_t *call) {
+  decNumberPower(X(call), Y(call), X(call), call->ctx);
+}
+
+// x is an integer with an odd last digit.
+bool isOddInteger(const real_t *x, realContext_t *ctx) {
+  if(realIsSpecial(x)) {
+    return false;
+  }
+  real1071_t i, two, r;
+  realToIntegralValue(x, (real_t *)&i, DEC_ROUND_DOWN, ctx);
+  if(!realCompareEqual((real_t *)&i, x)) {
+    return false;
+  }
+  int32ToReal((real_t *)&two, 2);
+  decNumberRemainder((real_t *)&r, (real_t *)&i, (real_t *)&two, ctx);
+  return !realIsZero((real_t *)&r);
+}
+
+// y^(1/x); a negative y has a real root when x is an odd integer.
+void opXthRoot(xfnCall_t *call) {
+  const bool negativeOdd = realIsNegative(Y(call)) && !realIsZero(Y(call)) && isOddInteger(X(call), call->ctx);
+  real1071_t one, inverse;
+  realSetOne((real_t *)&one);
+  xfnDivide((real_t *)&inverse, (real_t *)&one, X(call), call->ctx);
+  if(negativeOdd) {
+    realChangeSign(Y(call));
+  }
+  decNumberPower(X(call), Y(call), (real_t *)&inverse, call->ctx);
+  if(negativeOdd) {
+    realChangeSign(X(call));
+  }
+}
+
+void opModulo(xfnCall_t *call) {
+  Kavlo_BigMod(Y(call), X(call), X(call), call->ctx);
+}
+
+// One row per item; the table ends with item 0.
+const xfnFunction_t FUNCTION_TABLE[] = {
+  {ITM_pi_XFN,      FT_NILADIC, NOANG,    opPi},
+  {ITM_TO_XFN,      FT_SINGLEX, NOANG,    opToXfn},
+  {ITM_DEG2_XFN,    FT_MONADIC, NOANG,    opToDegrees},
+  {ITM_RAD2_XFN,    FT_MONADIC, NOANG,    opToRadians},
+  {ITM_sin_XFN,     FT_MONADIC, FORCEANG, opSin},
+  {ITM_cos_XFN,     FT_MONADIC, FORCEANG, opCos},
+  {ITM_tan_XFN,     FT_MONADIC, FORCEANG, opTan},
+  {ITM_arcsin_XFN,  FT_MONADIC, NOANG,    opArcsin},
+  {ITM_arccos_XFN,  FT_MONADIC, NOANG,    opArccos},
+  {ITM_arctan_XFN,  FT_MONADIC, NOANG,    opArctan},
+  {ITM_LN_XFN,      FT_MONADIC, NOANG,    opLn},
+  {ITM_LOG_XFN,     FT_MONADIC, NOANG,    opLog},
+  {ITM_EXP_XFN,     FT_MONADIC, NOANG,    opExp},
+  {ITM_10X_XFN,     FT_MONADIC, NOANG,    opTenToX},
+  {ITM_SQRT_XFN,    FT_MONADIC, NOANG,    opSqrt},
+  {ITM_MODANG_XFN,  FT_MONADIC, FORCEANG, opModAngle},
+  {ITM_1ONX_XFN,    FT_MONADIC, NOANG,    opReciprocal},
+  {ITM_DRG_XFN,     FT_MONADIC, NOANG,    opDrg},
+  {ITM_SQR_XFN,     FT_MONADIC, NOANG,    opSquare},
+  {ITM_RDP_XFN,     FT_MONADIC, NOANG,    opRoundPlaces},
+  {ITM_RSD_XFN,     FT_MONADIC, NOANG,    opRoundDigits},
+  {ITM_CHS_XFN,     FT_MONADIC, NOANG,    opChs},
+  {ITM_atan2_XFN,   FT_DYADIC,  NOANG,    opAtan2},
+  {ITM_ADD_XFN,     FT_DYADIC,  NOANG,    opAdd},
+  {ITM_SUB_XFN,     FT_DYADIC,  NOANG,    opSubtract},
+  {ITM_POWER_XFN,   FT_DYADIC,  NOANG,    opPower},
+  {ITM_XTHROOT_XFN, FT_DYADIC,  NOANG,    opXthRoot},
+  {ITM_MULT_XFN,    FT_DYADIC,  NOANG,    opMultiply},
+  {ITM_DIV_XFN,     FT_DYADIC,  NOANG,    opDivide},
+  {ITM_MOD_XFN,     FT_DYADIC,  NOANG,    opModulo},
+  {0,               FT_NILADIC, NOANG,    nullptr},
+};
+static_assert(sizeof(FUNCTION_TABLE) / sizeof(FUNCTION_TABLE[0]) == 31, "30 XFN items and the end row");
+
+const xfnFunction_t *lookUp(uint16_t item) {
+  for(const xfnFunction_t *f = FUNCTION_TABLE; f->item != 0; f++) {
+    if(f->item == item) {
+      return f;
+    }
+  }
+  return nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Reading operands
+// ---------------------------------------------------------------------------
+
+bool refuse(uint8_t error, const char *detail, bool raise) {
+  if(raise) {
+    displayCalcErrorMessage(error, REGISTER_Z, REGISTER_X);
+    moreInfoOnError("In function readProductSum:", detail, nullptr, nullptr);
+  }
+  return false;
+}
+
+bool hasAngleTag(calcRegister_t regist) {
+  return getRegisterDataType(regist) == dtReal34 && getRegisterTag(regist) != amNone;
+}
+
+bool isRealOrLongInteger(calcRegister_t regist) {
+  const uint32_t type = getRegisterDataType(regist);
+  return type == dtReal34 || type == dtLongInteger;
+}
+
+// value := the register exactly (a long integer through its decimal text).
+void registerValue(calcRegister_t regist, real_t *value, realContext_t *ctx) {
+  if(getRegisterDataType(regist) == dtReal34) {
+    real34ToReal(REGISTER_REAL34_DATA(regist), value);
+    return;
+  }
+  longInteger_t lgInt;
+  convertLongIntegerRegisterToLongInteger(regist, lgInt);
+  static char text[XFN_WORKING_DIGITS + 16];
+  if(mpz_sizeinbase(lgInt, 10) > XFN_WORKING_DIGITS) {
+    realSetNaN(value);    // no long integer is that long
+  }
+  else {
+    const bool negative = longIntegerIsNegative(lgInt);
+    longIntegerSetPositiveSign(lgInt);
+    longIntegerToString(lgInt, 10, text);
+    integerTextToReal(text, negative, value);
+  }
+  longIntegerFree(lgInt);
+  (void)ctx;
+}
+
+int32_t adjustedExponent(const real_t *x) {
+  return x->digits + x->exponent - 1;
+}
+
+}  // namespace
+
+bool readProductSum(calcRegister_t regist, real_t *value, uint32_t *angle, int operandNumber, bool raiseErrors, realContext_t *ctx) {
+  char detail[100];
+  for(int i = 0; i < 3; i++) {
+    if(!isRealOrLongInteger((calcRegister_t)(regist + i)) || (i > 0 && hasAngleTag((calcRegister_t)(regist + i)))) {
+      snprintf(detail, sizeof(detail), "Invalid input register r%d of VAR%d", regist + i, operandNumber);
+      return refuse(ERROR_INPUT_DATA_TYPE_NOT_MATCHING, detail, raiseErrors);
+    }
+  }
+  real1071_t a, b, c;
+  realContext_t wide = *ctx;
+  wide.digits = XFN_WORKING_DIGITS;
+  registerValue(regist, (real_t *)&a, &wide);
+  registerValue((calcRegister_t)(regist + 1), (real_t *)&b, &wide);
+  registerValue((calcRegister_t)(regist + 2), (real_t *)&c, &wide);
+  realFMA(value, (real_t *)&a, (real_t *)&b, (real_t *)&c, ctx);
+  if(!realIsSpecial(value) && !realIsZero(value) && adjustedExponent(value) > XFN_MAXIMUM_EXPONENT) {
+    snprintf(detail, sizeof(detail), "Total VAR%d = r%d*r%d+r%d exceeds the maximum exponent %d > %d", operandNumber, regist, regist + 1, regist + 2,
+             adjustedExponent(value), XFN_MAXIMUM_EXPONENT);
+    return refuse(ERROR_ARG_EXCEEDS_FUNCTION_DOMAIN, detail, raiseErrors);
+  }
+  if(angle != nullptr) {
+    if(getRegisterDataType(regist) == dtLongInteger) {
+      *angle = amNone;
+    }
+    else {
+      const uint32_t tag = getRegisterTag(regist);
+      *angle = tag == amNone ? currentAngularMode : tag;
+    }
+  }
+  return true;
+}
+
+void decomposeReal(const real_t *x, longInteger_t digits, real_t *digitsValue, real_t *scale, realContext_t *ctx) {
+  longIntegerInit(digits);
+  uInt32ToLongInteger(1, digits);
+  realSetOne(digitsValue);
+  if(realIsSpecial(x) || realIsZero(x) || x->digits <= REAL34_DIGITS) {
+    realCopy(scale, x);
+    return;
+  }
+  real1071_t r;
+  realPlus((real_t *)&r, x, ctx);
+  const int32_t e = adjustedExponent((real_t *)&r);
+  const int32_t b = r.digits < XFN_MAXIMUM_EXPONENT ? r.digits : XFN_MAXIMUM_EXPONENT;
+  // The coefficient scaled to b integer digits, rounded half-up.
+  realSetPositiveSign((real_t *)&r);
+  r.exponent = b - r.digits;
+  realContext_t integral = *ctx;
+  realToIntegralValue((real_t *)&r, (real_t *)&r, DEC_ROUND_HALF_UP, &integral);
+  // Its digits (an integer with exponent 0).
+  static uint8_t bcd[XFN_WORKING_DIGITS + 16];
+  static char text[XFN_WORKING_DIGITS + 16];
+  int32_t length = r.digits;
+  decNumberGetBCD((real_t *)&r, bcd);
+  for(int32_t i = 0; i < length; i++) {
+    text[i] = (char)('0' + bcd[i]);
+  }
+  text[length] = 0;
+  const int32_t keep = (e >= 0 && e <= REAL34_DIGITS) ? e + 1 : 1;
+  int32_t stripped = 0;
+  while(length > keep && text[length - 1] == '0') {
+    text[--length] = 0;
+    stripped++;
+  }
+  if(stringToLongInteger(text, 10, digits) != 0 || longIntegerIsZero(digits)) {
+    uInt32ToLongInteger(1, digits);
+    realPlus(scale, x, ctx);
+    return;
+  }
+  realCopy(digitsValue, (real_t *)&r);
+  digitsValue->exponent -= stripped;
+  // The scale is kept to 75 digits, and the correction takes what the
+  // product scale * digits misses: the quotient of x and digits, both cut
+  // to SCALE_OPERAND_DIGITS, is exact enough.
+  realContext_t operands = *ctx;
+  operands.digits = SCALE_OPERAND_DIGITS;
+  real159_t x90, d90;
+  realPlus((real_t *)&x90, x, &operands);
+  realPlus((real_t *)&d90, (real_t *)&r, &operands);
+  d90.exponent -= stripped;
+  realContext_t quotient = *ctx;
+  quotient.digits = SCALE_DIGITS;
+  realDivide(scale, (real_t *)&x90, (real_t *)&d90, &quotient);
+}
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Writing the result
+// ---------------------------------------------------------------------------
+
+bool undefinedOperation(uint16_t item, int32_t location) {
+  char detail[60];
+  snprintf(detail, sizeof(detail), "Incorrect function code %d (location %d)", item, location);
+  displayCalcErrorMessage(ERROR_UNDEFINED_OPCODE, REGISTER_Z, REGISTER_X);
+  moreInfoOnError("In function doXfn:", detail, nullptr, nullptr);
+  return false;
+}
+
+// The three operand registers of X leave the stack: with eight levels the
+// registers T, A and B that the drops filled are cleared.
+void dropThree(void) {
+  for(int i = 0; i < 3 && lastErrorCode == ERROR_NONE; i++) {
+    _Drop(REGISTER_X);
+  }
+  if(getSystemFlag(FLAG_SSIZE8)) {
+    for(calcRegister_t r = REGISTER_T; r <= REGISTER_B; r++) {
+      reallocateRegister(r, dtReal34, REAL34_SIZE_IN_BLOCKS, amNone);
+      real34Zero(REGISTER_REAL34_DATA(r));
+    }
+  }
+}
+
+void pushReal(const real_t *value, uint32_t tag) {
+  setSystemFlag(FLAG_ASLIFT);
+  liftStack();
+  if(lastErrorCode != ERROR_NONE) {
+    return;
+  }
+  real_t v;
+  realContext_t c75 = ctxtReal75;
+  realPlus(&v, value, &c75);
+  reallocateRegister(REGISTER_X, dtReal34, REAL34_SIZE_IN_BLOCKS, tag);
+  realToReal34(&v, REGISTER_REAL34_DATA(REGISTER_X));
+  adjustResult(REGISTER_X, false, false, -1, -1, -1);
+}
+
+void pushLongInteger(const longInteger_t value) {
+  setSystemFlag(FLAG_ASLIFT);
+  liftStack();
+  if(lastErrorCode == ERROR_NONE) {
+    convertLongIntegerToLongIntegerRegister(value, REGISTER_X);
+  }
+}
+
+// The tag of a sum, difference or product: T's when T is a real34, else
+// X's when X is one, else none.
+uint32_t arithmeticTag(calcRegister_t regist) {
+  const calcRegister_t second = (calcRegister_t)(regist + 3);
+  if(getRegisterDataType(second) == dtReal34) {
+    return getRegisterTag(second);
+  }
+  if(getRegisterDataType(regist) == dtReal34) {
+    return getRegisterTag(regist);
+  }
+  return amNone;
+}
+
+void doXfn(calcRegister_t regist, uint16_t item, uint16_t parameter, int32_t location) {
+  const xfnFunction_t *f = lookUp(item);
+  if(f == nullptr) {
+    undefinedOperation(item, location);
+    return;
+  }
+  if(f->type < FT_NILADIC || f->type > FT_SINGLEX) {
+    undefinedOperation(item, LOCATION_BAD_TYPE);
+    return;
+  }
+  if(!saveLastX()) {
+    return;
+  }
+
+  realContext_t ctx = ctxtReal75;
+  ctx.digits = XFN_WORKING_DIGITS;
+  xfnCall_t call;
+  memset(&call, 0, sizeof(call));
+  call.regist    = regist;
+  call.parameter = parameter;
+  call.resultTag = amNone;
+  call.ctx       = &ctx;
+  call.xAngle    = currentAngularMode;
+
+  // Operands.
+  if(f->type == FT_SINGLEX) {
+    if(!isRealOrLongInteger(regist)) {
+      displayCalcErrorMessage(ERROR_INPUT_DATA_TYPE_NOT_MATCHING, REGISTER_Z, REGISTER_X);
+      moreInfoOnError("In function doXfn:", "Invalid input register", nullptr, nullptr);
+      return;
+    }
+    registerValue(regist, X(&call), &ctx);
+    if(!realIsSpecial(X(&call)) && !realIsZero(X(&call)) && adjustedExponent(X(&call)) > XFN_MAXIMUM_EXPONENT) {
+      displayCalcErrorMessage(ERROR_ARG_EXCEEDS_FUNCTION_DOMAIN, REGISTER_Z, REGISTER_X);
+      moreInfoOnError("In function doXfn:", "Total VAR exceeds the maximum exponent", nullptr, nullptr);
+      return;
+    }
+  }
+  else if(f->type == FT_MONADIC || f->type == FT_DYADIC) {
+    if(!readProductSum(regist, X(&call), &call.xAngle, 1, true, &ctx)) {
+      return;
+    }
+    if(f->type == FT_DYADIC && !readProductSum((calcRegister_t)(regist + 3), Y(&call), nullptr, 2, true, &ctx)) {
+      return;
+    }
+    call.xTagged = hasAngleTag(regist);
+    if(f->angle == FORCEANG && call.xAngle == amNone) {
+      call.xAngle = currentAngularMode;
+    }
+  }
+
+  // The operation.
+  const bool operandsFinite = !realIsSpecial(X(&call)) && (f->type != FT_DYADIC || !realIsSpecial(Y(&call)));
+  if(f->type != FT_NILADIC && !operandsFinite) {
+    realSetNaN(X(&call));
+  }
+  else {
+    f->operation(&call);
+  }
+  if(f->item == ITM_ADD_XFN || f->item == ITM_SUB_XFN || f->item == ITM_MULT_XFN) {
+    call.resultTag = arithmeticTag(regist);
+  }
+  if(realIsNaN(X(&call)) && !getSystemFlag(FLAG_SPCRES)) {
+    displayCalcErrorMessage(ERROR_ARG_EXCEEDS_FUNCTION_DOMAIN, REGISTER_Z, REGISTER_X);
+    moreInfoOnError("In function doXfn:", "the result is not a number", nullptr, nullptr);
+    return;
+  }
+
+  // Rounded to the result's digits, half-up.
+  realContext_t result = ctx;
+  result.digits = XFN_RESULT_DIGITS;
+  result.round  = DEC_ROUND_HALF_UP;
+  realPlus(X(&call), X(&call), &result);
+
+  longInteger_t digits;
+  real1071_t digitsValue, scale;
+  decomposeReal(X(&call), digits, (real_t *)&digitsValue, (real_t *)&scale, &ctx);
+
+  // The operands leave the stack.
+  if(f->type == FT_MONADIC || f->type == FT_DYADIC) {
+    if(regist == REGISTER_X && lastErrorCode == ERROR_NONE) {
+      dropThree();
+    }
+  }
+  else if(f->type == FT_SINGLEX) {
+    _Drop(REGISTER_X);
+  }
+
+  // X = scale, Y = digits, Z = correction.
+  pushReal(const_0, amNone);
+  if(lastErrorCode == ERROR_NONE) {
+    pushLongInteger(digits);
+  }
+  longIntegerFree(digits);
+  if(lastErrorCode == ERROR_NONE) {
+    pushReal((real_t *)&scale, call.resultTag);
+  }
+  if(lastErrorCode != ERROR_NONE || f->type == FT_SINGLEX) {
+    return;
+  }
+  // Z <- what X * Y misses; Y holds digitsValue (exactly, and Z is zero),
+  // so that the product is formed without reading the long integer again.
+  real_t storedScale;
+  real1071_t shown, residual;
+  real34ToReal(REGISTER_REAL34_DATA(REGISTER_X), &storedScale);
+  realMultiply((real_t *)&shown, &storedScale, (real_t *)&digitsValue, &ctx);
+  realSubtract((real_t *)&residual, X(&call), (real_t *)&shown, &ctx);
+  real_t residual75;
+  realContext_t c75 = ctxtReal75;
+  realPlus(&residual75, (real_t *)&residual, &c75);
+  setRegisterTag(REGISTER_Z, amNone);
+  realToReal34(&residual75, REGISTER_REAL34_DATA(REGISTER_Z));
+  adjustResult(REGISTER_Z, false, false, -1, -1, -1);
+}
+
+}  // namespace
+
+void fnXfnIndirect(calcRegister_t regist, uint16_t item, uint16_t parameter) {
+  const xfnFunction_t *f = lookUp(item);
+  bool inRange = false;
+  if(f != nullptr) {
+    switch(f->type) {
+      case FT_MONADIC: inRange = (regist >= 0 && regist <= 97) || (regist >= REGISTER_X && regist <= 123); break;
+      case FT_DYADIC:  inRange = (regist >= 0 && regist <= 94) || (regist >= REGISTER_X && regist <= 120); break;
+      case FT_NILADIC:
+      case FT_SINGLEX: inRange = true; break;
+    }
+  }
+  if(!inRange) {
+    char detail[60];
+    snprintf(detail, sizeof(detail), "Specified register numbers out of range: %d", regist);
+    displayCalcErrorMessage(ERROR_UNDEF_SOURCE_VAR, REGISTER_Z, REGISTER_X);
+    moreInfoOnError("In function fnXfnIndirect:", detail, nullptr, nullptr);
+    return;
+  }
+  doXfn(regist, item, parameter, LOCATION_NOT_IN_TABLE);
+}
+
+void fnXXfn(uint16_t item) {
+  doXfn(REGISTER_X, item, 0, LOCATION_NOT_IN_TABLE);
+}
+
+void fnXXfn_RDP(uint16_t digits) {
+  fnXfnIndirect(REGISTER_X, ITM_RDP_XFN, digits);
+}
+
+void fnXXfn_RSD(uint16_t digits) {
+  fnXfnIndirect(REGISTER_X, ITM_RSD_XFN, digits);
+}
