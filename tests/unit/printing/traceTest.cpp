@@ -352,3 +352,17 @@ TEST_F(TraceTest, printItemsListsTheItemTableUntilExit) {
     EXPECT_EQ(line, expected);
   }
 }
+
+// ⎙LIST n: n steps from the current one, without the heading lines.
+TEST_F(TraceTest, printListPrintsTheStepsFromTheCurrentOne) {
+  ASSERT_NO_FATAL_FAILURE(loadProgramBytes(steps({label("T"), {ITM_STO, 5}, {ITM_RCL, 6}, {ITM_ADD}, END_STEP})));
+  runQuietly(ITM_MAN, 0);
+  currentLocalStepNumber = 2;
+  currentStep = findNextStep(beginOfProgramMemory);
+  printed();
+  testing::internal::CaptureStdout();
+  printProgram(true, 2);
+  const std::string output = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(joined(traceLines(output)), "02 STO 05\n03 RCL 06\n");
+  EXPECT_FALSE(programListEnd);
+}
