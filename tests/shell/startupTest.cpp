@@ -864,6 +864,22 @@ TEST(StartupSignals, AScriptRunEndsAtOnceWithoutABackup) {
   std::filesystem::remove_all(run.folder);
 }
 
+// A program waiting for a key that never comes (LBL P, KEY? 01, GTO P)
+// runs until the user stops it: SIGTERM ends the run at once.
+TEST(StartupSignals, AKeyQLoopEndsOnSigterm) {
+  const std::string program = "set f [open p.pqk w]; puts $f [join {PROGRAM_FILE_FORMAT 0 Pelmo_program_file_version 1 PROGRAM 13 "
+                              "1 253 1 80 135 219 1 2 253 1 80 133 178} \"\\n\"]; close $f; readp p.pqk; puts ready; xeq P; puts late";
+  const started_t started = startIn("", {programFolder + "/ulmet", "--exec", program});
+  const bool ready = waitFor([&] { return hasLine(readFile(started.folder + "/.stdout"), "ready"); });
+  EXPECT_TRUE(ready);
+  usleep(300000);   // the loop runs
+  kill(started.pid, SIGTERM);
+  const run_t run = finish(started);
+  EXPECT_EQ(run.status, 128 + SIGTERM) << describe(run);
+  EXPECT_FALSE(hasLine(run.out, "late")) << describe(run);
+  std::filesystem::remove_all(run.folder);
+}
+
 // ---------------------------------------------------------------------------
 // Temporary files of the atomic writes
 // ---------------------------------------------------------------------------

@@ -307,3 +307,62 @@ TEST_F(TraceTest, aNumberTypedIntoTheMatrixEditorIsTraced) {
   mimFinalize();
   calcModeNormal();
 }
+
+// ⎙ITEMS: a heading, then per item its number in four places, its catalog
+// name, a tab to column 97 and its softmenu name; EXIT ends the list.
+TEST_F(TraceTest, printItemsListsTheItemTableUntilExit) {
+  runQuietly(ITM_MAN, 0);
+  printed();
+  const progressPoll_t saved = *installedProgressPoll();
+  progressPoll_t poll = saved;
+  poll.exitKeyWaiting = exitAfterSomeSteps;
+  installProgressPoll(&poll);
+  exitAfter = 3;
+  temporaryInformation = TI_NO_INFO;
+  reallyRunFunction(ITM_PRINT_ALL_ITEMS, NOPARAM);
+  installProgressPoll(&saved);
+  EXPECT_EQ(temporaryInformation, TI_PRINT_COMPLETE);
+  std::vector<std::vector<uint8_t>> lines(1);
+  for(uint8_t b : printed()) {
+    lines.back().push_back(b);
+    if(b == 10) {
+      lines.emplace_back();
+    }
+  }
+  if(lines.back().empty()) {
+    lines.pop_back();
+  }
+  ASSERT_EQ(lines.size(), 4u) << "the heading and three items";
+  EXPECT_EQ(lineText(lines[0]), "item catname  menuname");
+  for(int item = 1; item <= 3; item++) {
+    const std::string line(lines[item].begin(), lines[item].end());
+    char number[8];
+    snprintf(number, sizeof(number), "%4d ", item);
+    // The head after number and name (ASCII here): 6 columns for the first
+    // glyph of a line, 7 for each other; the tab to 97 sends (97 - c) mod 7
+    // blank graphics columns after ESC, then blanks of 7 columns.
+    const std::string head = std::string(number) + indexOfItems[item].itemCatalogName;
+    const int column = 6 + 7 * ((int)head.size() - 1);
+    const int columns = (97 - column) % 7;
+    std::string expected = head;
+    if(columns != 0) {
+      expected += std::string("\x1b") + (char)columns + std::string((size_t)columns, '\0');
+    }
+    expected += std::string((size_t)((97 - column) / 7), ' ') + indexOfItems[item].itemSoftmenuName + " \n";
+    EXPECT_EQ(line, expected);
+  }
+}
+
+// ⎙LIST n: n steps from the current one, without the heading lines.
+TEST_F(TraceTest, printListPrintsTheStepsFromTheCurrentOne) {
+  ASSERT_NO_FATAL_FAILURE(loadProgramBytes(steps({label("T"), {ITM_STO, 5}, {ITM_RCL, 6}, {ITM_ADD}, END_STEP})));
+  runQuietly(ITM_MAN, 0);
+  currentLocalStepNumber = 2;
+  currentStep = findNextStep(beginOfProgramMemory);
+  printed();
+  testing::internal::CaptureStdout();
+  printProgram(true, 2);
+  const std::string output = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(joined(traceLines(output)), "02 STO 05\n03 RCL 06\n");
+  EXPECT_FALSE(programListEnd);
+}
