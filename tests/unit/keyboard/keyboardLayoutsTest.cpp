@@ -610,6 +610,26 @@ TEST_F(ModelKeysTest, fgItemClicksTheModelsShiftKey) {
   resetKeyboardState();
 }
 
+// A long press of a separate shift key runs the g item of that key of the
+// user layout: on the Ilvo the f key is 06 (nothing on g), so key 10's g
+// item (|x|) must not run.
+TEST_F(ModelKeysTest, longPressOfTheIlvoShiftKeyRunsNothingOfAnotherKey) {
+  useModel(USER_Ilvo);
+  ASSERT_EQ(kbd_usr[10].gShifted, ITM_MAGNITUDE);
+  setSystemFlag(FLAG_USER);
+  setSystemFlag(FLAG_SH_LONGPRESS);
+  setReal(REGISTER_X, "-4");
+  press("06");
+  wait(1200);
+  release("06");
+  wait(100);
+  EXPECT_EQ(x(), "-4");
+  EXPECT_EQ(lastErrorCode, 0);
+  clearSystemFlag(FLAG_USER);
+  clearSystemFlag(FLAG_SH_LONGPRESS);
+  resetKeyboardState();
+}
+
 // Key codes outside the layout run nothing on any model.
 TEST_F(ModelKeysTest, keyCodesOutsideTheLayoutRunNothing) {
   for(uint8_t model : {USER_Pelmo, USER_Fyrelbk_fg, USER_Ilvo, USER_Zarn, USER_Mofra, USER_Yelt}) {
