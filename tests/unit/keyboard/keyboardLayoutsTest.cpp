@@ -11,6 +11,7 @@
 #include "core/items.h"
 #include "core/longIntegerRegisters.h"
 #include "core/registerValueConversions.h"
+#include "programming/manage.h"
 
 #include <gtest/gtest.h>
 
@@ -628,6 +629,25 @@ TEST_F(ModelKeysTest, longPressOfTheIlvoShiftKeyRunsNothingOfAnotherKey) {
   clearSystemFlag(FLAG_USER);
   clearSystemFlag(FLAG_SH_LONGPRESS);
   resetKeyboardState();
+}
+
+// Holding the Mofra's XEQ key (17, where the Pelmo has UP) with no program
+// steps no program pointer and leaves X.
+TEST_F(ModelKeysTest, holdingTheMofrasXeqKeyMovesNoPointer) {
+  useModel(USER_Mofra);
+  ASSERT_EQ(kbd_usr[17].primary, ITM_XEQ);
+  setReal(REGISTER_X, "5");
+  const uint8_t *step = currentStep;
+  const uint16_t number = currentLocalStepNumber;
+  press("17");
+  wait(2500);
+  release("17");
+  wait(100);
+  EXPECT_EQ(currentStep, step);
+  EXPECT_EQ(currentLocalStepNumber, number);
+  EXPECT_EQ(x(), "5");
+  resetKeyboardState();
+  calcModeNormal();
 }
 
 // Key codes outside the layout run nothing on any model.

@@ -8,6 +8,7 @@
 #include "core/flags.h"
 #include "core/items.h"
 #include "core/temporaryInformation.h"
+#include "keyboard/calculatorEntry.h"
 #include "keyboard/keyboard.h"
 #include "keyboard/keyboardLayouts.h"
 
@@ -251,6 +252,39 @@ TEST_F(KeysManagementTest, messagesById) {
   fnShowVersion(USER_Yelt);
   EXPECT_EQ(temporaryInformation, TI_NO_INFO);
   EXPECT_STREQ(errorMessage, "");
+}
+
+// The start-up after the restore: a layout of the command line selects its
+// model; a model that is no Fyrel layout has its keys reset; a Fyrel layout
+// kept from the backup keeps the user's keys; a code that names no model
+// gets the Pelmo table.
+TEST_F(KeysManagementTest, startUpSelectsTheLayoutThroughTheManagement) {
+  testing::internal::CaptureStdout();
+  setModel(USER_Fyrelf_g);
+  kbd_usr[4].primary = ITM_SNAP;
+  EXPECT_TRUE(entryApplyCommandLineLayout(USER_Zarn, false));
+  EXPECT_EQ(calcModel, USER_Zarn);
+  EXPECT_EQ(memcmp(kbd_usr, kbd_std_Zarn, sizeof(kbd_usr)), 0);
+  EXPECT_FALSE(getSystemFlag(FLAG_USER));
+
+  setModel(USER_Fyrelbk_fg);
+  kbd_usr[4].primary = ITM_SNAP;
+  EXPECT_FALSE(entryApplyCommandLineLayout(0xFF, false));
+  EXPECT_EQ(kbd_usr[4].primary, ITM_SNAP) << "the backup's keys stay";
+
+  setModel(USER_Oxmor);
+  kbd_usr[4].primary = ITM_SNAP;
+  EXPECT_TRUE(entryApplyCommandLineLayout(0xFF, false));
+  EXPECT_EQ(memcmp(kbd_usr, kbd_std_Oxmor, sizeof(kbd_usr)), 0);
+
+  calcModel = 99;
+  kbd_usr[4].primary = ITM_SNAP;
+  EXPECT_TRUE(entryApplyCommandLineLayout(0xFF, false));
+  EXPECT_EQ(calcModel, 99);
+  EXPECT_EQ(memcmp(kbd_usr, kbd_std_Pelmo, sizeof(kbd_usr)), 0);
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_NE(out.find("Restoring ribbon to Fyrel due to calculator model change.\n"), std::string::npos);
+  EXPECT_NE(out.find("Resetting keys due to incompatible layout.\n"), std::string::npos);
 }
 
 // A choice that is no item's does nothing.
