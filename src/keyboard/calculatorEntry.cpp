@@ -38,6 +38,7 @@
 #include "programming/manage.h"
 #include "programming/programFiles.h"
 #include "screen/screenDump.h"
+#include "settings/keysManagement.h"
 #include "settings/backupFile.h"
 #include "settings/fileLayer.h"
 #include "settings/stateFile.h"
@@ -54,10 +55,6 @@ static_assert(ENTRY_SCREEN_DUMP_NAME_LENGTH == SCREEN_DUMP_NAME_LENGTH);
 static_assert(ENTRY_FILE_NAME_SIZE == IO_FILE_NAME_OVERRIDE_LENGTH);
 static_assert(ENTRY_PRESS_NORMAL == KEY_EVENT_PRESS && ENTRY_PRESS_DOUBLE == KEY_EVENT_DOUBLE_PRESS
               && ENTRY_PRESS_TRIPLE == KEY_EVENT_TRIPLE_PRESS);
-
-// The four Fyrel layouts together, the layout code the standard model keeps
-// until the start layout is chosen.
-#define USER_Fyrel 66
 
 // ---- Start-up and shutdown ----
 
@@ -125,7 +122,9 @@ bool entryApplyCommandLineLayout(uint8_t layoutCode, bool resetKeys) {
     resetKeys = true;
   }
   if(!isFyrelLayout()) {
-    runItemFunctionIfBuilt(ITM_RIBBON_Fyrel, ITM_RIBBON_Fyrel);
+    if(fnRESET_MyM != nullptr) {
+      fnRESET_MyM(ITM_RIBBON_Fyrel);
+    }
     printf("Restoring ribbon to Fyrel due to calculator model change.\n");
     resetKeys = true;
   }
@@ -137,9 +136,8 @@ bool entryApplyCommandLineLayout(uint8_t layoutCode, bool resetKeys) {
   }
   if(resetKeys) {
     printf("Resetting keys due to incompatible layout.\n");
-    if(!runItemFunctionIfBuilt(ITM_USER_KRESET, calcModel)) {
-      resetUserLayout();
-    }
+    // A code that names no model keeps it and takes the Pelmo table.
+    fnKeysManagement(isKnownModel(calcModel) ? calcModel : (uint16_t)KEYS_RESET_KEYS);
     fnRefreshState();
     calcModeNormal();
   }
@@ -312,12 +310,21 @@ void    entrySetAlphaCase(uint8_t newCase)  { alphaCase = newCase; }
 void    entryShowHideAlphaMode(void)        { showHideAlphaMode(); }
 
 bool    entryFyrelLayout(void)              { return isFyrelLayout(); }
+const char *entryModelFamily(void)          { return modelFamilyName(calcModel); }
 bool    entryPelmoLayout(void)              { return calcModel == USER_Pelmo; }
 bool    entryPelmoLikeLayout(void)          { return calcModel == USER_Pelmo || calcModel == USER_Oxmor; }
 bool    entryFyrelFgBkLayout(void)          { return calcModel == USER_Fyrelfg_bk; }
 bool    entryFyrelBkFgLayout(void)          { return calcModel == USER_Fyrelbk_fg; }
 int16_t entryPrimaryItemOfKey(int key)      { return activeLayout()[key].primary; }
 int16_t entryUserLayoutPrimaryItem(int key) { return kbd_usr[key].primary; }
+
+const char *entryKeyOfBuiltInItem(int16_t item) {
+  static const char codes[KEYS_IN_LAYOUT][3] = {
+    "00", "01", "02", "03", "04", "05", "06", "07", "08", "09", "10", "11", "12", "13", "14", "15", "16", "17", "18",
+    "19", "20", "21", "22", "23", "24", "25", "26", "27", "28", "29", "30", "31", "32", "33", "34", "35", "36"};
+  const int16_t k = keyCodeOfPrimaryItem(builtInLayout(), item);
+  return k < 0 ? nullptr : codes[k];
+}
 
 bool entryNormalKeyOverride(int16_t keyNr, int16_t item) {
   int16_t reference;

@@ -210,12 +210,20 @@ void     entryShowHideAlphaMode(void);
 // primary item of key key (0..36) in the active layout, and in the user
 // layout.
 bool     entryFyrelLayout(void);
+// The keyboard family of the model in use, which names its face pictures
+// ("Pelmo", "Fyrel", "Ilvo", "Mofra", "Yelt", "Zarn"; static text).
+const char *entryModelFamily(void);
 bool     entryPelmoLayout(void);
 bool     entryPelmoLikeLayout(void);
 bool     entryFyrelFgBkLayout(void);
 bool     entryFyrelBkFgLayout(void);
 int16_t  entryPrimaryItemOfKey(int key);
 int16_t  entryUserLayoutPrimaryItem(int key);
+// The two-digit code ("00".."36") of the first key whose primary item in
+// the built-in layout of the model in use is item, as the PC keyboard
+// clicks it; nullptr when no key of that layout holds item. The text is
+// static and lives as long as the program.
+const char *entryKeyOfBuiltInItem(int16_t item);
 // Whether the normal-mode key override (the NRM key) is in force on key
 // keyNr and puts item there.
 bool     entryNormalKeyOverride(int16_t keyNr, int16_t item);
@@ -298,6 +306,10 @@ typedef struct {
 // (ENTRY_VIEW_...), from the active layout, the item names, the user's key
 // labels and the flags. Only reads. Called by the key captions of the face.
 void     entryKeyCaptions(int k, int view, entryKeyCaptions_t *captions);
+// The alpha items of key k (0..36) of the active layout on standard output,
+// for the report of a caption that failed its check: primaryAim, fShiftedAim
+// and gShiftedAim, each with its number and its softmenu name.
+void     entryPrintKeyAlphaItems(int k);
 
 // ---- The script engine: items, errors, texts, files ----
 

@@ -115,6 +115,7 @@
 #include "settings/confirmation.h"
 #include "settings/displayFormatItems.h"
 #include "settings/fileLayer.h"
+#include "settings/keysManagement.h"
 #include "settings/profiles.h"
 #include "settings/reset.h"
 #include "settings/settingItems.h"

@@ -5,6 +5,7 @@
 #include "keyboard/calculatorEntry.h"
 
 #include "core/charString.h"
+#include "core/consoleDumps.h"
 #include "core/entryState.h"
 #include "core/flags.h"
 #include "core/glyphNames.h"
@@ -51,6 +52,22 @@ static void captionOf(int16_t item, char *caption) {
   char name[16];
   itemName(item, name);
   stringToUtf8(name, caption, CAPTION_SIZE);
+}
+
+// The face's caption font (DejaVu Sans, res/pelmo_pre.css) has no glyph for
+// the calculator's up and down block arrows (U+2B61, U+2B63): the caption
+// shows the black arrows of the same direction (U+2B06, U+2B07) instead of a
+// missing-glyph box. Both are three bytes, so the caption keeps its length.
+static void inFaceFont(char *caption) {
+  static const struct { const char *lcd, *face; } arrows[] = {
+    {"\xe2\xad\xa1", "\xe2\xac\x86"},
+    {"\xe2\xad\xa3", "\xe2\xac\x87"},
+  };
+  for(const auto &arrow : arrows) {
+    for(char *at = strstr(caption, arrow.lcd); at != nullptr; at = strstr(at + 3, arrow.lcd)) {
+      memcpy(at, arrow.face, 3);
+    }
+  }
 }
 
 // The user's argument name of key k in slot (0..5) replaces the captions
@@ -140,6 +157,7 @@ static void captionsNormal(const calcKey_t *key, int k, entryKeyCaptions_t *out)
     snprintf(name, sizeof(name), "%s%s", STD_HAMBURGER, isFyrelLayout() ? STD_UP_BLOCKARROW : STD_BST);
   }
   stringToUtf8(name, caption, CAPTION_SIZE);
+  inFaceFont(caption);
   userLabel(k, 1, caption);
   if(key->keyId == 71 && key->primary == ITM_SHIFTg) {
     strcpy(caption, "      ");
@@ -284,4 +302,24 @@ void entryKeyCaptions(int k, int view, entryKeyCaptions_t *captions) {
   else {
     captionsArgument(key, captions);
   }
+}
+
+void entryPrintKeyAlphaItems(int k) {
+  if(k < 0 || k >= KEYS_IN_LAYOUT) {
+    return;
+  }
+  const calcKey_t *key = &activeLayout()[k];
+  const struct { const char *field; int16_t item; } fields[] = {
+    {"primaryAim", key->primaryAim}, {"fShiftedAim", key->fShiftedAim}, {"gShiftedAim", key->gShiftedAim},
+  };
+  for(const auto &f : fields) {
+    char name[16];
+    itemName(f.item, name);
+    char before[32];
+    printf("       key->%s = %d ", f.field, f.item);
+    printStringToConsole(name, "...itemSoftmenuName =", " ");
+    snprintf(before, sizeof(before), "%s AA:", f.field);
+    printStringToConsole(name, before, "\n");
+  }
+  printf("\n");
 }

@@ -198,13 +198,7 @@ bool exitKeyHeld(void) {
 // The NRM key
 // ---------------------------------------------------------------------------
 static int16_t nrmKeyCode(void) {
-  switch(calcModel) {
-    case USER_Pelmo:
-    case USER_Oxmor:      return 0;
-    case USER_Fyrelbk_fg: return 10;
-    case USER_Fyrelfg_bk: return 11;
-    default:              return -1;
-  }
+  return nrmKeyCodeOf(calcModel);
 }
 
 static bool onNrmKey(uint8_t k) {

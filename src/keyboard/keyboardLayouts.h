@@ -1,9 +1,11 @@
 // The keyboard layouts: the 37 keys of a layout with the items of each
-// shift and mode, the main model's built-in layout, the user layout changed
-// by assignments, and the lookups of key codes in the layout in use.
+// shift and mode, the built-in layout of each keyboard model, the user
+// layout changed by assignments, and the lookups of key codes in the layout
+// in use.
 #pragma once
 
 #include "core/keySettings.h"
+#include "keyboard/keyboardLayoutTables.h"
 
 #include <cstdint>
 
@@ -21,13 +23,27 @@
 #define USER_Fyrelfg_bk  63
 #define USER_Fyrelfg_g   64
 
-extern const calcKey_t kbd_std_Pelmo[KEYS_IN_LAYOUT];
-extern const calcKey_t kbd_std_Fyrelf_g[KEYS_IN_LAYOUT];   // the Fyrel layout with f and g keys
+#define USER_Fyrel       66   // the four Fyrel layouts as one radio-button value
+
 extern uint8_t         calcModel;                 // built-in layout in use (USER_...)
 
-// The built-in layout of calcModel (the Pelmo layout for the models whose
-// table is not built in).
+// The built-in layout of model (any USER_... code; the Pelmo layout for a
+// code that names no model, 66 included).
+const calcKey_t *builtInLayoutOf(uint8_t model);
+// The built-in layout of calcModel.
 const calcKey_t *builtInLayout(void);
+// Whether model is one of the ten keyboard models.
+bool             isKnownModel(uint8_t model);
+// The key code of the combined f/g shift key of model (-1: the model has
+// separate f and g keys).
+int16_t          combinedShiftKeyCode(uint8_t model);
+// The key code of the NRM key of model, the key whose unshifted function the
+// N-key items change (-1: the model has none).
+int16_t          nrmKeyCodeOf(uint8_t model);
+// The name of the keyboard family of model, which names its face pictures:
+// "Pelmo" (the Pelmo and the Oxmor, and any code that names no model),
+// "Fyrel" (its four layouts), "Ilvo", "Mofra", "Yelt" or "Zarn".
+const char      *modelFamilyName(uint8_t model);
 // Whether calcModel is one of the Fyrel layouts.
 bool             isFyrelLayout(void);
 // The layout of a press: kbd_usr with FLAG_USER, else builtInLayout().

@@ -534,7 +534,7 @@ static void placeBackground(void) {
     memcpy(modelString, name, strlen(name) + 1);
   }
   else {
-    snprintf(modelString, sizeof(modelString), "res/%s%s", entryFyrelLayout() ? "Fyrel" : "Pelmo", calcLandscape ? "short.png" : ".png");
+    snprintf(modelString, sizeof(modelString), "res/%s%s", entryModelFamily(), calcLandscape ? "short.png" : ".png");
   }
   char path[PATH_MAX];
   resourceFilePath(modelString, path, sizeof(path));

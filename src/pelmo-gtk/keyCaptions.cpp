@@ -8,7 +8,9 @@
 #include "pelmo-gtk/hal/halGtk.h"
 
 #include "keyboard/calculatorEntry.h"
+#include "pelmo-gtk/commandLine.h"
 #include "pelmo-gtk/faceLayout.h"
+#include "pelmo-gtk/labelConsistency.h"
 
 static void setLabel(GtkWidget *label, const char *text, const char *styleName) {
   if(label != nullptr) {
@@ -34,19 +36,19 @@ static void labelCaptionNormal(const entryKeyCaptions_t *c, int k) {
   setButton(keyButton[k], c->button, c->buttonStyle);
   setLabel(keyLabelF[k], c->f, c->fStyle);
   setLabel(keyLabelG[k], c->g, c->gStyle);
-  if(is_valid_utf8(c->letter, nullptr)) {
+  if(!debugLabelConsistency(c->letter, k, keyButton[k], true, "Normal")) {
     setLabel(keyLabelL[k], c->letter, "letter");
   }
 }
 
 static void labelCaptionAim(const entryKeyCaptions_t *c, int k) {
-  if(keyLabelFa[k] != nullptr && is_valid_utf8(c->fAlpha, nullptr)) {
+  if(keyLabelFa[k] != nullptr && !debugLabelConsistency(c->fAlpha, k, keyLabelFa[k], false, "labelCaptionAimFa")) {
     setLabel(keyLabelFa[k], c->fAlpha, c->fAlphaStyle);
   }
   // the alpha button, or the key button standing in for it
   setButton(keyAlphaButton[k] != nullptr ? keyAlphaButton[k] : keyButton[k], c->button, c->buttonStyle);
   setLabel(keyLabelGr[k], c->greek, c->greekStyle);
-  if(is_valid_utf8(c->letter, nullptr)) {
+  if(!debugLabelConsistency(c->letter, k, keyAlphaButton[k], true, "labelCaptionAim")) {
     setLabel(keyLabelL[k], c->letter, "letter");
   }
 }
@@ -71,14 +73,41 @@ static void captionAllKeys(int view, void (*caption)(const entryKeyCaptions_t *c
   }
 }
 
+// The f and g markers stand under the f and g keys of the layout in force
+// (the Fyrel's keys 10 and 11 give the places of the window's construction);
+// a layout without such a key shows no marker.
+static void placeShiftMarker(GtkWidget *marker, int16_t shiftItem) {
+  if(marker == nullptr) {
+    return;
+  }
+  int k = 0;
+  while(k < FACE_KEY_COUNT && entryPrimaryItemOfKey(k) != shiftItem) {
+    k++;
+  }
+  if(k == FACE_KEY_COUNT) {
+    gtk_widget_hide(marker);
+    return;
+  }
+  const int x = faceKeyX((uint8_t)k, calcLandscape) - 1;
+  const int y = faceKeyY((uint8_t)k, calcLandscape) + 562 - faceRowY(3, false);
+  gtk_widget_set_size_request(marker, 49, 3);
+  if(gtk_widget_get_parent(marker) == nullptr) {
+    gtk_fixed_put(GTK_FIXED(grid), marker, x, y);
+  }
+  else {
+    gtk_fixed_move(GTK_FIXED(grid), marker, x, y);
+  }
+  gtk_widget_show(marker);
+}
+
 void calcModeNormalGui(void) {
   if(!guiWindowBuilt()) {
     return;
   }
   int16_t keyIds[FACE_KEY_COUNT];
   captionAllKeys(ENTRY_VIEW_NORMAL, labelCaptionNormal, keyIds);
-  show(lblFKey2);
-  show(lblGKey2);
+  placeShiftMarker(lblFKey2, ITM_SHIFTf);
+  placeShiftMarker(lblGKey2, ITM_SHIFTg);
   const bool pelmoLike = entryPelmoLikeLayout();
   for(int k = 0; k < FACE_KEY_COUNT; k++) {
     const int keyId = keyIds[k];

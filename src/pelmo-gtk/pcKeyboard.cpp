@@ -102,8 +102,20 @@ bool pagingMenuShown(void) {
   return false;
 }
 
-const char *upKeyCode(void)   { return entryFyrelLayout() ? "22" : "17"; }
-const char *downKeyCode(void) { return entryFyrelLayout() ? "27" : "22"; }
+// The keys that the PC keys of the calculator's functions click: the key of
+// that function in the built-in layout of the model (the editions put them
+// elsewhere). nullptr when the layout has no such key.
+const char *upKeyCode(void)   { return entryKeyOfBuiltInItem(ITM_UP1); }
+const char *downKeyCode(void) { return entryKeyOfBuiltInItem(ITM_DOWN1); }
+static const char *enterKeyCode(void)     { return entryKeyOfBuiltInItem(ITM_ENTER); }
+static const char *backspaceKeyCode(void) { return entryKeyOfBuiltInItem(ITM_BACKSPACE); }
+static const char *exitKeyCodeOfModel(void) { return entryKeyOfBuiltInItem(ITM_EXIT1); }
+
+static void clickKey(const char *code) {
+  if(code != nullptr) {
+    pcKeyActions.click(code);
+  }
+}
 
 static bool catalogShown(void) { return entryCatalog() != 0; }
 
@@ -350,10 +362,10 @@ static const char *numericKeyCode(uint32_t key) {
     case '3': case GDK_KEY_KP_3: return "30";
     case '0': case GDK_KEY_KP_0: return "33";
     case '.': case GDK_KEY_KP_Decimal: return "34";
-    case '/': case GDK_KEY_KP_Divide: return "21";
-    case '*': case GDK_KEY_KP_Multiply: return "26";
-    case '-': case GDK_KEY_KP_Subtract: return "31";
-    case '+': case GDK_KEY_KP_Add: return "36";
+    case '/': case GDK_KEY_KP_Divide: return entryKeyOfBuiltInItem(ITM_DIV);
+    case '*': case GDK_KEY_KP_Multiply: return entryKeyOfBuiltInItem(ITM_MULT);
+    case '-': case GDK_KEY_KP_Subtract: return entryKeyOfBuiltInItem(ITM_SUB);
+    case '+': case GDK_KEY_KP_Add: return entryKeyOfBuiltInItem(ITM_ADD);
     default: return nullptr;
   }
 }
@@ -377,18 +389,18 @@ static void alphaMap(uint32_t key) {
     return;
   }
   switch(key) {
-    case GDK_KEY_Return: case GDK_KEY_KP_Enter: pcKeyActions.click("12"); break;
-    case GDK_KEY_BackSpace:                    pcKeyActions.click("16"); break;
+    case GDK_KEY_Return: case GDK_KEY_KP_Enter: clickKey(enterKeyCode()); break;
+    case GDK_KEY_BackSpace:                    clickKey(backspaceKeyCode()); break;
     case GDK_KEY_Delete: case GDK_KEY_KP_Delete:
       pcKeyActions.textCursorRight();
-      pcKeyActions.click("16");
+      clickKey(backspaceKeyCode());
       break;
     case GDK_KEY_Home:   pcKeyActions.click("17"); break;
     case GDK_KEY_End:    pcKeyActions.click("22"); break;
-    case GDK_KEY_Escape: pcKeyActions.click("32"); break;
+    case GDK_KEY_Escape: clickKey(exitKeyCodeOfModel()); break;
     case GDK_KEY_Up:
       if(pagingMenuShown() || entryCalcMode() == CM_EIM) {
-        pcKeyActions.click(upKeyCode());
+        clickKey(upKeyCode());
       }
       else if(entryArgumentEntryMode() == 0) {
         pcKeyActions.softkey("1");
@@ -396,7 +408,7 @@ static void alphaMap(uint32_t key) {
       break;
     case GDK_KEY_Down:
       if(pagingMenuShown() || entryCalcMode() == CM_EIM) {
-        pcKeyActions.click(downKeyCode());
+        clickKey(downKeyCode());
       }
       else {
         pcKeyActions.softkey("2");
@@ -419,11 +431,11 @@ static void normalMap(uint32_t key) {
   }
   switch(key) {
     case ',':                                  pcKeyActions.click("34"); break;
-    case GDK_KEY_Return: case GDK_KEY_KP_Enter: pcKeyActions.click("12"); break;
-    case GDK_KEY_BackSpace:                    pcKeyActions.click("16"); break;
-    case GDK_KEY_Escape:                       pcKeyActions.click("32"); break;
-    case GDK_KEY_Up:                           pcKeyActions.click(upKeyCode()); break;
-    case GDK_KEY_Down:                         pcKeyActions.click(downKeyCode()); break;
+    case GDK_KEY_Return: case GDK_KEY_KP_Enter: clickKey(enterKeyCode()); break;
+    case GDK_KEY_BackSpace:                    clickKey(backspaceKeyCode()); break;
+    case GDK_KEY_Escape:                       clickKey(exitKeyCodeOfModel()); break;
+    case GDK_KEY_Up:                           clickKey(upKeyCode()); break;
+    case GDK_KEY_Down:                         clickKey(downKeyCode()); break;
     case GDK_KEY_Left:                         pcKeyActions.softkey("5"); break;
     case GDK_KEY_Right:                        pcKeyActions.softkey("6"); break;
     case 'w':                                  pcKeyActions.click("13"); break;

@@ -76,6 +76,7 @@ bool tamAlphaInput(void);
 int16_t shownMenu(void);
 // Whether the shown menu is one of the paging menus of alpha typing.
 bool pagingMenuShown(void);
-// The UP and DOWN keys of the layout family ("22"/"27" Fyrel, "17"/"22" others).
+// The UP and DOWN keys of the built-in layout of the model in use ("22"/"27"
+// on the Fyrel layouts, "17"/"22" on the Pelmo); nullptr when it has none.
 const char *upKeyCode(void);
 const char *downKeyCode(void);

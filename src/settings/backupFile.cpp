@@ -51,6 +51,7 @@
 #include "solver/solver.h"
 #include "statistics/plotStatistics.h"
 #include "settings/fileLayer.h"
+#include "settings/keysManagement.h"
 #include "settings/profiles.h"
 #include "settings/reset.h"
 #include "settings/settingsTable.h"
@@ -1478,6 +1479,9 @@ bool restoreFromBackupText(const std::string &text, std::string *problem) {
   }
   if(version <= 1011) {
     lastCatalogPosition[NUMBER_OF_CATALOGS - 1] = 0;
+  }
+  if(version <= 1013) {
+    setLongPressFg(calcModel, -MNU_HOME);
   }
   if(getSystemFlag(FLAG_FRACT)) {
     setSystemFlag(FLAG_FRACT);

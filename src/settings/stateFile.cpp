@@ -45,6 +45,7 @@
 #include "settings/backupFile.h"
 #include "settings/displayFormatItems.h"
 #include "settings/fileLayer.h"
+#include "settings/keysManagement.h"
 #include "settings/profiles.h"
 #include "settings/reset.h"
 #include "settings/settingsTable.h"
@@ -475,6 +476,11 @@ std::string stateFileText(void) {
   for(const calcKey_t &key : kbd_usr) {
     appendFormat(&text, "%d %d %d %d %d %d %d %d %d\n", key.keyId, key.primary, key.fShifted, key.gShifted, key.keyLblAim,
                  key.primaryAim, key.fShiftedAim, key.gShiftedAim, key.primaryTam);
+  }
+  // A calculator last loaded from an older file keeps HOME on the combined
+  // shift key (in memory; the file holds the keys as they were).
+  if(loadedVersion <= 10000022) {
+    setLongPressFg(calcModel, -MNU_HOME);
   }
 
   appendLine(&text, "KEYBOARD_ARGUMENTS");
@@ -1484,6 +1490,7 @@ private:
   const stateFile_t &f_;
   uint16_t mode_;
   std::string *problem_;
+  int16_t longPressMenu_ = 0;   // the menu an old HOME3 or MYM3 line puts on the combined shift key
 
   bool fail(const std::string &why) {
     if(problem_->empty()) {
@@ -1590,6 +1597,13 @@ bool applier_t::settings(bool checkOnly) {
         }
         if(!checkOnly && version <= old.upTo) {
           forceSystemFlag(old.flag, number != 0);
+          // set on the user layout once the file's keys are in it
+          if(old.flag == FLAG_HOME_TRIPLE) {
+            longPressMenu_ = -MNU_HOME;
+          }
+          else if(old.flag == FLAG_MYM_TRIPLE) {
+            longPressMenu_ = -MNU_MyMenu;
+          }
         }
       }
     }
@@ -1875,6 +1889,9 @@ bool applier_t::apply(uint16_t s, uint16_t n, uint16_t d) {
         kbd_usr[i].primaryAim = standard[i].primaryAim;
         kbd_usr[i].primaryTam = standard[i].primaryTam;
       }
+    }
+    if(longPressMenu_ != 0) {
+      setLongPressFg(calcModel, longPressMenu_);
     }
   }
   for(const entry_t &entry : f_.globals) {

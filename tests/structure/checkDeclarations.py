@@ -25,6 +25,7 @@ GENERATED = {
     'core/fonts.h': 'the three fonts, rasterised into generated/rasterFonts.cpp',
     'printing/printerFont8.h': 'the printer font, written into generated/printerFont8.cpp from the LCD fonts',
     'menus/softmenuTable.h': 'the softmenu table, written into generated/softmenuTable.cpp from tools/softmenus/menus.txt',
+    'keyboard/keyboardLayoutTables.h': 'the built-in keyboard layouts, written into generated/keyboardLayoutTables.cpp from tools/keyboardLayouts/layouts.txt',
     'solver/finiteDifferenceStencils.h': 'the stencils of the derivatives, computed into generated/finiteDifferenceStencils.cpp from tools/finiteDifferences/stencils.txt',
 }
 WEAK_LIST = 'core/notBuiltYet.h'

@@ -27,6 +27,7 @@
 #include "pelmo-gtk/hal/hal.h"
 #include "pelmo-gtk/hal/lcd.h"
 #include "pelmo-gtk/keyCaptions.h"
+#include "pelmo-gtk/labelConsistency.h"
 #include "pelmo-gtk/pcKeyboardGtk.h"
 #include "core/registerValueConversions.h"
 #include "screen/screen.h"
@@ -736,7 +737,129 @@ TEST(WindowUtf8, reportOfAnInvalidText) {
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "*** UTF-8 ERROR in btn21 tooltip at byte offset 1 ***\nCorrupted string: \\x61\\xc3\n");
 }
 
+// The caption check measures the whole caption: a valid one longer than 22
+// bytes passes; a bad one is reported with its bytes, and a key's report
+// names the widget and the key's alpha items.
+TEST(WindowUtf8, captionCheckAndItsReport) {
+  // 24 bytes of two-byte glyphs: cut at 22 bytes it would end inside a glyph
+  const char *longCaption = "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9";
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(check_label_consistency(longCaption, "Normal"), 0);
+  EXPECT_EQ(check_label_consistency("", "Normal"), 0);
+  EXPECT_EQ(check_label_consistency("\xc2\xb7_\xc2\xb7", "Normal"), 0);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(check_label_consistency(nullptr, "labelCaptionAim"), 1);
+  EXPECT_EQ(check_label_consistency("A\xff" "B", "Normal"), 1);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "GTK3 Setup utf issue: NULL label in labelCaptionAim\n"
+            "GTK3 Setup utf issue: Invalid UTF-8 at position 1 in Normal: 0x41 0xff 0x42 (A.B  dec: 065 255 066 )\n");
+
+  testing::internal::CaptureStdout();
+  EXPECT_FALSE(debugLabelConsistency("ok", 0, nullptr, true, "Normal"));
+  EXPECT_TRUE(debugLabelConsistency(nullptr, 0, nullptr, true, "Normal"));
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "GTK3 Setup utf issue: NULL label in Normal\n");
+}
+
 } // namespace
+
+// Every caption of every layout in each view is drawn from glyphs its font
+// has (no missing-glyph box), the Fyrel arrows of SST and BST among them.
+TEST_F(WindowTest, everyCaptionHasItsGlyphsInEveryLayout) {
+  auto unknownGlyphs = [](GtkWidget *widget) -> int {
+    if(widget == nullptr) {
+      return 0;
+    }
+    if(GTK_IS_BUTTON(widget)) {
+      widget = gtk_bin_get_child(GTK_BIN(widget));
+    }
+    if(widget == nullptr || !GTK_IS_LABEL(widget)) {
+      return 0;
+    }
+    return pango_layout_get_unknown_glyphs_count(gtk_label_get_layout(GTK_LABEL(widget)));
+  };
+  for(uint8_t model : {USER_Pelmo, USER_Oxmor, USER_Fyrelf_g, USER_Fyrelbk_fg, USER_Fyrelfg_bk, USER_Fyrelfg_g, USER_Ilvo, USER_Mofra,
+                       USER_Yelt, USER_Zarn}) {
+    calcModel = model;
+    resetUserLayout();
+    for(void (*view)(void) : {calcModeNormalGui, calcModeAimGui, calcModeTamGui}) {
+      view();
+      for(int k = 0; k < 37; k++) {
+        SCOPED_TRACE(std::to_string(model) + " key " + std::to_string(k));
+        for(GtkWidget *widget : {keyButton[k], keyAlphaButton[k], keyLabelF[k], keyLabelG[k], keyLabelL[k], keyLabelFa[k], keyLabelGr[k]}) {
+          EXPECT_EQ(unknownGlyphs(widget), 0) << (GTK_IS_LABEL(widget) ? gtk_label_get_label(GTK_LABEL(widget)) : "");
+        }
+      }
+    }
+  }
+  calcModel = USER_Pelmo;
+  resetUserLayout();
+  calcModeNormalGui();
+}
+
+// The face pictures of each family, portrait and landscape: the well of a
+// key is in the f colour, the g colour (the combined key: f left, g right)
+// or plain as the family's layout has a shift item on the key.
+TEST(FacePictures, shiftWellsFollowEachFamilysLayout) {
+  static const struct { const char *family; const calcKey_t *layout; } families[] = {
+    {"Pelmo", kbd_std_Pelmo}, {"Fyrel", kbd_std_Fyrelf_g}, {"Ilvo", kbd_std_Ilvo},
+    {"Mofra", kbd_std_Mofra}, {"Yelt", kbd_std_Yelt},      {"Zarn", kbd_std_Zarn},
+  };
+  // orange and blue stand out from the grey case in their red or blue channel
+  auto kind = [](uint32_t pixel) {
+    const int r = (int)(pixel >> 16 & 0xFF), b = (int)(pixel & 0xFF);
+    return r > 180 && b < 100 ? 'f' : b > 180 && r < 120 ? 'g' : '-';
+  };
+  for(const auto &family : families) {
+    for(bool landscape : {false, true}) {
+      const std::string file = std::string(FACE_PICTURE_DIR) + "/" + family.family + (landscape ? "short.png" : ".png");
+      SCOPED_TRACE(file);
+      cairo_surface_t *picture = cairo_image_surface_create_from_png(file.c_str());
+      ASSERT_EQ(cairo_surface_status(picture), CAIRO_STATUS_SUCCESS);
+      ASSERT_EQ(cairo_image_surface_get_width(picture), faceWidth(landscape));
+      for(uint8_t k = 0; k < FACE_KEY_COUNT; k++) {
+        const int16_t item = family.layout[k].primary;
+        const char expectedLeft = item == ITM_SHIFTf || item == KEY_fg ? 'f' : item == ITM_SHIFTg ? 'g' : '-';
+        const char expectedRight = item == ITM_SHIFTf ? 'f' : item == ITM_SHIFTg || item == KEY_fg ? 'g' : '-';
+        const int y = faceKeyY(k, landscape) + FACE_KEY_HEIGHT / 2;
+        const int left = faceKeyX(k, landscape) - 2;
+        const int right = faceKeyX(k, landscape) + faceKeys[k].width + 1;
+        EXPECT_EQ(kind(pixelOf(picture, left, y)), expectedLeft) << "key " << (int)k;
+        EXPECT_EQ(kind(pixelOf(picture, right, y)), expectedRight) << "key " << (int)k;
+      }
+      cairo_surface_destroy(picture);
+    }
+  }
+}
+
+// The f and g markers follow the f and g keys of the layout in force:
+// under keys 10 and 11 of the Fyrel, 06 and 07 of the Ilvo, none on the
+// Pelmo, whose single shift key has no marker.
+TEST_F(WindowTest, shiftMarkersFollowTheLayout) {
+  const int below = 562 - faceRowY(3, false);   // the place of the window's construction, under key 10
+  static const struct { uint8_t model; int f, g; } cases[] = {
+    {USER_Fyrelf_g, 10, 11}, {USER_Ilvo, 6, 7}, {USER_Yelt, 4, 5}, {USER_Zarn, 22, 27}, {USER_Pelmo, -1, -1}, {USER_Fyrelfg_g, -1, 11},
+  };
+  for(const auto &c : cases) {
+    SCOPED_TRACE(std::to_string(c.model));
+    calcModel = c.model;
+    resetUserLayout();
+    calcModeNormalGui();
+    for(const auto &[marker, key] : {std::pair{lblFKey2, c.f}, std::pair{lblGKey2, c.g}}) {
+      EXPECT_EQ(gtk_widget_get_visible(marker) != 0, key >= 0);
+      if(key >= 0) {
+        int x, y;
+        childPlace(marker, &x, &y);
+        EXPECT_EQ(x, faceKeyX((uint8_t)key, calcLandscape) - 1);
+        EXPECT_EQ(y, faceKeyY((uint8_t)key, calcLandscape) + below);
+      }
+    }
+  }
+  calcModel = USER_Pelmo;
+  resetUserLayout();
+  calcModeNormalGui();
+}
 
 // Keys posted to the window go through its PC-keyboard handlers: typed 12
 // Return 3 + leave 15 in X, as the script command press posts them.

@@ -1,10 +1,15 @@
 // Draws the background pictures of the calculator face from the window's own
 // key geometry, so that the wells of the picture always lie under the keys:
 //   faceGenerator <folder>
-// writes Fyrel.png and Pelmo.png (portrait) and Fyrelshort.png and
-// Pelmoshort.png (landscape) into the folder. Exit status 0 when all four
-// pictures were written, 1 otherwise.
+// writes one portrait picture <family>.png and one landscape picture
+// <family>short.png per keyboard family (Pelmo, Fyrel, Ilvo, Mofra, Yelt,
+// Zarn) into the folder, each with the family's name and the wells of its
+// shift keys marked in the shift's colour, as the family's built-in layout
+// has them. Exit status 0 when every picture was written, 1 otherwise.
 #include "pelmo-gtk/faceLayout.h"
+
+#include "core/itemNumbers.h"
+#include "keyboard/keyboardLayoutTables.h"
 
 #include <cairo.h>
 
@@ -31,17 +36,32 @@ void roundedRectangle(cairo_t *cr, double x, double y, double w, double h, doubl
   cairo_close_path(cr);
 }
 
-// A recess a little larger than the button it holds.
-void well(cairo_t *cr, double x, double y, double w, double h) {
+const colour wellColour   = {0.07, 0.08, 0.09};
+const colour fShiftColour = {0.95, 0.55, 0.15};
+const colour gShiftColour = {0.25, 0.60, 0.95};
+
+// A recess a little larger than the button it holds; the well of a shift key
+// in the shift's colour (the combined f/g key: f on the left half, g on the
+// right).
+void well(cairo_t *cr, double x, double y, double w, double h, int16_t shift = 0) {
   roundedRectangle(cr, x - 3, y - 2, w + 6, h + 5, 7);
-  setColour(cr, {0.07, 0.08, 0.09});
+  setColour(cr, shift == ITM_SHIFTf ? fShiftColour : shift == ITM_SHIFTg ? gShiftColour : shift == KEY_fg ? fShiftColour : wellColour);
   cairo_fill(cr);
+  if(shift == KEY_fg) {
+    cairo_save(cr);
+    cairo_rectangle(cr, x + w / 2, y - 2, w / 2 + 3, h + 5);
+    cairo_clip(cr);
+    roundedRectangle(cr, x - 3, y - 2, w + 6, h + 5, 7);
+    setColour(cr, gShiftColour);
+    cairo_fill(cr);
+    cairo_restore(cr);
+  }
   roundedRectangle(cr, x - 3, y + h + 1, w + 6, 2, 1);
   setColour(cr, {0.30, 0.33, 0.37});
   cairo_fill(cr);
 }
 
-bool drawFace(const std::string &file, bool landscape, const char *brand, colour accent) {
+bool drawFace(const std::string &file, bool landscape, const char *brand, colour accent, const calcKey_t *layout) {
   const int width = faceWidth(landscape);
   const int height = faceHeight(landscape);
   cairo_surface_t *surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
@@ -107,7 +127,9 @@ bool drawFace(const std::string &file, bool landscape, const char *brand, colour
   cairo_fill(cr);
 
   for(uint8_t k = 0; k < FACE_KEY_COUNT; k++) {
-    well(cr, faceKeyX(k, landscape), faceKeyY(k, landscape), faceKeys[k].width, FACE_KEY_HEIGHT);
+    const int16_t item = layout[k].primary;
+    const int16_t shift = (item == ITM_SHIFTf || item == ITM_SHIFTg || item == KEY_fg) ? item : (int16_t)0;
+    well(cr, faceKeyX(k, landscape), faceKeyY(k, landscape), faceKeys[k].width, FACE_KEY_HEIGHT, shift);
   }
 
   cairo_destroy(cr);
@@ -128,12 +150,24 @@ int main(int argc, char **argv) {
     return 1;
   }
   const std::string folder = argv[1];
-  const colour fyrelAccent = {0.95, 0.64, 0.24};
-  const colour pelmoAccent = {0.36, 0.78, 0.72};
+  // The family's picture serves each of its models; the Fyrel shows the
+  // f and g keys of its f_g layout.
+  static const struct {
+    const char      *name;
+    colour           accent;
+    const calcKey_t *layout;
+  } families[] = {
+    {"Pelmo", {0.36, 0.78, 0.72}, kbd_std_Pelmo},
+    {"Fyrel", {0.95, 0.64, 0.24}, kbd_std_Fyrelf_g},
+    {"Ilvo",  {0.62, 0.74, 0.36}, kbd_std_Ilvo},
+    {"Mofra", {0.78, 0.46, 0.70}, kbd_std_Mofra},
+    {"Yelt",  {0.86, 0.80, 0.34}, kbd_std_Yelt},
+    {"Zarn",  {0.52, 0.62, 0.90}, kbd_std_Zarn},
+  };
   bool ok = true;
-  ok = drawFace(folder + "/Fyrel.png", false, "Fyrel", fyrelAccent) && ok;
-  ok = drawFace(folder + "/Fyrelshort.png", true, "Fyrel", fyrelAccent) && ok;
-  ok = drawFace(folder + "/Pelmo.png", false, "Pelmo", pelmoAccent) && ok;
-  ok = drawFace(folder + "/Pelmoshort.png", true, "Pelmo", pelmoAccent) && ok;
+  for(const auto &family : families) {
+    ok = drawFace(folder + "/" + family.name + ".png", false, family.name, family.accent, family.layout) && ok;
+    ok = drawFace(folder + "/" + family.name + "short.png", true, family.name, family.accent, family.layout) && ok;
+  }
   return ok ? 0 : 1;
 }

@@ -270,7 +270,7 @@ TEST_F(Dispatcher, TheNoticeOfAnUncodedItemNamesItInUtf8) {
     int16_t     item;
     const char *line;
   } cases[] = {
-    {ITM_TO_USER, "1793 = N\xe2\x86\x92U"},  // right arrow
+    {ITM_Sfdx_VAR, "2193 = \xe2\x88\xab" "fdx VarL"},  // integral sign
     {ITM_CLD,     "2771 = CLD"},
   };
   for(const auto &c : cases) {

@@ -596,3 +596,41 @@ TEST_F(PcKeyboardTest, loneShiftReachesTheShiftKey) {
 }
 
 }  // namespace
+
+// The PC keys of the calculator's functions click the key that holds the
+// function in the model's built-in layout: the editions move UP, DOWN, the
+// operators and EXIT (codes from the layout tables of each model).
+TEST_F(PcKeyboardTest, functionKeysFollowTheModelsLayout) {
+  static const struct {
+    uint8_t     model;
+    uint32_t    keyval;
+    const char *code;
+    int16_t     item;
+  } cases[] = {
+    {USER_Ilvo,  GDK_KEY_Up, "22", ITM_UP1},      {USER_Ilvo,  GDK_KEY_Down, "27", ITM_DOWN1},
+    {USER_Mofra, GDK_KEY_Up, "22", ITM_UP1},      {USER_Mofra, GDK_KEY_Down, "27", ITM_DOWN1},
+    {USER_Zarn,  GDK_KEY_Up, "05", ITM_UP1},      {USER_Zarn,  GDK_KEY_Down, "11", ITM_DOWN1},
+    {USER_Yelt,  GDK_KEY_Up, "26", ITM_UP1},      {USER_Yelt,  GDK_KEY_Down, "31", ITM_DOWN1},
+    {USER_Yelt,  '/', "32", ITM_DIV},             {USER_Yelt,  GDK_KEY_KP_Divide, "32", ITM_DIV},
+    {USER_Yelt,  '+', "22", ITM_ADD},             {USER_Yelt,  '-', "17", ITM_SUB},
+    {USER_Yelt,  '*', "27", ITM_MULT},            {USER_Yelt,  GDK_KEY_Escape, "36", ITM_EXIT1},
+    {USER_Yelt,  GDK_KEY_Return, "12", ITM_ENTER}, {USER_Yelt, GDK_KEY_BackSpace, "16", ITM_BACKSPACE},
+    {USER_Zarn,  '/', "21", ITM_DIV},             {USER_Zarn,  GDK_KEY_Escape, "32", ITM_EXIT1},
+    {USER_Oxmor, GDK_KEY_Up, "17", ITM_UP1},      {USER_Oxmor, '+', "36", ITM_ADD},
+    {USER_Fyrelbk_fg, GDK_KEY_Down, "27", ITM_DOWN1}, {USER_Fyrelfg_g, GDK_KEY_Up, "22", ITM_UP1},
+  };
+  for(const auto &c : cases) {
+    SCOPED_TRACE(std::to_string(c.model) + " " + std::to_string(c.keyval));
+    calcModel = c.model;
+    resetUserLayout();
+    EXPECT_EQ(type(c.keyval), std::string("click ") + c.code);
+    EXPECT_EQ(builtInLayout()[atoi(c.code)].primary, c.item) << "the key holds the function";
+  }
+  // the digits keep their codes on every model
+  for(uint8_t model : {USER_Ilvo, USER_Mofra, USER_Zarn, USER_Yelt}) {
+    calcModel = model;
+    resetUserLayout();
+    EXPECT_EQ(type('7'), "click 18");
+    EXPECT_EQ(type('0'), "click 33");
+  }
+}

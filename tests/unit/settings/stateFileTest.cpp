@@ -720,9 +720,10 @@ TEST_F(StateFileTest, VersionGatesOfIndependentlyWrittenFiles) {
 // file's slots instead of being made twice.
 TEST_F(StateFileTest, TheUserMenusComeBack) {
   doFnReset(CONFIRMED, false);
+  const uint16_t atReset = numberOfUserMenus;   // the reset's HOME and P.FN
   createMenu("UA");
   createMenu("UB" STD_alpha);
-  ASSERT_EQ(numberOfUserMenus, 2);
+  ASSERT_EQ(numberOfUserMenus, atReset + 2);
   allocateNamedVariable("VV", dtReal34, REAL34_SIZE_IN_BLOCKS);
   const struct {
     userMenuItem_t *slots;
@@ -732,14 +733,14 @@ TEST_F(StateFileTest, TheUserMenusComeBack) {
     {userMenuItems, 0, ITM_SQUARE},
     {userMenuItems, 17, -MNU_EXP},
     {userMenuItems, 5, ASSIGN_NAMED_VARIABLES + 0},
-    {userAlphaItems, 3, ASSIGN_USER_MENU - 1},
+    {userAlphaItems, 3, (int16_t)(ASSIGN_USER_MENU - (atReset + 1))},   // the menu UB
     {nullptr, 7, ITM_SQUARE},  // user menu UA
     {nullptr, 12, ASSIGN_RESERVED_VARIABLES + RESERVED_VARIABLE_ACC - FIRST_RESERVED_VARIABLE},
   };
   for(const auto &a : assignments) {
     itemToBeAssigned = a.source;
     if(a.slots == nullptr) {
-      currentUserMenu = 0;
+      currentUserMenu = atReset;
       assignToUserMenu(a.position);
     }
     else if(a.slots == userMenuItems) {
@@ -756,16 +757,16 @@ TEST_F(StateFileTest, TheUserMenusComeBack) {
   const std::string                 text = stateFileText();
 
   loadWhole(text);
-  ASSERT_EQ(numberOfUserMenus, 2);
+  ASSERT_EQ(numberOfUserMenus, atReset + 2);
   EXPECT_EQ(memcmp(myMenu.data(), userMenuItems, sizeof(userMenuItems)), 0);
   EXPECT_EQ(memcmp(myAlpha.data(), userAlphaItems, sizeof(userAlphaItems)), 0);
   EXPECT_EQ(memcmp(menus.data(), userMenus, menus.size() * sizeof(userMenu_t)), 0);
   EXPECT_EQ(stateFileText(), text);
 
-  // loaded again over the menus it made: still two
+  // loaded again over the menus it made: still the same
   std::string problem;
   ASSERT_TRUE(loadStateFromText(text, LM_ALL, 0, 0, 0, &problem)) << problem;
-  EXPECT_EQ(numberOfUserMenus, 2);
+  EXPECT_EQ(numberOfUserMenus, atReset + 2);
   EXPECT_EQ(memcmp(menus.data(), userMenus, menus.size() * sizeof(userMenu_t)), 0);
 }
 
