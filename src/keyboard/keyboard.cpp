@@ -1248,9 +1248,12 @@ void processKeyAction(int16_t item) {
     return;
   }
   if(tam.mode != 0) {
+    const bool assignName = calcMode == CM_ASSIGN && tam.alpha;
     addItemToBuffer((uint16_t)item);
     keyActionProcessed = true;
-    assignModeAfterNameInput();
+    if(assignName) {
+      assignModeAfterNameInput();
+    }
     return;
   }
   if(item == ITM_SNAP) {

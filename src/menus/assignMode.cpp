@@ -372,12 +372,8 @@ void assignModeAfterNameInput(void) {
   if(calcMode != CM_ASSIGN) {
     return;
   }
-  if(tam.mode == 0 && tam.alpha) {
+  if(tam.mode == 0 || stringGlyphLength(aimBuffer) > 6) {
     endName();   // argument entry closed the name at its length
-    return;
-  }
-  if(tam.mode != 0 && tam.alpha && stringGlyphLength(aimBuffer) > 6) {
-    endName();
     return;
   }
   updateAssignTamBuffer();

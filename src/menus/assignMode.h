@@ -43,8 +43,9 @@ bool assignModeComplexKey(int16_t item);
 bool assignModeEarlyItem(int16_t item);
 // Any other item: the source, or a key pressed as the target.
 bool assignModeItem(int16_t item);
-// After a typed character went to argument entry: a name that has grown to
-// its length is ended and resolved.
+// After a character typed into a name of the assignment went to argument
+// entry: a name that has grown to its length (argument entry then closed)
+// is ended and resolved.
 void assignModeAfterNameInput(void);
 // BACKSPACE, UP, DOWN and EXIT of the mode (the item functions of those keys
 // call them in assign mode).

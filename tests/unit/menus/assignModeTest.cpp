@@ -214,3 +214,40 @@ TEST_F(AssignMode, BackspaceStepsBack) {
   tap("BACKSPACE");
   EXPECT_EQ(calcMode, CM_NORMAL);
 }
+
+// Names typed in the mode: the source ends with ENTER or at its seventh
+// glyph (a name of nothing is "NULL"), the target with ENTER; the prompt
+// never turns empty on the way, which would make the next key a target.
+TEST_F(AssignMode, TypingTheNames) {
+  const int16_t down = keyCodeOfPrimaryItem(builtInLayout(), ITM_DOWN1);
+  ASSERT_GE(down, 0);
+  fnAssign(0);
+  assignEnterAlpha();
+  for(int16_t letter : {ITM_C, ITM_O, ITM_S}) {
+    processKeyAction(letter);
+    EXPECT_EQ(calcMode, CM_ASSIGN);
+  }
+  EXPECT_STREQ(aimBuffer, "COS");
+  processKeyAction(ITM_ENTER);
+  EXPECT_EQ(itemToBeAssigned, ITM_cos);
+  EXPECT_EQ(prompt(), "ASSIGN COS _");
+
+  itemToBeAssigned = 0;
+  assignEnterAlpha();
+  for(int16_t letter : {ITM_A, ITM_B, ITM_C, ITM_D, ITM_E, ITM_F, ITM_G}) {
+    processKeyAction(letter);
+  }
+  EXPECT_EQ(itemToBeAssigned, ASSIGN_CLEAR) << "seven glyphs end the name";
+  EXPECT_EQ(prompt(), "ASSIGN NULL _");
+  EXPECT_EQ(tam.mode, 0);
+
+  itemToBeAssigned = ITM_sin;
+  assignEnterAlpha();
+  for(int16_t letter : {ITM_D, ITM_O, ITM_W, ITM_N}) {
+    processKeyAction(letter);
+    EXPECT_NE(tamBuffer[0], 0);
+  }
+  processKeyAction(ITM_ENTER);
+  EXPECT_EQ(calcMode, CM_NORMAL);
+  EXPECT_EQ(kbd_usr[down].primary, ITM_sin);
+}
