@@ -174,13 +174,14 @@ TEST_F(AssignMode, AssigningWithTheKeys) {
   EXPECT_STREQ(userKeyArgument((uint16_t)(key * 6 + 1)), "");
   EXPECT_FALSE(shiftF);
 
-  // the user layout runs it
+  // the user layout runs it: sin 30° (7 itself would start number entry)
   _setSystemFlag(FLAG_USER);
-  setStack("0", "0", "0", "0");
+  currentAngularMode = amDegree;
+  setStack("30", "0", "0", "0");
   tap("f/g");
   tap("7");
   EXPECT_EQ(calcMode, CM_NORMAL);
-  EXPECT_EQ(stack().substr(0, 1), "0") << stack();
+  EXPECT_EQ(stack().substr(0, 4), "0.5 ") << stack();
   EXPECT_EQ(lastErrorCode, ERROR_NONE);
   _clearSystemFlag(FLAG_USER);
 }
