@@ -83,6 +83,7 @@ TEST_F(Ribbons, ARibbonFillsTheFirstRow) {
 // DELall: MyMenu has the model's ribbon, MyAlpha and the keys are empty,
 // and the old table of key names is given back, not left taken.
 TEST_F(Ribbons, DeleteAllLeavesTheRibbonAndNoKeyNames) {
+  calcModel = USER_Pelmo;   // whose ribbon is M.Pelmo
   loadProgramMemory(steps({label("AB"), END_STEP}));
   fnClAll(CONFIRMED);
   const uint32_t freeAfterFirst = getFreeRamMemory();
