@@ -9,6 +9,7 @@
 #include "core/error.h"
 #include "core/items.h"
 #include "core/memory.h"
+#include "core/presentation.h"
 #include "core/registers.h"
 #include "core/sort.h"
 #include "mathematics/matrixServices.h"
@@ -317,6 +318,9 @@ void fnDeleteVariable(uint16_t regist) {
     return;
   }
   const uint16_t index = (uint16_t)(r - FIRST_NAMED_VARIABLE);
+  char name[16];
+  getNamedVariableName(r, name);
+  corePresentation()->variableDeleted(name);
   freePelmoBlocks(getRegisterDataPointer(r), getRegisterFullSizeInBlocks(r));
   allNamedVariables[index].header.pointerToRegisterData = PELMO_NULL;
   memmove(&allNamedVariables[index], &allNamedVariables[index + 1], (size_t)(numberOfNamedVariables - 1 - index) * sizeof(namedVariableHeader_t));

@@ -32,9 +32,7 @@ void registerBrowser(uint16_t unusedButMandatoryParameter) __attribute__((weak))
 void flagBrowser(uint16_t unusedButMandatoryParameter) __attribute__((weak));
 void fontBrowser(uint16_t unusedButMandatoryParameter) __attribute__((weak));
 
-// ---- Menus: key assignments and the browsers, as the reset prepares them ----
-// The arguments of the user keys, and the font browser's starting state.
-void initUserKeyArgument(void) __attribute__((weak));
+// ---- Menus: the font browser, as the reset prepares it ----
 void initFontBrowser(void) __attribute__((weak));
 
 

@@ -21,6 +21,7 @@ void    registerLineDrawn(int16_t) {}
 void    solverBracketShown(const real34_t *, const char *, const real34_t *, const char *) {}
 void    solverProgramExecuted(uint16_t) {}
 const char *dynamicMenuLabel(int16_t) { return ""; }
+void    variableDeleted(const char *) {}
 }  // namespace noPresentation
 }  // namespace
 
@@ -49,9 +50,10 @@ static const corePresentation_t emptyPresentation = {
   .solverProgramExecuted = noPresentation::solverProgramExecuted,
   .solverProgramRun = noPresentation::nothing,
   .dynamicMenuLabel = noPresentation::dynamicMenuLabel,
+  .variableDeleted = noPresentation::variableDeleted,
 };
 // Every entry is named above and taken over below.
-static_assert(sizeof(corePresentation_t) == 24 * sizeof(void (*)(void)), "a new entry needs its do-nothing answer and its TAKE");
+static_assert(sizeof(corePresentation_t) == 25 * sizeof(void (*)(void)), "a new entry needs its do-nothing answer and its TAKE");
 
 static corePresentation_t presentation = emptyPresentation;
 
@@ -67,7 +69,7 @@ void installCorePresentation(const corePresentation_t *table) {
   TAKE(menuShown); TAKE(confirmationAsked); TAKE(pendingBaseDropped); TAKE(statusBarInvalidated); TAKE(nextStepSkipped);
   TAKE(registersCopiedFromSaveFile); TAKE(registerLineDrawn); TAKE(lcdTicked); TAKE(equationEditorLeft);
   TAKE(solverSearchStarting); TAKE(solverBracketShown); TAKE(solverProgramExecuted); TAKE(solverProgramRun);
-  TAKE(dynamicMenuLabel);
+  TAKE(dynamicMenuLabel); TAKE(variableDeleted);
 #undef TAKE
 }
 

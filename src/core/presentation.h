@@ -120,6 +120,9 @@ typedef struct {
   void (*solverProgramRun)(void);
   // The label of entry item of the dynamic menu shown ("" when none).
   const char *(*dynamicMenuLabel)(int16_t item);
+  // The named variable called name is being deleted (fnDeleteVariable):
+  // what is assigned with its name to keys and menu slots goes with it.
+  void (*variableDeleted)(const char *name);
 } corePresentation_t;
 
 // Sets the table (copied); an entry left null, or every entry when table is

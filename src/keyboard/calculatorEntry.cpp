@@ -27,6 +27,7 @@
 #include "keyboard/keyboard.h"
 #include "keyboard/keyboardLayouts.h"
 #include "keyboard/numberEntry.h"
+#include "menus/ribbons.h"
 #include "menus/softkeyExecute.h"
 #include "menus/softkeyPress.h"
 #include "menus/softmenus.h"
@@ -122,9 +123,7 @@ bool entryApplyCommandLineLayout(uint8_t layoutCode, bool resetKeys) {
     resetKeys = true;
   }
   if(!isFyrelLayout()) {
-    if(fnRESET_MyM != nullptr) {
-      fnRESET_MyM(ITM_RIBBON_Fyrel);
-    }
+    fnRESET_MyM(ITM_RIBBON_Fyrel);
     printf("Restoring ribbon to Fyrel due to calculator model change.\n");
     resetKeys = true;
   }

@@ -505,6 +505,20 @@ int      entryParseMenuArg(entryMessage_t *message, const char *text, uint16_t *
 // the menus unchanged for a name of 64 bytes or more or one found nowhere.
 int      entryOpenMenuByName(entryMessage_t *message, const char *text, int length);
 int      entryParseNumericArg(entryMessage_t *message, int16_t item, const char *text, uint16_t *value);
+
+// ---- Assignments of scripts (menus/assignScript.cpp) ----
+// The script command asn: entryAssignStart starts assign mode as ASSIGN
+// does and forgets a resolved source. entryAssignResolve resolves name
+// (UTF-8) as a typed source would be ("NULL" empties the slot); 1 with the
+// message set, and source and alpha text as they were, for a name that
+// names nothing. entryAssignSlot puts the resolved source into slot 6 x row
+// + column - 1 (row 0..2, column 1..6) of the menu shown (MyMenu, MyAlpha,
+// HOME, P.FN or a user menu) and ends assign mode; 1 with the message set
+// and nothing changed for a slot out of range, with no source resolved, or
+// under any other menu.
+void     entryAssignStart(void);
+int      entryAssignResolve(entryMessage_t *message, const char *name);
+int      entryAssignSlot(entryMessage_t *message, long row, long column);
 // True, with the message set, for the local (".NN") and indirect ("->...")
 // forms, which scripts do not support; kind is "register" or "flag".
 bool     entryUnsupportedArg(entryMessage_t *message, const char *text, const char *kind);

@@ -12,6 +12,7 @@
 #include "core/items.h"
 #include "keyboard/keyboard.h"
 #include "keyboard/keyboardLayouts.h"
+#include "menus/keyAssignments.h"
 #include "settings/reset.h"
 
 #include <cstdio>
@@ -76,7 +77,7 @@ static void userLabel(int k, int slot, char *caption) {
   if(strcmp(caption, "DYNMNU") != 0 && strcmp(caption, "XEQ") != 0 && strcmp(caption, "RCL") != 0) {
     return;
   }
-  const char *label = userKeyLabel[k * 6 + slot];
+  const char *label = userKeyArgument((uint16_t)(k * 6 + slot));
   if(label[0] != 0) {
     char name[USER_KEY_LABEL_LENGTH + 1];
     memcpy(name, label, USER_KEY_LABEL_LENGTH);

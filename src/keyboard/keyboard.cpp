@@ -47,6 +47,8 @@
 #include "screen/lcdTick.h"
 #include "screen/screen.h"
 #include "screen/showView.h"
+#include "menus/assignMode.h"
+#include "menus/keyAssignments.h"
 #include "menus/softkeyExecute.h"
 #include "menus/softkeyStateMachine.h"
 #include "menus/softmenus.h"
@@ -94,7 +96,6 @@ int16_t     Zorb_auto_longpress_enabled;
 int16_t     longpressDelayedkey2;
 int16_t     longpressDelayedkey3;
 int16_t     Zorb_auto_doublepress_autodrop_enabled;
-char        userKeyLabel[KEYS_IN_LAYOUT * 6][USER_KEY_LABEL_LENGTH];
 int16_t     itemToBeAssigned;
 
 // Not reset with the keys (LongPressM and the NRM key, in core/keySettings,
@@ -150,7 +151,6 @@ void resetKeyboardState(void) {
   pressStoppedProgram     = false;
   itemToBeAssigned        = 0;
   offRequested            = false;
-  memset(userKeyLabel, 0, sizeof(userKeyLabel));
   resetUserLayout();
   lcdTickReset();
 }
@@ -354,7 +354,7 @@ static void runItemOnName(int16_t item, const char *name, const char *functionNa
 
 static void executeItemWithLabel(int16_t item, int16_t key, const char *functionName) {
   keyStateCode = getSystemFlag(FLAG_ALPHA) ? 5 : 2;
-  const char *label = (key >= 0 && key < KEYS_IN_LAYOUT) ? userKeyLabel[key * 6 + keyStateCode] : "";
+  const char *label = (key >= 0 && key < KEYS_IN_LAYOUT) ? userKeyArgument((uint16_t)(key * 6 + keyStateCode)) : "";
   if(getSystemFlag(FLAG_USER) && label[0] != 0 && (item == ITM_RCL || item == ITM_XEQ)) {
     runItemOnName(item, label, functionName);
     return;
@@ -413,7 +413,7 @@ void openHOMEorMyM(uint8_t situation) {
       }
       else {
         if(t == -MNU_DYNAMIC) {
-          setCurrentUserMenu(t, userKeyLabel[6 * key + 1]);
+          setCurrentUserMenu(t, userKeyArgument((uint16_t)(6 * key + 1)));
         }
         showSoftmenu((t == -MNU_HOME && getSystemFlag(FLAG_MYM_TRIPLE)) ? (int16_t)-MNU_MyMenu : t);
       }
@@ -666,7 +666,7 @@ void Check_MultiPresses(int16_t *item, int16_t key) {
     const calcKey_t *hexKey = &activeLayout()[it - ITM_A];
     r = hexKey->primary; k2 = hexKey->fShifted; k3 = hexKey->gShifted;
   }
-  else if((calcMode == CM_NORMAL || calcMode == CM_NIM) && tam.mode == 0 && it == ITM_XEQ && userKeyLabel[6 * key][0] == 0
+  else if((calcMode == CM_NORMAL || calcMode == CM_NIM) && tam.mode == 0 && it == ITM_XEQ && userKeyArgument((uint16_t)(6 * key))[0] == 0
           && (!getSystemFlag(FLAG_USER) || kbd_usr[key].primary == builtInLayout()[key].primary)) {
     if(getSystemFlag(FLAG_SH_LONGPRESS)) {
       r  = baseR == ITM_AIM ? (int16_t)ITM_AIM : f;
@@ -751,7 +751,7 @@ void LongpressKey_handler(void) {
   }
   const int16_t primary = primaryOfKey(key);
   const int16_t j = (LongPressM == RBX_M124 || longpressDelayedkey3 != 0) ? 1 : 2;
-  const char *label = userKeyLabel[6 * key + j + (getSystemFlag(FLAG_ALPHA) ? 3 : 0)];
+  const char *label = userKeyArgument((uint16_t)(6 * key + j + (getSystemFlag(FLAG_ALPHA) ? 3 : 0)));
 
   // 2. the program keys in the normal mode
   if(calcMode == CM_NORMAL) {
@@ -1132,7 +1132,10 @@ void processKeyAction(int16_t item) {
   const bool browser = isBrowserMode(calcMode);
   switch(item) {
     case ITM_ENTER:
-      if(browser) {
+      if(calcMode == CM_ASSIGN) {
+        keyActionProcessed = assignModeEnter();
+      }
+      else if(browser) {
         keyActionProcessed = true;
       }
       else if(calcMode == CM_CONFIRMATION) {
@@ -1148,7 +1151,10 @@ void processKeyAction(int16_t item) {
     case ITM_CC:
     case ITM_op_j:
     case ITM_op_j_pol:
-      if(browser || calcMode == CM_TIMER) {
+      if(calcMode == CM_ASSIGN) {
+        keyActionProcessed = assignModeComplexKey(item);
+      }
+      else if(browser || calcMode == CM_TIMER) {
         keyActionProcessed = true;
       }
       return;
@@ -1201,7 +1207,11 @@ void processKeyAction(int16_t item) {
       return;
 
     case ITM_BACKSPACE:
-      if(calcMode == CM_NIM || calcMode == CM_AIM || calcMode == CM_EIM) {
+      if(calcMode == CM_ASSIGN) {
+        assignModeBackspace();
+        keyActionProcessed = true;
+      }
+      else if(calcMode == CM_NIM || calcMode == CM_AIM || calcMode == CM_EIM) {
         temporaryInformation = TI_NO_INFO;
         refreshXLine();
       }
@@ -1228,9 +1238,17 @@ void processKeyAction(int16_t item) {
     keyActionProcessed = true;
     return;
   }
+  if(calcMode == CM_ASSIGN && assignModeEarlyItem(item)) {
+    keyActionProcessed = true;
+    return;
+  }
   if(tam.mode != 0) {
+    const bool assignName = calcMode == CM_ASSIGN && tam.alpha;
     addItemToBuffer((uint16_t)item);
     keyActionProcessed = true;
+    if(assignName) {
+      assignModeAfterNameInput();
+    }
     return;
   }
   if(item == ITM_SNAP) {
@@ -1350,10 +1368,13 @@ void processKeyAction(int16_t item) {
       equationEditorKeyAction(item);
       return;
 
+    case CM_ASSIGN:
+      keyActionProcessed = assignModeItem(item);
+      return;
+
     case CM_PLOT_STAT:
     case CM_GRAPH:
     case CM_LISTXY:
-    case CM_ASSIGN:
     case CM_ASN_BROWSER:
       return;
 
@@ -1695,6 +1716,9 @@ void fnKeyExit(uint16_t unusedButMandatoryParameter) {
       break;
 
     case CM_ASSIGN:
+      assignModeExit();
+      break;
+
     case CM_ASN_BROWSER:
       calcMode = previousCalcMode;
       break;
@@ -1839,7 +1863,11 @@ void fnKeyBackspace(uint16_t unusedButMandatoryParameter) {
       equationEditorBackspace();
       return;
 
-    case CM_ASSIGN: case CM_TIMER:
+    case CM_ASSIGN:
+      assignModeBackspace();
+      return;
+
+    case CM_TIMER:
       return;
 
     default:
@@ -1994,6 +2022,10 @@ static void keyUpDownInProgramEntry(bool up) {
 }
 
 static void keyUpDown(bool up) {
+  if(calcMode == CM_ASSIGN) {
+    assignModeUpDown(up);   // the names being typed belong to the assignment
+    return;
+  }
   if(keyUpDownInArgumentEntry(up)) {
     return;
   }
@@ -2144,7 +2176,7 @@ static void handleKeyPress(void *notUsed, const keyPressEvent_t *event, const ch
   keyStateCode = (uint8_t)((savedShiftG ? 2 : savedShiftF ? 1 : 0) + (getSystemFlag(FLAG_ALPHA) ? 3 : 0));
   const char *argument = "";
   if(getSystemFlag(FLAG_USER)) {
-    argument = userKeyLabel[k * 6 + keyStateCode];
+    argument = userKeyArgument((uint16_t)(k * 6 + keyStateCode));
   }
   else if(onNrmKey(k)) {
     argument = Norm_Key_00.funcParam;
@@ -2167,7 +2199,8 @@ static void handleKeyPress(void *notUsed, const keyPressEvent_t *event, const ch
     screenUpdatingMode &= (uint8_t)~SCRUPD_MANUAL_STATUSBAR;
     refreshStatusBar();
   }
-  if(calcMode == CM_ASSIGN && itemToBeAssigned != 0) {
+  if(calcMode == CM_ASSIGN && itemToBeAssigned != 0 && tamBuffer[0] == 0) {
+    // the key is the target: its release assigns in the shift state it had
     shiftF     = savedShiftF;
     shiftG     = savedShiftG;
     lastshiftF = savedLastShiftF;
@@ -2196,7 +2229,7 @@ static bool runPendingItem(uint8_t k) {
   }
   char argument[USER_KEY_LABEL_LENGTH + 1];
   const bool nrm = onNrmKey(k);
-  strncpy(argument, showFunctionNameArg != nullptr ? showFunctionNameArg : nrm ? Norm_Key_00.funcParam : userKeyLabel[k * 6 + keyStateCode], USER_KEY_LABEL_LENGTH);
+  strncpy(argument, showFunctionNameArg != nullptr ? showFunctionNameArg : nrm ? Norm_Key_00.funcParam : userKeyArgument((uint16_t)(k * 6 + keyStateCode)), USER_KEY_LABEL_LENGTH);
   argument[USER_KEY_LABEL_LENGTH] = 0;
   fnTimerStop(TO_3S_CTFF);
   hideFunctionName();
@@ -2285,7 +2318,10 @@ static void handleKeyRelease(void *notUsed, const void *event, const char *keySt
         refreshRegisterLine(REGISTER_T);
       }
       bool singleStep = true;
-      if(showFunctionNameItem != 0) {
+      if(assignModeRelease(keyString)) {
+        // the key was the target of the assignment
+      }
+      else if(showFunctionNameItem != 0) {
         singleStep = runPendingItem(k);
       }
       if(singleStep && programRunStop == PGM_SINGLE_STEP) {

@@ -65,7 +65,6 @@ extern int16_t  Zorb_auto_longpress_enabled;
 extern int16_t  longpressDelayedkey2;
 extern int16_t  longpressDelayedkey3;
 extern int16_t  Zorb_auto_doublepress_autodrop_enabled;
-extern char     userKeyLabel[KEYS_IN_LAYOUT * 6][USER_KEY_LABEL_LENGTH];
 extern int16_t  itemToBeAssigned;
 
 // Puts every key-handling state back as at start (shifts, pending item,

@@ -1,5 +1,4 @@
 // The softkeys: frames, labels, strike marks and the paging line of the menu
-// page shown at level 0 of the menu stack.
 //
 // Rules of this file:
 // 1. Nothing is drawn outside the frame buffer: frames are clipped to column
@@ -8,6 +7,7 @@
 // 2. Every pass that draws clears the whole softkey area first, so the picture
 //    depends only on the current state (and the pair state of one pass).
 #include "menus/softkeys.h"
+#include "menus/equationMenuLine.h"
 #include "menus/softkeyStates.h"
 #include "menus/solverMenus.h"
 
@@ -998,6 +998,7 @@ void showSoftmenuCurrentPart(void) {
       dotted  = numberOfFormulae > 1;
       yDotted = 2;
     }
+    showEquationOfMenu(sm.menuItem);
   }
   else if(n == 0) {
     for(int16_t x = 0; x < 6; x++) {

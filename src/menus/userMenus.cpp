@@ -15,6 +15,7 @@
 #include "core/temporaryInformation.h"
 #include "keyboard/keyboard.h"
 #include "menus/dynamicMenus.h"
+#include "menus/keyAssignments.h"
 #include "menus/softkeyPress.h"
 #include "menus/softmenus.h"
 
@@ -241,6 +242,19 @@ void removeUserItemAssignments(int16_t userItem, const char *name) {
     for(userMenuItem_t &slot : userMenus[n].menuItem) {
       if(slotMatches(slot, userItem, name)) {
         _assignItem(&slot);
+      }
+    }
+  }
+  // The keys: each of the six shift states by its own column, so that the
+  // alpha columns are found and restored as the others are.
+  itemToBeAssigned = 0;
+  for(uint8_t key = 0; key < KEYS_IN_LAYOUT; key++) {
+    for(uint8_t state = 0; state < 6; state++) {
+      const calcKey_t &k = kbd_usr[key];
+      const int16_t columns[6] = {k.primary, k.fShifted, k.gShifted, k.primaryAim, k.fShiftedAim, k.gShiftedAim};
+      const char *argument = userKeyArgument((uint16_t)(key * 6 + state));
+      if(columns[state] == userItem && argument[0] != 0 && (name[0] == 0 || compareString(argument, name, CMP_NAME) == 0)) {
+        assignToKeyState(key, state);   // the built-in item comes back, the name goes
       }
     }
   }

@@ -75,6 +75,7 @@ void assignToMyMenu_(uint16_t position);
 void assignToMyAlpha_(uint16_t position);
 
 // Empties every slot of MyMenu, MyAlpha and the user menus that holds
-// userItem with the argument name (any argument when name is empty): the
-// label, variable or user menu it names has gone.
+// userItem with the argument name (any argument when name is empty), and
+// gives back its built-in item to every key and shift state that holds it
+// so: the label, variable or user menu it names has gone.
 void removeUserItemAssignments(int16_t userItem, const char *name);

@@ -24,6 +24,7 @@
 #include "screen/lcdTick.h"
 #include "screen/screen.h"
 #include "programming/manage.h"
+#include "menus/assignMode.h"
 #include "menus/softmenus.h"
 #include "ui/tam.h"
 
@@ -304,6 +305,9 @@ void drawShiftAndTamBuffer(bool clearShiftCell) {
   }
   if(tam.mode == 0 && calcMode != CM_ASSIGN) {
     return;
+  }
+  if(calcMode == CM_ASSIGN && tamBuffer[0] != 0) {
+    updateAssignTamBuffer();   // a shift pressed for the target shows in it
   }
   if(calcMode == CM_PEM) {
     lcd_fill_rect(65, tamOverPemYPos, 232 - 65 + 1, 20, 0);

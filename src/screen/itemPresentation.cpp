@@ -20,6 +20,7 @@
 #include "pelmo-gtk/hal/lcd.h"
 #include "printing/printer.h"
 #include "menus/softmenus.h"
+#include "menus/userMenus.h"
 #include "programming/flowControl.h"
 #include "programming/runProgram.h"
 #include "screen/screen.h"
@@ -186,6 +187,11 @@ static void solverBracketShown(const real34_t *lower, const char *lowerSign, con
   displayFormatDigits = savedDigits;
 }
 
+// Keys and menu slots that recall the variable lose it.
+static void variableDeleted(const char *name) {
+  removeUserItemAssignments(ITM_RCL, name);
+}
+
 static void solverProgramRun(void) {
   runProgram(false, INVALID_VARIABLE);
 }
@@ -195,6 +201,6 @@ void installItemPresentation(void) {
                                     alphaFlagChanged, shortIntegerShownInBase, routeKeyedItem, currentMenu, confirmationAsked,
                                     redrawAfterPendingBaseDropped, forceSBupdate, nextStepSkipped, loadRegistersFromSaveFile,
                                     registerLineDrawn, lcdTicked, equationEditorLeft, solverSearchStarting,
-                                    solverBracketShown, execProgram, solverProgramRun, dynmenuGetLabel};
+                                    solverBracketShown, execProgram, solverProgramRun, dynmenuGetLabel, variableDeleted};
   installCorePresentation(&table);
 }

@@ -37,6 +37,7 @@
 #include "keyboard/numberEntry.h"
 #include "menus/softkeyStateMachine.h"
 #include "menus/softmenus.h"
+#include "menus/keyAssignments.h"
 #include "menus/userMenus.h"
 #include "programming/manage.h"
 #include "graphs/graphAxes.h"
@@ -163,7 +164,6 @@ struct notBuilt_t {
   uint8_t  fontScreens = 0;                      // page and line counts of the font browser
   bool     screenChange = false;
   bool     iterations = false;
-  uint16_t userKeyLabelSize = 223;
   uint8_t  timerCraAndDeciseconds = 128;
   uint32_t timerValue = 0;
   uint32_t timerTotalTime = 0;
@@ -355,7 +355,7 @@ std::vector<valueEntry_t> valueEntries(void) {
     INT_ENTRY("currentFormula", "uint16", currentFormula),
     INT_ENTRY("numberOfUserMenus", "uint16", numberOfUserMenus),
     INT_ENTRY("currentUserMenu", "uint16", currentUserMenu),
-    NOT_BUILT("userKeyLabelSize", "uint16", notBuilt.userKeyLabelSize),
+    INT_ENTRY("userKeyLabelSize", "uint16", userKeyLabelSize),
     NOT_BUILT("timerCraAndDeciseconds", "uint8", notBuilt.timerCraAndDeciseconds),
     NOT_BUILT("timerValue", "uint32", notBuilt.timerValue),
     NOT_BUILT("timerTotalTime", "uint32", notBuilt.timerTotalTime),
@@ -422,20 +422,21 @@ struct pointerEntry_t {
   void *(*get)(void);
   void  (*set)(void *);
   bool  bytePointer;
-  bool  built;        // false: a table this calculator does not keep in its memory, written null, read and checked
+  bool  built;        // false: a line files written before may lack (the pointer is then null)
 };
 
 #define POINTER_ENTRY(name, var, byte) \
   pointerEntry_t{name, []() { return (void *)(var); }, [](void *p) { (var) = (decltype(var))p; }, byte, true}
-// The argument names of assigned keys live outside the calculator memory
-// (the state file keeps them).
-#define NULL_POINTER_ENTRY(name) pointerEntry_t{name, []() { return (void *)nullptr; }, [](void *) {}, false, false}
+// The keys' argument names moved into the calculator memory after the
+// format was first written: files without the line have none.
+#define LATER_POINTER_ENTRY(name, var) \
+  pointerEntry_t{name, []() { return (void *)(var); }, [](void *p) { (var) = (decltype(var))p; }, false, false}
 
 const pointerEntry_t pointerEntries[] = {
   POINTER_ENTRY("allNamedVariables", allNamedVariables, false),
   POINTER_ENTRY("allFormulae", allFormulae, false),
   POINTER_ENTRY("userMenus", userMenus, false),
-  NULL_POINTER_ENTRY("userKeyLabel"),
+  LATER_POINTER_ENTRY("userKeyLabel", userKeyLabel),
   POINTER_ENTRY("statisticalSumsPointer", statisticalSumsPointer, false),
   POINTER_ENTRY("savedStatisticalSumsPointer", savedStatisticalSumsPointer, false),
   POINTER_ENTRY("labelList", labelList, false),
@@ -1266,6 +1267,7 @@ bool restoreFromBackupText(const std::string &text, std::string *problem) {
   std::vector<std::pair<const pointerEntry_t *, void *>> pointers;
   for(const pointerEntry_t &entry : pointerEntries) {
     if(!entry.built && lookUp(lines, entry.name, "pelmoPtr", &value, &index) != lookupFound) {
+      pointers.emplace_back(&entry, nullptr);
       continue;
     }
     if(entry.built && !required(entry.name, "pelmoPtr")) {
@@ -1420,6 +1422,13 @@ bool restoreFromBackupText(const std::string &text, std::string *problem) {
   }
   for(const staged_t &stage : staged) {
     memcpy(stage.address, stage.bytes.data(), stage.bytes.size());
+  }
+  // Key names that do not lie within the memory in their form are dropped:
+  // the keys then have none.
+  if(userKeyLabel != nullptr && ((const uint8_t *)userKeyLabel + userKeyLabelSize > (const uint8_t *)ram + RAM_SIZE_IN_BLOCKS * BYTES_PER_BLOCK
+                                 || !userKeyArgumentsWellFormed())) {
+    userKeyLabel     = nullptr;
+    userKeyLabelSize = 0;
   }
   // The values held in another form.
   cursorFont = shadows.cursorFont == 1 ? &tinyFont : shadows.cursorFont == 2 ? &standardFont : shadows.cursorFont == 3 ? &numericFont : nullptr;

@@ -28,6 +28,7 @@
 #include "core/stack.h"
 #include "settings/reset.h"
 #include "settings/settingsTable.h"
+#include "menus/keyAssignments.h"
 #include "menus/softmenus.h"
 #include "menus/userMenus.h"
 
@@ -72,6 +73,8 @@ void resetCalculatorMemoryAndRegisters(void) {
   userMenus = nullptr;
   memset(userMenuItems, 0, sizeof(userMenuItems));
   memset(userAlphaItems, 0, sizeof(userAlphaItems));
+  userKeyLabel = nullptr;   // the argument names of the keys too
+  userKeyLabelSize = 0;
   systemFlags0 = 0;
   systemFlags1 = 0;
   memset(globalFlags, 0, sizeof(globalFlags));

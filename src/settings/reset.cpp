@@ -49,6 +49,8 @@
 #include "programming/programFiles.h"
 #include "programming/programmableMenu.h"
 #include "screen/screen.h"
+#include "menus/keyAssignments.h"
+#include "menus/ribbons.h"
 #include "menus/softkeyStateMachine.h"
 #include "menus/softkeys.h"
 #include "mathematics/trigonometryKernels.h"
@@ -110,8 +112,7 @@ static void resetKeys(void) {
 }
 
 static void fillMyMenuWithRibbon(void) {
-  const int16_t ribbon = isFyrelLayout() ? ITM_RIBBON_Fyrel : ITM_RIBBON_Pelmo;
-  runItemFunctionIfBuilt(ribbon, indexOfItems[ribbon].param);
+  fnRESET_MyM(isFyrelLayout() ? ITM_RIBBON_Fyrel : ITM_RIBBON_Pelmo);
 }
 
 void resetOtherConfigurationStuff(bool allowUserKeys) {
@@ -374,9 +375,9 @@ void doFnReset(uint16_t confirmation, bool autoSav) {
   userMenus = nullptr;
   memset(userMenuItems, 0, sizeof(userMenuItems));
   memset(userAlphaItems, 0, sizeof(userAlphaItems));
-  if(initUserKeyArgument != nullptr) {
-    initUserKeyArgument();
-  }
+  userKeyLabel = nullptr;   // its memory was laid out anew
+  userKeyLabelSize = 0;
+  initUserKeyArgument();
   runItemFunctionIfBuilt(ITM_CLMENU, NOPARAM);
   calcModeNormal();
 
@@ -464,13 +465,11 @@ void fnClAll(uint16_t confirmation) {
   runItemFunctionIfBuilt(ITM_DELMALL, CONFIRMED);
 
   fillMyMenuWithRibbon();
-  runItemFunctionIfBuilt(ITM_USER_ARESET, indexOfItems[ITM_USER_ARESET].param);
+  fnRESET_Mya();
   createHOME();
   createPFN();
   resetKeys();
-  if(initUserKeyArgument != nullptr) {
-    initUserKeyArgument();
-  }
+  initUserKeyArgument();   // gives back the old names first
 
   fnDeleteAllVariables(CONFIRMED);
   fnClFAll(CONFIRMED);

@@ -36,6 +36,7 @@
 #include "keyboard/keyboard.h"
 #include "keyboard/keyboardLayouts.h"
 #include "keyboard/numberEntry.h"
+#include "menus/keyAssignments.h"
 #include "menus/softkeyStateMachine.h"
 #include "menus/softmenus.h"
 #include "menus/userMenus.h"
@@ -486,8 +487,7 @@ std::string stateFileText(void) {
   appendLine(&text, "KEYBOARD_ARGUMENTS");
   std::vector<std::string> arguments;
   for(int slot = 0; slot < KEYS_IN_LAYOUT * 6; slot++) {
-    char name[USER_KEY_LABEL_LENGTH + 1] = {0};
-    memcpy(name, userKeyLabel[slot], USER_KEY_LABEL_LENGTH);
+    const char *name = userKeyArgument((uint16_t)slot);
     if(name[0] != 0) {
       arguments.push_back(std::to_string(slot) + " " + utf8Of(name));
     }
@@ -1384,21 +1384,23 @@ struct extraImage_t {
   bool     printerOn;
   uint16_t printerDelay;
   uint32_t lastDenominator;
-  char     keyLabels[KEYS_IN_LAYOUT * 6][USER_KEY_LABEL_LENGTH];
+  std::string keyLabels;   // the packed argument names of the keys
 
   void take(void) {
     graphDx = graph_dx; graphDy = graph_dy;
     ticks = roundedTicks; zmy = PLOT_ZMY; dmCycling = DM_Cycling; printerModel = printerState.printer_model;
     printerOn = printerState.print_on; printerDelay = printerState.delay;
     irFractions = IrFractionsCurrentStatus; lastDenominator = ::lastDenominator;
-    memcpy(keyLabels, userKeyLabel, sizeof(keyLabels));
+    keyLabels = userKeyLabel != nullptr ? std::string(userKeyLabel, userKeyLabelSize) : std::string();
   }
   void putBack(void) const {
     graph_dx = graphDx; graph_dy = graphDy;
     roundedTicks = ticks; PLOT_ZMY = zmy; DM_Cycling = dmCycling; printerState.printer_model = printerModel;
     printerState.print_on = printerOn; printerState.delay = printerDelay;
     IrFractionsCurrentStatus = irFractions; ::lastDenominator = lastDenominator;
-    memcpy(userKeyLabel, keyLabels, sizeof(keyLabels));
+    if(!keyLabels.empty() && (userKeyLabelSize != keyLabels.size() || memcmp(userKeyLabel, keyLabels.data(), keyLabels.size()) != 0)) {
+      replaceUserKeyArguments(keyLabels.data(), (uint16_t)keyLabels.size());
+    }
   }
 };
 
@@ -1875,10 +1877,17 @@ bool applier_t::apply(uint16_t s, uint16_t n, uint16_t d) {
     }
     cachedDynamicMenu = 0;
     if(f_.fyrelFile && f_.hasKeyArguments) {
-      memset(userKeyLabel, 0, sizeof(userKeyLabel));
+      std::vector<std::string> names(USER_KEY_ARGUMENTS);
       for(const auto &[slot, name] : f_.keyArguments) {
-        memcpy(userKeyLabel[slot], name.data(), name.size());
+        names[(size_t)slot] = name;
       }
+      std::string packed;
+      for(const std::string &name : names) {
+        packed += name;
+        packed += '\0';
+      }
+      packed += '\0';
+      replaceUserKeyArguments(packed.data(), (uint16_t)packed.size());
     }
     if(isFyrelLayout()) {
       // The shift keys of the Fyrel layouts stay what the layout has.

@@ -21,6 +21,7 @@
 #include "programming/textSteps.h"
 #include "screen/inputLines.h"
 #include "screen/screen.h"
+#include "menus/assignMode.h"
 #include "menus/softmenus.h"
 #include "pelmo-gtk/hal/hal.h"
 
@@ -505,6 +506,10 @@ static void appendDigits(char *prompt, int16_t value, int16_t digits, int16_t po
 
 void _tamUpdateBuffer(void) {
   if(tam.mode == 0) {
+    return;
+  }
+  if(calcMode == CM_ASSIGN) {
+    updateAssignTamBuffer();   // a name of the assignment is being typed
     return;
   }
   char prompt[PROMPT_WORK_LENGTH] = "";

@@ -151,9 +151,8 @@ void initDSL(void) {
   }
 
   printf("Registered %zu of %zu possible catalog functions for Ulmet.\n%s\n", added, possible, separatorLine);
-  // The fixed commands replace catalog commands of the same name. That of
-  // assignments needs parts of the calculator that do not exist yet and is
-  // not offered.
+  // The fixed commands replace catalog commands of the same name.
+  Jim_CreateCommand(g_dsl_interpreter, "asn", shownInWindow<asnCmd>, nullptr, nullptr);
   Jim_CreateCommand(g_dsl_interpreter, "catfn", shownInWindow<catfnCmd>, nullptr, nullptr);
   Jim_CreateCommand(g_dsl_interpreter, "flag", shownInWindow<flagCmd, writesWithValue>, nullptr, nullptr);
   Jim_CreateCommand(g_dsl_interpreter, "loadst", shownInWindow<loadstCmd>, nullptr, nullptr);

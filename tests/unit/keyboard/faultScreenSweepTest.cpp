@@ -18,6 +18,7 @@
 #include "support/matrixTestSupport.h"
 #include "support/scratchFolder.h"
 #include "keyboard/keyHandling.h"
+#include "menus/assignMode.h"
 #include "ui/tam.h"
 
 #include <unistd.h>
@@ -77,6 +78,13 @@ void enterNumber(void)       { addItemToNimBuffer(ITM_1); }
 void enterProgram(void)      { runFunction(ITM_PR); }
 void enterQuestion(void)     { runFunction(ITM_CLREGS); }
 void enterArgument(void)     { runFunction(ITM_STO); }
+void enterAssign(void)       { runFunction(ITM_ASSIGN); }
+// assign mode with its source chosen: every key is a target
+void enterAssignTarget(void) {
+  runFunction(ITM_ASSIGN);
+  itemToBeAssigned = ITM_sin;
+  updateAssignTamBuffer();
+}
 void enterEquation(void)     { runFunction(ITM_EQ_NEW); }
 void enterStatPlot(void)     { threePairs(); runFunction(ITM_PLOT_SCATR); }
 void enterGraph(void)        { threePairs(); runFunction(ITM_PLOT_STAT); }
@@ -107,6 +115,8 @@ const ModeCase modes[] = {
   {"number entry",       enterNumber,       CM_NIM,          false, true},
   {"program entry",      enterProgram,      CM_PEM,          false, true},
   {"argument entry",     enterArgument,     CM_NORMAL,       true,  true},
+  {"assign mode",        enterAssign,       CM_ASSIGN,       false, true},
+  {"assign target",      enterAssignTarget, CM_ASSIGN,       false, true},
   {"yes/no question",    enterQuestion,     CM_CONFIRMATION, false, false},
   {"matrix editor",      enterMatrixEditor, CM_MIM,          false, true},
   {"equation editor",    enterEquation,     CM_EIM,          false, true},

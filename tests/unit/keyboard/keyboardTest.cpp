@@ -740,7 +740,7 @@ namespace {
     START_VALUE(delayCloseNim), START_VALUE(shiftKeyClearsError), START_VALUE(lastItem), START_VALUE(Shft_timeouts),
     START_VALUE(Shft_LongPress_f_g), START_VALUE(Zorb_SHIFT_HOME_TIMER1), START_VALUE(Zorb_auto_longpress_enabled),
     START_VALUE(longpressDelayedkey2), START_VALUE(longpressDelayedkey3), START_VALUE(Zorb_auto_doublepress_autodrop_enabled),
-    START_VALUE(itemToBeAssigned), START_VALUE(offRequested), START_VALUE(userKeyLabel),
+    START_VALUE(itemToBeAssigned), START_VALUE(offRequested),
   });
 
   TEST_F(KeyboardTest, TheResetGivesTheKeyStateItsStartValues) {

@@ -4,6 +4,7 @@
 #include "support/calculatorFixture.h"
 #include "support/halStub.h"
 #include "support/matrixTestSupport.h"
+#include "support/programTestFixture.h"
 #include "support/childWithDeadline.h"
 #include "support/registerBytes.h"
 #include "support/equationList.h"
@@ -24,6 +25,9 @@
 #include "solver/equation.h"
 #include "statistics/stats.h"
 #include "keyboard/calcModes.h"
+#include "keyboard/keyboard.h"
+#include "menus/keyAssignments.h"
+#include "menus/softkeyPress.h"
 #include "mathematics/matrix.h"
 #include "ui/matrixEditor.h"
 
@@ -638,3 +642,32 @@ TEST_F(BackupFileTest, UnsoundRegisterDataIsRefused) {
 }
 
 } // namespace
+
+// The keys' argument names live in the calculator memory: the backup keeps
+// them with the keys they belong to. A size that does not fit the names
+// drops them (the keys then have none) rather than reading past the table.
+TEST_F(BackupFileTest, TheKeyNamesComeBackWithTheKeys) {
+  loadProgramBytes(steps({label("AB"), END_STEP}));
+  itemToBeAssigned = (int16_t)(ASSIGN_LABELS + findNamedLabel("AB") - FIRST_LABEL);
+  ASSERT_TRUE(assignToKeyState(21, 2));
+  ASSERT_TRUE(setUserKeyArgument(200, "LONGNAME"));
+  itemToBeAssigned = 0;
+  const calcKey_t key = kbd_usr[21];
+  const std::string text = backupText();
+
+  doFnReset(CONFIRMED, false);
+  ASSERT_STREQ(userKeyArgument(21 * 6 + 2), "");
+  std::string problem;
+  ASSERT_TRUE(restoreFromBackupText(text, &problem)) << problem;
+  EXPECT_STREQ(userKeyArgument(21 * 6 + 2), "AB");
+  EXPECT_STREQ(userKeyArgument(200), "LONGNAME");
+  EXPECT_EQ(userKeyLabelSize, 223 + 2 + 8);
+  EXPECT_EQ(memcmp(&kbd_usr[21], &key, sizeof(key)), 0);
+  ASSERT_TRUE(setUserKeyArgument(3, "X")) << "the table restored is a region of its own";
+  EXPECT_STREQ(userKeyArgument(200), "LONGNAME");
+
+  doFnReset(CONFIRMED, false);
+  ASSERT_TRUE(restoreFromBackupText(withLine(text, "userKeyLabelSize", "userKeyLabelSize:uint16:300"), &problem)) << problem;
+  EXPECT_STREQ(userKeyArgument(21 * 6 + 2), "");
+  EXPECT_TRUE(userKeyArgumentsWellFormed());
+}

@@ -205,7 +205,7 @@ TEST_F(BackupLinesTest, ValuesOfPartsNotBuiltAreWrittenAsTheResetGivesThem) {
   const struct { const char *name; const char *value; } notBuilt[] = {
     {"rbrRegister", "5"}, {"currentRegisterBrowserScreen", "12"}, {"currentFntScr", "3"}, {"currentFlgScr", "2"},
     {"rbr1stDigit", "0"}, {"rbrMode", "2"}, {"showContent", "0"}, {"numScreensTinyFont", "4"}, {"screenChange", "1"},
-    {"iterations", "1"}, {"userKeyLabelSize", "300"}, {"timerCraAndDeciseconds", "3"}, {"timerValue", "5000"},
+    {"iterations", "1"}, {"timerCraAndDeciseconds", "3"}, {"timerValue", "5000"},
     {"timerTotalTime", "9000"}, {"lastFlgScr", "4"}, {"currentAsnScr", "5"},
   };
   std::string file = backupText();
@@ -219,9 +219,7 @@ TEST_F(BackupLinesTest, ValuesOfPartsNotBuiltAreWrittenAsTheResetGivesThem) {
   for(const auto &n : notBuilt) {
     EXPECT_EQ(again.at(n.name), reset.at(n.name));
   }
-  for(const char *table : {"userMenus", "userKeyLabel"}) {
-    EXPECT_EQ(again.at(table), std::string(table) + ":pelmoPtr:65535 (0x3fffc)");
-  }
+  EXPECT_EQ(again.at("userMenus"), "userMenus:pelmoPtr:65535 (0x3fffc)");
 }
 
 // Files of this calculator written before hold five values under other

@@ -18,6 +18,7 @@
 #include "keyboard/keyboard.h"
 #include "keyboard/keyboardLayouts.h"
 #include "core/glyphNames.h"
+#include "menus/keyAssignments.h"
 #include "menus/softkeyPress.h"
 #include "menus/softmenus.h"
 #include "menus/userMenus.h"
@@ -715,8 +716,8 @@ TEST_F(StateFileTest, VersionGatesOfIndependentlyWrittenFiles) {
 
 } // namespace
 
-// MyMenu, MyAlpha and the user menus with their slots and argument names
-// come back from the file; a user menu of a name that exists takes the
+// MyMenu, MyAlpha and the user menus with their slots and argument names,
+// and the keys with theirs, come back from the file; a user menu of a name that exists takes the
 // file's slots instead of being made twice.
 TEST_F(StateFileTest, TheUserMenusComeBack) {
   doFnReset(CONFIRMED, false);
@@ -751,6 +752,10 @@ TEST_F(StateFileTest, TheUserMenusComeBack) {
     }
   }
   ASSERT_STREQ(userAlphaItems[3].argumentName, "UB" STD_alpha);
+  // and a key: RCL VV in alpha mode, unshifted
+  itemToBeAssigned = (int16_t)(ASSIGN_NAMED_VARIABLES + findNamedVariable("VV") - FIRST_NAMED_VARIABLE);
+  ASSERT_TRUE(assignToKeyState(4, 3));
+  const calcKey_t key = kbd_usr[4];
   const std::vector<userMenuItem_t> myMenu(userMenuItems, userMenuItems + USER_MENU_SLOTS);
   const std::vector<userMenuItem_t> myAlpha(userAlphaItems, userAlphaItems + USER_MENU_SLOTS);
   const std::vector<userMenu_t>     menus(userMenus, userMenus + numberOfUserMenus);
@@ -761,6 +766,9 @@ TEST_F(StateFileTest, TheUserMenusComeBack) {
   EXPECT_EQ(memcmp(myMenu.data(), userMenuItems, sizeof(userMenuItems)), 0);
   EXPECT_EQ(memcmp(myAlpha.data(), userAlphaItems, sizeof(userAlphaItems)), 0);
   EXPECT_EQ(memcmp(menus.data(), userMenus, menus.size() * sizeof(userMenu_t)), 0);
+  EXPECT_EQ(memcmp(&key, &kbd_usr[4], sizeof(key)), 0);
+  EXPECT_STREQ(userKeyArgument(4 * 6 + 3), "VV");
+  EXPECT_EQ(userKeyLabelSize, 225);
   EXPECT_EQ(stateFileText(), text);
 
   // loaded again over the menus it made: still the same
