@@ -43,8 +43,3 @@ void initFontBrowser(void) __attribute__((weak));
 // text (up to 1000 digits); false, writing nothing, when the three are no
 // such numbers (the product-sum view of SHOW).
 bool registerFMAOutputString(calcRegister_t regist, const char *prefix, char *text) __attribute__((weak));
-
-// ---- Equations: the equation grapher ----
-// Graphs the current equation into "DrwMX" (function 5: again, over the
-// stored x limits).
-void fnEqSolvGraph(uint16_t func) __attribute__((weak));

@@ -26,6 +26,7 @@
 #include "distributions/discreteDistributions.h"
 #include "distributions/normalDistributions.h"
 #include "distributions/samplingDistributions.h"
+#include "graphs/equationGrapher.h"
 #include "graphs/plotSettings.h"
 #include "graphs/statisticsPlots.h"
 #include "keyboard/alphaEntry.h"
