@@ -647,7 +647,7 @@ void convertIntegerRegisterToReal34Register(calcRegister_t regist) {
 
 double convertRegisterToDouble(calcRegister_t regist) {
   real_t re, im;
-  if(!getRegisterAsComplex(regist, &re, &im)) {
+  if(!getRegisterAsComplex(regist, &re, &im) || realIsNaN(&re)) {
     return (double)FLT_MAX;
   }
   return (double)fnRealToFloat(&re);

@@ -187,10 +187,10 @@ struct sweep_t {
 };
 
 // The real part of a register in single precision, widened; the largest
-// single-precision value for anything but a number (no error raised).
+// single-precision value for NaN and anything but a number (no error).
 double registerAsDouble(calcRegister_t regist) {
   real_t re, im;
-  if(!getRegisterAsComplexOrRealQuiet(regist, &re, &im, nullptr)) {
+  if(!getRegisterAsComplexOrRealQuiet(regist, &re, &im, nullptr) || realIsNaN(&re)) {
     return (double)FLT_MAX;
   }
   return (double)fnRealToFloat(&re);

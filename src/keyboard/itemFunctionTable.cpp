@@ -96,6 +96,7 @@
 #include "mathematics/zetaFunction.h"
 #include "mathematics/vectorConversions.h"
 #include "mathematics/vectors.h"
+#include "menus/integrationVariableKey.h"
 #include "menus/softmenus.h"
 #include "menus/userMenus.h"
 #include "programming/clearProgramVariables.h"

@@ -210,4 +210,26 @@ TEST_F(EquationGrapherTest, WithoutANamedVariableNothingIsDrawn) {
   EXPECT_EQ(realIn(REGISTER_Y), 1.0);
 }
 
+TEST_F(EquationGrapherTest, AnAsymptoteOnOneSideIsMarked) {
+  // (2.3 - x)^-0.5 grows without bound towards 2.3 and has no real value
+  // beyond: the sample after x = 1.99988 fails, and the gap from
+  // x00 = 1.99988 - 0.5 to it holds the asymptote, at its centre
+  ASSERT_NE(useEquation("(2.3-x)^(-0.5)"), INVALID_VARIABLE);
+  draw("10", "-10");
+  const std::vector<point_t> p = points();
+  double x = -10.0;
+  for(int k = 0; k < 24; k++) {
+    ASSERT_NEAR(p[k].x, x, 1e-6) << k;  // plain samples up to there
+    x += 0.99999 * 0.5;
+  }
+  ASSERT_NEAR(p[24].x, 1.99988, 1e-5);
+  const double centre = ((p[24].x - 0.5) + (p[24].x + 0.499995)) / 2;
+  ASSERT_GE(p.size(), 29u);
+  const point_t marker[4] = {{centre - 0.001, 0}, {centre - 0.001, 10000}, {centre + 0.001, 10000}, {centre + 0.001, 10000}};
+  for(int i = 0; i < 4; i++) {
+    EXPECT_NEAR(p[25 + i].x, marker[i].x, 1e-5) << i;
+    EXPECT_EQ(p[25 + i].y, marker[i].y) << i;
+  }
+}
+
 } // namespace
