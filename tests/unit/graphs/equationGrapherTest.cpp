@@ -14,8 +14,11 @@
 #include "solver/equationParser.h"
 #include "solver/solver.h"
 #include "support/equationList.h"
+#include "support/memoryExhaustion.h"
 
 #include <cmath>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -229,6 +232,64 @@ TEST_F(EquationGrapherTest, AnAsymptoteOnOneSideIsMarked) {
   for(int i = 0; i < 4; i++) {
     EXPECT_NEAR(p[25 + i].x, marker[i].x, 1e-5) << i;
     EXPECT_EQ(p[25 + i].y, marker[i].y) << i;
+  }
+}
+
+TEST_F(EquationGrapherTest, RealSlvFromTheStackOrFromTheStoredEstimates) {
+  // The first root of the solver's reference table (mpmath, 60 digits)
+  std::ifstream in(TEST_SOURCE_DIR "/data/solver/roots.txt");
+  std::string line;
+  ASSERT_TRUE(std::getline(in, line));
+  std::vector<std::string> f;
+  std::stringstream fields(line);
+  for(std::string part; std::getline(fields, part, '|');) {
+    f.push_back(part);
+  }
+  ASSERT_EQ(f[0], "cubeRootOfTwo");
+  const double root = std::strtod(f[5].c_str(), nullptr);
+  ASSERT_NE(useEquation(f[1]), INVALID_VARIABLE);
+
+  setStack(f[3].c_str(), f[2].c_str(), "7", "8");
+  reallyRunFunction(ITM_REALSLV, 2);
+  EXPECT_EQ(lastErrorCode, ERROR_NONE);
+  EXPECT_NEAR(realIn(REGISTER_X), root, 1e-15);
+  EXPECT_EQ(realIn(2044), std::strtod(f[3].c_str(), nullptr));
+  EXPECT_EQ(realIn(2045), std::strtod(f[2].c_str(), nullptr));
+  EXPECT_FALSE(solverEstimatesUsed);
+
+  setStack("50", "60", "70", "80");
+  reallyRunFunction(ITM_REALSLV_LU, 3);
+  EXPECT_EQ(lastErrorCode, ERROR_NONE);
+  EXPECT_NEAR(realIn(REGISTER_X), root, 1e-15);
+  EXPECT_TRUE(solverEstimatesUsed);
+  EXPECT_EQ(realIn(REGISTER_T), 0.0);
+
+  // No real root: the estimates and the code stay after the error
+  ASSERT_NE(useEquation("x*x+1"), INVALID_VARIABLE);
+  setStack("2", "1", "70", "80");
+  reallyRunFunction(ITM_REALSLV, 2);
+  EXPECT_NE(lastErrorCode, ERROR_NONE);
+  const double code = realIn(REGISTER_T);
+  EXPECT_GE(code, 1.0);
+  EXPECT_LE(code, 5.0);
+}
+
+TEST_F(EquationGrapherTest, AFullMemoryStopsTheGrowthButNotTheSweep) {
+  ASSERT_NE(useEquation("2*x+1"), INVALID_VARIABLE);
+  {
+    MemoryExhaustion exhaustion(160);
+    draw("10", "-10");
+    EXPECT_EQ(lastErrorCode, ERROR_NOT_ENOUGH_MEMORY_FOR_NEW_MATRIX);
+  }
+  EXPECT_GE(graphEvaluationCount, 42u);  // x_max first, then all 41 samples
+  const std::vector<point_t> p = points();
+  ASSERT_GE(p.size(), 1u);
+  ASSERT_LT(p.size(), 41u);
+  double x = -10.0;
+  for(size_t k = 0; k < p.size(); k++) {  // the first samples, none after a gap
+    EXPECT_NEAR(p[k].x, x, 1e-6) << k;
+    EXPECT_NEAR(p[k].y, 2 * p[k].x + 1, 1e-9) << k;
+    x += 0.99999 * 0.5;
   }
 }
 
