@@ -379,6 +379,7 @@ void fnComplexSolver(calcRegister_t variable) {
       if(realCompareAbsLessThan(&s.best.re, &tolClose) && !realIsZero(&s.best.re)) {
         trial = s.best;
         realZero(&trial.re);
+        realSetNaN(&mt);  // stays NaN when EXIT stops the value
         valueAt(&s, &trial, &ft, &mt);
         if(!realIsNaN(&mt) && realCompareLessEqual(&mt, &s.bestMagnitude)) {
           s.best = trial;
@@ -389,6 +390,7 @@ void fnComplexSolver(calcRegister_t variable) {
         if(!realIsZero(&s.best.im)) {
           trial = s.best;
           realZero(&trial.im);
+          realSetNaN(&mt);
           valueAt(&s, &trial, &ft, &mt);
           if(!realIsNaN(&mt) && realCompareLessEqual(&mt, &s.bestMagnitude)) {
             s.best = trial;
@@ -399,6 +401,7 @@ void fnComplexSolver(calcRegister_t variable) {
       else {
         trial = s.best;
         realChangeSign(&trial.im);
+        realSetNaN(&mt);
         valueAt(&s, &trial, &ft, &mt);
         conjugates = withinTolerance(&mt, &tolClose);
       }
