@@ -571,7 +571,8 @@ void reallyRunFunction(int16_t func, uint16_t param) {
     }
     else {
       const bool keepsPartialResults = ((func == ITM_EIGVAL || func == ITM_EIGVEC) && lastErrorCode == ERROR_SOLVER_ABORT)
-                                       || ((func == ITM_SOLVE || func == ITM_SOLVE_VAR || func == ITM_INTEGRAL || func == ITM_INTEGRAL_YX)
+                                       || ((func == ITM_SOLVE || func == ITM_SOLVE_VAR || func == ITM_INTEGRAL || func == ITM_INTEGRAL_YX || func == ITM_CPXSLV
+                                                || func == ITM_CPXSLV_LU || func == ITM_REALSLV || func == ITM_REALSLV_LU)
                                            && solverKeepsResults);
       if(undoable && !keepsPartialResults) {
         undo();

@@ -36,14 +36,3 @@ void fontBrowser(uint16_t unusedButMandatoryParameter) __attribute__((weak));
 void initFontBrowser(void) __attribute__((weak));
 
 
-// ---- Menus: MyMenu and MyAlpha ----
-// fnRESET_MyM fills the unshifted row of MyMenu with the ribbon of item
-// param (ITM_RIBBON_CPX .. ITM_RIBBON_SAV2), or empties MyMenu for 0;
-// fnRESET_Mya empties MyAlpha. Called by the layout management.
-void fnRESET_MyM(uint16_t param) __attribute__((weak));
-void fnRESET_Mya(void) __attribute__((weak));
-
-// ---- Equations: the equation grapher ----
-// Graphs the current equation into "DrwMX" (function 5: again, over the
-// stored x limits).
-void fnEqSolvGraph(uint16_t func) __attribute__((weak));

@@ -5,6 +5,7 @@
 #include "core/error.h"
 #include "core/flags.h"
 #include "core/longIntegerRegisters.h"
+#include "core/registerGetters.h"
 #include "core/registers.h"
 #include "core/stack.h"
 #include "mathematics/dateTime.h"
@@ -12,6 +13,7 @@
 #include "mathematics/shortIntegers.h"
 #include "pelmo-gtk/hal/hal.h"
 
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -641,4 +643,12 @@ void convertIntegerRegisterToReal34Register(calcRegister_t regist) {
     default:
       break;
   }
+}
+
+double convertRegisterToDouble(calcRegister_t regist) {
+  real_t re, im;
+  if(!getRegisterAsComplex(regist, &re, &im) || realIsNaN(&re)) {
+    return (double)FLT_MAX;
+  }
+  return (double)fnRealToFloat(&re);
 }

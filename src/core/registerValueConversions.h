@@ -61,3 +61,7 @@ float  fnRealToFloat(const real_t *real);
 void   realToFloat(const real_t *real, float *result);
 double fnRealToDouble(const real_t *real);
 void   realToDouble(const real_t *real, double *result);
+// The real part of a number register in single precision, widened to
+// double; the largest single-precision value (3.4028234663852886e38) for
+// NaN and when the register is no number (after the type error).
+double convertRegisterToDouble(calcRegister_t regist);

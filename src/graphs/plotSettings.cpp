@@ -7,7 +7,7 @@
 #include "core/items.h"
 #include "core/longIntegerType.h"
 #include "core/namedVariables.h"
-#include "core/notBuiltYet.h"
+#include "graphs/equationGrapher.h"
 #include "core/registerGetters.h"
 #include "core/registers.h"
 #include "core/screenRefreshMarks.h"
@@ -256,9 +256,7 @@ void fnComplexPlot(uint16_t unusedButMandatoryParameter) {
   (void)unusedButMandatoryParameter;
   flipSystemFlag(FLAG_CPXPLOT);
   fnRefreshState();
-  if(fnEqSolvGraph != nullptr) {
-    fnEqSolvGraph(5);
-  }
+  fnEqSolvGraph(5);  // the graph again, as the new setting shows it
   fnPlotSQ(NOPARAM);
 }
 

@@ -17,6 +17,7 @@
 #include "core/entryState.h"
 #include "core/error.h"
 #include "core/flags.h"
+#include "core/itemTable.h"
 #include "core/items.h"
 #include "core/memory.h"
 #include "core/longIntegerRegisters.h"
@@ -63,10 +64,25 @@ void unknownNameError(uint8_t errorCode, const char *name, const char *kind, con
   moreInfoOnError(who, errorMessage, nullptr, nullptr);
 }
 
+// The estimates of the solvers by the names of their menu entries: the ToolS
+// menu's ↑Est and ↓Est insert STO with the entry's name, while the reserved
+// variables are named ↑EST and ↓EST.
+static calcRegister_t estimateOfMenuEntry(const char *name) {
+  static const int16_t entries[] = {VAR_UEST, VAR_LEST};
+  for(int16_t item : entries) {
+    if(strcmp(indexOfItems[item].itemCatalogName, name) == 0) {
+      return (calcRegister_t)indexOfItems[item].param;
+    }
+  }
+  return INVALID_VARIABLE;
+}
+
 static void runNamedVariable(uint8_t *lengthByte, uint16_t op) {
   getStringLabelOrVariableName(lengthByte);
-  const calcRegister_t variable = isFunctionAllowingNewVariable(op) ? findOrAllocateNamedVariable(tmpStringLabelOrVariableName)
-                                                                    : findNamedVariable(tmpStringLabelOrVariableName);
+  const calcRegister_t estimate = estimateOfMenuEntry(tmpStringLabelOrVariableName);
+  const calcRegister_t variable = estimate != INVALID_VARIABLE                ? estimate
+                                  : isFunctionAllowingNewVariable(op) ? findOrAllocateNamedVariable(tmpStringLabelOrVariableName)
+                                                                      : findNamedVariable(tmpStringLabelOrVariableName);
   if(variable == INVALID_VARIABLE) {
     // The allocation may have raised its own error already.
     unknownNameError(lastErrorCode == ERROR_NONE ? ERROR_UNDEF_SOURCE_VAR : ERROR_NONE, tmpStringLabelOrVariableName, "named variable", "In function _executeOp:");

@@ -17,6 +17,7 @@
 #include "core/temporaryInformation.h"
 #include "keyboard/keyboard.h"
 #include "keyboard/keyboardLayouts.h"
+#include "menus/ribbons.h"
 #include "menus/softmenus.h"
 #include "pelmo-gtk/hal/hal.h"
 #include "settings/reset.h"
@@ -172,16 +173,12 @@ void fnKeysManagement(uint16_t choice) {
       return;
 
     case KEYS_RESET_MYA:
-      if(fnRESET_Mya != nullptr) {
-        fnRESET_Mya();
-      }
+      fnRESET_Mya();
       fnShowVersion(choice);
       return;
 
     case KEYS_RESET_MYM:
-      if(fnRESET_MyM != nullptr) {
-        fnRESET_MyM(0);
-      }
+      fnRESET_MyM(0);
       fnShowVersion(choice);
       return;
 
@@ -199,9 +196,7 @@ void fnKeysManagement(uint16_t choice) {
 
     default:
       if(choice >= ITM_RIBBON_CPX && choice <= ITM_RIBBON_SAV2) {
-        if(fnRESET_MyM != nullptr) {
-          fnRESET_MyM(choice);
-        }
+        fnRESET_MyM(choice);
         fnShowVersion(choice);
         showSoftmenu(-MNU_MyMenu);
       }

@@ -86,16 +86,16 @@ TEST_F(ProgramInsertionOfEntriesTest, KeyFormsOfArgumentEntryBecomeKeySteps) {
 }
 
 TEST_F(ProgramInsertionOfEntriesTest, VariableMenuEntriesBecomeStoOfTheVariable) {
-  const struct { int16_t item; bytes_t name; } table[] = {
-    {VAR_ACC,  {'A', 'C', 'C'}},
-    {VAR_ULIM, {0xA1, 0x91, 'L', 'i', 'm'}},
-    {VAR_LLIM, {0xA1, 0x93, 'L', 'i', 'm'}},
-    {VAR_UX,   {0xA1, 0x91, 'X'}},
-    {VAR_LX,   {0xA1, 0x93, 'X'}},
-    {VAR_UEST, {0xA1, 0x91, 'E', 's', 't'}},
-    {VAR_LEST, {0xA1, 0x93, 'E', 's', 't'}},
-    {VAR_UY,   {0xA1, 0x91, 'Y'}},
-    {VAR_LY,   {0xA1, 0x93, 'Y'}},
+  const struct { int16_t item; bytes_t name; calcRegister_t regist; } table[] = {
+    {VAR_ACC,  {'A', 'C', 'C'}, 2031},
+    {VAR_ULIM, {0xA1, 0x91, 'L', 'i', 'm'}, 2032},
+    {VAR_LLIM, {0xA1, 0x93, 'L', 'i', 'm'}, 2033},
+    {VAR_UX,   {0xA1, 0x91, 'X'}, 2041},
+    {VAR_LX,   {0xA1, 0x93, 'X'}, 2042},
+    {VAR_UEST, {0xA1, 0x91, 'E', 's', 't'}, 2044},  // the variable is named ↑EST
+    {VAR_LEST, {0xA1, 0x93, 'E', 's', 't'}, 2045},  // and ↓EST
+    {VAR_UY,   {0xA1, 0x91, 'Y'}, 2046},
+    {VAR_LY,   {0xA1, 0x93, 'Y'}, 2047},
   };
   for(const auto &c : table) {
     SCOPED_TRACE(indexOfItems[c.item].itemCatalogName);
@@ -110,20 +110,15 @@ TEST_F(ProgramInsertionOfEntriesTest, VariableMenuEntriesBecomeStoOfTheVariable)
     expected.insert(expected.end(), c.name.begin(), c.name.end());
     EXPECT_EQ(stepUnderCursor(), expected);
 
-    // Run once: the variable of that name receives X. The estimates are
-    // left out: the reserved variables know them as ↑EST and ↓EST, so STO
-    // by the catalog name does not find them yet.
-    if(c.item == VAR_UEST || c.item == VAR_LEST) {
-      continue;
-    }
+    // Run once: the reserved variable of the entry receives X, and no new
+    // variable is made of the entry's name
     calcMode = CM_NORMAL;
+    const uint16_t variablesBefore = numberOfNamedVariables;
     setReal(REGISTER_X, "0.25");
     runLabel("P");
     EXPECT_EQ(lastErrorCode, ERROR_NONE);
-    const std::string name(c.name.begin(), c.name.end());
-    const calcRegister_t variable = findNamedVariable(name.c_str());
-    ASSERT_NE(variable, INVALID_VARIABLE);
-    EXPECT_EQ(text(variable), "0.25");
+    EXPECT_EQ(text(c.regist), "0.25");
+    EXPECT_EQ(numberOfNamedVariables, variablesBefore);
     calcMode = CM_PEM;
   }
 }
