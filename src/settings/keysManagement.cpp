@@ -17,6 +17,7 @@
 #include "core/temporaryInformation.h"
 #include "keyboard/keyboard.h"
 #include "keyboard/keyboardLayouts.h"
+#include "menus/keyAssignments.h"
 #include "menus/ribbons.h"
 #include "menus/softmenus.h"
 #include "pelmo-gtk/hal/hal.h"
@@ -121,9 +122,14 @@ static void nrmToUser(void) {
     return;
   }
   const int16_t key = nrmKeyCodeOf(calcModel);
+  // the name first: with memory short nothing changes
+  char name[sizeof(Norm_Key_00.funcParam)];
+  memcpy(name, Norm_Key_00.funcParam, sizeof(name));
+  name[sizeof(name) - 1] = 0;
+  if(!setUserKeyArgument((uint16_t)(key * 6), name)) {
+    return;
+  }
   kbd_usr[key].primary = Norm_Key_00.func;
-  memset(userKeyLabel[key * 6], 0, USER_KEY_LABEL_LENGTH);
-  memcpy(userKeyLabel[key * 6], Norm_Key_00.funcParam, strnlen(Norm_Key_00.funcParam, USER_KEY_LABEL_LENGTH - 1));
   fnRefreshState();
   setSystemFlag(FLAG_USER);
 }
@@ -136,7 +142,7 @@ static void nrmFromUser(void) {
   Norm_Key_00.func = kbd_usr[key].primary;
   memset(Norm_Key_00.funcParam, 0, sizeof(Norm_Key_00.funcParam));
   Norm_Key_00.used = Norm_Key_00.func != builtInLayout()[key].primary;
-  const char *argument = userKeyLabel[key * 6];
+  const char *argument = userKeyArgument((uint16_t)(key * 6));
   if(argument[0] != 0 && takesArgument(Norm_Key_00.func)) {
     memcpy(Norm_Key_00.funcParam, argument, strnlen(argument, sizeof(Norm_Key_00.funcParam) - 1));
   }

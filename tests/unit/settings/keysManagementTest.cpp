@@ -11,6 +11,11 @@
 #include "keyboard/calculatorEntry.h"
 #include "keyboard/keyboard.h"
 #include "keyboard/keyboardLayouts.h"
+#include "menus/keyAssignments.h"
+#include "menus/softmenus.h"
+#include "menus/userMenus.h"
+
+#include <vector>
 
 #include <cstring>
 #include <string>
@@ -35,7 +40,7 @@ protected:
     Norm_Key_00.funcParam[0] = 0;
     Norm_Key_00.used = false;
     clearSystemFlag(FLAG_USER);
-    memset(userKeyLabel, 0, sizeof(userKeyLabel));
+    initUserKeyArgument();
     lastErrorCode = 0;
     temporaryInformation = TI_NO_INFO;
     errorMessage[0] = 0;
@@ -172,7 +177,7 @@ TEST_F(KeysManagementTest, nrmFunctionBetweenTheLayouts) {
 
   // an assignment of XEQ with its label to key 0 of the user layout
   kbd_usr[0].primary = ITM_XEQ;
-  strcpy(userKeyLabel[0], "PRG1");
+  ASSERT_TRUE(setUserKeyArgument(0, "PRG1"));
   runFunction(ITM_FROM_USER);
   EXPECT_EQ(Norm_Key_00.func, ITM_XEQ);
   EXPECT_TRUE(Norm_Key_00.used);
@@ -188,11 +193,11 @@ TEST_F(KeysManagementTest, nrmFunctionBetweenTheLayouts) {
   Norm_Key_00.func = ITM_RCL;
   memcpy(Norm_Key_00.funcParam, "ABC", 4);
   kbd_usr[0].primary = ITM_SIGMAPLUS;
-  userKeyLabel[0][0] = 0;
+  ASSERT_TRUE(setUserKeyArgument(0, ""));
   runFunction(ITM_TO_USER);
   EXPECT_EQ(lastErrorCode, 0);
   EXPECT_EQ(kbd_usr[0].primary, ITM_RCL);
-  EXPECT_STREQ(userKeyLabel[0], "ABC");
+  EXPECT_STREQ(userKeyArgument(0), "ABC");
   EXPECT_TRUE(getSystemFlag(FLAG_USER));
 }
 
@@ -302,3 +307,59 @@ TEST_F(KeysManagementTest, otherChoicesDoNothing) {
 }
 
 } // namespace
+
+// The ribbon items and the MyMenu and MyAlpha resets, through the layout
+// management: a ribbon fills the unshifted row of MyMenu (the f and g rows
+// kept) and shows MyMenu; M.R and Mya.R empty their menus; the first
+// personal profile takes the Pelmo ribbon and four slots of its own.
+TEST_F(KeysManagementTest, ribbonsAndMenuResetsFillMyMenu) {
+  const struct {
+    int16_t              item;
+    std::vector<int16_t> first;
+  } ribbons[] = {
+    {ITM_RIBBON_Pelmo,   {ITM_DRG, ITM_YX, ITM_SQUARE, ITM_10x, ITM_EXP, ITM_op_j_pol}},
+    {ITM_RIBBON_FyrelPL, {ITM_TIMER, ITM_DSP, ITM_DREAL, ITM_FF, -MNU_LOOP, -MNU_TEST}},
+    {ITM_RIBBON_SAV2,    {ITM_SYSTEM2, ITM_ACTUSB, ITM_WRITEP, ITM_READP, ITM_SAVEST, ITM_LOADST}},
+    {ITM_RIBBON_ENG,     {-MNU_CPX, -MNU_MATX, ITM_CONSTpi, ITM_op_j, ITM_EXP, -MNU_TRG_Pelmo}},
+  };
+  for(const auto &r : ribbons) {
+    SCOPED_TRACE(indexOfItems[r.item].itemCatalogName);
+    for(int i = 0; i < USER_MENU_SLOTS; i++) {
+      userMenuItems[i].item = ITM_cos;
+    }
+    reallyRunFunction(r.item, indexOfItems[r.item].param);
+    EXPECT_EQ(lastErrorCode, ERROR_NONE);
+    std::vector<int16_t> first, rest;
+    for(int i = 0; i < 6; i++) {
+      first.push_back(userMenuItems[i].item);
+    }
+    EXPECT_EQ(first, r.first);
+    for(int i = 6; i < 18; i++) {
+      EXPECT_EQ(userMenuItems[i].item, ITM_cos) << i;
+    }
+    EXPECT_EQ(currentMenu(), -MNU_MyMenu);
+  }
+  reallyRunFunction(ITM_USER_MRESET, indexOfItems[ITM_USER_MRESET].param);
+  for(int i = 0; i < USER_MENU_SLOTS; i++) {
+    EXPECT_EQ(userMenuItems[i].item, 0) << i;
+  }
+  for(int i = 0; i < USER_MENU_SLOTS; i++) {
+    userAlphaItems[i].item = ITM_cos;
+  }
+  reallyRunFunction(ITM_USER_ARESET, indexOfItems[ITM_USER_ARESET].param);
+  for(int i = 0; i < USER_MENU_SLOTS; i++) {
+    EXPECT_EQ(userAlphaItems[i].item, 0) << i;
+  }
+
+  setStack("2", "3", "0", "0");
+  reallyRunFunction(ITM_SetZorb, NOPARAM);
+  std::vector<int16_t> first;
+  for(int i = 0; i < 6; i++) {
+    first.push_back(userMenuItems[i].item);
+  }
+  EXPECT_EQ(first, (std::vector<int16_t>{ITM_DRG, ITM_YX, ITM_SQUARE, ITM_10x, ITM_EXP, ITM_op_j_pol}));
+  EXPECT_EQ(userMenuItems[6].item, -MNU_EE);
+  EXPECT_EQ(userMenuItems[9].item, ITM_DREAL);
+  EXPECT_EQ(userMenuItems[10].item, -MNU_RIBBONS);
+  EXPECT_EQ(userMenuItems[11].item, ITM_op_j_pol);
+}
