@@ -800,8 +800,13 @@ void distance(const wnum_t *z1, const wnum_t *z2, wnum_t *d) {
   complexMagnitude(R(&dr), R(&di), R(d), &ctxtReal39);
 }
 
+// (complexMagnitude may copy its operands into 75-digit numbers: they are
+// rounded to 39 digits first.)
 void modulus(const wnum_t *z, wnum_t *m) {
-  complexMagnitude(R(z), R(z + 1), R(m), &ctxtReal39);
+  wnum_t re, im;
+  realPlus(R(&re), R(z), &ctxtReal39);
+  realPlus(R(&im), R(z + 1), &ctxtReal39);
+  complexMagnitude(R(&re), R(&im), R(m), &ctxtReal39);
 }
 
 // |d| <= 10^k * |m|
@@ -856,8 +861,9 @@ uint16_t rootOf(uint16_t *group, uint16_t i) {
 }
 
 // hi (precision pHi) becomes the answer when lo (precision pLo) confirms it
-// (the rules 3 and 4 atop the header); false when it does not.
-bool confirm(uint16_t n, const wnum_t *lo, int pLo, wnum_t *hi, int pHi, indexScratch_t &ix, wnum_t *diff) {
+// (the rules 3 and 4 atop the header; clusters and zeros only with topPair,
+// the two highest precisions); false when it does not.
+bool confirm(uint16_t n, const wnum_t *lo, int pLo, wnum_t *hi, int pHi, bool topPair, indexScratch_t &ix, wnum_t *diff) {
   // pair each value with the nearest unpaired one of the other precision
   for(uint16_t j = 0; j < n; j++) {
     ix.images[j] = 0;   // 0 = unpaired
@@ -920,25 +926,38 @@ bool confirm(uint16_t n, const wnum_t *lo, int pLo, wnum_t *hi, int pHi, indexSc
     // a split multiple eigenvalue: its spread shrinks at least as the
     // k-th root of the rounding error does
     const bool shrinks = k == 1 || withinPower(&sHi, 2 - (pHi - pLo) / k, &sLo);
+    const bool sameValues = isZero(&sHi) && isZero(&sLo);
+    const bool meansAgree = withinPower(&d, -35, &m);
     wnum_t one;
     int32ToReal(R(&one), 1);
     const bool belowNoise = withinPower(&m, 11 - pHi, &one) && withinPower(&mLoModulus, 11 - pLo, &one);
-    if(shrinks && withinPower(&d, -35, &m)) {
+    if(k == 1 && meansAgree) {
+      continue;
+    }
+    // A cluster, taken for one multiple eigenvalue, and a value taken for an
+    // exact zero need the highest precisions: a perturbation far below the
+    // rounding of the lower ones (a corner element of 1e-120 beside a
+    // Jordan block) is invisible there, even when both give the same
+    // values.
+    if(!topPair) {
+      return false;
+    }
+    if(sameValues && meansAgree) {
+      continue;
+    }
+    if(topPair && shrinks && meansAgree) {
       for(int i = 0; i < k; i++) {
         copy(hi + 2 * ix.members[i], mHi);
         copy(hi + 2 * ix.members[i] + 1, mHi + 1);
       }
       continue;
     }
-    if(shrinks && belowNoise) {
+    if(topPair && shrinks && belowNoise) {
       for(int i = 0; i < k; i++) {
         zero(hi + 2 * ix.members[i]);
         zero(hi + 2 * ix.members[i] + 1);
       }
       continue;
-    }
-    if(k == 1) {
-      return false;
     }
     for(int i = 0; i < k; i++) {
       const uint16_t member = ix.members[i];
@@ -1024,7 +1043,7 @@ bool qrEigenvalues(const real_t *a, uint16_t n, bool isReal, real_t *values, eig
       stopped = true;
     }
     else if(result == RUN_CONVERGED) {
-      if(havePrevious && confirm(n, runs[previous], previousDigits, runs[current], PRECISIONS[p], ix, diff)) {
+      if(havePrevious && confirm(n, runs[previous], previousDigits, runs[current], PRECISIONS[p], p == PRECISION_COUNT - 1, ix, diff)) {
         wnum_t factor;
         powerOfTen(&factor, scale);
         for(size_t k = 0; k < (size_t)2 * n; k++) {

@@ -13,11 +13,13 @@
 //  3. Eigenvalues whose rounding errors at the lower precision exceed their
 //     distance to one another form a cluster; a cluster whose spread shrinks
 //     with the precision as a split multiple eigenvalue's does, and whose
-//     mean agrees at both precisions, is that multiple eigenvalue. Every
-//     other eigenvalue must agree at both precisions on its own.
-//  4. An eigenvalue (or a cluster mean) that the two precisions do not
-//     confirm, but that is at both below their noise level (10^(11 - P) of
-//     the scaled matrix), is exactly 0; a part below 10^-34 of its
+//     mean agrees at both precisions, is that multiple eigenvalue; this is
+//     decided only at the two highest precisions, where a perturbation is
+//     seen that the lower ones would take for rounding. Every other
+//     eigenvalue must agree at both precisions on its own.
+//  4. An eigenvalue (or a cluster mean) that the two highest precisions do
+//     not confirm, but that is at both below their noise level (10^(11 - P)
+//     of the scaled matrix), is exactly 0; a part below 10^-34 of its
 //     eigenvalue's modulus is exactly 0.
 //  5. Every working number is a real159_t passed as (real_t *); the
 //     workspace comes from the calculator's memory and is freed before

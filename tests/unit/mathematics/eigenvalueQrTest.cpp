@@ -124,3 +124,33 @@ TEST_P(HardEigenvalues, MatchTheReference) {
 INSTANTIATE_TEST_SUITE_P(Eigenvalues, HardEigenvalues, testing::Range(0, 41));
 
 }  // namespace
+
+namespace {
+
+using UnresolvedEigenvalues = eigenFixture::MatrixItemTest;
+
+// 1 on the diagonal and subdiagonal and 1e-120 in the top-right corner: the
+// eigenvalues 1 + 1e-15 e^(2 pi i k / 8) move by 1e-15 when an element moves
+// by 1e-120, so 159 digits cannot confirm them to 34. EIGVAL and EIGVEC
+// answer "No root found" and leave the stack as it was, rather than give
+// values of which only 15 digits hold.
+TEST_F(UnresolvedEigenvalues, AreRefusedNotGuessed) {
+  std::vector<std::string> cells;
+  for(int i = 0; i < 8; i++) {
+    for(int j = 0; j < 8; j++) {
+      cells.push_back(i == 0 && j == 7 ? "1E-120" : (j == i || j == i - 1 ? "1" : "0"));
+    }
+  }
+  const int16_t items[] = {ITM_EIGVAL, ITM_EIGVEC};
+  for(int16_t item : items) {
+    SetUp();
+    setStack("0", "11", "22", "33");
+    eigenFixture::setMatrixOfCells(REGISTER_X, 8, false, cells);
+    const std::string input = matrixText(REGISTER_X);
+    EXPECT_EQ(run(item), ERROR_NO_ROOT_FOUND) << item;
+    EXPECT_EQ(matrixText(REGISTER_X), input) << item;
+    EXPECT_EQ(text(REGISTER_Y) + " " + text(REGISTER_Z) + " " + text(REGISTER_T), "11 22 33") << item;
+  }
+}
+
+}  // namespace
