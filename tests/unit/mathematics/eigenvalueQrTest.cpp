@@ -9,6 +9,8 @@
 #include "support/eigenFixtureSupport.h"
 #include "mathematics/comparisonReals.h"
 #include "mathematics/complexKernels.h"
+#include "mathematics/eigenvalueQr.h"
+#include "support/memoryExhaustion.h"
 
 #include <fstream>
 #include <vector>
@@ -151,6 +153,37 @@ TEST_F(UnresolvedEigenvalues, AreRefusedNotGuessed) {
     EXPECT_EQ(matrixText(REGISTER_X), input) << item;
     EXPECT_EQ(text(REGISTER_Y) + " " + text(REGISTER_Z) + " " + text(REGISTER_T), "11 22 33") << item;
   }
+}
+
+}  // namespace
+
+namespace {
+
+using EigenvalueSolverMemory = CalculatorTest;
+
+// The solver's own working matrix (159-digit numbers) does not fit: RAM
+// full, nothing left allocated; with room it solves the same matrix.
+TEST_F(EigenvalueSolverMemory, ALackOfRoomIsRamFull) {
+  const char *cells[] = {"4", "1", "-2", "2", "1", "2", "0", "1", "-2", "0", "3", "-2", "2", "1", "-2", "-1"};
+  std::vector<real_t> a(32), values(8);
+  for(int k = 0; k < 16; k++) {
+    stringToReal(&a[2 * k], cells[k], &ctxtReal75);
+    realZero(&a[2 * k + 1]);
+  }
+  const uint32_t before = getFreeRamMemory();
+  {
+    MemoryExhaustion exhaustion(200);
+    lastErrorCode = ERROR_NONE;
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(qrEigenvalues(a.data(), 4, true, values.data(), nullptr));
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(lastErrorCode, ERROR_RAM_FULL);
+  }
+  EXPECT_EQ(getFreeRamMemory(), before);
+  lastErrorCode = ERROR_NONE;
+  EXPECT_TRUE(qrEigenvalues(a.data(), 4, true, values.data(), nullptr));
+  EXPECT_EQ(lastErrorCode, ERROR_NONE);
+  EXPECT_EQ(getFreeRamMemory(), before);
 }
 
 }  // namespace
