@@ -31,8 +31,10 @@ void solve3x3Block(real_t *a, real_t *eig, uint16_t size, bool is_real_symmetric
 void solveEigenBlock(real_t *a, const real_t *eig, uint16_t size, int first_unconverged, int last_unconverged,
                      bool is_real_symmetric, realContext_t *realContext);
 
-// The pattern the eigenvalue solver refuses: a superdiagonal of exact ones,
-// a non-zero last row start and zeros in the rest of the last row (real parts).
+// The companion pattern of x^n - c: a superdiagonal of exact ones, a
+// non-zero last row start and zeros in the rest of the last row (real
+// parts). A plain shifted QR iteration stalls on it; the eigenvalue solver
+// breaks the stall with exceptional shifts and no longer refuses it.
 bool isProblematicMatrix(const real_t *matrix, uint16_t size);
 // res := the largest |Re| + |Im| of the size x size elements of a.
 void largestElement(const real_t *a, uint16_t size, real_t *res, realContext_t *realContext);

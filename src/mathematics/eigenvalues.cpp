@@ -14,19 +14,13 @@
 #include "mathematics/comparisonReals.h"
 #include "mathematics/complexKernels.h"
 #include "mathematics/eigenvalueClosedForms.h"
+#include "mathematics/eigenvalueQr.h"
 #include "mathematics/matrix.h"
 #include "mathematics/qrDecomposition.h"
 
 #include <cstdio>
 
 namespace {
-
-// Passes without a deflation, and without the bottom rows of the active
-// block coming much further apart, after which the iteration stops: the blocks
-// still coupled then are left to the closed forms of the final treatment
-// (a real shift cannot separate a real eigenvalue from a complex pair at the
-// same distance).
-constexpr uint16_t STALL_PASSES = 200;
 
 constexpr size_t COMPLEX_BLOCKS = 2 * TO_BLOCKS(sizeof(real_t));
 
@@ -47,11 +41,6 @@ void tenToMinus(int k, real_t *x) {
   stringToReal(x, text, &ctxtReal75);
 }
 
-// |x| < 10^-k judged by the adjusted exponent (zero counts as tiny).
-bool belowByExponent(const real_t *x, int k) {
-  return realGetExponentComp(x) < -k;
-}
-
 void copyArray(real_t *dst, const real_t *src, uint16_t n) {
   for(size_t k = 0; k < (size_t)2 * n * n; k++) {
     realCopy(dst + k, src + k);
@@ -64,216 +53,8 @@ void zeroArray(real_t *a, size_t parts) {
   }
 }
 
-void addToDiagonal(real_t *a, uint16_t n, const real_t *muRe, const real_t *muIm, bool subtract, realContext_t *ctx) {
-  for(int i = 0; i < n; i++) {
-    if(subtract) {
-      realSubtract(reAt(a, n, i, i), reOf(a, n, i, i), muRe, ctx);
-      realSubtract(imAt(a, n, i, i), imOf(a, n, i, i), muIm, ctx);
-    }
-    else {
-      realAdd(reAt(a, n, i, i), reOf(a, n, i, i), muRe, ctx);
-      realAdd(imAt(a, n, i, i), imOf(a, n, i, i), muIm, ctx);
-    }
-  }
-}
-
 void magnitudeOf(const real_t *a, uint16_t n, int i, int j, real_t *m, realContext_t *ctx) {
   complexMagnitude(reOf(a, n, i, j), imOf(a, n, i, j), m, ctx);
-}
-
-// The next run of consecutive subdiagonal elements E(i + 1, i), i >= from,
-// that are not below the threshold: rows first .. last (last = the largest
-// such i of the run plus 1).
-bool nextUnconvergedRun(const real_t *e, uint16_t n, const real_t *threshold, int *first, int *last, realContext_t *ctx, int from) {
-  *first = -1;
-  *last  = -1;
-  for(int i = from; i + 1 < n; i++) {
-    real_t m;
-    magnitudeOf(e, n, i + 1, i, &m, ctx);
-    const bool unconverged = !realCompareLessThan(&m, threshold);
-    if(unconverged) {
-      if(*first < 0) {
-        *first = i;
-      }
-      *last = i + 1;
-    }
-    else if(*first >= 0) {
-      break;
-    }
-  }
-  return *first >= 0;
-}
-
-// The sum of the moduli of rows first .. last of e left of column `column`.
-void sumLeftOf(const real_t *e, uint16_t n, int first, int last, int column, real_t *sum, realContext_t *ctx) {
-  realZero(sum);
-  for(int i = first; i <= last; i++) {
-    for(int j = 0; j < column; j++) {
-      real_t m;
-      magnitudeOf(e, n, i, j, &m, ctx);
-      realAdd(sum, sum, &m, ctx);
-    }
-  }
-}
-
-// Rows first .. last of e have nothing left of column `column` that is not
-// negligible: the sum of the moduli there is below the threshold.
-bool rowsNegligibleLeftOf(const real_t *e, uint16_t n, int first, int last, int column, const real_t *threshold, realContext_t *ctx) {
-  real_t sum;
-  sumLeftOf(e, n, first, last, column, &sum, ctx);
-  return realCompareLessThan(&sum, threshold);
-}
-
-void zeroRowsLeftOf(real_t *e, uint16_t n, int first, int last, int column) {
-  for(int i = first; i <= last; i++) {
-    for(int j = 0; j < column; j++) {
-      realZero(reAt(e, n, i, j));
-      realZero(imAt(e, n, i, j));
-    }
-  }
-}
-
-// The 2 x 2 block at rows and columns m, m + 1 is real and has a pair of
-// complex conjugate eigenvalues: ((p - s) / 2)^2 + b c < 0. A real iteration
-// cannot split such a block; its closed form gives the pair at the end.
-bool isComplexPairBlock(const real_t *e, uint16_t n, int m, realContext_t *ctx) {
-  for(int i = m; i <= m + 1; i++) {
-    for(int j = m; j <= m + 1; j++) {
-      if(!realIsZero(imOf(e, n, i, j))) {
-        return false;
-      }
-    }
-  }
-  real_t half, bc;
-  realSubtract(&half, reOf(e, n, m, m), reOf(e, n, m + 1, m + 1), ctx);
-  realMultiply(&half, &half, const_1on2, ctx);
-  realMultiply(&half, &half, &half, ctx);
-  realMultiply(&bc, reOf(e, n, m + 1, m), reOf(e, n, m, m + 1), ctx);
-  realAdd(&half, &half, &bc, ctx);
-  return realIsNegative(&half) && !realIsZero(&half);
-}
-
-// Deflation from the bottom of the active block only: its last row leaves
-// it when everything left of its diagonal element is negligible (below
-// tiny), and the last two rows of a real matrix leave it together when they
-// hold a complex pair and everything left of that 2 x 2 block is
-// negligible. The part left of the diagonal is set to exact zeros, which
-// the QR passes keep, so the rows that left stay out of reach of later
-// shifts. true when some row left.
-bool deflateActiveBlock(real_t *eig, uint16_t n, uint16_t *activeSize, const real_t *tiny, realContext_t *ctx) {
-  bool any = false, deflated = true;
-  while(*activeSize > 2 && deflated) {
-    deflated = false;
-    const int lastRow = *activeSize - 1;
-    if(rowsNegligibleLeftOf(eig, n, lastRow, lastRow, lastRow, tiny, ctx)) {
-      zeroRowsLeftOf(eig, n, lastRow, lastRow, lastRow);
-      *activeSize = (uint16_t)lastRow;
-      deflated = true;
-    }
-    else if(isComplexPairBlock(eig, n, lastRow - 1, ctx) && rowsNegligibleLeftOf(eig, n, lastRow - 1, lastRow, lastRow - 1, tiny, ctx)) {
-      zeroRowsLeftOf(eig, n, lastRow - 1, lastRow, lastRow - 1);
-      *activeSize = (uint16_t)(lastRow - 1);
-      deflated = true;
-    }
-    any = any || deflated;
-  }
-  return any;
-}
-
-// While the bottom of the active block keeps coming apart from the rows
-// above it (its coupling a millionth of the least seen since the last such
-// step, *leastCoupling, which is then updated), the iteration is not
-// stalled.
-bool bottomComingApart(const real_t *eig, uint16_t n, uint16_t activeSize, real_t *leastCoupling, realContext_t *ctx) {
-  if(activeSize < 2) {
-    return false;
-  }
-  const int bottom = activeSize > 2 && isComplexPairBlock(eig, n, activeSize - 2, ctx) ? activeSize - 2 : activeSize - 1;
-  real_t coupling, limit;
-  sumLeftOf(eig, n, bottom, activeSize - 1, bottom, &coupling, ctx);
-  realCopy(&limit, &coupling);
-  if(!realIsZero(&limit)) {
-    limit.exponent += 6;
-  }
-  if(!realCompareLessThan(&limit, leastCoupling)) {
-    return false;
-  }
-  realCopy(leastCoupling, &coupling);
-  return true;
-}
-
-// The shift of a pass: from the trailing 2 x 2 block of the leading
-// activeSize x activeSize block still iterated, so that its last row
-// converges quickly. When that block of a real matrix holds a complex pair,
-// the shift from its elements would wander: the real part of the pair,
-// (p + s) / 2, is taken instead, which parts the pair's rows from the rows
-// above at a steady rate (or brings down a pair nearer to it); when that
-// real part is 0, the trailing block of the whole matrix gives the shift, so
-// that shifting never stops because of it.
-void activeBlockShift(const real_t *a, uint16_t n, uint16_t activeSize, real_t *muRe, real_t *muIm, bool is_real_symmetric, realContext_t *ctx) {
-  if(activeSize >= 2 && isComplexPairBlock(a, n, activeSize - 2, ctx)) {
-    realAdd(muRe, reOf(a, n, activeSize - 2, activeSize - 2), reOf(a, n, activeSize - 1, activeSize - 1), ctx);
-    realMultiply(muRe, muRe, const_1on2, ctx);
-    realZero(muIm);
-    if(!realIsZero(muRe)) {
-      return;
-    }
-  }
-  if(activeSize < 2 || activeSize == n || isComplexPairBlock(a, n, activeSize - 2, ctx)) {
-    calculateQrShift(a, n, muRe, muIm, is_real_symmetric, ctx);
-    return;
-  }
-  real_t block[8];
-  for(int i = 0; i < 2; i++) {
-    for(int j = 0; j < 2; j++) {
-      realCopy(block + (i * 2 + j) * 2, reOf(a, n, activeSize - 2 + i, activeSize - 2 + j));
-      realCopy(block + (i * 2 + j) * 2 + 1, imOf(a, n, activeSize - 2 + i, activeSize - 2 + j));
-    }
-  }
-  calculateQrShift(block, 2, muRe, muIm, is_real_symmetric, ctx);
-}
-
-// A part rounded at 51 digits is kept unless it is below 1e-70 or special.
-void cleanPart(real_t *x) {
-  realPlus(x, x, &ctxtReal51);
-  if(realIsSpecial(x) || (!realIsZero(x) && x->digits + x->exponent < -69)) {
-    realZero(x);
-  }
-}
-
-// The converged iterate a: every part is rounded at 51 digits, and a part
-// below 1e-70 or special becomes 0 (cleanPart), except on the diagonal of
-// a symmetric tridiagonal matrix, which is only rounded; the diagonal of a
-// real symmetric matrix loses its imaginary parts first.
-void cleanConvergedIterate(real_t *a, uint16_t n, bool is_real_symmetric, bool is_sym_tridiag) {
-  for(int i = 0; i < n; i++) {
-    for(int j = 0; j < n; j++) {
-      if(is_real_symmetric && i == j) {
-        realZero(imAt(a, n, i, i));
-      }
-      if(is_sym_tridiag && i == j) {
-        realPlus(reAt(a, n, i, j), reOf(a, n, i, j), &ctxtReal51);
-        realPlus(imAt(a, n, i, j), imOf(a, n, i, j), &ctxtReal51);
-      }
-      else {
-        cleanPart(reAt(a, n, i, j));
-        cleanPart(imAt(a, n, i, j));
-      }
-    }
-  }
-}
-
-// The progress indicator: the least modulus of the first subdiagonal of
-// the active block (1e10 when it has none).
-void smallestSubdiagonal(const real_t *e, uint16_t n, uint16_t activeSize, real_t *least, realContext_t *ctx) {
-  stringToReal(least, "1E10", &ctxtReal75);
-  for(int i = 1; i < activeSize; i++) {
-    real_t m;
-    magnitudeOf(e, n, i, i - 1, &m, ctx);
-    if(realCompareLessThan(&m, least)) {
-      realCopy(least, &m);
-    }
-  }
 }
 
 void progressLine(uint16_t n, uint16_t activeSize, const real_t *progressIndicator, int d, uint16_t iteration) {
@@ -319,252 +100,72 @@ void dropTinyEigenvalues(real_t *eig, uint16_t n, const real_t *tol, realContext
   }
 }
 
-// The final treatment of the iteration: the blocks still coupled are solved
-// in closed form, the eigenvalues sorted by descending modulus, those that
-// are negligible beside the largest set to 0 and the noise dropped at d
-// digits.
-void finishEigenvalues(real_t *a, real_t *eig, real_t *previousDiagonal, uint16_t n, uint16_t activeSize, const real_t *tol, int d,
-                       bool is_real_symmetric, realContext_t *realContext) {
-  real_t diag_sum, rel_threshold;
-  sumOfSubSupDiagonalAll("diagonal", eig, previousDiagonal, n, n, DIAG, &diag_sum, false, realContext);
-  realCopy(&rel_threshold, &diag_sum);
-  if(!realIsZero(&rel_threshold) && !realIsSpecial(&rel_threshold)) {
-    rel_threshold.exponent -= n + 10;
-  }
+// The passes of the current computation, for the progress line and the
+// trace, and the digits its progress line names.
+uint16_t passCount = 0;
+int progressDigits = 34;
 
-  // Each run of unconverged subdiagonal elements is a block of its own (a
-  // real matrix may end with several complex pairs); a block of 2 rows that
-  // does not yet hold a conjugate pair is solved in closed form and split,
-  // then every block of 2 or 3 rows still unconverged is solved.
-  // When a block within the leading activeSize rows is solved here, the
-  // closed form of the whole leading block below must not run again: A's
-  // diagonal then holds that block's eigenvalues, no longer its elements.
-  int first, last;
-  bool leadingBlockSolved = false;
-  for(int from = 0; nextUnconvergedRun(eig, n, &rel_threshold, &first, &last, realContext, from); from = last) {
-    if(last != first + 1) {
-      continue;
-    }
-    real_t difference, sum, limit;
-    tenToMinus(32, &limit);
-    realSubtract(&difference, reOf(eig, n, first, first), reOf(eig, n, last, last), realContext);
-    realSetPositiveSign(&difference);
-    realAdd(&sum, imOf(eig, n, first, first), imOf(eig, n, last, last), realContext);
-    realSetPositiveSign(&sum);
-    const bool conjugatePair = !realIsZero(imOf(eig, n, first, first)) && !realIsZero(imOf(eig, n, last, last))
-                               && realCompareLessThan(&difference, &limit) && realCompareLessThan(&sum, &limit);
-    if(!conjugatePair) {
-      leadingBlockSolved = leadingBlockSolved || first < activeSize;
-      solveEigenBlock(a, eig, n, first, first + 1, is_real_symmetric, realContext);
-      for(int p = first; p <= first + 1; p++) {
-        realCopy(reAt(eig, n, p, p), reOf(a, n, p, p));
-        realCopy(imAt(eig, n, p, p), imOf(a, n, p, p));
-      }
-      realZero(reAt(eig, n, first + 1, first));
-      realZero(imAt(eig, n, first + 1, first));
-      realZero(reAt(eig, n, first, first + 1));
-      realZero(imAt(eig, n, first, first + 1));
-    }
+// Once per QR pass: the progress line every half second, and EXIT.
+bool eigenPass(uint16_t n, uint16_t found, const real_t *indicator) {
+  passCount++;
+  if(checkHalfSec()) {
+    progressLine(n, (uint16_t)(n - found), indicator, progressDigits, passCount);
   }
-  for(int from = 0; nextUnconvergedRun(eig, n, &rel_threshold, &first, &last, realContext, from); from = last) {
-    if(last - first == 1 || last - first == 2) {
-      leadingBlockSolved = leadingBlockSolved || first < activeSize;
-      solveEigenBlock(a, eig, n, first, last, is_real_symmetric, realContext);
-    }
+  if(exitKeyWaiting()) {
+    progressHalfSecUpdate_Integer(2, "Interrupted Iter:", passCount, true, true, true);
+    displayCalcErrorMessage(ERROR_SOLVER_ABORT, REGISTER_T, REGISTER_X);
+    moreInfoOnError("In function calculateEigenvalues:", "Exit while calculating", nullptr, nullptr);
+    return false;
   }
-
-  if(activeSize == 1) {
-    realCopy(reAt(eig, n, 0, 0), reOf(a, n, 0, 0));
-    realCopy(imAt(eig, n, 0, 0), imOf(a, n, 0, 0));
-  }
-  else if(activeSize > 1 && activeSize < n) {
-    for(int i = 0; i < activeSize; i++) {
-      realCopy(reAt(eig, n, i, i), reOf(a, n, i, i));
-      realCopy(imAt(eig, n, i, i), imOf(a, n, i, i));
-    }
-  }
-  if(!leadingBlockSolved) {
-    if(activeSize == 3) {
-      solve3x3Block(a, eig, n, is_real_symmetric, realContext);
-    }
-    else if(activeSize == 2 && (!isElementWithinTolerance(reOf(eig, n, 1, 0), imOf(eig, n, 1, 0), tol, realContext)
-                                || !isElementWithinTolerance(reOf(eig, n, 0, 1), imOf(eig, n, 0, 1), tol, realContext))) {
-      solve2x2Block(a, eig, n, is_real_symmetric, realContext);
-    }
-  }
-  for(int i = 0; i < n; i++) {
-    realCopy(reAt(eig, n, i, i), reOf(a, n, i, i));
-    realCopy(imAt(eig, n, i, i), imOf(a, n, i, i));
-  }
-
-  sortEigenvalues(eig, n, 0, (n + 1) / 2, n - 1, realContext);
-  dropTinyEigenvalues(eig, n, tol, realContext);
-  dropNoise(eig, n, d);
+  return lastErrorCode == ERROR_NONE;
 }
 
-// The shifted QR iteration and the final treatment for orders of 4 and more.
-void iterateEigenvalues(real_t *a, real_t *q, real_t *r, real_t *eig, real_t *previousDiagonal, uint16_t n, bool shifted,
-                        bool reducedSignificantDigits, bool is_real_symmetric, realContext_t *realContext, uint16_t *passes) {
-  const int d = digitSetting();
-  const int bigD = 2 * (d + 3) < 70 ? 2 * (d + 3) : 70;
-  real_t tol, tiny40;
-  tenToMinus(reducedSignificantDigits && d <= 30 ? d + 3 : bigD, &tol);
-  tenToMinus(40, &tiny40);
-
-  uint16_t activeSize = n, iteration = 0, last_check_iter = 0, no_improvement_count = 0, offdiag_no_improvement_count = 0;
-  uint16_t lastProgress = 0;   // the last deflation, or the last pass that brought the bottom rows well apart
-  real_t leastCoupling;
-  stringToReal(&leastCoupling, "1E10", &ctxtReal75);
-  bool converged = false, pairLeft = false;
-  real_t muRe, muIm, changeDiagonalSum, previousChangeDiagonalSum, currentOffDiagonalSum, previousOffDiagonalSum;
-  real_t changeOffDiagonalSum, deltaChangeDiagonalSum, progress_indicator;
-  realZero(&muRe);
-  realZero(&muIm);
-  realZero(&changeDiagonalSum);
-  realZero(&previousChangeDiagonalSum);
-  realZero(&currentOffDiagonalSum);
-  realZero(&previousOffDiagonalSum);
-  realZero(&changeOffDiagonalSum);
-  realZero(&deltaChangeDiagonalSum);
-  realZero(&progress_indicator);
-
-  const bool is_sym_tridiag = isSymmetricTridiagonal(a, n, realContext);
-  // Off the diagonal, small is small against the matrix, not against 1.
-  real_t diagonalTolerance;
-  largestElement(a, n, &diagonalTolerance, realContext);
-  realMultiply(&diagonalTolerance, &diagonalTolerance, &tol, realContext);
-  if(isMatrixDiagonal(a, n, &diagonalTolerance, realContext)) {
-    copyArray(eig, a, n);
-    converged = true;
+// a comes before b: the larger modulus (compared at 34 digits) first,
+// then the larger real part, then the larger imaginary part.
+bool comesBefore(const real_t *a, const real_t *b) {
+  real_t ma, mb;
+  complexMagnitude(a, a + 1, &ma, &ctxtReal39);
+  complexMagnitude(b, b + 1, &mb, &ctxtReal39);
+  realPlus(&ma, &ma, &ctxtReal34);
+  realPlus(&mb, &mb, &ctxtReal34);
+  if(!realCompareEqual(&ma, &mb)) {
+    return realCompareGreaterThan(&ma, &mb);
   }
+  if(!realCompareEqual(a, b)) {
+    return realCompareGreaterThan(a, b);
+  }
+  return realCompareGreaterThan(a + 1, b + 1);
+}
 
-  progressPollStart();
-  currentSolverNestingDepth++;
-  setSystemFlag(FLAG_SOLVING);
-
-  while(!converged) {
-    if(iteration++ >= 10000 || activeSize < 2 || pairLeft || iteration - lastProgress > STALL_PASSES || lastErrorCode != ERROR_NONE) {
-      break;
-    }
-
-    if(checkHalfSec()) {
-      progressLine(n, activeSize, &progress_indicator, d, iteration);
-    }
-    if(exitKeyWaiting()) {
-      progressHalfSecUpdate_Integer(2, "Interrupted Iter:", iteration, true, true, true);
-      displayCalcErrorMessage(ERROR_SOLVER_ABORT, REGISTER_T, REGISTER_X);
-      moreInfoOnError("In function calculateEigenvalues:", "Exit while calculating", nullptr, nullptr);
-    }
-
-    if(shifted) {
-      activeBlockShift(a, n, activeSize, &muRe, &muIm, is_real_symmetric, realContext);
-      if((realIsZero(&muRe) && realIsZero(&muIm)) || realIsSpecial(&muRe) || realIsSpecial(&muIm)) {
-        shifted = false;
+// The eigenvalues of order 2 from the closed form, on the matrix scaled by
+// a power of ten so that its largest part is of order 1: tiny and huge
+// matrices keep every digit of their eigenvalues.
+void scaledClosedForm22(const real_t *a, real_t *eig, bool is_real_symmetric, realContext_t *realContext) {
+  int32_t scale = 0;
+  bool any = false;
+  for(int k = 0; k < 8; k++) {
+    if(!realIsZero(a + k) && !realIsSpecial(a + k)) {
+      const int32_t e = realGetExponent(a + k) + a[k].digits - 1;
+      if(!any || e > scale) {
+        scale = e;
       }
-      else {
-        addToDiagonal(a, n, &muRe, &muIm, true, realContext);
-      }
-    }
-
-    QR_decomposition_householder(a, n, q, r, realContext);
-    mulCpxMat(r, q, eig, n, n, n, realContext);
-    if(shifted) {
-      addToDiagonal(a, n, &muRe, &muIm, false, realContext);
-      addToDiagonal(eig, n, &muRe, &muIm, false, realContext);
-    }
-
-    if(iteration - last_check_iter > 19 || iteration == 1) {
-      realZero(&deltaChangeDiagonalSum);
-      if(iteration == 1) {
-        sumOfSubSupDiagonalAll("first", eig, previousDiagonal, n, activeSize, CHDIAG, &changeDiagonalSum, true, &ctxtReal39);
-      }
-      sumOfSubSupDiagonalAll("stagnation", eig, previousDiagonal, n, activeSize, CHDIAG, &changeDiagonalSum, false, &ctxtReal39);
-
-      if(belowByExponent(&changeDiagonalSum, 40) && iteration > 5) {
-        sumOfSubSupDiagonalAll("off-diagonal", eig, previousDiagonal, n, activeSize, NONDIAG, &currentOffDiagonalSum, false, &ctxtReal75);
-        if(belowByExponent(&currentOffDiagonalSum, 40)) {
-          converged = true;
-          break;
-        }
-      }
-
-      converged = false;
-      if(belowByExponent(&changeDiagonalSum, d + 3) && iteration != 1) {
-        converged = true;
-      }
-      else {
-        realSubtract(&deltaChangeDiagonalSum, &changeDiagonalSum, &previousChangeDiagonalSum, &ctxtReal75);
-        if(belowByExponent(&changeDiagonalSum, d) && realIsZero(&deltaChangeDiagonalSum) && iteration != 1) {
-          converged = true;
-        }
-      }
-
-      if(!converged) {
-        if(!realIsNegative(&deltaChangeDiagonalSum)) {
-          no_improvement_count++;
-          if(no_improvement_count >= (is_sym_tridiag ? 8 : 5)) {
-            converged = true;
-          }
-        }
-        else {
-          no_improvement_count = 0;
-        }
-      }
-
-      if(converged) {
-        sumOfSubSupDiagonalAll("sub/sup", eig, previousDiagonal, n, activeSize, SUPSUBDIAG, &currentOffDiagonalSum, false, &ctxtReal75);
-        realSubtract(&changeOffDiagonalSum, &currentOffDiagonalSum, &previousOffDiagonalSum, &ctxtReal75);
-        if(realGetExponentComp(&currentOffDiagonalSum) > -bigD) {
-          converged = false;
-          if(realIsNegative(&changeOffDiagonalSum) && !realIsZero(&changeOffDiagonalSum) && realGetExponentComp(&changeOffDiagonalSum) > 3 - bigD) {
-            offdiag_no_improvement_count = 0;
-          }
-          else {
-            offdiag_no_improvement_count++;
-          }
-        }
-        if(offdiag_no_improvement_count >= (is_sym_tridiag ? 7 : 5)) {
-          break;
-        }
-      }
-
-      realCopy(&previousOffDiagonalSum, &currentOffDiagonalSum);
-      realCopy(&previousChangeDiagonalSum, &changeDiagonalSum);
-      last_check_iter = iteration;
-    }
-
-    if(iteration > 2 && iteration % 5 == 0) {
-      if(deflateActiveBlock(eig, n, &activeSize, &tiny40, realContext)) {
-        lastProgress = iteration;
-      }
-      if(activeSize == 2 && isComplexPairBlock(eig, n, 0, realContext)) {
-        pairLeft = true;  // a lone 2 x 2 complex pair ends the iteration
-      }
-      if(lastProgress == iteration) {
-        stringToReal(&leastCoupling, "1E10", &ctxtReal75);
-      }
-      else if(bottomComingApart(eig, n, activeSize, &leastCoupling, realContext)) {
-        lastProgress = iteration;
-      }
-    }
-
-    smallestSubdiagonal(eig, n, activeSize, &progress_indicator, realContext);
-    copyArray(a, eig, n);
-    if(converged) {
-      cleanConvergedIterate(a, n, is_real_symmetric, is_sym_tridiag);
-      break;
+      any = true;
     }
   }
-
-  finishEigenvalues(a, eig, previousDiagonal, n, activeSize, &tol, d, is_real_symmetric, realContext);
-
-  if(currentSolverNestingDepth > 0) {
-    currentSolverNestingDepth--;
+  real_t scaled[8], factor;
+  char text[24];
+  snprintf(text, sizeof(text), "1E%d", (int)-scale);
+  stringToReal(&factor, text, &ctxtReal75);
+  for(int k = 0; k < 8; k++) {
+    realMultiply(scaled + k, a + k, &factor, &ctxtReal75);
   }
-  if(currentSolverNestingDepth == 0) {
-    clearSystemFlag(FLAG_SOLVING);
+  calculateEigenvalues22(scaled, 2, reAt(eig, 2, 0, 0), imAt(eig, 2, 0, 0), reAt(eig, 2, 1, 1), imAt(eig, 2, 1, 1), is_real_symmetric, realContext);
+  snprintf(text, sizeof(text), "1E%d", (int)scale);
+  stringToReal(&factor, text, &ctxtReal75);
+  for(int p = 0; p < 2; p++) {
+    realMultiply(reAt(eig, 2, p, p), reOf(eig, 2, p, p), &factor, &ctxtReal75);
+    realMultiply(imAt(eig, 2, p, p), imOf(eig, 2, p, p), &factor, &ctxtReal75);
   }
-  *passes = iteration;
 }
 
 }  // namespace
@@ -676,41 +277,67 @@ void sumOfSubSupDiagonalAll(const char *heading, const real_t *matrix, real_t *p
 
 void calculateEigenvalues(real_t *a, real_t *q, real_t *r, real_t *eig, real_t *previousDiagonal, uint16_t size,
                           bool shifted, bool reducedSignificantDigits, realContext_t *realContext) {
+  (void)shifted;
   const uint16_t n = size;
   const int d = digitSetting();
-  uint16_t passes = 0;
-
-  if(n >= 4 && isProblematicMatrix(a, n)) {
-    displayCalcErrorMessage(ERROR_OUT_OF_RANGE, REGISTER_Z, REGISTER_X);
-    snprintf(errorMessage, ERROR_MESSAGE_LENGTH,
-             "Cannot execute: destination matrix is out of range, or the wrong type for the Householder QR: %d", (int)matrixIndex);
-    moreInfoOnError("In function calculateEigenvalues:", errorMessage, nullptr, nullptr);
-  }
   const bool is_real_symmetric = isRealSymmetric(a, n, realContext);
 
   zeroArray(q, (size_t)2 * n * n);
   zeroArray(r, (size_t)2 * n * n);
   zeroArray(previousDiagonal, (size_t)2 * n);
   copyArray(eig, a, n);
+  passCount = 0;
 
   if(n == 1) {
     dropNoise(eig, 1, d);
   }
   else if(n == 2) {
-    calculateEigenvalues22(a, 2, reAt(eig, 2, 0, 0), imAt(eig, 2, 0, 0), reAt(eig, 2, 1, 1), imAt(eig, 2, 1, 1), is_real_symmetric, realContext);
+    scaledClosedForm22(a, eig, is_real_symmetric, realContext);
     sortEigenvalues(eig, 2, 0, 1, 1, realContext);
     dropNoise(eig, 2, d + 3);
   }
-  else if(n == 3) {
-    calculateEigenvalues33(a, 3, reAt(eig, 3, 0, 0), imAt(eig, 3, 0, 0), reAt(eig, 3, 1, 1), imAt(eig, 3, 1, 1),
-                           reAt(eig, 3, 2, 2), imAt(eig, 3, 2, 2), is_real_symmetric, realContext);
-    sortEigenvalues(eig, 3, 0, 2, 2, realContext);
-    dropNoise(eig, 3, d + 3);
-  }
   else {
-    iterateEigenvalues(a, q, r, eig, previousDiagonal, n, shifted, reducedSignificantDigits, is_real_symmetric, realContext, &passes);
+    bool isReal = true;
+    for(size_t k = 1; k < (size_t)2 * n * n && isReal; k += 2) {
+      isReal = realIsZero(a + k);
+    }
+    progressDigits = d;
+    progressPollStart();
+    currentSolverNestingDepth++;
+    setSystemFlag(FLAG_SOLVING);
+    // previousDiagonal (n complex numbers) receives the eigenvalues
+    const bool solved = qrEigenvalues(a, n, isReal, previousDiagonal, eigenPass);
+    zeroArray(eig, (size_t)2 * n * n);
+    if(solved) {
+      for(int i = 1; i < n; i++) {
+        for(int k = i; k > 0 && comesBefore(previousDiagonal + 2 * k, previousDiagonal + 2 * (k - 1)); k--) {
+          real_t t;
+          realCopy(&t, previousDiagonal + 2 * k);
+          realCopy(previousDiagonal + 2 * k, previousDiagonal + 2 * (k - 1));
+          realCopy(previousDiagonal + 2 * (k - 1), &t);
+          realCopy(&t, previousDiagonal + 2 * k + 1);
+          realCopy(previousDiagonal + 2 * k + 1, previousDiagonal + 2 * (k - 1) + 1);
+          realCopy(previousDiagonal + 2 * (k - 1) + 1, &t);
+        }
+      }
+      for(int i = 0; i < n; i++) {
+        realCopy(reAt(eig, n, i, i), previousDiagonal + 2 * i);
+        realCopy(imAt(eig, n, i, i), previousDiagonal + 2 * i + 1);
+      }
+      const int bigD = 2 * (d + 3) < 70 ? 2 * (d + 3) : 70;
+      real_t tol;
+      tenToMinus(reducedSignificantDigits && d <= 30 ? d + 3 : bigD, &tol);
+      dropTinyEigenvalues(eig, n, &tol, realContext);
+      dropNoise(eig, n, d);
+    }
+    if(currentSolverNestingDepth > 0) {
+      currentSolverNestingDepth--;
+    }
+    if(currentSolverNestingDepth == 0) {
+      clearSystemFlag(FLAG_SOLVING);
+    }
   }
-  printf("End of EIGEN, %d iterations\n", (int)passes);
+  printf("End of EIGEN, %d iterations\n", (int)passCount);
 }
 
 // ---------------------------------------------------------------------------

@@ -1,6 +1,6 @@
-// Eigenvalues of square real and complex matrices: closed forms for orders
-// 2 and 3, a shifted QR iteration at 75 digits for larger orders, and the
-// item EIGVAL.
+// Eigenvalues of square real and complex matrices: the closed form for
+// order 2, the Hessenberg QR iteration checked at two working precisions
+// (eigenvalueQr.h) for larger orders, and the item EIGVAL.
 //
 // Working arrays are complex working numbers (real and imaginary part as
 // consecutive real_t, row-major, element (i, j) at index i*n + j).
@@ -11,11 +11,14 @@
 
 #include <cstdint>
 
-// The solver on a caller's workspace. a holds the matrix on entry and is
-// used as the working matrix (its content is lost); q and r are scratch of
-// n x n; on return the diagonal of eig holds the eigenvalues in descending
-// modulus, rounded to the significant digits; previousDiagonal holds n
-// complex numbers. Errors (abort by EXIT, memory) stay pending.
+// The solver on a caller's workspace. a holds the matrix on entry (not
+// changed); q and r are scratch of n x n; on return the diagonal of eig
+// holds the eigenvalues in descending modulus (equal moduli: the larger
+// real part, then the larger imaginary part first), rounded to the
+// significant digits, and the rest of eig zeros; previousDiagonal holds n
+// complex numbers of scratch. shifted is not used. Errors (abort by EXIT,
+// memory, "No root found" when the eigenvalues cannot be confirmed) stay
+// pending; eig is then all zeros.
 void calculateEigenvalues(real_t *a, real_t *q, real_t *r, real_t *eig, real_t *previousDiagonal, uint16_t size,
                           bool shifted, bool reducedSignificantDigits, realContext_t *realContext);
 

@@ -10,6 +10,7 @@
 #include "core/registers.h"
 #include "core/stack.h"
 #include "constants.h"
+#include "mathematics/comparisonReals.h"
 #include "mathematics/complexKernels.h"
 
 #include <cstdio>
@@ -52,22 +53,14 @@ void matrixSwap(matrix_t *matrix, matrix_t *res, uint16_t a, uint16_t b, bool is
   }
 }
 
-// |r| < 1e-37; false for NaN and infinities.
-bool isNegligibleRatio(const real_t *r) {
-  if(realIsNaN(r) || realIsInfinite(r)) {
-    return false;
-  }
-  real_t magnitude, difference;
-  realCopyAbs(&magnitude, r);
-  realSubtract(&difference, &magnitude, const_1e_37, &ctxtReal39);
-  return realIsNegative(&difference) && !realIsZero(&difference);
-}
-
-// t, unless t / old is negligible: then 0.
+// t, unless t / old is negligible (|t| < 1e-37 |old|, judged by a product,
+// which is exact, rather than by a quotient): then 0.
 void storeUpdate(real_t *element, const real_t *t) {
-  real_t ratio;
-  realDivide(&ratio, t, element, &ctxtReal39);
-  if(isNegligibleRatio(&ratio)) {
+  real_t limit, magnitude;
+  realMultiply(&limit, element, const_1e_37, &ctxtReal39);
+  realSetPositiveSign(&limit);
+  realCopyAbs(&magnitude, t);
+  if(!realIsSpecial(t) && realCompareLessThan(&magnitude, &limit)) {
     realZero(element);
   }
   else {
@@ -168,6 +161,13 @@ bool luCpxMat(real_t *tmpMat, uint16_t size, uint16_t *p, realContext_t *realCon
     for(uint16_t i = (uint16_t)(k + 1); i < n; i++) {
       for(uint16_t j = (uint16_t)(k + 1); j < n; j++) {
         real_t productRe, productIm, tRe, tIm;
+        if(realIsZero(im(i, k)) && realIsZero(im(k, j)) && !realIsSpecial(re(i, k)) && !realIsSpecial(re(k, j))) {
+          // two real factors: the real product, the imaginary part left alone
+          realMultiply(&productRe, re(i, k), re(k, j), realContext);
+          realSubtract(&tRe, re(i, j), &productRe, realContext);
+          storeUpdate(re(i, j), &tRe);
+          continue;
+        }
         mulComplexComplex(re(i, k), im(i, k), re(k, j), im(k, j), &productRe, &productIm, realContext);
         realSubtract(&tRe, re(i, j), &productRe, realContext);
         realSubtract(&tIm, im(i, j), &productIm, realContext);

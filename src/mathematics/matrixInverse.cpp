@@ -24,8 +24,24 @@ constexpr size_t COMPLEX_BLOCKS = 2 * TO_BLOCKS(sizeof(real_t));
 real_t *re(real_t *a, uint16_t n, uint16_t i, uint16_t j) { return a + ((size_t)i * n + j) * 2; }
 const real_t *re(const real_t *a, uint16_t n, uint16_t i, uint16_t j) { return a + ((size_t)i * n + j) * 2; }
 
-// x := x - a * b, complex, each part subtracted on its own.
+// Both parts finite, the imaginary part exactly 0.
+bool isFiniteReal(const real_t *z) {
+  return realIsZero(z + 1) && !realIsSpecial(z) && !realIsSpecial(z + 1);
+}
+
+// x := x - a * b, complex, each part subtracted on its own. Two real
+// factors take one real product: the real part of their complex product,
+// whose imaginary part is 0 and leaves x's alone.
 void subtractProduct(real_t *x, const real_t *a, const real_t *b, realContext_t *ctx) {
+  if(isFiniteReal(a) && isFiniteReal(b)) {
+    if(realIsZero(b)) {
+      return;  // the zeros of a unit right-hand side
+    }
+    real_t p;
+    realMultiply(&p, a, b, ctx);
+    realSubtract(x, x, &p, ctx);
+    return;
+  }
   real_t pr, pi;
   mulComplexComplex(a, a + 1, b, b + 1, &pr, &pi, ctx);
   realSubtract(x, x, &pr, ctx);
@@ -53,7 +69,12 @@ void complex_matrix_pivoting_solve(const real_t *lu, uint16_t n, real_t *b, cons
       subtractProduct(x + 2 * k, re(lu, n, (uint16_t)k, i), x + 2 * i, realContext);
     }
     real_t qr, qi;
-    divComplexComplex(x + 2 * k, x + 2 * k + 1, re(lu, n, (uint16_t)k, (uint16_t)k), re(lu, n, (uint16_t)k, (uint16_t)k) + 1, &qr, &qi, realContext);
+    const real_t *d = re(lu, n, (uint16_t)k, (uint16_t)k);
+    if(isFiniteReal(x + 2 * k) && isFiniteReal(d) && !realIsZero(d)) {
+      realDivide(x + 2 * k, x + 2 * k, d, realContext);
+      continue;
+    }
+    divComplexComplex(x + 2 * k, x + 2 * k + 1, d, d + 1, &qr, &qi, realContext);
     realCopy(x + 2 * k, &qr);
     realCopy(x + 2 * k + 1, &qi);
   }

@@ -216,6 +216,8 @@ TEST_F(Eigenvalues, CompanionFormsAndScaledMatrices) {
     {2, {"0", "-1E-31", "1E-31", "0"}, "1x2: 0,-1E-31 0,1E-31"},
     {2, {"2E-31", "1E-31", "1E-31", "2E-31"}, "1x2: 3E-31 1E-31"},
     {2, {"0", "-1E-150", "1E-150", "0"}, "1x2: 0,-1E-150 0,1E-150"},
+    {2, {"0", "-1E-200", "1E-200", "0"}, "1x2: 0,-1E-200 0,1E-200"},
+    {2, {"3E+300", "1E+300", "1E+300", "3E+300"}, "1x2: 4E+300 2E+300"},
     {4, {"2E-40", "1E-40", "0", "0", "1E-40", "2E-40", "0", "0", "0", "0", "5E-40", "0", "0", "0", "0", "7E-40"}, "1x4: 7E-40 5E-40 3E-40 1E-40"},
   };
   for(const auto &c : cases) {
@@ -258,8 +260,6 @@ TEST_F(Eigenvalues, OneByOneGivesTheElement) {
 TEST_F(Eigenvalues, ErrorsLeaveTheStackAlone) {
   const struct { uint16_t rows, cols; std::initializer_list<const char *> a; uint8_t error; } cases[] = {
     {2, 3, {"1", "2", "3", "4", "5", "6"}, ERROR_MATRIX_MISMATCH},
-    // the pattern the iteration of order 4 and more cannot solve
-    {4, 4, {"0", "1", "0", "0", "0", "0", "1", "0", "0", "0", "0", "1", "2", "0", "0", "0"}, ERROR_OUT_OF_RANGE},
   };
   for(const auto &c : cases) {
     SetUp();
@@ -438,9 +438,8 @@ TEST_F(Eigenvalues, ExitDuringTheIterationAbortsAndKeepsTheStack) {
   currentKeyCode = 255;
   EXPECT_EQ(error, ERROR_SOLVER_ABORT);
   EXPECT_NE(out.find("Exit while calculating"), std::string::npos) << out;
-  // EXIT seen in pass 3, which runs to its end; the count is raised once
-  // more before the pending error stops the loop.
-  EXPECT_NE(out.find("End of EIGEN, 4 iterations"), std::string::npos) << out;
+  // EXIT seen in pass 3 stops the iteration there.
+  EXPECT_NE(out.find("End of EIGEN, 3 iterations"), std::string::npos) << out;
   EXPECT_EQ(matrixText(REGISTER_X), input);
   EXPECT_EQ(text(REGISTER_Y) + " " + text(REGISTER_Z) + " " + text(REGISTER_T), "11 22 33");
   EXPECT_FALSE(getSystemFlag(FLAG_SOLVING));

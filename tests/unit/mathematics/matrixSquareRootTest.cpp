@@ -1,13 +1,15 @@
 // The principal square root of matrices: element roots of diagonal
 // matrices, the eigen route with its verification, the complex fallback,
 // errors, and the square-root item's routing of matrices. Reference roots:
-// tests/data/eigen/sqrtRoots.txt (made by sqrtMakeFixture.py).
+// tests/data/eigen/sqrtRoots.txt (made by sqrtMakeFixture.py) and
+// tests/data/eigen/sqrtmRoots.txt (mpmath's sqrtm, sqrtmMakeFixture.py).
 #include "support/calculatorFixture.h"
 
 #include "core/temporaryInformation.h"
 #include "support/eigenFixtureSupport.h"
 #include "core/programState.h"
 #include "mathematics/comparisonReals.h"
+#include "mathematics/complexKernels.h"
 #include "mathematics/eigenvalues.h"
 #include "mathematics/matrixSquareRoot.h"
 #include "mathematics/powersAndRoots.h"
@@ -247,6 +249,87 @@ TEST_F(MatrixSquareRoot, RootsMatchTheIndependentOnes) {
       }
       expectParts(REGISTER_X, c[2], what);
     }
+  }
+  clearSystemFlag(FLAG_CPXRES);
+}
+
+// Roots against mpmath's sqrtm (tests/data/eigen/sqrtmRoots.txt, made by
+// sqrtmMakeFixture.py): every element within 1e-32 of the largest element
+// of the reference, and R R within 1e-32 of the largest element of A. A real
+// matrix with a negative eigenvalue has no real root: "No root found"
+// without complex results, the complex root with them.
+TEST_F(MatrixSquareRoot, RootsMatchMpmathSqrtm) {
+  const auto cases = lines("sqrtmRoots.txt");
+  ASSERT_EQ(cases.size(), 9u);
+  for(const auto &c : cases) {
+    const std::string name = c[0][0], kind = c[1][0];
+    const uint16_t n = (uint16_t)std::stoi(c[2][0]);
+    setMatrixOfCells(REGISTER_X, n, kind == "complex", c[3]);
+    clearSystemFlag(FLAG_CPXRES);
+    if(kind == "cpxres") {
+      EXPECT_EQ(rootOfX(fnMatrixSquareRoot), ERROR_NO_ROOT_FOUND) << name;
+      setSystemFlag(FLAG_CPXRES);
+    }
+    ASSERT_EQ(rootOfX(fnMatrixSquareRoot), ERROR_NONE) << name;
+    const bool complexRoot = kind != "real";
+    ASSERT_EQ(getRegisterDataType(REGISTER_X), complexRoot ? (uint32_t)dtComplex34Matrix : (uint32_t)dtReal34Matrix) << name;
+    const size_t count = (size_t)n * n;
+    std::vector<real_t> root(2 * count), a(2 * count), reference(2 * count);
+    for(size_t k = 0; k < count; k++) {
+      if(complexRoot) {
+        real34ToReal(&REGISTER_COMPLEX34_MATRIX_ELEMENTS(REGISTER_X)[k].re, &root[2 * k]);
+        real34ToReal(&REGISTER_COMPLEX34_MATRIX_ELEMENTS(REGISTER_X)[k].im, &root[2 * k + 1]);
+      }
+      else {
+        real34ToReal(REGISTER_REAL34_MATRIX_ELEMENTS(REGISTER_X) + k, &root[2 * k]);
+        realZero(&root[2 * k + 1]);
+      }
+      for(int p = 0; p < 2; p++) {
+        const std::string &ac = c[3][k], &rc = c[4][k];
+        const size_t ca = ac.find(','), cr = rc.find(',');
+        stringToReal(&a[2 * k + p], (ca == std::string::npos ? (p == 0 ? ac : std::string("0")) : (p == 0 ? ac.substr(0, ca) : ac.substr(ca + 1))).c_str(), &ctxtReal75);
+        stringToReal(&reference[2 * k + p], (p == 0 ? rc.substr(0, cr) : rc.substr(cr + 1)).c_str(), &ctxtReal75);
+      }
+    }
+    auto largest = [&](const std::vector<real_t> &m) {
+      real_t best, x;
+      realZero(&best);
+      for(size_t k = 0; k < count; k++) {
+        complexMagnitude(&m[2 * k], &m[2 * k + 1], &x, &ctxtReal75);
+        if(realCompareGreaterThan(&x, &best)) {
+          realCopy(&best, &x);
+        }
+      }
+      return best;
+    };
+    real_t limit, tiny;
+    stringToReal(&tiny, "1E-32", &ctxtReal75);
+    real_t bigR = largest(reference);
+    realMultiply(&limit, &bigR, &tiny, &ctxtReal75);
+    std::vector<real_t> difference(2 * count), square(2 * count);
+    for(size_t k = 0; k < 2 * count; k++) {
+      realSubtract(&difference[k], &root[k], &reference[k], &ctxtReal75);
+    }
+    real_t worst = largest(difference);
+    EXPECT_TRUE(realCompareLessEqual(&worst, &limit)) << name << ": " << matrixText(REGISTER_X);
+    for(uint16_t i = 0; i < n; i++) {
+      for(uint16_t j = 0; j < n; j++) {
+        real_t sr, si, pr, pi;
+        realZero(&sr);
+        realZero(&si);
+        for(uint16_t k = 0; k < n; k++) {
+          const real_t *x = &root[2 * ((size_t)i * n + k)], *y = &root[2 * ((size_t)k * n + j)];
+          mulComplexComplex(x, x + 1, y, y + 1, &pr, &pi, &ctxtReal75);
+          realAdd(&sr, &sr, &pr, &ctxtReal75);
+          realAdd(&si, &si, &pi, &ctxtReal75);
+        }
+        realSubtract(&square[2 * ((size_t)i * n + j)], &sr, &a[2 * ((size_t)i * n + j)], &ctxtReal75);
+        realSubtract(&square[2 * ((size_t)i * n + j) + 1], &si, &a[2 * ((size_t)i * n + j) + 1], &ctxtReal75);
+      }
+    }
+    real_t bigA = largest(a), residual = largest(square);
+    realMultiply(&limit, &bigA, &tiny, &ctxtReal75);
+    EXPECT_TRUE(realCompareLessEqual(&residual, &limit)) << name << ": R R - A is too large";
   }
   clearSystemFlag(FLAG_CPXRES);
 }
