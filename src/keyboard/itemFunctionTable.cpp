@@ -53,6 +53,7 @@
 #include "mathematics/eigenvectors.h"
 #include "mathematics/electricalTransforms.h"
 #include "mathematics/elliptic.h"
+#include "mathematics/incompleteElliptic.h"
 #include "mathematics/exponentials.h"
 #include "mathematics/gammaFunctions.h"
 #include "mathematics/gudermannian.h"
