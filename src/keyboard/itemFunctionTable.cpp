@@ -52,6 +52,7 @@
 #include "mathematics/eigenvalues.h"
 #include "mathematics/eigenvectors.h"
 #include "mathematics/electricalTransforms.h"
+#include "mathematics/bessel.h"
 #include "mathematics/elliptic.h"
 #include "mathematics/incompleteElliptic.h"
 #include "mathematics/exponentials.h"
