@@ -13,6 +13,11 @@
 #include "mathematics/logarithmKernels.h"
 #include "mathematics/trigonometryKernels.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <gmp.h>
+
 namespace {
 
 realContext_t *const c75 = &ctxtReal75;
@@ -23,6 +28,10 @@ realContext_t *const c75 = &ctxtReal75;
 constexpr int32_t seriesLimit = 250;
 // The most terms a series or Hankel's expansion takes.
 constexpr int32_t maxTerms = 20000;
+
+bool isInteger(const real_t *x) {
+  return realIsAnInteger(x);
+}
 
 // The adjusted exponent (that of the leading digit).
 int32_t leading(const real_t *x) {
@@ -43,10 +52,169 @@ struct seriesSpec_t {
   const real_t *minusH2;     // -h²
   const real_t *orderPlus1;  // J: ν + 1 (term_k = term_(k-1)·(-h²)/(k(ν + k))); Y1: 2
   int kind;                  // 0: J, 1: Y0 (weights H_k, from k = 1), 2: Y1 (weights H_k + H_(k+1))
+  int32_t integerStart;      // orderPlus1 as an integer (-1: not an integer); then the sum runs in fixed point
 };
 
+// ---- The series in binary fixed point ----
+// With whole denominators n·g each term is one product, one shift and one
+// division by a machine word, on integers of about D + loss decimal digits
+// (the decimal divisions were most of the time); a value is the integer
+// times 2^-bits, bits = ⌈3.33·D⌉.
+
+// out = v·2^bits truncated, for a finite v, from the decimal text of v.
+void fixedFromReal(const real_t *v, unsigned long bits, mpz_t out) {
+  char text[REAL_STRING_LENGTH];
+  realToString(v, text);
+  char digits[REAL_STRING_LENGTH];
+  size_t n = 0;
+  long exponent = 0;
+  long fraction = 0;
+  bool point = false;
+  const char *p = text;
+  const bool negative = *p == '-';
+  if(negative) {
+    p++;
+  }
+  for(; *p != 0 && *p != 'E'; p++) {
+    if(*p == '.') {
+      point = true;
+    }
+    else {
+      digits[n++] = *p;
+      fraction += point ? 1 : 0;
+    }
+  }
+  digits[n] = 0;
+  if(*p == 'E') {
+    exponent = strtol(p + 1, nullptr, 10);
+  }
+  exponent -= fraction;
+  mpz_set_str(out, digits, 10);
+  mpz_mul_2exp(out, out, bits);
+  mpz_t power;
+  mpz_init(power);
+  if(exponent >= 0) {
+    mpz_ui_pow_ui(power, 10, (unsigned long)exponent);
+    mpz_mul(out, out, power);
+  }
+  else {
+    mpz_ui_pow_ui(power, 10, (unsigned long)-exponent);
+    mpz_tdiv_q(out, out, power);
+  }
+  mpz_clear(power);
+  if(negative) {
+    mpz_neg(out, out);
+  }
+}
+
+// res = value·2^-bits at 75 digits, from the integer value·10^100·2^-bits
+// (the sums stand above 1E-60 of their largest term, so that keeps more
+// than 40 digits of them).
+void realFromFixed(const mpz_t value, unsigned long bits, real_t *res) {
+  mpz_t scaled, power;
+  mpz_init(scaled);
+  mpz_init(power);
+  mpz_ui_pow_ui(power, 10, 100);
+  mpz_mul(scaled, value, power);
+  mpz_tdiv_q_2exp(scaled, scaled, bits);
+  const size_t size = mpz_sizeinbase(scaled, 10) + 16;
+  char stackText[400];
+  char *text = size <= sizeof(stackText) ? stackText : (char *)malloc(size);
+  mpz_get_str(text, 10, scaled);
+  strcat(text, "E-100");
+  stringToReal(res, text, c75);
+  if(text != stackText) {
+    free(text);
+  }
+  mpz_clear(scaled);
+  mpz_clear(power);
+}
+
+// About the decimal digits of |v| (0 for 0), from its bits.
+int32_t digitsOf(const mpz_t v) {
+  return mpz_sgn(v) == 0 ? 0 : (int32_t)(mpz_sizeinbase(v, 2) * 301 / 1000);
+}
+
+besselOutcome_t sumFixed(const seriesSpec_t *spec, int32_t d, real_t *sum75, int32_t *loss) {
+  const unsigned long bits = (unsigned long)(d * 3322 / 1000 + 1);
+  mpz_t one, q, term, s, harmonic, weight, w, big;
+  mpz_init(one);
+  mpz_init(q);
+  mpz_init(term);
+  mpz_init(s);
+  mpz_init(harmonic);
+  mpz_init(weight);
+  mpz_init(w);
+  mpz_init(big);
+  mpz_set_ui(one, 1);
+  mpz_mul_2exp(one, one, bits);
+  fixedFromReal(spec->minusH2, bits, q);
+  mpz_set(term, one);
+  if(spec->kind != 1) {
+    mpz_set(s, one);
+  }
+  mpz_set(big, one);
+  unsigned long g = (unsigned long)spec->integerStart;
+  besselOutcome_t outcome = besselDone;
+  bool converged = false;
+  progressPollStart();
+  int32_t loop = 0;
+  for(unsigned long n = 1; n <= (unsigned long)maxTerms; n++, g++) {
+    if(monitorExit(&loop, "Iter: ")) {
+      outcome = besselAborted;
+      break;
+    }
+    mpz_mul(term, term, q);
+    mpz_tdiv_q_2exp(term, term, bits);
+    mpz_tdiv_q_ui(term, term, n * g);
+    if(spec->kind == 0) {
+      mpz_set(w, term);
+    }
+    else {
+      mpz_tdiv_q_ui(w, one, n);
+      mpz_add(harmonic, harmonic, w);
+      if(spec->kind == 1) {
+        mpz_set(weight, harmonic);
+      }
+      else {
+        mpz_tdiv_q_ui(weight, one, n + 1);
+        mpz_addmul_ui(weight, harmonic, 2);
+      }
+      mpz_mul(w, term, weight);
+      mpz_tdiv_q_2exp(w, w, bits);
+    }
+    mpz_add(s, s, w);
+    if(mpz_cmpabs(w, big) > 0) {
+      mpz_abs(big, w);
+    }
+    if(mpz_sgn(term) == 0) {
+      converged = true;
+      break;
+    }
+  }
+  if(outcome == besselDone) {
+    *loss = !converged || mpz_sgn(s) == 0 ? 1000 : digitsOf(big) - digitsOf(s);
+    realFromFixed(s, bits, sum75);
+    if(spec->kind == 2) {
+      realMultiply(sum75, sum75, spec->first, c75);
+    }
+  }
+  else {
+    realSetNaN(sum75);
+  }
+  mpz_clear(one);
+  mpz_clear(q);
+  mpz_clear(term);
+  mpz_clear(s);
+  mpz_clear(harmonic);
+  mpz_clear(weight);
+  mpz_clear(w);
+  mpz_clear(big);
+  return outcome;
+}
+
 besselOutcome_t sumSeries(const seriesSpec_t *spec, realContext_t *ctx, real_t *sum75, int32_t *loss) {
-  real159_t term, s, g, k, t, big, weight, harmonic, inverse, weighted;
+  real159_t term, s, g, k, big, weight, harmonic, inverse, weighted, den;
   realCopy(R(term), spec->first);
   realZero(R(harmonic));
   if(spec->kind == 0) {
@@ -74,23 +242,23 @@ besselOutcome_t sumSeries(const seriesSpec_t *spec, realContext_t *ctx, real_t *
       realSetNaN(sum75);
       return besselAborted;
     }
+    // term_n = term_(n-1)·(-h²)/(n·g), one rounding of the quotient
     int32ToReal(R(k), n);
+    realMultiply(R(den), R(k), R(g), ctx);
     realMultiply(R(term), R(term), spec->minusH2, ctx);
-    realDivide(R(term), R(term), R(k), ctx);
-    realDivide(R(term), R(term), R(g), ctx);
+    realDivide(R(term), R(term), R(den), ctx);
     realAdd(R(g), R(g), const_1, ctx);
     if(spec->kind == 0) {
       realCopy(R(weighted), R(term));
     }
     else {
       realDivide(R(inverse), const_1, R(k), ctx);
+      realAdd(R(harmonic), R(harmonic), R(inverse), ctx);
       if(spec->kind == 1) {
-        realAdd(R(harmonic), R(harmonic), R(inverse), ctx);
         realCopy(R(weight), R(harmonic));
       }
       else {
         // H_n + H_(n+1) = 2 H_n + 1/(n + 1), H_n the running harmonic number
-        realAdd(R(harmonic), R(harmonic), R(inverse), ctx);
         realAdd(R(inverse), R(k), const_1, ctx);
         realDivide(R(inverse), const_1, R(inverse), ctx);
         realAdd(R(weight), R(harmonic), R(harmonic), ctx);
@@ -98,15 +266,13 @@ besselOutcome_t sumSeries(const seriesSpec_t *spec, realContext_t *ctx, real_t *
       }
       realMultiply(R(weighted), R(term), R(weight), ctx);
     }
-    realAdd(R(t), R(s), R(weighted), ctx);
-    real159_t d;
-    realSubtract(R(d), R(t), R(s), ctx);
-    realCopy(R(s), R(t));
-    if(realIsZero(R(d)) && n > 2) {
-      break;
-    }
+    realAdd(R(s), R(s), R(weighted), ctx);
     if(realCompareAbsLessThan(R(big), R(weighted))) {
       realCopyAbs(R(big), R(weighted));
+    }
+    // the terms fall from here on: stop once one is below the last digit
+    if(n > 2 && !realIsZero(R(s)) && (realIsZero(R(weighted)) || leading(R(weighted)) < leading(R(s)) - ctx->digits - 1)) {
+      break;
     }
   }
   *loss = realIsZero(R(s)) ? 1000 : leading(R(big)) - leading(R(s));
@@ -114,40 +280,80 @@ besselOutcome_t sumSeries(const seriesSpec_t *spec, realContext_t *ctx, real_t *
   return besselDone;
 }
 
-// The sum at 75 digits, again at 159 when more than 30 digits cancel;
-// NaN when more than 110 do.
-besselOutcome_t adaptiveSum(const seriesSpec_t *spec, real_t *sum) {
+// The sum in as many digits as the cancellation of its terms needs: about
+// 0.44·x digits cancel (e^x against a result near 1), 38 must remain; base
+// digits more than those that cancel (42 for J; Y takes 80, since its two
+// parts cancel near its zeros). The
+// loss is measured; a sum that lost more than foreseen is done again at
+// 159 digits, and one that keeps fewer than 38 there is NaN.
+besselOutcome_t adaptiveSum(const seriesSpec_t *spec, const real_t *x, int32_t base, real_t *sum) {
   int32_t loss = 0;
-  besselOutcome_t outcome = sumSeries(spec, c75, sum, &loss);
-  if(outcome == besselDone && loss > 30) {
-    outcome = sumSeries(spec, &ctxtReal159, sum, &loss);
-    if(outcome == besselDone && loss > 110) {
+  real_t foreseen;
+  stringToReal(&foreseen, "0.44", c75);
+  realMultiply(&foreseen, &foreseen, x, c75);
+  bool error = false;
+  int32_t digits = base + realToInt32Pelmo(&foreseen, &error);
+  if(error || digits > 159) {
+    digits = 159;
+  }
+  if(spec->integerStart > 0) {
+    besselOutcome_t outcome = sumFixed(spec, digits, sum, &loss);
+    if(outcome == besselDone && digits - loss < 38 && digits < 159) {
+      digits = 159;
+      outcome = sumFixed(spec, digits, sum, &loss);
+    }
+    if(outcome == besselDone && digits - loss < 38) {
       realSetNaN(sum);
     }
+    return outcome;
+  }
+  realContext_t ctx = ctxtReal159;
+  ctx.digits = digits;
+  besselOutcome_t outcome = sumSeries(spec, &ctx, sum, &loss);
+  if(outcome == besselDone && digits - loss < 38 && digits < 159) {
+    outcome = sumSeries(spec, &ctxtReal159, sum, &loss);
+    digits = 159;
+  }
+  if(outcome == besselDone && digits - loss < 38) {
+    realSetNaN(sum);
   }
   return outcome;
 }
 
 // J_ν(x) by the power series, any order that is not a negative integer,
 // x > 0: (x/2)^ν/Γ(ν + 1) · Σ (-x²/4)^k/(k! (ν + 1)_k).
-besselOutcome_t seriesJ(const real_t *nu, const real_t *x, real_t *res) {
+besselOutcome_t seriesJ(const real_t *nu, const real_t *x, real_t *res, int32_t base = 42) {
   real159_t minusH2;
   real_t h, nuPlus1, lnH, prefactor, gamma, sum;
   realMultiply(&h, x, const_1on2, c75);
   realMultiply(R(minusH2), &h, &h, &ctxtReal159);
   realChangeSign(R(minusH2));
   realAdd(&nuPlus1, nu, const_1, c75);
-  const seriesSpec_t spec = {const_1, R(minusH2), &nuPlus1, 0};
-  const besselOutcome_t outcome = adaptiveSum(&spec, &sum);
+  bool error = false;
+  const int32_t order = realToInt32Pelmo(nu, &error);
+  const bool whole = isInteger(nu) && !error && order >= 0 && order <= besselMaxOrder;
+  const seriesSpec_t spec = {const_1, R(minusH2), &nuPlus1, 0, whole ? order + 1 : -1};
+  const besselOutcome_t outcome = adaptiveSum(&spec, x, base, &sum);
   if(outcome != besselDone) {
     realSetNaN(res);
     return outcome;
   }
-  Kavlo_Ln(&h, &lnH, c75);
-  realMultiply(&lnH, &lnH, nu, c75);
-  realExp(&lnH, &prefactor, c75);
-  Kavlo_Gamma(&nuPlus1, &gamma, c75);
-  realDivide(&prefactor, &prefactor, &gamma, c75);
+  if(whole && order <= 200) {
+    // (x/2)^n/n! by products, no logarithm and no Γ
+    realCopy(&prefactor, const_1);
+    for(int32_t k = 1; k <= order; k++) {
+      int32ToReal(&gamma, k);
+      realMultiply(&prefactor, &prefactor, &h, c75);
+      realDivide(&prefactor, &prefactor, &gamma, c75);
+    }
+  }
+  else {
+    Kavlo_Ln(&h, &lnH, c75);
+    realMultiply(&lnH, &lnH, nu, c75);
+    realExp(&lnH, &prefactor, c75);
+    Kavlo_Gamma(&nuPlus1, &gamma, c75);
+    realDivide(&prefactor, &prefactor, &gamma, c75);
+  }
   realMultiply(res, &sum, &prefactor, c75);
   return besselDone;
 }
@@ -161,17 +367,17 @@ besselOutcome_t seriesY01(const real_t *x, real_t *y0, real_t *y1) {
   realChangeSign(R(minusH2));
   realZero(&zero);
   realCopy(&one, const_1);
-  const seriesSpec_t spec0 = {const_1, R(minusH2), const_1, 1};
-  const seriesSpec_t spec1 = {&h, R(minusH2), const_2, 2};
-  besselOutcome_t outcome = adaptiveSum(&spec0, &s0);
+  const seriesSpec_t spec0 = {const_1, R(minusH2), const_1, 1, 1};
+  const seriesSpec_t spec1 = {&h, R(minusH2), const_2, 2, 2};
+  besselOutcome_t outcome = adaptiveSum(&spec0, x, 80, &s0);
   if(outcome == besselDone) {
-    outcome = adaptiveSum(&spec1, &s1);
+    outcome = adaptiveSum(&spec1, x, 80, &s1);
   }
   if(outcome == besselDone) {
-    outcome = seriesJ(&zero, x, &j0);
+    outcome = seriesJ(&zero, x, &j0, 80);
   }
   if(outcome == besselDone) {
-    outcome = seriesJ(&one, x, &j1);
+    outcome = seriesJ(&one, x, &j1, 80);
   }
   if(outcome != besselDone) {
     realSetNaN(y0);
@@ -328,10 +534,6 @@ besselOutcome_t largeArgument(const real_t *nu, const real_t *x, real_t *j, real
   }
   realCopy(y, &ya);
   return outcome;
-}
-
-bool isInteger(const real_t *x) {
-  return realIsAnInteger(x);
 }
 
 // (-1)^n·v for the integer n.
