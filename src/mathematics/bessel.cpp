@@ -502,6 +502,80 @@ besselOutcome_t ascend(const real_t *start, const real_t *x, int32_t steps, real
   return besselDone;
 }
 
+besselOutcome_t largeArgument(const real_t *nu, const real_t *x, real_t *j, real_t *y);
+
+// J_ν for ν >= x > 250 (ν = fraction + whole): J at the highest order
+// fraction + K below x from Hankel's expansion and the ascending
+// recurrence, times the ratio J_ν/J_(fraction + K) from the descending
+// recurrence started M orders above ν (Miller's method: J is the solution
+// that falls with the order); M doubles from 64 until two ratios agree to
+// 1E-45.
+besselOutcome_t millerJ(const real_t *nu, const real_t *x, const real_t *fraction, int32_t whole, real_t *res) {
+  real_t below, lowOrder, jLow, yLow;
+  realSubtract(&below, x, fraction, c75);
+  realToIntegralValue(&below, &below, DEC_ROUND_CEILING, c75);
+  bool error = false;
+  int32_t k = realToInt32Pelmo(&below, &error) - 1;
+  if(k < 0) {
+    k = 0;
+  }
+  realSetNaN(res);
+  int32ToReal(&lowOrder, k);
+  realAdd(&lowOrder, &lowOrder, fraction, c75);
+  besselOutcome_t outcome = largeArgument(&lowOrder, x, &jLow, &yLow);
+  if(outcome != besselDone) {
+    return outcome;
+  }
+  real_t previous, tolerance, huge, tiny;
+  realSetNaN(&previous);
+  realSetOne(&tolerance);
+  tolerance.exponent = -45;
+  realSetOne(&huge);
+  huge.exponent = 1000;
+  realSetOne(&tiny);
+  tiny.exponent = -1000;
+  progressPollStart();
+  int32_t loop = 0;
+  for(int32_t m = 64; m <= 4096; m *= 2) {
+    // f at the orders fraction + n, n from whole + m down to k
+    real_t f0, f1, mu, c, t, atNu;
+    realZero(&f1);
+    realSetOne(&f0);
+    realSetNaN(&atNu);
+    int32ToReal(&mu, whole + m);
+    realAdd(&mu, &mu, fraction, c75);
+    for(int32_t n = whole + m; n > k; n--) {
+      if(monitorExit(&loop, "Iter: ")) {
+        return besselAborted;
+      }
+      // f_(n-1) = (2μ/x)·f_n - f_(n+1), μ = fraction + n
+      realAdd(&c, &mu, &mu, c75);
+      realDivide(&c, &c, x, c75);
+      realMultiply(&t, &c, &f0, c75);
+      realSubtract(&t, &t, &f1, c75);
+      realCopy(&f1, &f0);
+      realCopy(&f0, &t);
+      realSubtract(&mu, &mu, const_1, c75);
+      if(n - 1 == whole) {
+        realCopy(&atNu, &f0);
+      }
+      if(!realCompareAbsLessThan(&f0, &huge)) {
+        realMultiply(&f0, &f0, &tiny, c75);
+        realMultiply(&f1, &f1, &tiny, c75);
+        realMultiply(&atNu, &atNu, &tiny, c75);
+      }
+    }
+    real_t ratio;
+    realDivide(&ratio, &atNu, &f0, c75);
+    if(!realIsNaN(&previous) && Kavlo_RelativeError(&ratio, &previous, &tolerance, c75)) {
+      realMultiply(res, &ratio, &jLow, c75);
+      return besselDone;
+    }
+    realCopy(&previous, &ratio);
+  }
+  return besselDone;
+}
+
 // J (when j is not null) and Y at order nu >= 0 for x > 250: Hankel's
 // expansion at the fractional order, then the ascending recurrence; J by
 // the series once the order reaches the argument.
@@ -522,7 +596,7 @@ besselOutcome_t largeArgument(const real_t *nu, const real_t *x, real_t *j, real
     realCopy(&ja, &jb);
     realCopy(&ya, &yb);
     if(outcome == besselDone && j != nullptr && !jClimbs) {
-      outcome = seriesJ(nu, x, &ja);
+      outcome = millerJ(nu, x, &fraction, steps, &ja);
     }
   }
   if(outcome != besselDone) {

@@ -37,8 +37,10 @@ for nu in ["0", "1", "2", "0.5", "-0.5", "1.5", "-1", "-2", "7", "-7.25", "20"]:
 for nu in ["100.3", "-100.3", "100", "-100", "100.5"]:
     for x in ["10", "74.9", "75.1", "95", "99.9", "100.1", "124.9", "125.1", "200", "249", "251", "400", "5000"]:
         cases.append((nu, x))
-# orders above the argument beyond the series switch, integer order climbs
-cases += [("80", "99.9"), ("80", "100.1"), ("-80.5", "300"), ("300", "260"), ("260.7", "300"), ("1000", "20"), ("999", "3000"), ("3.5", "1E-30")]
+# orders above the argument beyond the series switch (descending recurrence,
+# also where the series would cancel too much), integer order climbs
+cases += [("80", "99.9"), ("80", "100.1"), ("-80.5", "300"), ("300", "260"),
+          ("1000", "900"), ("2000", "1999.5"), ("600.5", "600"), ("5000", "300"), ("-700.25", "650"), ("260.7", "300"), ("1000", "20"), ("999", "3000"), ("3.5", "1E-30")]
 # next to zeros
 zeros = [at34(mp.besseljzero(0, 1)), at34(mp.besseljzero(1, 3)), at34(mp.besseljzero(0, 100))]
 for kind in ["J", "Y"]:
