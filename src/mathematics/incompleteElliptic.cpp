@@ -3,6 +3,7 @@
 #include "constants.h"
 #include "core/adjustResult.h"
 #include "core/error.h"
+#include "core/glyphNames.h"
 #include "core/flags.h"
 #include "core/progress.h"
 #include "core/registerGetters.h"
@@ -772,7 +773,7 @@ bool writeResult(const real_t *re, const real_t *im, bool realInput, const char 
 
 void incompleteItem(incompleteWhich_t which) {
   static const char *const functions[3] = {"In function fnEllipticFphi:", "In function fnEllipticEphi:", "In function fnJacobiZeta:"};
-  static const char *const names[3] = {"F(φ|m)", "E(φ|m)", "Ζ(φ|m)"};
+  static const char *const names[3] = {"F(" STD_phi "|m)", "E(" STD_phi "|m)", STD_ZETA "(" STD_phi "|m)"};
   real_t phir, phii, m;
   bool realInput = true;
   if(getRegisterDataType(REGISTER_X) == dtComplex34) {
@@ -828,7 +829,7 @@ void piItem(void) {
   }
   if(realIsNegative(&m) || !realCompareLessThan(&m, const_1)) {
     displayCalcErrorMessage(ERROR_ARG_EXCEEDS_FUNCTION_DOMAIN, REGISTER_Z, REGISTER_X);
-    moreInfoOnError("In function fnEllipticPi:", "m is out of range (must in 0 ≤ m < 1)", nullptr, nullptr);
+    moreInfoOnError("In function fnEllipticPi:", "m is out of range (must in 0 " STD_LESS_EQUAL " m < 1)", nullptr, nullptr);
     return;
   }
   if(isComplex) {
@@ -848,7 +849,7 @@ void piItem(void) {
     aborted();
     return;
   }
-  if(writeResult(&re, &im, true, "In function fnEllipticPi:", "Π(n|m)")) {
+  if(writeResult(&re, &im, true, "In function fnEllipticPi:", STD_PI "(n|m)")) {
     adjustResult(REGISTER_X, true, false, REGISTER_X, REGISTER_Y, -1);
   }
 }
