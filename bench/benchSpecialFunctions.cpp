@@ -16,6 +16,7 @@
 #include "core/registers.h"
 #include "constants.h"
 #include "mathematics/agm.h"
+#include "mathematics/bessel.h"
 #include "mathematics/elliptic.h"
 #include "mathematics/gammaKernels.h"
 #include "mathematics/lambertW.h"
@@ -68,9 +69,15 @@ namespace {
     "0.5", "0.1", "0.9", "0.99", "-1", "0.3", "0.7", "0.25",
     "-5", "0.999", "0.01", "0.6", "0.45", "-0.5", "0.8", "0.2",
   };
+  // ARGUMENTS besselj0
+  const char *besselJ0Arguments[ARGUMENTS] = {
+    "0.5", "1", "2.5", "5", "10", "0.01", "3.7", "7.5",
+    "15", "20", "30", "1.5", "12", "25", "40", "60",
+  };
 
   real_t gammaArgs[ARGUMENTS], lnGammaArgs[ARGUMENTS], erfArgs[ARGUMENTS], erfcArgs[ARGUMENTS];
   real_t zetaArgs[ARGUMENTS], lambertWArgs[ARGUMENTS], agmArgs[ARGUMENTS], ellipkArgs[ARGUMENTS];
+  real_t besselJ0Args[ARGUMENTS];
   real_t result;
   realContext_t ctx39;
   int next = 0;
@@ -90,6 +97,7 @@ namespace {
     benchStringsToReals(lambertWArgs, lambertWArguments, ARGUMENTS);
     benchStringsToReals(agmArgs, agmArguments, ARGUMENTS);
     benchStringsToReals(ellipkArgs, ellipkArguments, ARGUMENTS);
+    benchStringsToReals(besselJ0Args, besselJ0Arguments, ARGUMENTS);
   }
 
   inline int step(void) {
@@ -104,6 +112,7 @@ namespace {
   void lambertWKernel(void) { Kavlo_LambertW(&lambertWArgs[step()], &result, false, &ctx39); }
   void agmKernel(void)     { realAgm(const_1, &agmArgs[step()], &result, &ctx39); }
   void ellipkKernel(void)  { ellipticKE(&ellipkArgs[step()], &result, nullptr, nullptr, nullptr, &ctx39); }
+  void besselJ0Kernel(void) { besselJ(const_0, &besselJ0Args[step()], &result, &ctx39); }
 
   void factorialItem(void) {
     convertInt32ToLongIntegerRegister(450, REGISTER_X);
@@ -142,6 +151,7 @@ namespace {
     run("specialFunctions: Kavlo_LambertW, 39 digits", lambertWKernel, 5000);
     run("specialFunctions: realAgm(1, x), 39 digits", agmKernel, 5000);
     run("specialFunctions: ellipticKE K(m), 39 digits", ellipkKernel, 5000);
+    run("specialFunctions: besselJ J0(x), 39 digits", besselJ0Kernel, 2000);
     run("specialFunctions: mpz_fac_ui(450)", factorialGmp, 100000);
     run("specialFunctions: mpz_bin_ui(1000, 500)", combGmp, 100000);
     installGmpMemoryFunctions();

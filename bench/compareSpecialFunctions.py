@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 # Times the calculator's special-function kernels (Γ, ln Γ, erf, erfc, ζ,
-# W₀, the AGM and K(m): bench/benchSpecialFunctions.cpp in the release
+# W₀, the AGM, K(m) and J₀: bench/benchSpecialFunctions.cpp in the release
 # benchmark program) beside mpmath at 34 digits on the same
 # arguments, read from that file, in one run: three rounds, each the
 # benchmark program and then mpmath, and prints the best time of each with
@@ -58,7 +58,8 @@ def main():
              ("Kavlo_Zeta, 39 digits", "zeta", mpmath.zeta),
              ("Kavlo_LambertW, 39 digits", "lambertw", mpmath.lambertw),
              ("realAgm(1, x), 39 digits", "agm1", lambda x: mpmath.agm(1, x)),
-             ("ellipticKE K(m), 39 digits", "ellipk", mpmath.ellipk)]
+             ("ellipticKE K(m), 39 digits", "ellipk", mpmath.ellipk),
+             ("besselJ J0(x), 39 digits", "besselj0", lambda x: mpmath.besselj(0, x))]
     best = {}
     for _ in range(3):
         for name, value in runBench().items():
