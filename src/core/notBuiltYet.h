@@ -25,17 +25,9 @@ void copyAllRegistersToClipboard(void) __attribute__((weak));
 // Stops the stopwatch application; called by the window's shutdown.
 void fnStopTimerApp(void) __attribute__((weak));
 
-// ---- Menus: the register, flag and font browsers ----
-// Each draws its browser's screen on the cleared LCD (the screen refresh in
-// the browser's calculator mode calls it).
-void registerBrowser(uint16_t unusedButMandatoryParameter) __attribute__((weak));
-void flagBrowser(uint16_t unusedButMandatoryParameter) __attribute__((weak));
-void fontBrowser(uint16_t unusedButMandatoryParameter) __attribute__((weak));
-
-// ---- Menus: key assignments and the browsers, as the reset prepares them ----
-// The arguments of the user keys, and the font browser's starting state.
+// ---- Menus: key assignments, as the reset prepares them ----
+// The arguments of the user keys.
 void initUserKeyArgument(void) __attribute__((weak));
-void initFontBrowser(void) __attribute__((weak));
 
 
 // ---- Extended-precision functions ----

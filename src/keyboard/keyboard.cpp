@@ -42,8 +42,11 @@
 #include "programming/manage.h"
 #include "programming/runProgram.h"
 #include "programming/textSteps.h"
+#include "screen/flagBrowser.h"
+#include "screen/fontBrowser.h"
 #include "screen/inputLines.h"
 #include "screen/lcdTick.h"
+#include "screen/registerBrowser.h"
 #include "screen/screen.h"
 #include "screen/showView.h"
 #include "menus/softkeyExecute.h"
@@ -1333,6 +1336,10 @@ void processKeyAction(int16_t item) {
       return;
 
     case CM_REGISTER_BROWSER:
+      registerBrowserKey(item);
+      keyActionProcessed = true;
+      return;
+
     case CM_FLAG_BROWSER:
     case CM_FONT_BROWSER:
     case CM_ERROR_MESSAGE:
@@ -1652,7 +1659,8 @@ void fnKeyExit(uint16_t unusedButMandatoryParameter) {
     case CM_REGISTER_BROWSER:
     case CM_FLAG_BROWSER:
     case CM_FONT_BROWSER:
-      calcMode = previousCalcMode;
+      rbr1stDigit = true;
+      calcMode    = previousCalcMode;
       if(calcMode == CM_TIMER) {
         previousCalcMode = CM_NORMAL;
       }
@@ -2028,8 +2036,19 @@ static void keyUpDown(bool up) {
       refreshScreen(up ? 226 : 227);  // the key release leaves the list screen alone
       return;
 
-    case CM_ASSIGN: case CM_REGISTER_BROWSER: case CM_FLAG_BROWSER: case CM_FONT_BROWSER:
-    case CM_TIMER: case CM_ASN_BROWSER:
+    case CM_REGISTER_BROWSER:
+      registerBrowserUpDown(up);
+      return;
+
+    case CM_FLAG_BROWSER:
+      flagBrowserUpDown(up);
+      return;
+
+    case CM_FONT_BROWSER:
+      fontBrowserUpDown(up);
+      return;
+
+    case CM_ASSIGN: case CM_TIMER: case CM_ASN_BROWSER:
       return;
 
     default:

@@ -48,6 +48,9 @@
 #include "programming/manage.h"
 #include "programming/programFiles.h"
 #include "programming/programmableMenu.h"
+#include "screen/flagBrowser.h"
+#include "screen/fontBrowser.h"
+#include "screen/registerBrowser.h"
 #include "screen/screen.h"
 #include "menus/softkeyStateMachine.h"
 #include "menus/softkeys.h"
@@ -344,9 +347,9 @@ void doFnReset(uint16_t confirmation, bool autoSav) {
   programRunStop = PGM_STOPPED;
   ctxtReal34.round = DEC_ROUND_HALF_EVEN;
 
-  if(initFontBrowser != nullptr) {
-    initFontBrowser();
-  }
+  initFontBrowser();
+  resetFlagBrowser();
+  resetRegisterBrowser();
 
   // Menus and entry
   initSoftmenuStack();

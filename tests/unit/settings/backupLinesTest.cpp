@@ -17,6 +17,8 @@
 #include "keyboard/entryRouting.h"
 #include "keyboard/numberEntry.h"
 #include "programming/manage.h"
+#include "screen/fontBrowser.h"
+#include "screen/registerBrowser.h"
 #include "settings/backupFile.h"
 #include "settings/reset.h"
 #include "solver/equation.h"
@@ -203,10 +205,8 @@ TEST_F(BackupLinesTest, TheTextBuffersComeBack) {
 // read and checked but not taken, the reset's value is written again.
 TEST_F(BackupLinesTest, ValuesOfPartsNotBuiltAreWrittenAsTheResetGivesThem) {
   const struct { const char *name; const char *value; } notBuilt[] = {
-    {"rbrRegister", "5"}, {"currentRegisterBrowserScreen", "12"}, {"currentFntScr", "3"}, {"currentFlgScr", "2"},
-    {"rbr1stDigit", "0"}, {"rbrMode", "2"}, {"showContent", "0"}, {"numScreensTinyFont", "4"}, {"screenChange", "1"},
-    {"iterations", "1"}, {"userKeyLabelSize", "300"}, {"timerCraAndDeciseconds", "3"}, {"timerValue", "5000"},
-    {"timerTotalTime", "9000"}, {"lastFlgScr", "4"}, {"currentAsnScr", "5"},
+    {"screenChange", "1"}, {"iterations", "1"}, {"userKeyLabelSize", "300"}, {"timerCraAndDeciseconds", "3"}, {"timerValue", "5000"},
+    {"timerTotalTime", "9000"}, {"currentAsnScr", "5"},
   };
   std::string file = backupText();
   const std::map<std::string, std::string> reset = entryLines(file);
@@ -222,6 +222,28 @@ TEST_F(BackupLinesTest, ValuesOfPartsNotBuiltAreWrittenAsTheResetGivesThem) {
   for(const char *table : {"userMenus", "userKeyLabel"}) {
     EXPECT_EQ(again.at(table), std::string(table) + ":pelmoPtr:65535 (0x3fffc)");
   }
+}
+
+// The browsers' places come back from the file as they were left.
+TEST_F(BackupLinesTest, BrowserValuesComeBackFromTheFile) {
+  const struct { const char *name; const char *value; } browsers[] = {
+    {"rbrRegister", "5"}, {"currentRegisterBrowserScreen", "12"}, {"currentFntScr", "3"}, {"currentFlgScr", "2"},
+    {"rbr1stDigit", "0"}, {"rbrMode", "2"}, {"showContent", "0"}, {"numScreensTinyFont", "4"}, {"lastFlgScr", "4"},
+  };
+  std::string file = backupText();
+  for(const auto &b : browsers) {
+    file = withLine(file, b.name, std::string(b.name) + ":" + typeOf(b.name) + ":" + b.value);
+  }
+  std::string problem;
+  ASSERT_TRUE(restoreFromBackupText(file, &problem)) << problem;
+  const std::map<std::string, std::string> again = entryLines(backupText());
+  for(const auto &b : browsers) {
+    EXPECT_EQ(again.at(b.name), std::string(b.name) + ":" + typeOf(b.name) + ":" + b.value);
+  }
+  EXPECT_EQ(currentRegisterBrowserScreen, 12);
+  EXPECT_EQ(rbrMode, RBR_NAMED);
+  EXPECT_FALSE(showContent);
+  EXPECT_EQ(currentFntScr, 3);
 }
 
 // Files of this calculator written before hold five values under other
