@@ -109,6 +109,7 @@
 #include "programming/runProgram.h"
 #include "screen/flagBrowser.h"
 #include "screen/fontBrowser.h"
+#include "screen/pixelItems.h"
 #include "screen/registerBrowser.h"
 #include "screen/screenDump.h"
 #include "screen/showView.h"
