@@ -139,6 +139,7 @@
 #include "statistics/summaryStatistics.h"
 #include "ui/linearEquations.h"
 #include "ui/matrixEditor.h"
+#include "ui/tones.h"
 
 
 const item_t itemFunctionTable[NUMBER_OF_ITEMS] = {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 void halStubSetUptime(uint64_t microseconds);
 void halStubAdvance(uint64_t microseconds);
@@ -45,3 +46,14 @@ typedef struct {
 } halStubFileDialog_t;
 const halStubFileDialog_t *halStubLastFileDialog(void);
 void                       halStubForgetFileDialog(void);
+
+// Sound: every stream halPlaySamples was given since the last forget, its
+// samples and rate. halStubSetSoundServer(false) makes halPlaySamples
+// answer false without recording, as with no sound server (true at start).
+typedef struct {
+  std::vector<int16_t> samples;
+  uint32_t             rate = 0;
+} halStubSoundStream_t;
+const std::vector<halStubSoundStream_t> &halStubSoundStreams(void);
+void                                     halStubForgetSoundStreams(void);
+void                                     halStubSetSoundServer(bool present);
