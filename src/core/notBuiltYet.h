@@ -21,10 +21,6 @@ void copyRegisterXToClipboard(void) __attribute__((weak));
 void copyStackRegistersToClipboard(void) __attribute__((weak));
 void copyAllRegistersToClipboard(void) __attribute__((weak));
 
-// ---- Keyboard: the stopwatch ----
-// Stops the stopwatch application; called by the window's shutdown.
-void fnStopTimerApp(void) __attribute__((weak));
-
 // ---- Menus: key assignments, as the reset prepares them ----
 // The arguments of the user keys.
 void initUserKeyArgument(void) __attribute__((weak));

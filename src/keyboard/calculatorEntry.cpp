@@ -27,6 +27,7 @@
 #include "keyboard/keyboard.h"
 #include "keyboard/keyboardLayouts.h"
 #include "keyboard/numberEntry.h"
+#include "keyboard/stopwatch.h"
 #include "menus/softkeyExecute.h"
 #include "menus/softkeyPress.h"
 #include "menus/softmenus.h"
@@ -181,9 +182,7 @@ bool entryBackupWriteFailed(void) {
 }
 
 void entryStopStopwatch(void) {
-  if(fnStopTimerApp != nullptr) {
-    fnStopTimerApp();
-  }
+  fnStopTimerApp();
 }
 
 void entryDrawStartScreen(void) {

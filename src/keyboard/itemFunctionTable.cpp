@@ -35,6 +35,7 @@
 #include "keyboard/entryRouting.h"
 #include "keyboard/keyTimers.h"
 #include "keyboard/keyboard.h"
+#include "keyboard/stopwatch.h"
 #include "logicalOps/bitwise.h"
 #include "logicalOps/shifts.h"
 #include "mathematics/addition.h"

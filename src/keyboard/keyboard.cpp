@@ -37,6 +37,7 @@
 #include "keyboard/keyTimers.h"
 #include "mathematics/complexParts.h"
 #include "keyboard/numberEntry.h"
+#include "keyboard/stopwatch.h"
 #include "printing/printer.h"
 #include "programming/insertion.h"
 #include "programming/manage.h"
@@ -1344,7 +1345,11 @@ void processKeyAction(int16_t item) {
     case CM_FONT_BROWSER:
     case CM_ERROR_MESSAGE:
     case CM_BUG_ON_SCREEN:
+      keyActionProcessed = true;
+      return;
+
     case CM_TIMER:
+      stopwatchKey(item);
       keyActionProcessed = true;
       return;
 
@@ -1510,7 +1515,11 @@ void fnKeyEnter(uint16_t unusedButMandatoryParameter) {
       return;
 
     case CM_REGISTER_BROWSER: case CM_FLAG_BROWSER: case CM_FONT_BROWSER: case CM_PLOT_STAT: case CM_ERROR_MESSAGE:
-    case CM_BUG_ON_SCREEN: case CM_GRAPH: case CM_ASN_BROWSER: case CM_LISTXY: case CM_TIMER:
+    case CM_BUG_ON_SCREEN: case CM_GRAPH: case CM_ASN_BROWSER: case CM_LISTXY:
+      return;
+
+    case CM_TIMER:
+      fnRegAddTimerApp(NOPARAM);
       return;
 
     default:
@@ -1736,9 +1745,13 @@ void fnKeyExit(uint16_t unusedButMandatoryParameter) {
       break;
 
     case CM_TIMER:
-      popSoftmenu();
-      calcModeNormal();
       screenUpdatingMode = SCRUPD_AUTO;
+      if(lastErrorCode != 0) {
+        lastErrorCode = 0;
+      }
+      else {
+        fnLeaveTimerApp();
+      }
       break;
 
     default:
@@ -1823,7 +1836,16 @@ void fnKeyBackspace(uint16_t unusedButMandatoryParameter) {
       equationEditorBackspace();
       return;
 
-    case CM_ASSIGN: case CM_TIMER:
+    case CM_TIMER:
+      if(lastErrorCode != 0) {
+        lastErrorCode = 0;
+      }
+      else {
+        fnBackspaceTimerApp();
+      }
+      return;
+
+    case CM_ASSIGN:
       return;
 
     default:
@@ -2048,7 +2070,16 @@ static void keyUpDown(bool up) {
       fontBrowserUpDown(up);
       return;
 
-    case CM_ASSIGN: case CM_TIMER: case CM_ASN_BROWSER:
+    case CM_TIMER:
+      if(up) {
+        fnUpTimerApp();
+      }
+      else {
+        fnDownTimerApp();
+      }
+      return;
+
+    case CM_ASSIGN: case CM_ASN_BROWSER:
       return;
 
     default:

@@ -12,6 +12,7 @@
 #include "core/screenRefreshMarks.h"
 #include "core/temporaryInformation.h"
 #include "keyboard/alphaEntry.h"
+#include "keyboard/stopwatch.h"
 #include "screen/flagBrowser.h"
 #include "screen/fontBrowser.h"
 #include "screen/inputLines.h"
@@ -2262,6 +2263,9 @@ void refreshScreen(uint16_t source) {
       _refreshNormalScreen();
       if(calcMode == CM_MIM) {
         showMatrixEditor();  // the edited matrix over the stack lines
+      }
+      else if(calcMode == CM_TIMER) {
+        fnShowTimerApp();
       }
       break;
     case CM_GRAPH:

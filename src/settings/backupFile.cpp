@@ -35,6 +35,7 @@
 #include "keyboard/keyboard.h"
 #include "keyboard/keyboardLayouts.h"
 #include "keyboard/numberEntry.h"
+#include "keyboard/stopwatch.h"
 #include "menus/softkeyStateMachine.h"
 #include "menus/softmenus.h"
 #include "menus/userMenus.h"
@@ -151,16 +152,13 @@ template<typename T> constexpr int64_t highestOf(void) {
 // gives it, read and checked, not taken.
 #define NOT_BUILT(name, type, var) INT_RANGED(name, type, nullptr, var, lowestOf<decltype(var)>(), highestOf<decltype(var)>(), false)
 
-// Values of parts this calculator does not have (the stopwatch, key
-// assignments), at their reset values.
+// Values of parts this calculator does not have (key assignments), at
+// their reset values.
 struct notBuilt_t {
   char     dateTimeString[12]  = {};
   bool     screenChange = false;
   bool     iterations = false;
   uint16_t userKeyLabelSize = 223;
-  uint8_t  timerCraAndDeciseconds = 128;
-  uint32_t timerValue = 0;
-  uint32_t timerTotalTime = 0;
   uint8_t  currentAsnScr = 1;
 };
 const notBuilt_t notBuilt;
@@ -349,9 +347,9 @@ std::vector<valueEntry_t> valueEntries(void) {
     INT_ENTRY("numberOfUserMenus", "uint16", numberOfUserMenus),
     INT_ENTRY("currentUserMenu", "uint16", currentUserMenu),
     NOT_BUILT("userKeyLabelSize", "uint16", notBuilt.userKeyLabelSize),
-    NOT_BUILT("timerCraAndDeciseconds", "uint8", notBuilt.timerCraAndDeciseconds),
-    NOT_BUILT("timerValue", "uint32", notBuilt.timerValue),
-    NOT_BUILT("timerTotalTime", "uint32", notBuilt.timerTotalTime),
+    INT_ENTRY("timerCraAndDeciseconds", "uint8", timerCraAndDeciseconds),
+    INT_ENTRY("timerValue", "uint32", timerValue),
+    INT_ENTRY("timerTotalTime", "uint32", timerTotalTime),
     INT_ENTRY("currentInputVariable", "uint16", currentInputVariable),
     REAL_ENTRY("SAVED_SIGMA_LASTX", SAVED_SIGMA_LASTX),
     REAL_ENTRY("SAVED_SIGMA_LASTY", SAVED_SIGMA_LASTY),

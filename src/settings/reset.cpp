@@ -37,6 +37,7 @@
 #include "keyboard/entryRouting.h"
 #include "keyboard/keyTimers.h"
 #include "keyboard/keyboard.h"
+#include "keyboard/stopwatch.h"
 #include "keyboard/keyboardLayouts.h"
 #include "mathematics/dateTime.h"
 #include "mathematics/randomNumbers.h"
@@ -350,6 +351,7 @@ void doFnReset(uint16_t confirmation, bool autoSav) {
   initFontBrowser();
   resetFlagBrowser();
   resetRegisterBrowser();
+  resetStopwatch();
 
   // Menus and entry
   initSoftmenuStack();

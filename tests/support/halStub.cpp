@@ -39,6 +39,16 @@ int64_t halRealTimeSeconds(void) {
   return realTime;
 }
 
+static int32_t realTimeMilliseconds = 0;
+
+void halStubSetRealTimeMilliseconds(int32_t milliseconds) {
+  realTimeMilliseconds = milliseconds;
+}
+
+int64_t halRealTimeMilliseconds(void) {
+  return realTime * 1000 + realTimeMilliseconds;
+}
+
 int32_t halLocalTimeOffsetSeconds(void) {
   return localOffset;
 }

@@ -9,6 +9,9 @@
 void halStubSetUptime(uint64_t microseconds);
 void halStubAdvance(uint64_t microseconds);
 void halStubSetRealTime(int64_t secondsSince1970, int32_t localOffsetSeconds);
+// The milliseconds (0..999) the wall clock adds to its seconds for
+// halRealTimeMilliseconds; 0 at start, kept when the seconds are set.
+void halStubSetRealTimeMilliseconds(int32_t milliseconds);
 // Called by every processing of pending events (long computations do it at
 // every pass), standing for the window's key handling; null for none.
 void halStubSetPendingEventsHook(void (*hook)(void));

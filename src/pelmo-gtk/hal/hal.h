@@ -64,6 +64,11 @@ uint64_t halUptimeMicroseconds(void);
 int64_t  halRealTimeSeconds(void);
 int32_t  halLocalTimeOffsetSeconds(void);
 
+// The same wall clock in milliseconds since 1970-01-01 00:00 UTC; called by
+// the stopwatch, which measures laps on it. The test stub answers the
+// seconds it was set to times 1000 plus the milliseconds set apart.
+int64_t  halRealTimeMilliseconds(void);
+
 // ---- The LCD picture ----
 
 // Called by the frame buffer (lcd.cpp) for every row it transfers.

@@ -16,6 +16,7 @@
 #include "display/display.h"
 #include "keyboard/entryRouting.h"
 #include "keyboard/numberEntry.h"
+#include "keyboard/stopwatch.h"
 #include "programming/manage.h"
 #include "screen/fontBrowser.h"
 #include "screen/registerBrowser.h"
@@ -205,8 +206,7 @@ TEST_F(BackupLinesTest, TheTextBuffersComeBack) {
 // read and checked but not taken, the reset's value is written again.
 TEST_F(BackupLinesTest, ValuesOfPartsNotBuiltAreWrittenAsTheResetGivesThem) {
   const struct { const char *name; const char *value; } notBuilt[] = {
-    {"screenChange", "1"}, {"iterations", "1"}, {"userKeyLabelSize", "300"}, {"timerCraAndDeciseconds", "3"}, {"timerValue", "5000"},
-    {"timerTotalTime", "9000"}, {"currentAsnScr", "5"},
+    {"screenChange", "1"}, {"iterations", "1"}, {"userKeyLabelSize", "300"}, {"currentAsnScr", "5"},
   };
   std::string file = backupText();
   const std::map<std::string, std::string> reset = entryLines(file);
@@ -224,11 +224,13 @@ TEST_F(BackupLinesTest, ValuesOfPartsNotBuiltAreWrittenAsTheResetGivesThem) {
   }
 }
 
-// The browsers' places come back from the file as they were left.
-TEST_F(BackupLinesTest, BrowserValuesComeBackFromTheFile) {
+// The browsers' places and the stopwatch's times come back from the file
+// as they were left.
+TEST_F(BackupLinesTest, BrowserAndStopwatchValuesComeBackFromTheFile) {
   const struct { const char *name; const char *value; } browsers[] = {
     {"rbrRegister", "5"}, {"currentRegisterBrowserScreen", "12"}, {"currentFntScr", "3"}, {"currentFlgScr", "2"},
     {"rbr1stDigit", "0"}, {"rbrMode", "2"}, {"showContent", "0"}, {"numScreensTinyFont", "4"}, {"lastFlgScr", "4"},
+    {"timerCraAndDeciseconds", "3"}, {"timerValue", "5000"}, {"timerTotalTime", "9000"},
   };
   std::string file = backupText();
   for(const auto &b : browsers) {
@@ -244,6 +246,9 @@ TEST_F(BackupLinesTest, BrowserValuesComeBackFromTheFile) {
   EXPECT_EQ(rbrMode, RBR_NAMED);
   EXPECT_FALSE(showContent);
   EXPECT_EQ(currentFntScr, 3);
+  EXPECT_EQ(timerValue, 5000u);
+  EXPECT_EQ(timerTotalTime, 9000u);
+  EXPECT_EQ(timerCraAndDeciseconds, 3);
 }
 
 // Files of this calculator written before hold five values under other
