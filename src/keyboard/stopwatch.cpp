@@ -138,6 +138,16 @@ void timerLineText(char *text, uint32_t lap) {
   strcat(text, field);
 }
 
+// The stopwatch's softkeys, unless they are on the menu stack already.
+static void openTimerMenu(void) {
+  for(uint8_t level = 0; level < 8; level++) {
+    if(menu(level) == -MNU_TIMERF) {
+      return;
+    }
+  }
+  showSoftmenu(-MNU_TIMERF);
+}
+
 void fnShowTimerApp(void) {
   if(calcMode != CM_TIMER) {
     return;
@@ -165,13 +175,7 @@ void fnShowTimerApp(void) {
       fnBeep(NOPARAM);
     }
   }
-  bool onStack = false;
-  for(uint8_t level = 0; level < 8; level++) {
-    onStack = onStack || menu(level) == -MNU_TIMERF;
-  }
-  if(!onStack) {
-    showSoftmenu(-MNU_TIMERF);
-  }
+  openTimerMenu();
   if(currentMenu() == -MNU_TIMERF) {
     halShowNormalKeyCaptions();
   }
@@ -195,6 +199,7 @@ void fnItemTimerApp(uint16_t unusedButMandatoryParameter) {
   (void)unusedButMandatoryParameter;
   calcMode    = CM_TIMER;
   rbr1stDigit = true;
+  openTimerMenu();   // the first screen of the mode shows its softkeys
   if(running()) {
     startTick();
   }
