@@ -271,7 +271,7 @@ TEST_F(Dispatcher, TheNoticeOfAnUncodedItemNamesItInUtf8) {
     const char *line;
   } cases[] = {
     {ITM_TO_USER, "1793 = N\xe2\x86\x92U"},  // right arrow
-    {ITM_CLD,     "2771 = CLD"},
+    {ITM_KEYMAP,  "1787 = KEYMAP"},
   };
   for(const auto &c : cases) {
     SCOPED_TRACE(c.line);
