@@ -40,6 +40,11 @@ extern const font_t numericFont;   // id 0: 441 glyphs, lines of 32 rows
 extern const font_t standardFont;  // id 1: 693 glyphs, lines of 20 rows
 extern const font_t tinyFont;      // id 2: 664 glyphs, lines of 8 rows
 
+// Rows of 16 consecutive codes (the code with its low four bits cleared)
+// over the three fonts, as the font browser lists them: the generated font
+// data refuses to build with more.
+#define NUMBER_OF_GLYPH_ROWS 242
+
 // The substitute for a code a font lacks: a box of 13 x 19 pixels showing the
 // code's four hexadecimal digits, rebuilt by generateNotFoundGlyph. Its
 // bitmap (38 bytes) is allocated by initGlyphNotFound and lives to the end of

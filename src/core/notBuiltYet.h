@@ -21,18 +21,5 @@ void copyRegisterXToClipboard(void) __attribute__((weak));
 void copyStackRegistersToClipboard(void) __attribute__((weak));
 void copyAllRegistersToClipboard(void) __attribute__((weak));
 
-// ---- Keyboard: the stopwatch ----
-// Stops the stopwatch application; called by the window's shutdown.
-void fnStopTimerApp(void) __attribute__((weak));
-
-// ---- Menus: the register, flag and font browsers ----
-// Each draws its browser's screen on the cleared LCD (the screen refresh in
-// the browser's calculator mode calls it).
-void registerBrowser(uint16_t unusedButMandatoryParameter) __attribute__((weak));
-void flagBrowser(uint16_t unusedButMandatoryParameter) __attribute__((weak));
-void fontBrowser(uint16_t unusedButMandatoryParameter) __attribute__((weak));
-
-// ---- Menus: the font browser, as the reset prepares it ----
-void initFontBrowser(void) __attribute__((weak));
 
 

@@ -10,6 +10,7 @@
 #include "core/stack.h"
 #include "display/display.h"
 #include "keyboard/keyboard.h"
+#include "keyboard/stopwatch.h"
 #include "core/fonts.h"
 #include "screen/lcdTick.h"
 #include "screen/screen.h"
@@ -125,6 +126,7 @@ void fnOff(uint16_t unusedButMandatoryParameter) {
   (void)unusedButMandatoryParameter;
   shiftF = false;
   shiftG = false;
+  fnStopTimerApp();   // the backup keeps the times of a stopped watch
   if(offSaveBackup != nullptr) {
     offSaveBackup();
   }

@@ -28,6 +28,7 @@
 #include "keyboard/keyboardLayouts.h"
 #include "keyboard/numberEntry.h"
 #include "menus/ribbons.h"
+#include "keyboard/stopwatch.h"
 #include "menus/softkeyExecute.h"
 #include "menus/softkeyPress.h"
 #include "menus/softmenus.h"
@@ -178,9 +179,7 @@ bool entryBackupWriteFailed(void) {
 }
 
 void entryStopStopwatch(void) {
-  if(fnStopTimerApp != nullptr) {
-    fnStopTimerApp();
-  }
+  fnStopTimerApp();
 }
 
 void entryDrawStartScreen(void) {

@@ -36,6 +36,7 @@
 #include "keyboard/entryRouting.h"
 #include "keyboard/keyTimers.h"
 #include "keyboard/keyboard.h"
+#include "keyboard/stopwatch.h"
 #include "logicalOps/bitwise.h"
 #include "logicalOps/shifts.h"
 #include "mathematics/addition.h"
@@ -113,6 +114,10 @@
 #include "programming/programInput.h"
 #include "programming/programmableMenu.h"
 #include "programming/runProgram.h"
+#include "screen/flagBrowser.h"
+#include "screen/fontBrowser.h"
+#include "screen/pixelItems.h"
+#include "screen/registerBrowser.h"
 #include "screen/screenDump.h"
 #include "screen/showView.h"
 #include "screen/viewItems.h"
@@ -142,6 +147,7 @@
 #include "statistics/summaryStatistics.h"
 #include "ui/linearEquations.h"
 #include "ui/matrixEditor.h"
+#include "ui/tones.h"
 
 
 const item_t itemFunctionTable[NUMBER_OF_ITEMS] = {

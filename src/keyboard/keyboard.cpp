@@ -37,14 +37,18 @@
 #include "keyboard/keyTimers.h"
 #include "mathematics/complexParts.h"
 #include "keyboard/numberEntry.h"
+#include "keyboard/stopwatch.h"
 #include "printing/printer.h"
 #include "programming/insertion.h"
 #include "programming/manage.h"
 #include "programming/programmableMenu.h"
 #include "programming/runProgram.h"
 #include "programming/textSteps.h"
+#include "screen/flagBrowser.h"
+#include "screen/fontBrowser.h"
 #include "screen/inputLines.h"
 #include "screen/lcdTick.h"
+#include "screen/registerBrowser.h"
 #include "screen/screen.h"
 #include "screen/showView.h"
 #include "menus/assignMode.h"
@@ -1346,11 +1350,19 @@ void processKeyAction(int16_t item) {
       return;
 
     case CM_REGISTER_BROWSER:
+      registerBrowserKey(item);
+      keyActionProcessed = true;
+      return;
+
     case CM_FLAG_BROWSER:
     case CM_FONT_BROWSER:
     case CM_ERROR_MESSAGE:
     case CM_BUG_ON_SCREEN:
+      keyActionProcessed = true;
+      return;
+
     case CM_TIMER:
+      stopwatchKey(item);
       keyActionProcessed = true;
       return;
 
@@ -1519,7 +1531,11 @@ void fnKeyEnter(uint16_t unusedButMandatoryParameter) {
       return;
 
     case CM_REGISTER_BROWSER: case CM_FLAG_BROWSER: case CM_FONT_BROWSER: case CM_PLOT_STAT: case CM_ERROR_MESSAGE:
-    case CM_BUG_ON_SCREEN: case CM_GRAPH: case CM_ASN_BROWSER: case CM_LISTXY: case CM_TIMER:
+    case CM_BUG_ON_SCREEN: case CM_GRAPH: case CM_ASN_BROWSER: case CM_LISTXY:
+      return;
+
+    case CM_TIMER:
+      fnRegAddTimerApp(NOPARAM);
       return;
 
     default:
@@ -1697,7 +1713,8 @@ void fnKeyExit(uint16_t unusedButMandatoryParameter) {
     case CM_REGISTER_BROWSER:
     case CM_FLAG_BROWSER:
     case CM_FONT_BROWSER:
-      calcMode = previousCalcMode;
+      rbr1stDigit = true;
+      calcMode    = previousCalcMode;
       if(calcMode == CM_TIMER) {
         previousCalcMode = CM_NORMAL;
       }
@@ -1776,9 +1793,13 @@ void fnKeyExit(uint16_t unusedButMandatoryParameter) {
       break;
 
     case CM_TIMER:
-      popSoftmenu();
-      calcModeNormal();
       screenUpdatingMode = SCRUPD_AUTO;
+      if(lastErrorCode != 0) {
+        lastErrorCode = 0;
+      }
+      else {
+        fnLeaveTimerApp();
+      }
       break;
 
     default:
@@ -1868,6 +1889,12 @@ void fnKeyBackspace(uint16_t unusedButMandatoryParameter) {
       return;
 
     case CM_TIMER:
+      if(lastErrorCode != 0) {
+        lastErrorCode = 0;
+      }
+      else {
+        fnBackspaceTimerApp();
+      }
       return;
 
     default:
@@ -2087,8 +2114,28 @@ static void keyUpDown(bool up) {
       refreshScreen(up ? 226 : 227);  // the key release leaves the list screen alone
       return;
 
-    case CM_ASSIGN: case CM_REGISTER_BROWSER: case CM_FLAG_BROWSER: case CM_FONT_BROWSER:
-    case CM_TIMER: case CM_ASN_BROWSER:
+    case CM_REGISTER_BROWSER:
+      registerBrowserUpDown(up);
+      return;
+
+    case CM_FLAG_BROWSER:
+      flagBrowserUpDown(up);
+      return;
+
+    case CM_FONT_BROWSER:
+      fontBrowserUpDown(up);
+      return;
+
+    case CM_TIMER:
+      if(up) {
+        fnUpTimerApp();
+      }
+      else {
+        fnDownTimerApp();
+      }
+      return;
+
+    case CM_ASSIGN: case CM_ASN_BROWSER:
       return;
 
     default:

@@ -13,10 +13,14 @@
 #include "core/screenRefreshMarks.h"
 #include "core/temporaryInformation.h"
 #include "keyboard/alphaEntry.h"
+#include "keyboard/stopwatch.h"
+#include "screen/flagBrowser.h"
+#include "screen/fontBrowser.h"
 #include "screen/inputLines.h"
 #include "screen/lcdTick.h"
 #include "screen/matrixDisplay.h"
 #include "screen/programScreen.h"
+#include "screen/registerBrowser.h"
 #include "screen/registerNames.h"
 #include "screen/showView.h"
 #include "screen/viewItems.h"
@@ -2264,6 +2268,9 @@ void refreshScreen(uint16_t source) {
       if(calcMode == CM_MIM) {
         showMatrixEditor();  // the edited matrix over the stack lines
       }
+      else if(calcMode == CM_TIMER) {
+        fnShowTimerApp();
+      }
       break;
     case CM_GRAPH:
       graph_plotmem();
@@ -2286,14 +2293,12 @@ void refreshScreen(uint16_t source) {
     case CM_FLAG_BROWSER:
     case CM_FONT_BROWSER: {
       void (*browser)(uint16_t) = calcMode == CM_REGISTER_BROWSER ? registerBrowser : calcMode == CM_FLAG_BROWSER ? flagBrowser : fontBrowser;
-      if(browser != nullptr) {
-        last_CM = calcMode;
-        lcd_fill_rect(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, 0);
-        forceSBupdate();
-        browser(NOPARAM);
-        refreshStatusBar();
-        force_refresh(1);
-      }
+      last_CM = calcMode;
+      lcd_fill_rect(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, 0);
+      forceSBupdate();
+      browser(NOPARAM);
+      refreshStatusBar();
+      force_refresh(1);
       break;
     }
     default:

@@ -35,6 +35,7 @@
 #include "keyboard/keyboard.h"
 #include "keyboard/keyboardLayouts.h"
 #include "keyboard/numberEntry.h"
+#include "keyboard/stopwatch.h"
 #include "menus/softkeyStateMachine.h"
 #include "menus/softmenus.h"
 #include "menus/keyAssignments.h"
@@ -46,7 +47,10 @@
 #include "keyboard/alphaEntry.h"
 #include "keyboard/calcModes.h"
 #include "keyboard/entryRouting.h"
+#include "screen/flagBrowser.h"
+#include "screen/fontBrowser.h"
 #include "screen/lcdTick.h"
+#include "screen/registerBrowser.h"
 #include "screen/registerNames.h"
 #include "screen/showView.h"
 #include "solver/solver.h"
@@ -150,24 +154,12 @@ template<typename T> constexpr int64_t highestOf(void) {
 // gives it, read and checked, not taken.
 #define NOT_BUILT(name, type, var) INT_RANGED(name, type, nullptr, var, lowestOf<decltype(var)>(), highestOf<decltype(var)>(), false)
 
-// Values of parts this calculator does not have (browsers, the stopwatch,
-// key assignments), at their reset values.
+// Values of parts this calculator does not have (the key-map browser and
+// a few screen details), at their reset values.
 struct notBuilt_t {
   char     dateTimeString[12]  = {};
-  int16_t  rbrRegister = 0;
-  int16_t  currentRegisterBrowserScreen = 9999;  // the browser was not opened since the reset
-  uint8_t  currentFntScr = 1;
-  uint8_t  currentFlgScr = 0;
-  bool     rbr1stDigit = true;
-  uint8_t  rbrMode = 0;
-  bool     showContent = true;
-  uint8_t  fontScreens = 0;                      // page and line counts of the font browser
   bool     screenChange = false;
   bool     iterations = false;
-  uint8_t  timerCraAndDeciseconds = 128;
-  uint32_t timerValue = 0;
-  uint32_t timerTotalTime = 0;
-  uint8_t  lastFlgScr = 0;
   uint8_t  currentAsnScr = 1;
 };
 const notBuilt_t notBuilt;
@@ -228,16 +220,16 @@ std::vector<valueEntry_t> valueEntries(void) {
     INT_ENTRY("tam.value", "int16", tam.value),
     INT_ENTRY("tam.min", "int16", tam.min),
     INT_ENTRY("tam.max", "int16", tam.max),
-    NOT_BUILT("rbrRegister", "int16", notBuilt.rbrRegister),
+    INT_ENTRY("rbrRegister", "int16", rbrRegister),
     INT_ENTRY("numberOfNamedVariables", "int16", numberOfNamedVariables),
     INT_ENTRY("xCursor", "uint32", xCursor),
     INT_ENTRY("yCursor", "uint32", yCursor),
     INT_ENTRY("firstGregorianDay", "uint32", firstGregorianDay),
     INT_ENTRY("denMax", "uint32", denMax),
     INT_ENTRY("lastDenominator", "uint32", lastDenominator),
-    NOT_BUILT("currentRegisterBrowserScreen", "int16", notBuilt.currentRegisterBrowserScreen),
-    NOT_BUILT("currentFntScr", "uint8", notBuilt.currentFntScr),
-    NOT_BUILT("currentFlgScr", "uint8", notBuilt.currentFlgScr),
+    INT_ENTRY("currentRegisterBrowserScreen", "int16", currentRegisterBrowserScreen),
+    INT_ENTRY("currentFntScr", "uint8", currentFntScr),
+    INT_ENTRY("currentFlgScr", "uint8", currentFlgScr),
     INT_ENTRY("displayFormat", "uint8", displayFormat),
     INT_ENTRY("displayFormatDigits", "uint8", displayFormatDigits),
     INT_ENTRY("timeDisplayFormatDigits", "uint8", timeDisplayFormatDigits),
@@ -259,17 +251,17 @@ std::vector<valueEntry_t> valueEntries(void) {
     INT_ENTRY("entryStatus", "uint8", entryStatus),
     INT_AS("cursorEnabled", "uint8", "bool", cursorEnabled),
     INT_RANGED("cursorFont", "int8", nullptr, shadows.cursorFont, INT8_MIN, INT8_MAX, true),
-    NOT_BUILT("rbr1stDigit", "bool", notBuilt.rbr1stDigit),
+    INT_ENTRY("rbr1stDigit", "bool", rbr1stDigit),
     INT_ENTRY("shiftF", "bool", shiftF),
     INT_ENTRY("shiftG", "bool", shiftG),
-    NOT_BUILT("rbrMode", "uint8", notBuilt.rbrMode),
-    NOT_BUILT("showContent", "bool", notBuilt.showContent),
-    NOT_BUILT("numScreensNumericFont", "uint8", notBuilt.fontScreens),
-    NOT_BUILT("numLinesNumericFont", "uint8", notBuilt.fontScreens),
-    NOT_BUILT("numScreensStandardFont", "uint8", notBuilt.fontScreens),
-    NOT_BUILT("numLinesStandardFont", "uint8", notBuilt.fontScreens),
-    NOT_BUILT("numScreensTinyFont", "uint8", notBuilt.fontScreens),
-    NOT_BUILT("numLinesTinyFont", "uint8", notBuilt.fontScreens),
+    INT_ENTRY("rbrMode", "uint8", rbrMode),
+    INT_ENTRY("showContent", "bool", showContent),
+    INT_ENTRY("numScreensNumericFont", "uint8", numScreensNumericFont),
+    INT_ENTRY("numLinesNumericFont", "uint8", numLinesNumericFont),
+    INT_ENTRY("numScreensStandardFont", "uint8", numScreensStandardFont),
+    INT_ENTRY("numLinesStandardFont", "uint8", numLinesStandardFont),
+    INT_ENTRY("numScreensTinyFont", "uint8", numScreensTinyFont),
+    INT_ENTRY("numLinesTinyFont", "uint8", numLinesTinyFont),
     INT_ENTRY("previousCalcMode", "uint8", previousCalcMode),
     INT_ENTRY("lastErrorCode", "uint8", lastErrorCode),
     INT_ENTRY("previousErrorCode", "uint8", previousErrorCode),
@@ -356,9 +348,9 @@ std::vector<valueEntry_t> valueEntries(void) {
     INT_ENTRY("numberOfUserMenus", "uint16", numberOfUserMenus),
     INT_ENTRY("currentUserMenu", "uint16", currentUserMenu),
     INT_ENTRY("userKeyLabelSize", "uint16", userKeyLabelSize),
-    NOT_BUILT("timerCraAndDeciseconds", "uint8", notBuilt.timerCraAndDeciseconds),
-    NOT_BUILT("timerValue", "uint32", notBuilt.timerValue),
-    NOT_BUILT("timerTotalTime", "uint32", notBuilt.timerTotalTime),
+    INT_ENTRY("timerCraAndDeciseconds", "uint8", timerCraAndDeciseconds),
+    INT_ENTRY("timerValue", "uint32", timerValue),
+    INT_ENTRY("timerTotalTime", "uint32", timerTotalTime),
     INT_ENTRY("currentInputVariable", "uint16", currentInputVariable),
     REAL_ENTRY("SAVED_SIGMA_LASTX", SAVED_SIGMA_LASTX),
     REAL_ENTRY("SAVED_SIGMA_LASTY", SAVED_SIGMA_LASTY),
@@ -391,7 +383,7 @@ std::vector<valueEntry_t> valueEntries(void) {
     INT_ENTRY("displayStackSHOIDISP", "uint8", displayStackSHOIDISP),
     INT_ENTRY("ListXYposition", "int16", ListXYposition),
     INT_ENTRY("DRG_Cycling", "uint8", DRG_Cycling),
-    NOT_BUILT("lastFlgScr", "uint8", notBuilt.lastFlgScr),
+    INT_ENTRY("lastFlgScr", "uint8", lastFlgScr),
     INT_ENTRY("displayAIMbufferoffset", "int16", displayAIMbufferoffset),
     INT_ENTRY("bcdDisplaySign", "uint8", bcdDisplaySign),
     INT_ENTRY("DM_Cycling", "uint8", DM_Cycling),

@@ -37,6 +37,7 @@
 #include "keyboard/entryRouting.h"
 #include "keyboard/keyTimers.h"
 #include "keyboard/keyboard.h"
+#include "keyboard/stopwatch.h"
 #include "keyboard/keyboardLayouts.h"
 #include "mathematics/dateTime.h"
 #include "mathematics/randomNumbers.h"
@@ -48,6 +49,9 @@
 #include "programming/manage.h"
 #include "programming/programFiles.h"
 #include "programming/programmableMenu.h"
+#include "screen/flagBrowser.h"
+#include "screen/fontBrowser.h"
+#include "screen/registerBrowser.h"
 #include "screen/screen.h"
 #include "menus/keyAssignments.h"
 #include "menus/ribbons.h"
@@ -345,9 +349,10 @@ void doFnReset(uint16_t confirmation, bool autoSav) {
   programRunStop = PGM_STOPPED;
   ctxtReal34.round = DEC_ROUND_HALF_EVEN;
 
-  if(initFontBrowser != nullptr) {
-    initFontBrowser();
-  }
+  initFontBrowser();
+  resetFlagBrowser();
+  resetRegisterBrowser();
+  resetStopwatch();
 
   // Menus and entry
   initSoftmenuStack();

@@ -39,6 +39,16 @@ int64_t halRealTimeSeconds(void) {
   return realTime;
 }
 
+static int32_t realTimeMilliseconds = 0;
+
+void halStubSetRealTimeMilliseconds(int32_t milliseconds) {
+  realTimeMilliseconds = milliseconds;
+}
+
+int64_t halRealTimeMilliseconds(void) {
+  return realTime * 1000 + realTimeMilliseconds;
+}
+
 int32_t halLocalTimeOffsetSeconds(void) {
   return localOffset;
 }
@@ -141,4 +151,30 @@ int halChooseFile(const char *title, const char *folder, const char *pattern, bo
   fileDialogAnswerSet = false;
   snprintf(path, size, "%s", fileDialogAnswer.c_str());
   return HAL_FILE_CHOSEN;
+}
+
+static std::vector<halStubSoundStream_t> soundStreams;
+static bool                              soundServer = true;
+
+bool halPlaySamples(const int16_t *samples, uint32_t count, uint32_t rate) {
+  if(!soundServer) {
+    return false;
+  }
+  halStubSoundStream_t stream;
+  stream.samples.assign(samples, samples + count);
+  stream.rate = rate;
+  soundStreams.push_back(stream);
+  return true;
+}
+
+const std::vector<halStubSoundStream_t> &halStubSoundStreams(void) {
+  return soundStreams;
+}
+
+void halStubForgetSoundStreams(void) {
+  soundStreams.clear();
+}
+
+void halStubSetSoundServer(bool present) {
+  soundServer = present;
 }

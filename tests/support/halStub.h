@@ -4,10 +4,14 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 void halStubSetUptime(uint64_t microseconds);
 void halStubAdvance(uint64_t microseconds);
 void halStubSetRealTime(int64_t secondsSince1970, int32_t localOffsetSeconds);
+// The milliseconds (0..999) the wall clock adds to its seconds for
+// halRealTimeMilliseconds; 0 at start, kept when the seconds are set.
+void halStubSetRealTimeMilliseconds(int32_t milliseconds);
 // Called by every processing of pending events (long computations do it at
 // every pass), standing for the window's key handling; null for none.
 void halStubSetPendingEventsHook(void (*hook)(void));
@@ -45,3 +49,14 @@ typedef struct {
 } halStubFileDialog_t;
 const halStubFileDialog_t *halStubLastFileDialog(void);
 void                       halStubForgetFileDialog(void);
+
+// Sound: every stream halPlaySamples was given since the last forget, its
+// samples and rate. halStubSetSoundServer(false) makes halPlaySamples
+// answer false without recording, as with no sound server (true at start).
+typedef struct {
+  std::vector<int16_t> samples;
+  uint32_t             rate = 0;
+} halStubSoundStream_t;
+const std::vector<halStubSoundStream_t> &halStubSoundStreams(void);
+void                                     halStubForgetSoundStreams(void);
+void                                     halStubSetSoundServer(bool present);

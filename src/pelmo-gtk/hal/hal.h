@@ -1,7 +1,7 @@
 // The platform layer: everything the portable code (the core and the script
 // engine) asks of the machine and of the shell it runs in: the clocks, the
 // LCD picture, the shell's pending events, the key captions of the face,
-// the keys that scripts post and the file dialogs.
+// the keys that scripts post, sound and the file dialogs.
 //
 // Three implementations exist, one linked into each executable:
 //   - the GTK layer, halGtk.cpp with halClock.cpp (library fyrelhalgtk): the
@@ -64,6 +64,11 @@ uint64_t halUptimeMicroseconds(void);
 int64_t  halRealTimeSeconds(void);
 int32_t  halLocalTimeOffsetSeconds(void);
 
+// The same wall clock in milliseconds since 1970-01-01 00:00 UTC; called by
+// the stopwatch, which measures laps on it. The test stub answers the
+// seconds it was set to times 1000 plus the milliseconds set apart.
+int64_t  halRealTimeMilliseconds(void);
+
 // ---- The LCD picture ----
 
 // Called by the frame buffer (lcd.cpp) for every row it transfers.
@@ -124,6 +129,17 @@ void     halShowArgumentKeyCaptions(void);
 // window to post to (not built, not realized, no display) or the events
 // cannot be made: always in the headless layer and the test stub.
 bool     halInjectPcKey(uint32_t keyval);
+
+// ---- Sound ----
+
+// Plays count signed 16-bit samples of one channel at rate samples per
+// second through the sound server's simple playback stream and returns
+// once they have been played (the caller blocks meanwhile; nothing is
+// kept). Called by the tone items. Answers false, silently and at once,
+// when no stream can be opened (no sound server); errors of writing and
+// draining are ignored. The GTK and the headless layers share
+// halSound.cpp; the test stub records the samples instead (halStub.h).
+bool     halPlaySamples(const int16_t *samples, uint32_t count, uint32_t rate);
 
 // ---- File dialogs ----
 

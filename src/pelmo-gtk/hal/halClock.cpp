@@ -32,6 +32,12 @@ int64_t halRealTimeSeconds(void) {
   return (int64_t)time(nullptr);
 }
 
+int64_t halRealTimeMilliseconds(void) {
+  timespec now;
+  clock_gettime(CLOCK_REALTIME, &now);
+  return (int64_t)now.tv_sec * 1000 + now.tv_nsec / 1000000;
+}
+
 int32_t halLocalTimeOffsetSeconds(void) {
   const time_t now = time(nullptr);
   struct tm local;

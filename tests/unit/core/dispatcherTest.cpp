@@ -270,8 +270,8 @@ TEST_F(Dispatcher, TheNoticeOfAnUncodedItemNamesItInUtf8) {
     int16_t     item;
     const char *line;
   } cases[] = {
-    {ITM_Sfdx_VAR, "2193 = \xe2\x88\xab" "fdx VarL"},  // integral sign
-    {ITM_CLD,     "2771 = CLD"},
+    {ITM_dddEL,  "1771 = \xe2\x87\x80" "EL"},  // glyph 0xA1C0 is code point U+21C0
+    {ITM_KEYMAP, "1787 = KEYMAP"},
   };
   for(const auto &c : cases) {
     SCOPED_TRACE(c.line);

@@ -18,6 +18,7 @@
 #include "core/store.h"
 #include "keyboard/alphaEntry.h"
 #include "keyboard/entryRouting.h"
+#include "keyboard/stopwatch.h"
 #include "mathematics/electricalTransforms.h"
 #include "mathematics/matrixIndexing.h"
 #include "mathematics/primeFactors.h"
@@ -128,6 +129,8 @@ const leftOut_t registerWriters[] = {
   {fnTripleVfromIZ,    "V=IxZ stores its triple into R90..R92"},
   {fnTripleIfromVZ,    "I=V/Z stores its triple into R93..R95"},
   {fnPrimeFactors,     "FACTORS keeps the last three factors in K, H and G"},
+  {fnRegAddTimerApp,   "TIM→R stores the stopwatch's lap time into its register (R00 after a reset)"},
+  {fnRegAddLapTimerApp, "LAP→R stores the stopwatch's lap time into its register (R00 after a reset)"},
 };
 
 bool writesOtherRegisters(int16_t item) {

@@ -16,7 +16,10 @@
 #include "display/display.h"
 #include "keyboard/entryRouting.h"
 #include "keyboard/numberEntry.h"
+#include "keyboard/stopwatch.h"
 #include "programming/manage.h"
+#include "screen/fontBrowser.h"
+#include "screen/registerBrowser.h"
 #include "settings/backupFile.h"
 #include "settings/reset.h"
 #include "solver/equation.h"
@@ -203,10 +206,7 @@ TEST_F(BackupLinesTest, TheTextBuffersComeBack) {
 // read and checked but not taken, the reset's value is written again.
 TEST_F(BackupLinesTest, ValuesOfPartsNotBuiltAreWrittenAsTheResetGivesThem) {
   const struct { const char *name; const char *value; } notBuilt[] = {
-    {"rbrRegister", "5"}, {"currentRegisterBrowserScreen", "12"}, {"currentFntScr", "3"}, {"currentFlgScr", "2"},
-    {"rbr1stDigit", "0"}, {"rbrMode", "2"}, {"showContent", "0"}, {"numScreensTinyFont", "4"}, {"screenChange", "1"},
-    {"iterations", "1"}, {"timerCraAndDeciseconds", "3"}, {"timerValue", "5000"},
-    {"timerTotalTime", "9000"}, {"lastFlgScr", "4"}, {"currentAsnScr", "5"},
+    {"screenChange", "1"}, {"iterations", "1"}, {"currentAsnScr", "5"},
   };
   std::string file = backupText();
   const std::map<std::string, std::string> reset = entryLines(file);
@@ -220,6 +220,33 @@ TEST_F(BackupLinesTest, ValuesOfPartsNotBuiltAreWrittenAsTheResetGivesThem) {
     EXPECT_EQ(again.at(n.name), reset.at(n.name));
   }
   EXPECT_EQ(again.at("userMenus"), "userMenus:pelmoPtr:65535 (0x3fffc)");
+}
+
+// The browsers' places and the stopwatch's times come back from the file
+// as they were left.
+TEST_F(BackupLinesTest, BrowserAndStopwatchValuesComeBackFromTheFile) {
+  const struct { const char *name; const char *value; } browsers[] = {
+    {"rbrRegister", "5"}, {"currentRegisterBrowserScreen", "12"}, {"currentFntScr", "3"}, {"currentFlgScr", "2"},
+    {"rbr1stDigit", "0"}, {"rbrMode", "2"}, {"showContent", "0"}, {"numScreensTinyFont", "4"}, {"lastFlgScr", "4"},
+    {"timerCraAndDeciseconds", "3"}, {"timerValue", "5000"}, {"timerTotalTime", "9000"},
+  };
+  std::string file = backupText();
+  for(const auto &b : browsers) {
+    file = withLine(file, b.name, std::string(b.name) + ":" + typeOf(b.name) + ":" + b.value);
+  }
+  std::string problem;
+  ASSERT_TRUE(restoreFromBackupText(file, &problem)) << problem;
+  const std::map<std::string, std::string> again = entryLines(backupText());
+  for(const auto &b : browsers) {
+    EXPECT_EQ(again.at(b.name), std::string(b.name) + ":" + typeOf(b.name) + ":" + b.value);
+  }
+  EXPECT_EQ(currentRegisterBrowserScreen, 12);
+  EXPECT_EQ(rbrMode, RBR_NAMED);
+  EXPECT_FALSE(showContent);
+  EXPECT_EQ(currentFntScr, 3);
+  EXPECT_EQ(timerValue, 5000u);
+  EXPECT_EQ(timerTotalTime, 9000u);
+  EXPECT_EQ(timerCraAndDeciseconds, 3);
 }
 
 // Files of this calculator written before hold five values under other
