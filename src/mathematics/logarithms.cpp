@@ -12,6 +12,7 @@
 #include "mathematics/comparisonReals.h"
 #include "mathematics/complexKernels.h"
 #include "mathematics/logarithmKernels.h"
+#include "mathematics/shortPathKernels.h"
 #include "mathematics/shortIntegers.h"
 
 namespace {
@@ -116,6 +117,11 @@ void lnReal(void) {
     return;
   }
   if(!realIsNegative(&x) || realIsNaN(&x)) {
+    realContext_t ctx = shortPathContext();
+    if(Kavlo_Log34(&x, 0, &im, &ctx)) {
+      realResult(&im);
+      return;
+    }
     Kavlo_Ln(&x, &x, &ctxtReal39);
     realResult(&x);
   }
@@ -243,6 +249,11 @@ void logxyReal(const real_t *denom) {
     }
   }
   else if(!realIsNegative(&x) || realIsNaN(&x)) {
+    realContext_t ctx = shortPathContext();
+    if(Kavlo_Log34(&x, denom == const39_ln2 ? 2 : 10, &im, &ctx)) {
+      realResult(&im);
+      return;
+    }
     Kavlo_Ln(&x, &x, &ctxtReal39);
     realDivide(&x, &x, denom, &ctxtReal39);
     realResult(&x);
