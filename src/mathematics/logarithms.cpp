@@ -13,6 +13,7 @@
 #include "mathematics/complexKernels.h"
 #include "mathematics/logarithmKernels.h"
 #include "mathematics/shortPathKernels.h"
+#include "mathematics/trigonometryKernels.h"
 #include "mathematics/shortIntegers.h"
 
 namespace {
@@ -151,6 +152,14 @@ void lnCplx(void) {
     else {
       domainErrorInX("In function lnCplx:", "cannot calculate Ln(0)");
     }
+    return;
+  }
+  // ln |z| on the short path; the angle as the general route computes it
+  realContext_t ctx = shortPathContext();
+  real_t re;
+  if(Kavlo_LnMagnitude34(&a, &b, &re, &ctx)) {
+    Pelmo_Kavlo_Atan2(&b, &a, &b, &ctxtReal39);
+    convertComplexToResultRegister(&re, &b, REGISTER_X);
     return;
   }
   lnComplex(&a, &b, &a, &b, &ctxtReal39);

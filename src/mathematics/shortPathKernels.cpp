@@ -1126,3 +1126,51 @@ bool Kavlo_SquareRootComplex34(const real_t *a, const real_t *b, real_t *resReal
   realCopy(resImag, &im);
   return true;
 }
+
+bool Kavlo_LnMagnitude34(const real_t *a, const real_t *b, real_t *res, realContext_t *ctx) {
+  if(!seriesKernelTakes(b, ctx) || !takes(a)) {
+    return false;
+  }
+  // ln |z| = ln(A^2 + B^2) / 2 + s ln 10 with A = |a| 10^-s, B = |b| 10^-s,
+  // the larger in [1, 10): A^2 + B^2 in [1, 200) within 2 (A + B) + 10
+  const int32_t s = leadingExponent(a) > leadingExponent(b) ? leadingExponent(a) : leadingExponent(b);
+  fixed_t fa, fb, p, q, l, term;
+  fxZero(&fa);
+  fxZero(&fb);
+  if(leadingExponent(a) - s > -62) {
+    decimalToFixed(a, -s, &fa, n);              // within a unit
+  }
+  if(leadingExponent(b) - s > -62) {
+    decimalToFixed(b, -s, &fb, n);
+  }
+  fxMultiplyUnsigned(&p, &fa, &fa, n);
+  fxMultiplyUnsigned(&q, &fb, &fb, n);
+  fxAdd(&p, &p, &q, n);
+  const double errorP = 2.0 * (fxToDouble(&fa) + fxToDouble(&fb)) + 10.0;
+  // p = 2^shift w, w in [1, 2): ln w within 24 units and errorP, shift ln 2
+  // within shift more; halved within half that and a unit
+  const int shift = 63 - __builtin_clzll(p.w[0]);
+  if(shift > 0) {
+    fxShiftRight(&q, &p, shift, n);
+  }
+  else {
+    q = p;
+  }
+  fixedLnCore(&q, &l, n);
+  fxMultiplySmall(&term, fixedLn2(), (uint64_t)shift, n);
+  fxAdd(&l, &l, &term, n);
+  fxShiftRight(&l, &l, 1, n);
+  double error = (24.0 + errorP + shift + 1.0) / 2.0 + 1.0;
+  if(s != 0) {
+    fxMultiplyBySigned(&term, &ln10, s, n);     // within |s| units
+    fxAdd(&l, &l, &term, n);
+    error += std::fabs((double)s);
+  }
+  const bool negative = fxIsNegative(&l);
+  if(negative) {
+    fxNegate(&l, &l, n);
+  }
+  fixedBounds_t bounds;
+  boundsAround(&l, error, 0, negative, &bounds);
+  return roundBounds(&bounds, res, ctx);
+}

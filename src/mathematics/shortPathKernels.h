@@ -118,3 +118,9 @@ bool Kavlo_Root34(const real_t *y, const real_t *x, real_t *res, realContext_t *
 /* declined. The results may be the arguments.                            */
 /* ---------------------------------------------------------------------- */
 bool Kavlo_SquareRootComplex34(const real_t *a, const real_t *b, real_t *resReal, real_t *resImag, realContext_t *ctx);
+
+/* ---------------------------------------------------------------------- */
+/* Kavlo_LnMagnitude34: res := ln |a + bi|, the real part of the complex  */
+/* logarithm, for non-zero finite a and b.                                */
+/* ---------------------------------------------------------------------- */
+bool Kavlo_LnMagnitude34(const real_t *a, const real_t *b, real_t *res, realContext_t *ctx);

@@ -1,12 +1,14 @@
 #!/usr/bin/python3
 """Reference values for the 34-digit short paths of the logarithms (ln,
-log10, log2), the exponentials (e^x, 10^x, 2^x) the x-th root y^(1/x) and the complex square root.
+log10, log2), the exponentials (e^x, 10^x, 2^x) the x-th root y^(1/x), the complex square root and the real part of the
+complex logarithm, ln |a + bi|.
 
 Writes shortPathLogarithms.txt, one case a line:
 
     ln|log10|log2|exp|exp10|exp2 x reference
     root y x reference
     csqrt a b realReference imagReference
+    lnabs a b reference
 
 The references are computed by mpmath at 1300 digits (e^x of a tiny x
 needs the digits 300 places below the leading one) and written to 80
@@ -188,9 +190,27 @@ def csqrt_cases():
     return cases
 
 
+def lnabs_cases():
+    pairs = [('1.2345', '0.5'), ('-1', '1E-30'), ('1E300', '1'), ('0.5', '-2'), ('0.6', '0.8'), ('0.6', '-0.8000000000000000000000000000000001'),
+             ('1', '1E-20'), ('-1E-300', '1E-300'), ('3', '4'), ('1E6144', '-9E6144'), ('1E-6143', '2E-6143'), ('-7', '1E-100'),
+             ('9.999999999999999999999999999999999', '9.999999999999999999999999999999999'), ('0.1', '0.99'), ('1E-5', '-1')]
+    for _ in range(40):
+        a = random34(-300, 300)
+        b = random34(-300, 300) if random.random() < 0.5 else random34(-3, 3)
+        pairs.append((('-' if random.random() < 0.5 else '') + a, ('-' if random.random() < 0.5 else '') + b))
+    pairs += nearest(lambda a, b: mp.log(abs(mp.mpc(a, b))), lambda: (random34(-2, 2), random34(-2, 2)), 8, 2000)
+    cases = []
+    for a, b in pairs:
+        with mp.workdps(WORK):
+            v = mp.log(abs(mp.mpc(mp.mpf(a), mp.mpf(b))))
+            if v != 0:
+                cases.append('lnabs %s %s %s' % (a, b, reference(v)))
+    return cases
+
+
 def main():
     print('# made by makeShortPathLogarithmFixture.py')
-    for line in real_cases() + root_cases() + csqrt_cases():
+    for line in real_cases() + root_cases() + csqrt_cases() + lnabs_cases():
         print(line)
 
 

@@ -350,7 +350,7 @@ bool runLogarithmKernel(const logarithmKernel_t &k, const real_t *y, const real_
 TEST(ShortPathKernels, LogarithmsExponentialsAndRootsCorrectlyRounded) {
   std::map<std::string, int> cases, answered;
   for(const auto &line : logarithmLines()) {
-    if(line.name == "csqrt") {
+    if(line.name == "csqrt" || line.name == "lnabs") {
       continue;
     }
     const logarithmKernel_t *k = logarithmKernelOf(line.name);
@@ -421,7 +421,7 @@ TEST_F(ShortPathItems, LogarithmsExponentialsAndRootsThroughTheItems) {
   static_assert(std::size(modes) == std::size(roundingModes));
   int checked = 0;
   for(const auto &line : logarithmLines()) {
-    if(line.name == "csqrt") {
+    if(line.name == "csqrt" || line.name == "lnabs") {
       continue;
     }
     const logarithmKernel_t *k = logarithmKernelOf(line.name);
@@ -518,6 +518,54 @@ TEST_F(ShortPathItems, ComplexSquareRootCorrectlyRounded) {
     stringToReal(&b, pair.b, &wide);
     EXPECT_FALSE(Kavlo_SquareRootComplex34(&a, &b, &re, &im, &ctx)) << pair.a << " " << pair.b;
   }
+}
+
+TEST_F(ShortPathItems, LogarithmOfAComplexNumberHasACorrectlyRoundedRealPart) {
+  // ln |a + bi| by the kernel in every mode at 34 and 16 digits, and as the
+  // real part of LN of the complex number at 34 digits.
+  const uint8_t modes[] = {RM_HALF_EVEN, RM_HALF_UP, RM_HALF_DOWN, RM_DOWN, RM_UP, RM_CEIL, RM_FLOOR};
+  int cases = 0, answered = 0;
+  for(const auto &line : logarithmLines()) {
+    if(line.name != "lnabs") {
+      continue;
+    }
+    ASSERT_EQ(line.fields.size(), 3u);
+    real_t a, b;
+    argument(line.fields[0], &a);
+    argument(line.fields[1], &b);
+    real159_t referenceDigits;
+    real_t *reference = (real_t *)&referenceDigits;
+    referenceValue(line.fields[2], reference);
+    for(int32_t digits : {34, 16}) {
+      for(size_t m = 0; m < std::size(modes); m++) {
+        const std::string what = line.fields[0] + " " + line.fields[1] + " at " + std::to_string(digits) + " digits rounding " + roundingModes[m].name;
+        realContext_t ctx = resultContext(digits, roundingModes[m].round);
+        real_t r, expected;
+        realCopy(&r, const_7);
+        cases++;
+        if(!Kavlo_LnMagnitude34(&a, &b, &r, &ctx)) {
+          EXPECT_TRUE(sameNumber(&r, const_7)) << what << ": an output written although the kernel declined";
+          continue;
+        }
+        answered++;
+        realPlus(&expected, reference, &ctx);
+        EXPECT_TRUE(sameNumber(&r, &expected)) << what << ": " << referenceAccuracy::text(&r) << ", expected " << referenceAccuracy::text(&expected);
+        if(digits != 34) {
+          continue;
+        }
+        setRoundingMode(modes[m]);
+        lastErrorCode = ERROR_NONE;
+        registerValues::setComplex(REGISTER_X, line.fields[0].c_str(), line.fields[1].c_str());
+        fnLn(NOPARAM);
+        ASSERT_EQ(lastErrorCode, ERROR_NONE) << what;
+        ASSERT_EQ(getRegisterDataType(REGISTER_X), dtComplex34) << what;
+        real34ToReal(REGISTER_REAL34_DATA(REGISTER_X), &r);
+        EXPECT_TRUE(sameNumber(&r, &expected)) << what << " through the item";
+      }
+    }
+  }
+  printf("[ short paths ] lnabs  %4d of %4d cases answered\n", answered, cases);
+  EXPECT_GT(answered, cases * 3 / 4);
 }
 
 }  // namespace
