@@ -76,6 +76,12 @@ void expReal(void) {
     domainErrorInX("In function expReal:", "cannot use \x80\xb1\xa2\x1e as X input of exp when flag D is not set");
     return;
   }
+  realContext_t ctx = shortPathContext();
+  real_t r;
+  if(Kavlo_Exp34(&x, 0, &r, &ctx)) {
+    convertRealToResultRegister(&r, REGISTER_X, amNone);
+    return;
+  }
   realExp(&x, &x, &ctxtReal39);
   convertRealToResultRegister(&x, REGISTER_X, amNone);
 }
@@ -139,6 +145,12 @@ void intPowReal(void (*powf)(const real_t *, real_t *, realContext_t *)) {
     else {
       domainErrorInX("In function intPowReal:", "cannot use \x80\xb1\xa2\x1e as X input of 2\x82\xe3 when flag D is not set");
     }
+    return;
+  }
+  realContext_t ctx = shortPathContext();
+  real_t r;
+  if(Kavlo_Exp34(&x, powf == &realPower10 ? 10 : 2, &r, &ctx)) {
+    convertRealToResultRegister(&r, REGISTER_X, amNone);
     return;
   }
   powf(&x, &x, &ctxtReal39);

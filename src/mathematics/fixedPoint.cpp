@@ -1,6 +1,8 @@
 // Binary fixed-point numbers: the conversions from and to decimal numbers.
 #include "mathematics/fixedPoint.h"
 
+#include <cmath>
+
 namespace {
   // Reciprocal powers of ten 10^-d = mantissa * 2^-shift, d = 0..D_MAX,
   // with a 384-bit mantissa whose top bit is set (little-endian words).
@@ -328,7 +330,173 @@ void boundsBeyond(fixedBounds_t *b, const fixed_t *p, bool below) {
   }
 }
 
+namespace {
+  // An end of a bounded value rounded to p digits in machine integers:
+  // coefficient * 10^exponent, or false when the end is an exact decimal
+  // (nothing below its last digit), which the decimal route rounds in its
+  // own form.
+  struct roundedEnd_t {
+    uint128_t coefficient;
+    int32_t   exponent;
+  };
+
+  constexpr uint64_t TEN19 = 10000000000000000000ull;
+
+  // v * 10^s for a positive v of BOUND_WORDS fraction words: the integer
+  // part below 2^128 (false beyond) and the fraction left.
+  bool scaleUp(const fixed_t *v, int32_t s, uint128_t *whole, uint64_t fraction[BOUND_WORDS]) {
+    uint64_t w[8] = {v->w[3], v->w[2], v->w[1], v->w[0], 0, 0, 0, 0};   // little-endian
+    int length = 4;
+    while(s > 0) {
+      const uint64_t factor = s >= 19 ? TEN19 : (uint64_t)uint128PowerOfTen(s);
+      s -= s >= 19 ? 19 : s;
+      uint64_t carry = 0;
+      for(int i = 0; i < length; i++) {
+        const uint128_t t = (uint128_t)w[i] * factor + carry;
+        w[i] = (uint64_t)t;
+        carry = (uint64_t)(t >> 64);
+      }
+      if(carry != 0) {
+        if(length == 8) {
+          return false;
+        }
+        w[length++] = carry;
+      }
+    }
+    if(length > 5) {
+      return false;
+    }
+    *whole = ((uint128_t)w[4] << 64) | w[3];
+    fraction[0] = w[2];                         // most significant first
+    fraction[1] = w[1];
+    fraction[2] = w[0];
+    return true;
+  }
+
+  // Whether a magnitude whose remainder below the last digit compares to
+  // half a unit as half (-1, 0, 1), non-zero when sticky, rounds away
+  // from zero.
+  bool roundsAway(enum rounding round, bool negative, int half, bool sticky, bool odd) {
+    switch(round) {
+      case DEC_ROUND_DOWN:      return false;
+      case DEC_ROUND_UP:        return sticky;
+      case DEC_ROUND_CEILING:   return sticky && !negative;
+      case DEC_ROUND_FLOOR:     return sticky && negative;
+      case DEC_ROUND_HALF_UP:   return half >= 0;
+      case DEC_ROUND_HALF_DOWN: return half > 0;
+      default:                  return half > 0 || (half == 0 && odd);   // half even
+    }
+  }
+
+  // The end v 10^exponent (v > 0) rounded to p digits (1 to 34).
+  bool roundEnd(const fixed_t *v, int32_t exponent, bool negative, int32_t p, enum rounding round, roundedEnd_t *r) {
+    int bit = 0;                                // of the leading one, 0 for the units
+    int word = 0;
+    while(word <= BOUND_WORDS && v->w[word] == 0) {
+      word++;
+    }
+    if(word > BOUND_WORDS) {
+      return false;
+    }
+    bit = 63 - __builtin_clzll(v->w[word]) - 64 * word;
+    // 10^d <= v < 10^(d+1) for d = floor(bit log10 2) or one more
+    int32_t d = (int32_t)std::floor(bit * 0.30102999566398119521);
+    const uint128_t top = uint128PowerOfTen(p), bottom = uint128PowerOfTen(p - 1);
+    for(int attempt = 0; attempt < 2; attempt++) {
+      const int32_t s = p - 1 - d;
+      uint128_t n;
+      int half;
+      bool sticky;
+      if(s >= 0) {
+        uint64_t f[BOUND_WORDS];
+        if(!scaleUp(v, s, &n, f)) {
+          return false;
+        }
+        sticky = (f[0] | f[1] | f[2]) != 0;
+        const bool halfBit = (f[0] >> 63) != 0;
+        const bool below = (f[0] << 1) != 0 || f[1] != 0 || f[2] != 0;
+        half = !halfBit ? -1 : below ? 1 : 0;
+      }
+      else {
+        // the integer part divided by 10^t, t <= 18
+        const uint64_t divisor = (uint64_t)uint128PowerOfTen(-s), halfDivisor = divisor / 2;
+        n = v->w[0] / divisor;
+        const uint64_t remainder = v->w[0] % divisor;
+        const bool fraction = (v->w[1] | v->w[2] | v->w[3]) != 0;
+        sticky = remainder != 0 || fraction;
+        half = remainder < halfDivisor ? -1 : remainder > halfDivisor || fraction ? 1 : 0;
+      }
+      if(n >= top) {
+        d++;
+        continue;
+      }
+      if(n < bottom) {
+        d--;
+        continue;
+      }
+      if(!sticky) {
+        return false;
+      }
+      if(roundsAway(round, negative, half, sticky, (n & 1u) != 0)) {
+        n++;
+      }
+      int32_t e = exponent - s;
+      if(n == top) {
+        n = bottom;
+        e++;
+      }
+      r->coefficient = n;
+      r->exponent = e;
+      return true;
+    }
+    return false;
+  }
+
+  // res := coefficient 10^exponent of p digits (a real_t has room for 34).
+  void setCoefficient(real_t *res, uint128_t coefficient, int32_t exponent, int32_t p, bool negative) {
+    constexpr uint64_t TEN18 = 1000000000000000000ull;
+    uint64_t low = (uint64_t)(coefficient % TEN18), high = (uint64_t)(coefficient / TEN18);
+    const int units = (p + DECDPUN - 1) / DECDPUN;
+    for(int i = 0; i < units; i++) {
+      if(i < 6) {
+        res->lsu[i] = (decNumberUnit)(low % 1000u);
+        low /= 1000u;
+      }
+      else {
+        res->lsu[i] = (decNumberUnit)(high % 1000u);
+        high /= 1000u;
+      }
+    }
+    res->digits = p;
+    res->exponent = exponent;
+    res->bits = negative ? DECNEG : 0;
+  }
+}
+
 bool roundBounds(const fixedBounds_t *b, real_t *res, const realContext_t *ctx) {
+  if(fxIsZero(&b->lo, BOUND_WORDS) || fxLess(&b->hi, &b->lo, BOUND_WORDS)) {
+    return false;
+  }
+  // The usual case in machine integers: both ends have digits below the
+  // last one kept.
+  roundedEnd_t low, high;
+  const int32_t p = ctx->digits;
+  if(p >= 1 && p <= 34 && ctx->round != DEC_ROUND_05UP && roundEnd(&b->lo, b->exponent, b->negative, p, ctx->round, &low)
+     && roundEnd(&b->hi, b->exponent, b->negative, p, ctx->round, &high)) {
+    if(low.coefficient != high.coefficient || low.exponent != high.exponent) {
+      return false;
+    }
+    const int32_t adjusted = high.exponent + p - 1;
+    if(adjusted > ctx->emax || adjusted < ctx->emin) {
+      return false;                             // overflow, or below the normal numbers
+    }
+    setCoefficient(res, high.coefficient, high.exponent, p, b->negative);
+    return true;
+  }
+  return roundBoundsInDecimal(b, res, ctx);
+}
+
+bool roundBoundsInDecimal(const fixedBounds_t *b, real_t *res, const realContext_t *ctx) {
   if(fxIsZero(&b->lo, BOUND_WORDS) || fxLess(&b->hi, &b->lo, BOUND_WORDS)) {
     return false;
   }

@@ -288,6 +288,11 @@ void boundsBeyond(fixedBounds_t *b, const fixed_t *p, bool below);
 // is a normal number of ctx; false (res untouched) otherwise.
 bool roundBounds(const fixedBounds_t *b, real_t *res, const realContext_t *ctx);
 
+// roundBounds through the decimal library alone: each end converted to
+// digits and rounded by decNumberPlus (roundBounds itself rounds the usual
+// ends in machine integers and takes this route for an exact end).
+bool roundBoundsInDecimal(const fixedBounds_t *b, real_t *res, const realContext_t *ctx);
+
 // r := 1/d in n fraction words for 2^-41 <= d < 2^8: 53 bits from a
 // double, then Newton's r := r + r (1 - d r), each step doubling the bits.
 // In BOUND_WORDS words within 256 units for 2^-8 <= d.

@@ -252,14 +252,21 @@ namespace {
     if(negative) {
       fxNegate(&a, &a, n);
     }
+    // The partial sum of step k is multiplied by a^k < 2^-15k on its way
+    // to the result: from k = 5 on, 64 (n - 1) bits of it are more than
+    // enough (below 2^-64 (n-1) - 75 each), so those steps drop the last word.
     fixed_t s = tables.inverseFactorial[terms];
     for(int k = terms - 1; k >= 0; k--) {
-      fxMultiplyUnsigned(&s, &s, &a, n);
+      const int words = k >= 5 && n > 2 ? n - 1 : n;
+      if(words == n && k + 1 >= 5 && n > 2) {
+        s.w[n] = 0;                             // back to every word
+      }
+      fxMultiplyUnsigned(&s, &s, &a, words);
       if(negative) {
-        fxSubtract(&s, &tables.inverseFactorial[k], &s, n);
+        fxSubtract(&s, &tables.inverseFactorial[k], &s, words);
       }
       else {
-        fxAdd(&s, &s, &tables.inverseFactorial[k], n);
+        fxAdd(&s, &s, &tables.inverseFactorial[k], words);
       }
     }
 
@@ -307,15 +314,21 @@ namespace {
     if(negative) {
       fxNegate(&t, &t, n);
     }
+    // As in the exponential: the partial sum of step k is multiplied by
+    // t^k < 2^-31k, so from k = 3 on the last word is not needed.
     const int terms = lnTerms[n];
     fixed_t s = tables.inverse[terms];
     for(int k = terms - 1; k >= 1; k--) {
-      fxMultiplyUnsigned(&s, &s, &t, n);
+      const int words = k >= 3 && n > 2 ? n - 1 : n;
+      if(words == n && k + 1 >= 3 && n > 2) {
+        s.w[n] = 0;
+      }
+      fxMultiplyUnsigned(&s, &s, &t, words);
       if(negative) {
-        fxAdd(&s, &s, &tables.inverse[k], n);
+        fxAdd(&s, &s, &tables.inverse[k], words);
       }
       else {
-        fxSubtract(&s, &tables.inverse[k], &s, n);
+        fxSubtract(&s, &tables.inverse[k], &s, words);
       }
     }
     fxMultiplyUnsigned(&s, &s, &t, n);

@@ -12,6 +12,8 @@
 #include "mathematics/comparisonReals.h"
 #include "mathematics/complexKernels.h"
 #include "mathematics/logarithmKernels.h"
+#include "mathematics/shortPathKernels.h"
+#include "mathematics/trigonometryKernels.h"
 #include "mathematics/shortIntegers.h"
 
 namespace {
@@ -116,6 +118,11 @@ void lnReal(void) {
     return;
   }
   if(!realIsNegative(&x) || realIsNaN(&x)) {
+    realContext_t ctx = shortPathContext();
+    if(Kavlo_Log34(&x, 0, &im, &ctx)) {
+      realResult(&im);
+      return;
+    }
     Kavlo_Ln(&x, &x, &ctxtReal39);
     realResult(&x);
   }
@@ -145,6 +152,14 @@ void lnCplx(void) {
     else {
       domainErrorInX("In function lnCplx:", "cannot calculate Ln(0)");
     }
+    return;
+  }
+  // ln |z| on the short path; the angle as the general route computes it
+  realContext_t ctx = shortPathContext();
+  real_t re;
+  if(Kavlo_LnMagnitude34(&a, &b, &re, &ctx)) {
+    Pelmo_Kavlo_Atan2(&b, &a, &b, &ctxtReal39);
+    convertComplexToResultRegister(&re, &b, REGISTER_X);
     return;
   }
   lnComplex(&a, &b, &a, &b, &ctxtReal39);
@@ -243,6 +258,11 @@ void logxyReal(const real_t *denom) {
     }
   }
   else if(!realIsNegative(&x) || realIsNaN(&x)) {
+    realContext_t ctx = shortPathContext();
+    if(Kavlo_Log34(&x, denom == const39_ln2 ? 2 : 10, &im, &ctx)) {
+      realResult(&im);
+      return;
+    }
     Kavlo_Ln(&x, &x, &ctxtReal39);
     realDivide(&x, &x, denom, &ctxtReal39);
     realResult(&x);

@@ -683,6 +683,12 @@ void doXthRootReal(void) {
     domainErrorInX("In function doXthRootReal:", "cannot use \x80\xb1\xa2\x1e as X or Y input of xthRoot when flag D is not set");
     return;
   }
+  realContext_t ctx = shortPathContext();
+  real_t root;
+  if(Kavlo_Root34(&y, &x, &root, &ctx)) {
+    realResult(&root);
+    return;
+  }
   xthRootReal(&y, &x, &ctxtReal39);
 }
 
@@ -748,7 +754,10 @@ void sqrtCplx(void) {
   if(!getRegisterAsComplex(REGISTER_X, &a, &b)) {
     return;
   }
-  sqrtComplex(&a, &b, &a, &b, &ctxtReal39);
+  realContext_t ctx = shortPathContext();
+  if(!Kavlo_SquareRootComplex34(&a, &b, &a, &b, &ctx)) {
+    sqrtComplex(&a, &b, &a, &b, &ctxtReal39);
+  }
   convertComplexToResultRegister(&a, &b, REGISTER_X);
 }
 

@@ -41,6 +41,7 @@ namespace {
   fixed_t inverseOdd[SERIES_TERMS + 1];         // 1/(2k+1)
   double  log2Sinh[SERIES_TERMS + 2], log2Cosh[SERIES_TERMS + 2], log2Arsinh[SERIES_TERMS + 2];
   double  log2InverseOdd[SERIES_TERMS + 2];
+  fixed_t ln10, inverseLn10, inverseLn2;        // 1/ln 10 and 1/ln 2 within 262 units
   bool    tablesReady = false;
 
   void initTables(void) {
@@ -62,6 +63,10 @@ namespace {
       log2Arsinh[k] = k <= SERIES_TERMS ? std::log2(fxToDouble(&arsinhCoefficient[k])) : log2Arsinh[k - 1];
       log2InverseOdd[k] = -std::log2(2.0 * k + 1.0);
     }
+    int32_t e;
+    fixedLnOfDecimal(const_10, &ln10, &e, FRACTION_WORDS);
+    fxReciprocal(&ln10, &inverseLn10, n);
+    fxReciprocal(fixedLn2(), &inverseLn2, n);
     tablesReady = true;
   }
 
@@ -309,6 +314,31 @@ namespace {
     }
     // the tail within 20 units
     boundsAround(&lnx, 53.0 + std::fabs((double)e), 0, negative, b);
+  }
+
+  // Whether a rounded result may be an exact value that the general route
+  // writes in its own form (an integer logarithm, an exact root): fewer
+  // digits than ctx, or its last nine (last three below ten digits) zero.
+  // A result that is not exact ends so only once in 10^9 (10^3).
+  bool mayBeExact(const real_t *r, const realContext_t *ctx) {
+    if(r->digits < ctx->digits) {
+      return true;
+    }
+    if(ctx->digits < 10) {
+      return r->lsu[0] == 0;
+    }
+    return r->lsu[0] == 0 && r->lsu[1] == 0 && r->lsu[2] == 0;
+  }
+
+  // e^y rounded to ctx for |y| < 2^40 known within errorY units, times
+  // 10^tenPower: e^y = v 10^k within 48 + 3.5 (|k| + errorY) units.
+  bool exponentialBounds(const fixed_t *y, double errorY, int32_t tenPower, real_t *res, const realContext_t *ctx) {
+    fixed_t v;
+    int32_t k;
+    fixedExp(y, &v, &k, n);
+    fixedBounds_t b;
+    boundsAround(&v, 48.0 + 3.5 * (std::fabs((double)k) + errorY), k + tenPower, false, &b);
+    return roundBounds(&b, res, ctx);
   }
 
   // The complex result re + i im, when both parts round in ctx; the outputs
@@ -916,4 +946,231 @@ bool Kavlo_ArcTanh34(const real_t *x, real_t *res, realContext_t *ctx) {
   fxShiftRight(&lnw, &lnw, 1, n);               // and one more
   boundsAround(&lnw, 30.0 + std::fabs((double)e), 0, negative, &b);
   return roundBounds(&b, res, ctx);
+}
+
+bool Kavlo_Log34(const real_t *x, int32_t base, real_t *res, realContext_t *ctx) {
+  if(!seriesKernelTakes(x, ctx) || realIsNegative(x)) {
+    return false;
+  }
+  fixed_t l;
+  int32_t e;
+  fixedLnOfDecimal(x, &l, &e, n);               // within 32 + |e|
+  const double errorL = 32.0 + std::fabs((double)e);
+  const bool negative = fxIsNegative(&l);
+  if(negative) {
+    fxNegate(&l, &l, n);
+  }
+  fixedBounds_t b;
+  if(base == 0) {
+    boundsAround(&l, errorL, 0, negative, &b);  // ln 1 = 0 has a zero low end: declined
+    return roundBounds(&b, res, ctx);
+  }
+  // ln x times 1/ln b (below 1.45, within 262 units): |ln x| 262 + 1.45
+  // errorL + the product's four units
+  fixed_t p;
+  fxMultiplyUnsigned(&p, &l, base == 2 ? &inverseLn2 : &inverseLn10, n);
+  boundsAround(&p, 262.0 * fxToDouble(&l) + 1.45 * errorL + 4.0, 0, negative, &b);
+  real_t r;
+  if(!roundBounds(&b, &r, ctx) || mayBeExact(&r, ctx)) {
+    return false;
+  }
+  realCopy(res, &r);
+  return true;
+}
+
+bool Kavlo_Exp34(const real_t *x, int32_t base, real_t *res, realContext_t *ctx) {
+  if(!seriesKernelTakes(x, ctx) || leadingExponent(x) > 4) {
+    return false;
+  }
+  fixed_t a, y;
+  decimalToFixed(x, 0, &a, n);                  // within a unit
+  const double ad = fxToDouble(&a);
+  const bool integer = a.w[1] == 0 && a.w[2] == 0 && a.w[3] == 0;
+  int32_t tenPower = 0;
+  double errorY = 1.0;
+  if(base == 0) {
+    if(ad > 14000.0) {
+      return false;
+    }
+    y = a;
+  }
+  else if(integer) {
+    return false;                               // an exact power: the general route
+  }
+  else if(base == 10) {
+    if(ad > 6200.0) {
+      return false;
+    }
+    // 10^|x| = 10^j e^(f ln 10), j the nearest integer, |f| <= 1/2: f
+    // within a unit, times ln 10 (within a unit) within 2.3 + 0.5 + 4
+    fixed_t whole, f;
+    const int64_t j = (int64_t)a.w[0] + (int64_t)(a.w[1] >> 63);
+    fxSetInteger(&whole, j);
+    fxSubtract(&f, &a, &whole, n);
+    fxMultiply(&y, &f, &ln10, n);
+    tenPower = (int32_t)j;
+    errorY = 7.0;
+  }
+  else {
+    if(ad > 20000.0) {
+      return false;
+    }
+    // |x| ln 2 within |x| + 0.7 + 4
+    fxMultiplyUnsigned(&y, &a, fixedLn2(), n);
+    errorY = ad + 5.0;
+  }
+  if(realIsNegative(x)) {
+    fxNegate(&y, &y, n);
+    tenPower = -tenPower;
+  }
+  return exponentialBounds(&y, errorY, tenPower, res, ctx);
+}
+
+bool Kavlo_Root34(const real_t *y, const real_t *x, real_t *res, realContext_t *ctx) {
+  if(!seriesKernelTakes(y, ctx) || !takes(x) || realIsNegative(y)) {
+    return false;
+  }
+  const int32_t exponent = leadingExponent(x);
+  if(exponent < 0 || exponent > 15) {
+    return false;
+  }
+  // 1/|x| = 10^-exponent / m, m in [1, 10) within a unit: 1/m within 257
+  fixed_t m, r, l, z;
+  int32_t e;
+  decimalToFixed(x, -exponent, &m, n);
+  fxReciprocal(&m, &r, n);
+  fixedLnOfDecimal(y, &l, &e, n);               // within 32 + |e|
+  const double errorL = 32.0 + std::fabs((double)e);
+  const bool lNegative = fxIsNegative(&l);
+  if(lNegative) {
+    fxNegate(&l, &l, n);
+  }
+  // z = |ln y| / |x| within (257 |ln y| + errorL + 4) 10^-exponent, and
+  // 4 + z more for the division by the power of ten
+  fxMultiplyUnsigned(&z, &l, &r, n);
+  double errorZ = 257.0 * fxToDouble(&l) + errorL + 4.0;
+  if(exponent > 0) {
+    errorZ = errorZ * std::pow(10.0, -(double)exponent) + 4.0 + fxToDouble(&z);
+    fxDividePowerOfTen(&z, exponent, &z);
+  }
+  if(fxToDouble(&z) > 14000.0) {
+    return false;
+  }
+  if(lNegative != realIsNegative(x)) {
+    fxNegate(&z, &z, n);
+  }
+  real_t root;
+  if(!exponentialBounds(&z, errorZ, 0, &root, ctx) || mayBeExact(&root, ctx)) {
+    return false;
+  }
+  realCopy(res, &root);
+  return true;
+}
+
+bool Kavlo_SquareRootComplex34(const real_t *a, const real_t *b, real_t *resReal, real_t *resImag, realContext_t *ctx) {
+  if(!seriesKernelTakes(b, ctx) || realIsSpecial(a) || a->digits > 34) {
+    return false;
+  }
+  // With both parts scaled by 10^-s, s even, the larger of A = |a| 10^-s
+  // and B = |b| 10^-s in [1, 100): big = sqrt((r + A) / 2), r = |z|, and
+  // small = |b| / (2 big), from the digits of b so that a small part
+  // keeps its relative precision. The root is big + i small (sign of b)
+  // for a >= 0, and small + i big for a < 0.
+  const bool aZero = realIsZero(a);
+  int32_t top = leadingExponent(b);
+  if(!aZero && leadingExponent(a) > top) {
+    top = leadingExponent(a);
+  }
+  const int32_t s = top & ~1;                   // rounded down to even
+  fixed_t fa, fb, p, q, r, big, bigTwice, inverse, mb, small;
+  fxZero(&fa);
+  if(!aZero && leadingExponent(a) - s > -62) {
+    decimalToFixed(a, -s, &fa, n);              // within a unit
+  }
+  fxZero(&fb);
+  if(leadingExponent(b) - s > -62) {
+    decimalToFixed(b, -s, &fb, n);
+  }
+  const double da = fxToDouble(&fa), db = fxToDouble(&fb);
+  // r^2 = A^2 + B^2 within 2 (A + B) + 10, r^2 in [1, 20000)
+  fxMultiplyUnsigned(&p, &fa, &fa, n);
+  fxMultiplyUnsigned(&q, &fb, &fb, n);
+  fxAdd(&p, &p, &q, n);
+  double errorR;
+  fixedSquareRoot(&p, 2.0 * (da + db) + 10.0, &r, &errorR);
+  // 2 (r + A) in [2, 500) within 2 (errorR + 1); its root is 2 big
+  fxAdd(&q, &r, &fa, n);
+  fxAdd(&q, &q, &q, n);
+  double errorTwice;
+  fixedSquareRoot(&q, 2.0 * (errorR + 1.0) + 1.0, &bigTwice, &errorTwice);
+  fxShiftRight(&big, &bigTwice, 1, n);
+  const double errorBig = errorTwice / 2.0 + 1.0;
+  // small = m_b / (2 big) 10^(e_b - s/2): 1/(2 big) within 256 + errorTwice / 2
+  // (2 big >= 1.4), times m_b < 10 within 10 (that) + 1 + 4
+  const int32_t eb = leadingExponent(b);
+  decimalToFixed(b, -eb, &mb, n);
+  fxReciprocal(&bigTwice, &inverse, n);
+  fxMultiplyUnsigned(&small, &mb, &inverse, n);
+  const double errorSmall = 10.0 * (256.0 + errorTwice / 2.0) + 5.0;
+  fixedBounds_t bigBounds, smallBounds;
+  const bool bNegative = realIsNegative(b);
+  const bool aNegative = realIsNegative(a) && !aZero;
+  boundsAround(&big, errorBig, s / 2, aNegative && bNegative, &bigBounds);
+  boundsAround(&small, errorSmall, eb - s / 2, !aNegative && bNegative, &smallBounds);
+  real_t re, im;
+  if(!roundComplex(aNegative ? &smallBounds : &bigBounds, aNegative ? &bigBounds : &smallBounds, &re, &im, ctx)
+     || mayBeExact(&re, ctx) || mayBeExact(&im, ctx)) {
+    return false;
+  }
+  realCopy(resReal, &re);
+  realCopy(resImag, &im);
+  return true;
+}
+
+bool Kavlo_LnMagnitude34(const real_t *a, const real_t *b, real_t *res, realContext_t *ctx) {
+  if(!seriesKernelTakes(b, ctx) || !takes(a)) {
+    return false;
+  }
+  // ln |z| = ln(A^2 + B^2) / 2 + s ln 10 with A = |a| 10^-s, B = |b| 10^-s,
+  // the larger in [1, 10): A^2 + B^2 in [1, 200) within 2 (A + B) + 10
+  const int32_t s = leadingExponent(a) > leadingExponent(b) ? leadingExponent(a) : leadingExponent(b);
+  fixed_t fa, fb, p, q, l, term;
+  fxZero(&fa);
+  fxZero(&fb);
+  if(leadingExponent(a) - s > -62) {
+    decimalToFixed(a, -s, &fa, n);              // within a unit
+  }
+  if(leadingExponent(b) - s > -62) {
+    decimalToFixed(b, -s, &fb, n);
+  }
+  fxMultiplyUnsigned(&p, &fa, &fa, n);
+  fxMultiplyUnsigned(&q, &fb, &fb, n);
+  fxAdd(&p, &p, &q, n);
+  const double errorP = 2.0 * (fxToDouble(&fa) + fxToDouble(&fb)) + 10.0;
+  // p = 2^shift w, w in [1, 2): ln w within 24 units and errorP, shift ln 2
+  // within shift more; halved within half that and a unit
+  const int shift = 63 - __builtin_clzll(p.w[0]);
+  if(shift > 0) {
+    fxShiftRight(&q, &p, shift, n);
+  }
+  else {
+    q = p;
+  }
+  fixedLnCore(&q, &l, n);
+  fxMultiplySmall(&term, fixedLn2(), (uint64_t)shift, n);
+  fxAdd(&l, &l, &term, n);
+  fxShiftRight(&l, &l, 1, n);
+  double error = (24.0 + errorP + shift + 1.0) / 2.0 + 1.0;
+  if(s != 0) {
+    fxMultiplyBySigned(&term, &ln10, s, n);     // within |s| units
+    fxAdd(&l, &l, &term, n);
+    error += std::fabs((double)s);
+  }
+  const bool negative = fxIsNegative(&l);
+  if(negative) {
+    fxNegate(&l, &l, n);
+  }
+  fixedBounds_t bounds;
+  boundsAround(&l, error, 0, negative, &bounds);
+  return roundBounds(&bounds, res, ctx);
 }

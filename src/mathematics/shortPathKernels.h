@@ -1,5 +1,7 @@
 // The 34-digit short paths of the items sinh, cosh, tanh, arsinh, arcosh,
-// artanh, the square and cube roots, y^x and of the complex SIN, COS and e^x.
+// artanh, the square and cube roots, y^x, the x-th root, the logarithms
+// LN, LOG and LB, the exponentials e^x, 10^x and 2^x and of the complex
+// SIN, COS and e^x.
 //
 // Rules of this module
 //  1. Each kernel takes arguments of at most 34 digits and answers true
@@ -84,3 +86,41 @@ bool Kavlo_ArcCosh34(const real_t *x, real_t *res, realContext_t *ctx);
 /* Kavlo_ArcTanh34: res := artanh x for a non-zero x with |x| < 1.        */
 /* ---------------------------------------------------------------------- */
 bool Kavlo_ArcTanh34(const real_t *x, real_t *res, realContext_t *ctx);
+
+/* ---------------------------------------------------------------------- */
+/* Kavlo_Log34: res := ln x (base 0), log10 x (base 10) or log2 x (base   */
+/* 2) for a finite positive x other than 1. A logarithm to base 10 or 2   */
+/* that may be exact (the rounded result shorter than ctx or ending in    */
+/* nine zeros) is declined, so that an integer logarithm keeps the form  */
+/* the general route gives it.                                            */
+/* ---------------------------------------------------------------------- */
+bool Kavlo_Log34(const real_t *x, int32_t base, real_t *res, realContext_t *ctx);
+
+/* ---------------------------------------------------------------------- */
+/* Kavlo_Exp34: res := e^x (base 0) for a non-zero finite x with |x| <=   */
+/* 14000, 10^x (base 10, |x| <= 6200) or 2^x (base 2, |x| <= 20000) for a */
+/* finite x that is not an integer (an exact power takes the general     */
+/* route).                                                                */
+/* ---------------------------------------------------------------------- */
+bool Kavlo_Exp34(const real_t *x, int32_t base, real_t *res, realContext_t *ctx);
+
+/* ---------------------------------------------------------------------- */
+/* Kavlo_Root34: res := y^(1/x), the x-th root of a finite positive y,    */
+/* for a finite x with 1 <= |x| < 1E16 and |ln y / x| <= 14000. A root    */
+/* that may be exact (as Kavlo_Log34) is declined.                        */
+/* ---------------------------------------------------------------------- */
+bool Kavlo_Root34(const real_t *y, const real_t *x, real_t *res, realContext_t *ctx);
+
+/* ---------------------------------------------------------------------- */
+/* Kavlo_SquareRootComplex34: resReal + i resImag := the principal square */
+/* root of a + bi, both parts correctly rounded, for a finite a and a     */
+/* non-zero finite b. A root that may be exact (a part as Kavlo_Log34) is */
+/* declined. The results may be the arguments.                            */
+/* ---------------------------------------------------------------------- */
+bool Kavlo_SquareRootComplex34(const real_t *a, const real_t *b, real_t *resReal, real_t *resImag, realContext_t *ctx);
+
+/* ---------------------------------------------------------------------- */
+/* Kavlo_LnMagnitude34: res := ln |a + bi|, the real part of the complex  */
+/* logarithm, for non-zero finite a and b.                                */
+/* ---------------------------------------------------------------------- */
+bool Kavlo_LnMagnitude34(const real_t *a, const real_t *b, real_t *res, realContext_t *ctx);

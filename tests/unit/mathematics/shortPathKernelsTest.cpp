@@ -15,12 +15,15 @@
 #include "core/typeDefinitions.h"
 #include "mathematics/comparisonReals.h"
 #include "mathematics/circularFunctions.h"
+#include "mathematics/exponentials.h"
 #include "mathematics/hyperbolicFunctions.h"
+#include "mathematics/logarithms.h"
 #include "mathematics/powersAndRoots.h"
 #include "mathematics/rounding.h"
 #include "core/calculatorSettings.h"
 #include "support/calculatorFixture.h"
 #include "support/referenceAccuracy.h"
+#include "support/registerValues.h"
 
 #include <gtest/gtest.h>
 
@@ -299,6 +302,270 @@ TEST_F(ShortPathItems, SquareRootRoundsOnceToTheSignificantDigits) {
   setReal(REGISTER_X, "1.322499999999999999999999999999999");
   fnSquareRoot(NOPARAM);
   EXPECT_TRUE(referenceAccuracy::exactly(REGISTER_X, "1.1")) << CalculatorTest::text(REGISTER_X);
+}
+
+// The logarithms, the exponentials and the x-th root
+// (tests/data/logarithms/shortPathLogarithms.txt, made by the script beside
+// it): in every rounding mode at 34 and 16 digits against mpmath, and
+// through the items, which must give the same numbers.
+struct logarithmKernel_t {
+  const char *name;
+  void (*item)(uint16_t);
+  int32_t base;             // of Kavlo_Log34 or Kavlo_Exp34; -1 for the root
+  bool logarithm;
+};
+
+const logarithmKernel_t logarithmKernels[] = {
+  {"ln", fnLn, 0, true},         {"log10", fnLog10, 10, true}, {"log2", fnLog2, 2, true},
+  {"exp", fnExp, 0, false},      {"exp10", fn10Pow, 10, false}, {"exp2", fn2Pow, 2, false},
+  {"root", fnXthRoot, -1, false},
+};
+
+const logarithmKernel_t *logarithmKernelOf(const std::string &name) {
+  for(const auto &k : logarithmKernels) {
+    if(name == k.name) {
+      return &k;
+    }
+  }
+  return nullptr;
+}
+
+const std::vector<referenceAccuracy::FixtureLine> &logarithmLines() {
+  static const std::vector<referenceAccuracy::FixtureLine> lines =
+    referenceAccuracy::fixtureFileLines(TEST_SOURCE_DIR "/data/logarithms/shortPathLogarithms.txt");
+  return lines;
+}
+
+// Runs the kernel of a line (y the argument, x the root's index); r is
+// preset to 7 so that an output written on a decline shows.
+bool runLogarithmKernel(const logarithmKernel_t &k, const real_t *y, const real_t *x, real_t *r, realContext_t *ctx) {
+  realCopy(r, const_7);
+  const bool answered = k.base < 0 ? Kavlo_Root34(y, x, r, ctx) : k.logarithm ? Kavlo_Log34(y, k.base, r, ctx) : Kavlo_Exp34(y, k.base, r, ctx);
+  if(!answered) {
+    EXPECT_TRUE(sameNumber(r, const_7)) << k.name << ": an output written although the kernel declined";
+  }
+  return answered;
+}
+
+TEST(ShortPathKernels, LogarithmsExponentialsAndRootsCorrectlyRounded) {
+  std::map<std::string, int> cases, answered;
+  for(const auto &line : logarithmLines()) {
+    if(line.name == "csqrt" || line.name == "lnabs") {
+      continue;
+    }
+    const logarithmKernel_t *k = logarithmKernelOf(line.name);
+    ASSERT_NE(k, nullptr) << line.name;
+    const size_t arguments = k->base < 0 ? 2 : 1;
+    ASSERT_EQ(line.fields.size(), arguments + 1) << line.name;
+    real_t y, x;
+    argument(line.fields[0], &y);
+    if(arguments == 2) {
+      argument(line.fields[1], &x);
+    }
+    real159_t referenceDigits;
+    real_t *reference = (real_t *)&referenceDigits;
+    referenceValue(line.fields[arguments], reference);
+    for(int32_t digits : {34, 16}) {
+      for(const roundingMode_t &mode : roundingModes) {
+        realContext_t ctx = resultContext(digits, mode.round);
+        real_t r, expected;
+        cases[line.name]++;
+        if(!runLogarithmKernel(*k, &y, &x, &r, &ctx)) {
+          continue;
+        }
+        answered[line.name]++;
+        realContext_t round = resultContext(digits, mode.round);
+        realPlus(&expected, reference, &round);
+        EXPECT_TRUE(sameNumber(&r, &expected)) << line.name << " " << line.fields[0] << (arguments == 2 ? " " + line.fields[1] : "") << " at "
+                                               << digits << " digits rounding " << mode.name << ": " << text(&r) << ", expected " << text(&expected);
+      }
+    }
+  }
+  for(const auto &[name, count] : cases) {
+    printf("[ short paths ] %-6s %4d of %4d cases answered\n", name.c_str(), answered[name], count);
+    EXPECT_GT(answered[name], count * 3 / 4) << name;
+  }
+  EXPECT_EQ(cases.size(), std::size(logarithmKernels));
+}
+
+TEST(ShortPathKernels, LogarithmsExponentialsAndRootsDeclineExactAndOutOfRangeValues) {
+  // Exact results, which the general route writes in its own form; 1 and
+  // non-positive arguments; indices below 1; beyond the ranges.
+  const struct { const char *function; const char *y; const char *x; } cases[] = {
+    {"ln", "1", nullptr},          {"ln", "1.000", nullptr},      {"ln", "-2", nullptr},      {"log10", "1000", nullptr},
+    {"log10", "1E-30", nullptr},   {"log2", "0.125", nullptr},    {"log2", "1024", nullptr},  {"exp", "0", nullptr},
+    {"exp", "14000.01", nullptr},  {"exp", "-1E5", nullptr},      {"exp10", "3", nullptr},    {"exp10", "-300", nullptr},
+    {"exp10", "6200.5", nullptr},  {"exp2", "10", nullptr},       {"exp2", "20000.5", nullptr},
+    {"root", "32", "5"},           {"root", "8", "3"},            {"root", "0.25", "-2"},     {"root", "2", "0.5"},
+    {"root", "-8", "3"},           {"root", "2", "1E16"},         {"root", "1E6000", "0.3"},
+  };
+  realContext_t wide = wideContext(75);
+  for(const auto &c : cases) {
+    const logarithmKernel_t *k = logarithmKernelOf(c.function);
+    ASSERT_NE(k, nullptr);
+    for(const roundingMode_t &mode : roundingModes) {
+      real_t y, x, r;
+      stringToReal(&y, c.y, &wide);
+      stringToReal(&x, c.x != nullptr ? c.x : "0", &wide);
+      realContext_t ctx = resultContext(34, mode.round);
+      EXPECT_FALSE(runLogarithmKernel(*k, &y, &x, &r, &ctx)) << c.function << " " << c.y << " " << (c.x != nullptr ? c.x : "") << " rounding "
+                                                            << mode.name << " gave " << text(&r);
+    }
+  }
+}
+
+TEST_F(ShortPathItems, LogarithmsExponentialsAndRootsThroughTheItems) {
+  // Every fixture line that the kernel answers at 34 digits, through its
+  // item in each of the calculator's rounding modes.
+  const uint8_t modes[] = {RM_HALF_EVEN, RM_HALF_UP, RM_HALF_DOWN, RM_DOWN, RM_UP, RM_CEIL, RM_FLOOR};
+  static_assert(std::size(modes) == std::size(roundingModes));
+  int checked = 0;
+  for(const auto &line : logarithmLines()) {
+    if(line.name == "csqrt" || line.name == "lnabs") {
+      continue;
+    }
+    const logarithmKernel_t *k = logarithmKernelOf(line.name);
+    ASSERT_NE(k, nullptr) << line.name;
+    const bool root = k->base < 0;
+    real_t y, x;
+    real159_t referenceDigits;
+    real_t *reference = (real_t *)&referenceDigits;
+    argument(line.fields[0], &y);
+    if(root) {
+      argument(line.fields[1], &x);
+    }
+    referenceValue(line.fields[root ? 2 : 1], reference);
+    for(size_t m = 0; m < std::size(modes); m++) {
+      realContext_t ctx = resultContext(34, roundingModes[m].round);
+      real_t r, expected;
+      if(!runLogarithmKernel(*k, &y, &x, &r, &ctx)) {
+        continue;
+      }
+      realPlus(&expected, reference, &ctx);
+      setRoundingMode(modes[m]);
+      runItem(k->item, root ? line.fields[0].c_str() : nullptr, line.fields[root ? 1 : 0].c_str());
+      ASSERT_EQ(lastErrorCode, ERROR_NONE) << line.name << " " << line.fields[0];
+      ASSERT_EQ(getRegisterDataType(REGISTER_X), dtReal34) << line.name << " " << line.fields[0];
+      real_t got;
+      real34ToReal(REGISTER_REAL34_DATA(REGISTER_X), &got);
+      EXPECT_TRUE(sameNumber(&got, &expected)) << line.name << " " << line.fields[0] << (root ? " " + line.fields[1] : "") << " rounding "
+                                               << roundingModes[m].name << ": " << referenceAccuracy::text(&got) << ", expected " << referenceAccuracy::text(&expected);
+      checked++;
+    }
+  }
+  EXPECT_GT(checked, 2000);
+}
+
+TEST_F(ShortPathItems, ComplexSquareRootCorrectlyRounded) {
+  // The kernel in every mode at 34 and 16 digits, and the item (whose
+  // result is the kernel's when it answers) at 34 digits.
+  const uint8_t modes[] = {RM_HALF_EVEN, RM_HALF_UP, RM_HALF_DOWN, RM_DOWN, RM_UP, RM_CEIL, RM_FLOOR};
+  int cases = 0, answered = 0;
+  for(const auto &line : logarithmLines()) {
+    if(line.name != "csqrt") {
+      continue;
+    }
+    ASSERT_EQ(line.fields.size(), 4u);
+    real_t a, b;
+    argument(line.fields[0], &a);
+    argument(line.fields[1], &b);
+    real159_t referenceDigits[2];
+    real_t *reference[2] = {(real_t *)&referenceDigits[0], (real_t *)&referenceDigits[1]};
+    referenceValue(line.fields[2], reference[0]);
+    referenceValue(line.fields[3], reference[1]);
+    for(int32_t digits : {34, 16}) {
+      for(size_t m = 0; m < std::size(modes); m++) {
+        const std::string what = line.fields[0] + " " + line.fields[1] + " at " + std::to_string(digits) + " digits rounding " + roundingModes[m].name;
+        realContext_t ctx = resultContext(digits, roundingModes[m].round);
+        real_t re, im, expectedRe, expectedIm;
+        realCopy(&re, const_7);
+        realCopy(&im, const_7);
+        cases++;
+        if(!Kavlo_SquareRootComplex34(&a, &b, &re, &im, &ctx)) {
+          EXPECT_TRUE(sameNumber(&re, const_7) && sameNumber(&im, const_7)) << what << ": an output written although the kernel declined";
+          continue;
+        }
+        answered++;
+        realPlus(&expectedRe, reference[0], &ctx);
+        realPlus(&expectedIm, reference[1], &ctx);
+        EXPECT_TRUE(sameNumber(&re, &expectedRe) && sameNumber(&im, &expectedIm))
+          << what << ": " << referenceAccuracy::text(&re) << " " << referenceAccuracy::text(&im) << ", expected " << referenceAccuracy::text(&expectedRe)
+          << " " << referenceAccuracy::text(&expectedIm);
+        if(digits != 34) {
+          continue;
+        }
+        setRoundingMode(modes[m]);
+        lastErrorCode = ERROR_NONE;
+        registerValues::setComplex(REGISTER_X, line.fields[0].c_str(), line.fields[1].c_str());
+        fnSquareRoot(NOPARAM);
+        ASSERT_EQ(lastErrorCode, ERROR_NONE) << what;
+        ASSERT_EQ(getRegisterDataType(REGISTER_X), dtComplex34) << what;
+        real34ToReal(REGISTER_REAL34_DATA(REGISTER_X), &re);
+        real34ToReal(REGISTER_REAL34_DATA(REGISTER_X) + 1, &im);
+        EXPECT_TRUE(sameNumber(&re, &expectedRe) && sameNumber(&im, &expectedIm)) << what << " through the item";
+      }
+    }
+  }
+  printf("[ short paths ] csqrt  %4d of %4d cases answered\n", answered, cases);
+  EXPECT_GT(answered, cases * 3 / 4);
+  // Exact roots (3 + 4i = (2 + i)^2, 2i = (1 + i)^2) are left to the general route.
+  realContext_t ctx = resultContext(34, DEC_ROUND_HALF_EVEN);
+  real_t a, b, re, im;
+  const struct { const char *a, *b; } exact[] = {{"3", "4"}, {"0", "2"}, {"-4", "0"}};
+  for(const auto &pair : exact) {
+    realContext_t wide = wideContext(75);
+    stringToReal(&a, pair.a, &wide);
+    stringToReal(&b, pair.b, &wide);
+    EXPECT_FALSE(Kavlo_SquareRootComplex34(&a, &b, &re, &im, &ctx)) << pair.a << " " << pair.b;
+  }
+}
+
+TEST_F(ShortPathItems, LogarithmOfAComplexNumberHasACorrectlyRoundedRealPart) {
+  // ln |a + bi| by the kernel in every mode at 34 and 16 digits, and as the
+  // real part of LN of the complex number at 34 digits.
+  const uint8_t modes[] = {RM_HALF_EVEN, RM_HALF_UP, RM_HALF_DOWN, RM_DOWN, RM_UP, RM_CEIL, RM_FLOOR};
+  int cases = 0, answered = 0;
+  for(const auto &line : logarithmLines()) {
+    if(line.name != "lnabs") {
+      continue;
+    }
+    ASSERT_EQ(line.fields.size(), 3u);
+    real_t a, b;
+    argument(line.fields[0], &a);
+    argument(line.fields[1], &b);
+    real159_t referenceDigits;
+    real_t *reference = (real_t *)&referenceDigits;
+    referenceValue(line.fields[2], reference);
+    for(int32_t digits : {34, 16}) {
+      for(size_t m = 0; m < std::size(modes); m++) {
+        const std::string what = line.fields[0] + " " + line.fields[1] + " at " + std::to_string(digits) + " digits rounding " + roundingModes[m].name;
+        realContext_t ctx = resultContext(digits, roundingModes[m].round);
+        real_t r, expected;
+        realCopy(&r, const_7);
+        cases++;
+        if(!Kavlo_LnMagnitude34(&a, &b, &r, &ctx)) {
+          EXPECT_TRUE(sameNumber(&r, const_7)) << what << ": an output written although the kernel declined";
+          continue;
+        }
+        answered++;
+        realPlus(&expected, reference, &ctx);
+        EXPECT_TRUE(sameNumber(&r, &expected)) << what << ": " << referenceAccuracy::text(&r) << ", expected " << referenceAccuracy::text(&expected);
+        if(digits != 34) {
+          continue;
+        }
+        setRoundingMode(modes[m]);
+        lastErrorCode = ERROR_NONE;
+        registerValues::setComplex(REGISTER_X, line.fields[0].c_str(), line.fields[1].c_str());
+        fnLn(NOPARAM);
+        ASSERT_EQ(lastErrorCode, ERROR_NONE) << what;
+        ASSERT_EQ(getRegisterDataType(REGISTER_X), dtComplex34) << what;
+        real34ToReal(REGISTER_REAL34_DATA(REGISTER_X), &r);
+        EXPECT_TRUE(sameNumber(&r, &expected)) << what << " through the item";
+      }
+    }
+  }
+  printf("[ short paths ] lnabs  %4d of %4d cases answered\n", answered, cases);
+  EXPECT_GT(answered, cases * 3 / 4);
 }
 
 }  // namespace
