@@ -20,6 +20,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 bool xfnBinaryArithmetic = true;
@@ -673,6 +674,49 @@ typedef struct {
 // The largest distance of exponents this path aligns.
 constexpr int32_t WIDE_ALIGNMENT_LIMIT = 2 * XFN_WORKING_DIGITS + 100;
 
+// The powers of ten and five this path divides and aligns by, made once
+// each and kept outside the calculator's memory (whose GMP integers are all
+// freed after every item); their integers are read-only views.
+constexpr int32_t WIDE_POWERS = 2 * WIDE_ALIGNMENT_LIMIT + 8;
+struct {
+  mp_limb_t *limbs;
+  mp_size_t  size;
+} widePowerTable[2][WIDE_POWERS];
+
+// view := base^k (base 10 or 5, 0 <= k < WIDE_POWERS), to be read only and
+// never cleared.
+void powerOf(mpz_t view, unsigned long base, int32_t k) {
+  auto &entry = widePowerTable[base == 5 ? 1 : 0][k];
+  if(entry.limbs == nullptr) {
+    mpz_t power;
+    mpz_init(power);
+    mpz_ui_pow_ui(power, base, (unsigned long)k);
+    const mp_size_t size = mpz_size(power);
+    mp_limb_t *limbs = (mp_limb_t *)malloc((size_t)size * sizeof(mp_limb_t));
+    if(limbs == nullptr) {
+      // Without memory for the table: one of a few scratch copies, each read
+      // before the next power is asked for.
+      static mp_limb_t scratch[4][WIDE_POWERS / 19 + 4];
+      static int next = 0;
+      limbs = scratch[next];
+      next = (next + 1) % 4;
+      memcpy(limbs, mpz_limbs_read(power), (size_t)size * sizeof(mp_limb_t));
+      mpz_clear(power);
+      mpz_roinit_n(view, limbs, size);
+      return;
+    }
+    memcpy(limbs, mpz_limbs_read(power), (size_t)size * sizeof(mp_limb_t));
+    mpz_clear(power);
+    entry.size = size;
+    entry.limbs = limbs;
+  }
+  mpz_roinit_n(view, entry.limbs, entry.size);
+}
+
+void powerOfTen(mpz_t view, int32_t k) {
+  powerOf(view, 10, k);
+}
+
 void wideInit(wideDecimal_t *w) {
   mpz_init(w->coefficient);
   w->exponent = 0;
@@ -695,27 +739,45 @@ int32_t decimalLength(const mpz_t c) {
     return (int32_t)floor(logarithm) + 1;
   }
   mpz_t power;
-  mpz_init(power);
-  mpz_ui_pow_ui(power, 10, (unsigned long)nearest);
-  const int32_t length = (int32_t)nearest + (mpz_cmp(c, power) >= 0 ? 1 : 0);
-  mpz_clear(power);
-  return length;
+  if(nearest >= WIDE_POWERS) {
+    mpz_init(power);
+    mpz_ui_pow_ui(power, 10, (unsigned long)nearest);
+    const int32_t length = (int32_t)nearest + (mpz_cmp(c, power) >= 0 ? 1 : 0);
+    mpz_clear(power);
+    return length;
+  }
+  powerOfTen(power, (int32_t)nearest);
+  return (int32_t)nearest + (mpz_cmp(c, power) >= 0 ? 1 : 0);
 }
 
-// q := c / 10^k rounded half-even or half-up (c > 0, k > 0); q may be c.
+// q := c / 10^k rounded half-even or half-up (c > 0, 0 < k < 4492); q may
+// be c. The division is by 5^k after a shift by k bits: a smaller divisor.
 void divideByPowerOfTen(mpz_t q, const mpz_t c, int32_t k, bool halfUp) {
-  mpz_t power, r;
-  mpz_init(power);
-  mpz_init(r);
-  mpz_ui_pow_ui(power, 10, (unsigned long)k);
-  mpz_tdiv_qr(q, r, c, power);
+  mpz_t five, low, r;
+  powerOf(five, 5, k);
+  mpz_init2(low, (mp_bitcnt_t)k + 64);
+  mpz_init2(r, mpz_sizeinbase(five, 2) + 64);
+  mpz_tdiv_r_2exp(low, c, (mp_bitcnt_t)k);
+  mpz_tdiv_q_2exp(q, c, (mp_bitcnt_t)k);
+  mpz_tdiv_qr(q, r, q, five);
+  // c - q 10^k = 2^k r + low against half of 10^k, 2^(k-1) 5^k: 2r + 1
+  // and 5^k are odd, so only when they are equal does low decide.
   mpz_mul_2exp(r, r, 1);
-  const int beyondHalf = mpz_cmp(r, power);
+  mpz_add_ui(r, r, 1);
+  int beyondHalf = mpz_cmp(r, five);
+  if(beyondHalf == 0) {
+    if(!mpz_tstbit(low, (mp_bitcnt_t)(k - 1))) {
+      beyondHalf = -1;
+    }
+    else {
+      beyondHalf = mpz_scan1(low, 0) == (mp_bitcnt_t)(k - 1) ? 0 : 1;
+    }
+  }
   if(beyondHalf > 0 || (beyondHalf == 0 && (halfUp || mpz_odd_p(q)))) {
     mpz_add_ui(q, q, 1);
   }
+  mpz_clear(low);
   mpz_clear(r);
-  mpz_clear(power);
 }
 
 // w rounded to at most precision digits, as the library rounds a result:
@@ -804,16 +866,16 @@ bool wideAddExactly(wideDecimal_t *sum, const wideDecimal_t *lhs, const wideDeci
   if(lhs->exponent - low > WIDE_ALIGNMENT_LIMIT || rhs->exponent - low > WIDE_ALIGNMENT_LIMIT) {
     return false;
   }
-  mpz_t a, b;
-  mpz_init(a);
-  mpz_init(b);
-  mpz_ui_pow_ui(a, 10, (unsigned long)(lhs->exponent - low));
-  mpz_mul(a, a, lhs->coefficient);
+  mpz_t a, b, power;
+  mpz_init2(a, 4 * (uint32_t)(lhs->digits + lhs->exponent - low) + 64);
+  mpz_init2(b, 4 * (uint32_t)(rhs->digits + rhs->exponent - low) + 64);
+  powerOfTen(power, lhs->exponent - low);
+  mpz_mul(a, power, lhs->coefficient);
   if(lhs->negative) {
     mpz_neg(a, a);
   }
-  mpz_ui_pow_ui(b, 10, (unsigned long)(rhs->exponent - low));
-  mpz_mul(b, b, rhs->coefficient);
+  powerOfTen(power, rhs->exponent - low);
+  mpz_mul(b, power, rhs->coefficient);
   if(rhs->negative) {
     mpz_neg(b, b);
   }
@@ -866,10 +928,8 @@ bool wideProductSum(calcRegister_t regist, wideDecimal_t *value) {
       }
       if(shift > 0) {
         mpz_t power;
-        mpz_init(power);
-        mpz_ui_pow_ui(power, 10, (unsigned long)shift);
+        powerOfTen(power, shift);
         mpz_mul(value->coefficient, value->coefficient, power);
-        mpz_clear(power);
         value->exponent -= shift;
         value->digits += shift;
       }
@@ -903,11 +963,11 @@ void wideDivide(wideDecimal_t *res, const wideDecimal_t *lhs, const wideDecimal_
   if(k < 0) {
     k = 0;
   }
-  mpz_t n, r;
-  mpz_init(n);
-  mpz_init(r);
-  mpz_ui_pow_ui(n, 10, (unsigned long)k);
-  mpz_mul(n, n, lhs->coefficient);
+  mpz_t n, r, power;
+  mpz_init2(n, 4 * (uint32_t)(k + lhs->digits) + 64);
+  mpz_init2(r, 4 * (uint32_t)rhs->digits + 64);
+  powerOfTen(power, k);
+  mpz_mul(n, power, lhs->coefficient);
   mpz_tdiv_qr(res->coefficient, r, n, rhs->coefficient);
   res->exponent = lhs->exponent - rhs->exponent - k;
   if(mpz_sgn(r) != 0) {
@@ -1013,10 +1073,8 @@ void storeWideResult(wideDecimal_t *x, calcRegister_t regist, uint32_t tag, real
   if(stripped > rounded.digits - keep) {
     stripped = rounded.digits - keep > 0 ? rounded.digits - keep : 0;
     mpz_t power;
-    mpz_init(power);
-    mpz_ui_pow_ui(power, 10, (unsigned long)stripped);
+    powerOfTen(power, stripped);
     mpz_divexact(digits, rounded.coefficient, power);
-    mpz_clear(power);
   }
   rounded.exponent = -stripped;
 
