@@ -79,6 +79,9 @@ namespace {
 }  // namespace
 
 BENCHMARK_REGISTER(benchExtendedPrecision);
+// The kernels timed here are the decimal library's product and xfnDivide at
+// 1071 digits, which the other items use; XMULT and XDIV form their own
+// results in binary and no longer call them.
 namespace {
   real1071_t kernelX, kernelY, kernelResult;
   realContext_t kernelContext;
