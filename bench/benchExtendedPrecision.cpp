@@ -33,22 +33,23 @@ namespace {
     stringToReal34(REGISTER_REAL34_DATA(regist), text, &ctxtReal34);
   }
 
+  // The roots are made anew each time (untimed) and freed: a GMP integer
+  // kept between calls counts as memory the item leaked, and the dispatcher
+  // would report it after every call.
   void putBackOperands(void) {
-    static bool made = false;
-    static mpz_t sqrt2, sqrt3;
-    if(!made) {
-      made = true;
-      mpz_init(sqrt2);
-      mpz_init(sqrt3);
-      rootDigits(2, sqrt2);
-      rootDigits(3, sqrt3);
-    }
+    mpz_t sqrt2, sqrt3;
+    mpz_init(sqrt2);
+    mpz_init(sqrt3);
+    rootDigits(2, sqrt2);
+    rootDigits(3, sqrt3);
     setReal(REGISTER_X, "1E-999");
     convertLongIntegerToLongIntegerRegister(sqrt2, REGISTER_Y);
     setReal(REGISTER_Z, "1.234567890123456789012345678901234E-1001");
     setReal(REGISTER_T, "1E-999");
     convertLongIntegerToLongIntegerRegister(sqrt3, REGISTER_A);
     setReal(REGISTER_B, "-5.5E-1002");
+    mpz_clear(sqrt2);
+    mpz_clear(sqrt3);
   }
 
   void multiply(void) {
@@ -78,6 +79,9 @@ namespace {
 }  // namespace
 
 BENCHMARK_REGISTER(benchExtendedPrecision);
+// The kernels timed here are the decimal library's product and xfnDivide at
+// 1071 digits, which the other items use; XMULT and XDIV form their own
+// results in binary and no longer call them.
 namespace {
   real1071_t kernelX, kernelY, kernelResult;
   realContext_t kernelContext;

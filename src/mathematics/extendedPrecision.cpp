@@ -18,8 +18,12 @@
 
 #include <gmp.h>
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+
+bool xfnBinaryArithmetic = true;
 
 namespace {
 
@@ -637,6 +641,511 @@ uint32_t arithmeticTag(calcRegister_t regist) {
   return amNone;
 }
 
+// ---------------------------------------------------------------------------
+// The product and the quotient in binary
+// ---------------------------------------------------------------------------
+//
+// XMULT and XDIV spend most of their time converting thousand-digit
+// coefficients between the long integers, the decimal library and text. The
+// binary path below reads the operands straight from the registers as GMP
+// integers and gives, digit for digit and exponent for exponent, the
+// numbers the decimal path forms: each decimal step is kept as an exact
+// integer coefficient with a power-of-ten exponent and rounded as the
+// library rounds (the digits of a coefficient, trailing zeros included,
+// decide how a result is split into X, Y and Z). Whatever it does not cover
+// (zeros, special values, refused operands, far-apart exponents) it leaves
+// to the decimal path before anything changes.
+//
+// Rules of this block
+//  1. Every GMP integer initialised here is cleared before return: the
+//     calculator's memory holds them.
+//  2. Nothing on the stack changes until every number it needs is formed,
+//     except the correction Z, formed from the stored scale as before.
+
+// A finite nonzero decimal: coefficient * 10^exponent, the coefficient
+// positive with digits decimal digits.
+typedef struct {
+  mpz_t   coefficient;
+  int32_t exponent;
+  int32_t digits;
+  bool    negative;
+} wideDecimal_t;
+
+// The largest distance of exponents this path aligns.
+constexpr int32_t WIDE_ALIGNMENT_LIMIT = 2 * XFN_WORKING_DIGITS + 100;
+
+// The powers of ten and five this path divides and aligns by, made once
+// each and kept outside the calculator's memory (whose GMP integers are all
+// freed after every item); their integers are read-only views.
+constexpr int32_t WIDE_POWERS = 2 * WIDE_ALIGNMENT_LIMIT + 8;
+struct {
+  mp_limb_t *limbs;
+  mp_size_t  size;
+} widePowerTable[2][WIDE_POWERS];
+
+// view := base^k (base 10 or 5, 0 <= k < WIDE_POWERS), to be read only and
+// never cleared.
+void powerOf(mpz_t view, unsigned long base, int32_t k) {
+  auto &entry = widePowerTable[base == 5 ? 1 : 0][k];
+  if(entry.limbs == nullptr) {
+    mpz_t power;
+    mpz_init(power);
+    mpz_ui_pow_ui(power, base, (unsigned long)k);
+    const mp_size_t size = mpz_size(power);
+    mp_limb_t *limbs = (mp_limb_t *)malloc((size_t)size * sizeof(mp_limb_t));
+    if(limbs == nullptr) {
+      // Without memory for the table: one of a few scratch copies, each read
+      // before the next power is asked for.
+      static mp_limb_t scratch[4][WIDE_POWERS / 19 + 4];
+      static int next = 0;
+      limbs = scratch[next];
+      next = (next + 1) % 4;
+      memcpy(limbs, mpz_limbs_read(power), (size_t)size * sizeof(mp_limb_t));
+      mpz_clear(power);
+      mpz_roinit_n(view, limbs, size);
+      return;
+    }
+    memcpy(limbs, mpz_limbs_read(power), (size_t)size * sizeof(mp_limb_t));
+    mpz_clear(power);
+    entry.size = size;
+    entry.limbs = limbs;
+  }
+  mpz_roinit_n(view, entry.limbs, entry.size);
+}
+
+void powerOfTen(mpz_t view, int32_t k) {
+  powerOf(view, 10, k);
+}
+
+void wideInit(wideDecimal_t *w) {
+  mpz_init(w->coefficient);
+  w->exponent = 0;
+  w->digits   = 1;
+  w->negative = false;
+}
+
+void wideClear(wideDecimal_t *w) {
+  mpz_clear(w->coefficient);
+}
+
+// The number of decimal digits of c > 0: a logarithm, checked against the
+// power of ten when it falls near one.
+int32_t decimalLength(const mpz_t c) {
+  long twos;
+  const double mantissa = mpz_get_d_2exp(&twos, c);
+  const double logarithm = log10(mantissa) + (double)twos * 0.30102999566398119521;
+  const double nearest = nearbyint(logarithm);
+  if(fabs(logarithm - nearest) > 1e-7) {
+    return (int32_t)floor(logarithm) + 1;
+  }
+  mpz_t power;
+  if(nearest >= WIDE_POWERS) {
+    mpz_init(power);
+    mpz_ui_pow_ui(power, 10, (unsigned long)nearest);
+    const int32_t length = (int32_t)nearest + (mpz_cmp(c, power) >= 0 ? 1 : 0);
+    mpz_clear(power);
+    return length;
+  }
+  powerOfTen(power, (int32_t)nearest);
+  return (int32_t)nearest + (mpz_cmp(c, power) >= 0 ? 1 : 0);
+}
+
+// q := c / 10^k rounded half-even or half-up (c > 0, 0 < k < 4492); q may
+// be c. The division is by 5^k after a shift by k bits: a smaller divisor.
+void divideByPowerOfTen(mpz_t q, const mpz_t c, int32_t k, bool halfUp) {
+  mpz_t five, low, r;
+  powerOf(five, 5, k);
+  mpz_init2(low, (mp_bitcnt_t)k + 64);
+  mpz_init2(r, mpz_sizeinbase(five, 2) + 64);
+  mpz_tdiv_r_2exp(low, c, (mp_bitcnt_t)k);
+  mpz_tdiv_q_2exp(q, c, (mp_bitcnt_t)k);
+  mpz_tdiv_qr(q, r, q, five);
+  // c - q 10^k = 2^k r + low against half of 10^k, 2^(k-1) 5^k: 2r + 1
+  // and 5^k are odd, so only when they are equal does low decide.
+  mpz_mul_2exp(r, r, 1);
+  mpz_add_ui(r, r, 1);
+  int beyondHalf = mpz_cmp(r, five);
+  if(beyondHalf == 0) {
+    if(!mpz_tstbit(low, (mp_bitcnt_t)(k - 1))) {
+      beyondHalf = -1;
+    }
+    else {
+      beyondHalf = mpz_scan1(low, 0) == (mp_bitcnt_t)(k - 1) ? 0 : 1;
+    }
+  }
+  if(beyondHalf > 0 || (beyondHalf == 0 && (halfUp || mpz_odd_p(q)))) {
+    mpz_add_ui(q, q, 1);
+  }
+  mpz_clear(low);
+  mpz_clear(r);
+}
+
+// w rounded to at most precision digits, as the library rounds a result:
+// a carry out of the top digit leaves precision digits and a larger
+// exponent.
+void wideRound(wideDecimal_t *w, int32_t precision, bool halfUp) {
+  if(w->digits <= precision) {
+    return;
+  }
+  const int32_t k = w->digits - precision;
+  divideByPowerOfTen(w->coefficient, w->coefficient, k, halfUp);
+  w->exponent += k;
+  w->digits = precision;
+  if(decimalLength(w->coefficient) > precision) {
+    mpz_divexact_ui(w->coefficient, w->coefficient, 10);
+    w->exponent++;
+  }
+}
+
+// res := w exactly as a decimal number (res has room for w's digits).
+void wideToReal(const wideDecimal_t *w, real_t *res) {
+  static char text[2 * XFN_WORKING_DIGITS + 40];
+  mpz_get_str(text, 10, w->coefficient);
+  integerTextToReal(text, w->negative, res);
+  res->exponent = w->exponent;
+}
+
+// w := a register's value exactly; false for a zero, a special value, a
+// long integer the decimal path does not read and any other type.
+bool wideFromRegister(calcRegister_t regist, wideDecimal_t *w) {
+  if(getRegisterDataType(regist) == dtLongInteger) {
+    longInteger_t lgInt;
+    convertLongIntegerRegisterToLongInteger(regist, lgInt);
+    const bool usable = mpz_sgn(lgInt) != 0 && mpz_sizeinbase(lgInt, 10) <= XFN_WORKING_DIGITS;
+    if(usable) {
+      w->negative = mpz_sgn(lgInt) < 0;
+      mpz_abs(w->coefficient, lgInt);
+      w->exponent = 0;
+      w->digits = decimalLength(w->coefficient);
+    }
+    longIntegerFree(lgInt);
+    return usable;
+  }
+  if(getRegisterDataType(regist) != dtReal34) {
+    return false;
+  }
+  real_t value;
+  real34ToReal(REGISTER_REAL34_DATA(regist), &value);
+  if(realIsSpecial(&value) || realIsZero(&value)) {
+    return false;
+  }
+  // The coefficient's units, base 1000, from the most significant.
+  unsigned __int128 c = 0;
+  for(int32_t u = REAL_UNITS_FOR_DIGITS(value.digits) - 1; u >= 0; u--) {
+    c = c * 1000u + value.lsu[u];
+  }
+  mpz_set_ui(w->coefficient, (unsigned long)(uint64_t)(c >> 64));
+  mpz_mul_2exp(w->coefficient, w->coefficient, 64);
+  mpz_add_ui(w->coefficient, w->coefficient, (unsigned long)(uint64_t)c);
+  w->exponent = value.exponent;
+  w->digits = value.digits;
+  w->negative = realIsNegative(&value);
+  return true;
+}
+
+// The zero of a register as the third term of a product-sum: its exponent;
+// false when the register holds no real34 zero.
+bool realZeroExponent(calcRegister_t regist, int32_t *exponent) {
+  if(getRegisterDataType(regist) != dtReal34) {
+    return false;
+  }
+  real_t value;
+  real34ToReal(REGISTER_REAL34_DATA(regist), &value);
+  if(realIsSpecial(&value) || !realIsZero(&value)) {
+    return false;
+  }
+  *exponent = value.exponent;
+  return true;
+}
+
+// sum := lhs + rhs exactly (both signed through negative), aligned at the
+// lower exponent; false when the sum is zero or the exponents are too far
+// apart. sum may be neither.
+bool wideAddExactly(wideDecimal_t *sum, const wideDecimal_t *lhs, const wideDecimal_t *rhs) {
+  const int32_t low = lhs->exponent < rhs->exponent ? lhs->exponent : rhs->exponent;
+  if(lhs->exponent - low > WIDE_ALIGNMENT_LIMIT || rhs->exponent - low > WIDE_ALIGNMENT_LIMIT) {
+    return false;
+  }
+  mpz_t a, b, power;
+  mpz_init2(a, 4 * (uint32_t)(lhs->digits + lhs->exponent - low) + 64);
+  mpz_init2(b, 4 * (uint32_t)(rhs->digits + rhs->exponent - low) + 64);
+  powerOfTen(power, lhs->exponent - low);
+  mpz_mul(a, power, lhs->coefficient);
+  if(lhs->negative) {
+    mpz_neg(a, a);
+  }
+  powerOfTen(power, rhs->exponent - low);
+  mpz_mul(b, power, rhs->coefficient);
+  if(rhs->negative) {
+    mpz_neg(b, b);
+  }
+  mpz_add(a, a, b);
+  const bool nonzero = mpz_sgn(a) != 0;
+  if(nonzero) {
+    sum->negative = mpz_sgn(a) < 0;
+    mpz_abs(sum->coefficient, a);
+    sum->exponent = low;
+    sum->digits = decimalLength(sum->coefficient);
+  }
+  mpz_clear(a);
+  mpz_clear(b);
+  return nonzero;
+}
+
+// value := R[regist] * R[regist+1] + R[regist+2] rounded to 1071 digits, as
+// readProductSum forms it; false for anything this path leaves to the
+// decimal one (readProductSum then refuses or reads it).
+bool wideProductSum(calcRegister_t regist, wideDecimal_t *value) {
+  for(int i = 0; i < 3; i++) {
+    if(!isRealOrLongInteger((calcRegister_t)(regist + i)) || (i > 0 && hasAngleTag((calcRegister_t)(regist + i)))) {
+      return false;
+    }
+  }
+  wideDecimal_t a, b, c;
+  wideInit(&a);
+  wideInit(&b);
+  wideInit(&c);
+  bool ok = wideFromRegister(regist, &a) && wideFromRegister((calcRegister_t)(regist + 1), &b);
+  if(ok) {
+    // The product is exact.
+    mpz_mul(value->coefficient, a.coefficient, b.coefficient);
+    value->exponent = a.exponent + b.exponent;
+    value->negative = a.negative != b.negative;
+    value->digits = decimalLength(value->coefficient);
+    int32_t zeroExponent;
+    if(wideFromRegister((calcRegister_t)(regist + 2), &c)) {
+      wideDecimal_t product = *value;
+      mpz_init_set(product.coefficient, value->coefficient);
+      ok = wideAddExactly(value, &product, &c);
+      wideClear(&product);
+    }
+    else if(realZeroExponent((calcRegister_t)(regist + 2), &zeroExponent)) {
+      // Adding a zero lowers the exponent to the zero's, as far as the
+      // digits allow.
+      int32_t shift = value->exponent - zeroExponent;
+      if(shift > XFN_WORKING_DIGITS - value->digits) {
+        shift = XFN_WORKING_DIGITS - value->digits;
+      }
+      if(shift > 0) {
+        mpz_t power;
+        powerOfTen(power, shift);
+        mpz_mul(value->coefficient, value->coefficient, power);
+        value->exponent -= shift;
+        value->digits += shift;
+      }
+    }
+    else {
+      ok = false;
+    }
+  }
+  if(ok) {
+    wideRound(value, XFN_WORKING_DIGITS, false);
+    ok = value->digits + value->exponent - 1 <= XFN_MAXIMUM_EXPONENT;
+  }
+  wideClear(&a);
+  wideClear(&b);
+  wideClear(&c);
+  return ok;
+}
+
+// res := lhs * rhs rounded to 1071 digits, as realMultiply rounds it.
+void wideMultiply(wideDecimal_t *res, const wideDecimal_t *lhs, const wideDecimal_t *rhs) {
+  mpz_mul(res->coefficient, lhs->coefficient, rhs->coefficient);
+  res->exponent = lhs->exponent + rhs->exponent;
+  res->negative = lhs->negative != rhs->negative;
+  res->digits = decimalLength(res->coefficient);
+  wideRound(res, XFN_WORKING_DIGITS, false);
+}
+
+// res := lhs / rhs as xfnDivide forms it at 1071 digits.
+void wideDivide(wideDecimal_t *res, const wideDecimal_t *lhs, const wideDecimal_t *rhs) {
+  int32_t k = XFN_WORKING_DIGITS + 2 + rhs->digits - lhs->digits;
+  if(k < 0) {
+    k = 0;
+  }
+  mpz_t n, r, power;
+  mpz_init2(n, 4 * (uint32_t)(k + lhs->digits) + 64);
+  mpz_init2(r, 4 * (uint32_t)rhs->digits + 64);
+  powerOfTen(power, k);
+  mpz_mul(n, power, lhs->coefficient);
+  mpz_tdiv_qr(res->coefficient, r, n, rhs->coefficient);
+  res->exponent = lhs->exponent - rhs->exponent - k;
+  if(mpz_sgn(r) != 0) {
+    mpz_mul_ui(res->coefficient, res->coefficient, 10);
+    mpz_add_ui(res->coefficient, res->coefficient, 1);
+    res->exponent--;
+  }
+  res->negative = lhs->negative != rhs->negative;
+  res->digits = decimalLength(res->coefficient);
+  wideRound(res, XFN_WORKING_DIGITS, false);
+  mpz_clear(n);
+  mpz_clear(r);
+}
+
+// Z := x - scale * digitsValue as doXfn forms the correction: through the
+// decimal library (the slow way, for a stored scale that is no finite
+// nonzero number or far from x).
+void storeCorrection(const real_t *x, const real_t *digitsValue, realContext_t *ctx) {
+  real_t storedScale;
+  real1071_t shown, residual;
+  real34ToReal(REGISTER_REAL34_DATA(REGISTER_X), &storedScale);
+  realMultiply((real_t *)&shown, &storedScale, digitsValue, ctx);
+  realSubtract((real_t *)&residual, x, (real_t *)&shown, ctx);
+  real_t residual75;
+  realContext_t c75 = ctxtReal75;
+  realPlus(&residual75, (real_t *)&residual, &c75);
+  setRegisterTag(REGISTER_Z, amNone);
+  realToReal34(&residual75, REGISTER_REAL34_DATA(REGISTER_Z));
+  adjustResult(REGISTER_Z, false, false, -1, -1, -1);
+}
+
+// The correction of a wide result x whose digits stand in Y: digitsValue
+// (the coefficient before its trailing zeros went, exponent -stripped).
+void storeWideCorrection(const wideDecimal_t *x, const wideDecimal_t *digitsValue, realContext_t *ctx) {
+  wideDecimal_t scale, shown, residual;
+  wideInit(&scale);
+  wideInit(&shown);
+  wideInit(&residual);
+  bool fast = wideFromRegister(REGISTER_X, &scale);
+  if(fast) {
+    // The product is exact: at most 34 + 1001 digits.
+    mpz_mul(shown.coefficient, scale.coefficient, digitsValue->coefficient);
+    shown.exponent = scale.exponent + digitsValue->exponent;
+    shown.negative = !scale.negative;   // subtracted
+    shown.digits = decimalLength(shown.coefficient);
+    const int32_t low = x->exponent < shown.exponent ? x->exponent : shown.exponent;
+    fast = x->exponent - low <= WIDE_ALIGNMENT_LIMIT && shown.exponent - low <= WIDE_ALIGNMENT_LIMIT;
+    if(fast) {
+      real_t residual75;
+      if(wideAddExactly(&residual, x, &shown)) {
+        wideRound(&residual, XFN_WORKING_DIGITS, false);
+        wideRound(&residual, 75, false);
+        wideToReal(&residual, &residual75);
+      }
+      else {
+        realZero(&residual75);   // x - shown is +0 at the lower exponent
+        residual75.exponent = low;
+      }
+      setRegisterTag(REGISTER_Z, amNone);
+      realToReal34(&residual75, REGISTER_REAL34_DATA(REGISTER_Z));
+      adjustResult(REGISTER_Z, false, false, -1, -1, -1);
+    }
+  }
+  if(!fast) {
+    static real1071_t xValue, dValue;
+    wideToReal(x, (real_t *)&xValue);
+    wideToReal(digitsValue, (real_t *)&dValue);
+    storeCorrection((real_t *)&xValue, (real_t *)&dValue, ctx);
+  }
+  wideClear(&scale);
+  wideClear(&shown);
+  wideClear(&residual);
+}
+
+// Stores a wide result of a dyadic item on regist as doXfn stores a result
+// of more than 75 digits: rounded to 1034 digits half-up, then split as
+// decomposeReal splits it.
+void storeWideResult(wideDecimal_t *x, calcRegister_t regist, uint32_t tag, realContext_t *ctx) {
+  wideRound(x, XFN_RESULT_DIGITS, true);
+  const int32_t e = x->digits + x->exponent - 1;
+  const int32_t b = x->digits < XFN_MAXIMUM_EXPONENT ? x->digits : XFN_MAXIMUM_EXPONENT;
+  // The coefficient scaled to b integer digits, rounded half-up (a carry
+  // gives b + 1 digits), then its trailing zeros beyond keep dropped.
+  wideDecimal_t rounded, x90, d90;
+  wideInit(&rounded);
+  wideInit(&x90);
+  wideInit(&d90);
+  if(x->digits > b) {
+    divideByPowerOfTen(rounded.coefficient, x->coefficient, x->digits - b, true);
+    rounded.digits = decimalLength(rounded.coefficient);
+  }
+  else {
+    mpz_set(rounded.coefficient, x->coefficient);
+    rounded.digits = x->digits;
+  }
+  const int32_t keep = (e >= 0 && e <= REAL34_DIGITS) ? e + 1 : 1;
+  longInteger_t digits;
+  longIntegerInit(digits);
+  mpz_t ten;
+  mpz_init_set_ui(ten, 10);
+  int32_t stripped = (int32_t)mpz_remove(digits, rounded.coefficient, ten);
+  mpz_clear(ten);
+  if(stripped > rounded.digits - keep) {
+    stripped = rounded.digits - keep > 0 ? rounded.digits - keep : 0;
+    mpz_t power;
+    powerOfTen(power, stripped);
+    mpz_divexact(digits, rounded.coefficient, power);
+  }
+  rounded.exponent = -stripped;
+
+  // The scale: the quotient of x and the digits, both cut to 90 digits.
+  real159_t xOperand, dOperand;
+  real1071_t scale;
+  mpz_set(x90.coefficient, x->coefficient);
+  x90.exponent = x->exponent;
+  x90.digits = x->digits;
+  x90.negative = x->negative;
+  wideRound(&x90, SCALE_OPERAND_DIGITS, false);
+  wideToReal(&x90, (real_t *)&xOperand);
+  mpz_set(d90.coefficient, rounded.coefficient);
+  d90.digits = rounded.digits;
+  wideRound(&d90, SCALE_OPERAND_DIGITS, false);
+  d90.exponent -= stripped;
+  wideToReal(&d90, (real_t *)&dOperand);
+  realContext_t quotient = *ctx;
+  quotient.digits = SCALE_DIGITS;
+  realDivide((real_t *)&scale, (real_t *)&xOperand, (real_t *)&dOperand, &quotient);
+  wideClear(&x90);
+  wideClear(&d90);
+
+  if(regist == REGISTER_X && lastErrorCode == ERROR_NONE) {
+    dropThree();
+  }
+  pushReal(const_0, amNone);
+  if(lastErrorCode == ERROR_NONE) {
+    pushLongInteger(digits);
+  }
+  longIntegerFree(digits);
+  if(lastErrorCode == ERROR_NONE) {
+    pushReal((real_t *)&scale, tag);
+  }
+  if(lastErrorCode == ERROR_NONE) {
+    storeWideCorrection(x, &rounded, ctx);
+  }
+  wideClear(&rounded);
+}
+
+// XMULT and XDIV in binary: true when done (the result stored), false when
+// the decimal path is to run, nothing changed.
+bool wideArithmetic(const xfnFunction_t *f, calcRegister_t regist, xfnCall_t *call) {
+  if((f->item != ITM_MULT_XFN && f->item != ITM_DIV_XFN) || call->ctx->round != DEC_ROUND_HALF_EVEN || !xfnBinaryArithmetic) {
+    return false;
+  }
+  wideDecimal_t x, y, r;
+  wideInit(&x);
+  wideInit(&y);
+  wideInit(&r);
+  bool done = wideProductSum(regist, &x) && wideProductSum((calcRegister_t)(regist + 3), &y);
+  if(done) {
+    if(f->item == ITM_MULT_XFN) {
+      wideMultiply(&r, &y, &x);
+      call->resultTag = arithmeticTag(regist);
+    }
+    else {
+      wideDivide(&r, &y, &x);
+    }
+    // A short result takes the decimal path's split from here.
+    done = r.digits > 75;
+    if(done) {
+      storeWideResult(&r, regist, call->resultTag, call->ctx);
+    }
+  }
+  wideClear(&x);
+  wideClear(&y);
+  wideClear(&r);
+  return done;
+}
+
 void doXfn(calcRegister_t regist, uint16_t item, uint16_t parameter, int32_t location) {
   const xfnFunction_t *f = lookUp(item);
   if(f == nullptr) {
@@ -660,6 +1169,10 @@ void doXfn(calcRegister_t regist, uint16_t item, uint16_t parameter, int32_t loc
   call.resultTag = amNone;
   call.ctx       = &ctx;
   call.xAngle    = currentAngularMode;
+
+  if(wideArithmetic(f, regist, &call)) {
+    return;
+  }
 
   // Operands.
   if(f->type == FT_SINGLEX) {

@@ -71,6 +71,12 @@ void decomposeReal(const real_t *x, longInteger_t digits, real_t *digitsValue, r
 /* ---------------------------------------------------------------------- */
 void xfnDivide(real_t *res, const real_t *lhs, const real_t *rhs, realContext_t *ctx);
 
+// XMULT and XDIV form their results in binary (true, the default) or, as
+// every other item, in the decimal library (false); both give the same
+// registers, digit for digit. Set by tests that compare the two; nothing
+// else changes it.
+extern bool xfnBinaryArithmetic;
+
 // The items. fnXXfn takes the item's own number; fnXXfn_RDP and
 // fnXXfn_RSD the number of decimal places or significant digits (0..1034).
 void fnXXfn(uint16_t item);

@@ -20,6 +20,7 @@
 
 #include <gmp.h>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -430,3 +431,131 @@ TEST_F(ExtendedPrecision, showTextHasTheThousandDigits) {
 }
 
 }  // namespace
+
+// XMULT and XDIV form their results in binary; the decimal library's path,
+// which every other item takes, is the reference: the registers X to D,
+// real34 encodings bit for bit, agree on operands whose coefficients carry,
+// end in zeros, cancel or round on a tie, over a table of shapes.
+namespace {
+
+struct operandShape_t {
+  int scaleDigits;      // of the real34 in the first register
+  int scaleExponent;
+  int integerDigits;    // of the long integer in the second (0: a real34 there too)
+  char integerKind;     // 'r' random, '9' all nines, '0' trailing zeros, 'p' a power of ten, '5' fives
+  char correction;      // 'r' random, '0' zero, 'z' zero with a low exponent, 'f' far below, 'L' a long integer
+};
+
+std::string randomDigits(std::mt19937_64 &random, int count, char kind) {
+  std::string text;
+  for(int i = 0; i < count; i++) {
+    const char digit = (char)('0' + random() % 10);
+    switch(kind) {
+      case '9': text += '9'; break;
+      case 'p': text += i == 0 ? '1' : '0'; break;
+      case '5': text += '5'; break;
+      case '0': text += i >= count - count / 3 ? '0' : (i == 0 ? (char)('1' + random() % 9) : digit); break;
+      default:  text += i == 0 ? (char)('1' + random() % 9) : digit; break;
+    }
+  }
+  return text;
+}
+
+void putReal(calcRegister_t regist, const char *text, uint32_t tag) {
+  reallocateRegister(regist, dtReal34, REAL34_SIZE_IN_BLOCKS, tag);
+  stringToReal34(REGISTER_REAL34_DATA(regist), text, &ctxtReal34);
+}
+
+std::string randomSign(std::mt19937_64 &random) {
+  return random() % 2 ? "-" : "";
+}
+
+void setShape(calcRegister_t regist, const operandShape_t &shape, std::mt19937_64 &random) {
+  const std::string scale = randomSign(random) + randomDigits(random, shape.scaleDigits, random() % 4 == 0 ? '0' : 'r');
+  putReal(regist, (scale + "E" + std::to_string(shape.scaleExponent)).c_str(), amNone);
+  const calcRegister_t second = (calcRegister_t)(regist + 1), third = (calcRegister_t)(regist + 2);
+  if(shape.integerDigits == 0) {
+    putReal(second, (randomSign(random) + randomDigits(random, 34, shape.integerKind) + "E-20").c_str(), amNone);
+  }
+  else {
+    setLongInteger(second, (randomSign(random) + randomDigits(random, shape.integerDigits, shape.integerKind)).c_str());
+  }
+  const int magnitude = shape.scaleExponent + shape.integerDigits;
+  switch(shape.correction) {
+    case '0': putReal(third, "0", amNone); break;
+    case 'z': putReal(third, ("0E" + std::to_string(magnitude - 1200)).c_str(), amNone); break;
+    case 'f': putReal(third, ("1.5E" + std::to_string(magnitude - 3000)).c_str(), amNone); break;
+    case 'L': setLongInteger(third, (randomSign(random) + randomDigits(random, 20, 'r')).c_str()); break;
+    default:
+      putReal(third, (randomSign(random) + randomDigits(random, 1 + random() % 34, 'r') + "E" + std::to_string(magnitude - 1030 - (int)(random() % 60))).c_str(), amNone);
+      break;
+  }
+}
+
+std::string registersText(void) {
+  std::string text;
+  for(calcRegister_t r = REGISTER_X; r <= REGISTER_D; r++) {
+    text += std::to_string(getRegisterDataType(r)) + ":" + std::to_string(getRegisterTag(r)) + ":";
+    if(getRegisterDataType(r) == dtReal34) {
+      const uint8_t *bytes = (const uint8_t *)REGISTER_REAL34_DATA(r);
+      char hex[3];
+      for(size_t i = 0; i < sizeof(real34_t); i++) {
+        snprintf(hex, sizeof(hex), "%02x", bytes[i]);
+        text += hex;
+      }
+    }
+    else if(getRegisterDataType(r) == dtLongInteger) {
+      text += registerValues::longIntegerText(r);
+    }
+    text += " | ";
+  }
+  return text;
+}
+
+}  // namespace
+
+TEST_F(ExtendedPrecision, binaryProductAndQuotientEqualTheDecimalOnes) {
+  const struct {
+    operandShape_t x, y;
+  } SHAPES[] = {
+    {{1, -999, 1000, 'r', 'r'}, {1, -999, 1000, 'r', 'r'}},    // the usual results of an item
+    {{34, -1020, 1000, 'r', 'r'}, {20, -30, 1000, 'r', '0'}},
+    {{1, -999, 1000, '9', '0'}, {1, -999, 1000, '9', '0'}},    // carries out of the top digit
+    {{1, -999, 1000, '0', 'z'}, {3, -999, 1000, '0', 'z'}},    // trailing zeros, zeros of low exponent
+    {{1, 0, 1000, 'p', '0'}, {7, -30, 1000, 'r', 'r'}},        // a power of ten
+    {{1, -500, 500, 'r', 'f'}, {34, -700, 700, 'r', 'L'}},     // far and integer corrections
+    {{34, -40, 60, 'r', 'r'}, {34, -40, 0, 'r', 'r'}},         // short operands, long results
+    {{5, -100, 1071, 'r', 'r'}, {2, -90, 1069, 'r', 'r'}},     // the longest long integers read
+    {{1, 0, 1, '5', '0'}, {1, 0, 1071, 'r', '0'}},            // ties on the last digit kept
+    {{12, -20, 40, 'r', '0'}, {1, 0, 3, 'r', '0'}},            // results short enough for the decimal split
+  };
+  std::mt19937_64 random(4521);
+  int compared = 0, done = 0;
+  for(const auto &shape : SHAPES) {
+    for(int16_t item : {ITM_MULT_XFN, ITM_DIV_XFN}) {
+      for(int round = 0; round < 12; round++) {
+        fnClearStack(NOPARAM);
+        std::mt19937_64 replay = random;
+        setShape(REGISTER_X, shape.x, random);
+        setShape(REGISTER_T, shape.y, random);
+        const std::string operands = registersText();
+        SCOPED_TRACE(std::string(item == ITM_MULT_XFN ? "XMULT" : "XDIV") + " of " + operands);
+        xfnBinaryArithmetic = false;
+        const uint8_t decimalError = run(item, 0);
+        done += decimalError == ERROR_NONE ? 1 : 0;
+        const std::string decimal = registersText();
+        fnClearStack(NOPARAM);
+        setShape(REGISTER_X, shape.x, replay);
+        setShape(REGISTER_T, shape.y, replay);
+        ASSERT_EQ(registersText(), operands);
+        xfnBinaryArithmetic = true;
+        EXPECT_EQ(run(item, 0), decimalError);
+        EXPECT_EQ(registersText(), decimal);
+        compared++;
+      }
+    }
+  }
+  xfnBinaryArithmetic = true;
+  EXPECT_EQ(compared, 10 * 2 * 12);
+  EXPECT_GT(done, 200) << "most operands give a result";
+}
