@@ -22,6 +22,8 @@ void    solverBracketShown(const real34_t *, const char *, const real34_t *, con
 void    solverProgramExecuted(uint16_t) {}
 const char *dynamicMenuLabel(int16_t) { return ""; }
 void    variableDeleted(const char *) {}
+void    factorExportStarted(void) {}
+void    temporaryRegisterExported(void) {}
 }  // namespace noPresentation
 }  // namespace
 
@@ -51,9 +53,11 @@ static const corePresentation_t emptyPresentation = {
   .solverProgramRun = noPresentation::nothing,
   .dynamicMenuLabel = noPresentation::dynamicMenuLabel,
   .variableDeleted = noPresentation::variableDeleted,
+  .factorExportStarted = noPresentation::factorExportStarted,
+  .temporaryRegisterExported = noPresentation::temporaryRegisterExported,
 };
 // Every entry is named above and taken over below.
-static_assert(sizeof(corePresentation_t) == 25 * sizeof(void (*)(void)), "a new entry needs its do-nothing answer and its TAKE");
+static_assert(sizeof(corePresentation_t) == 27 * sizeof(void (*)(void)), "a new entry needs its do-nothing answer and its TAKE");
 
 static corePresentation_t presentation = emptyPresentation;
 
@@ -69,7 +73,7 @@ void installCorePresentation(const corePresentation_t *table) {
   TAKE(menuShown); TAKE(confirmationAsked); TAKE(pendingBaseDropped); TAKE(statusBarInvalidated); TAKE(nextStepSkipped);
   TAKE(registersCopiedFromSaveFile); TAKE(registerLineDrawn); TAKE(lcdTicked); TAKE(equationEditorLeft);
   TAKE(solverSearchStarting); TAKE(solverBracketShown); TAKE(solverProgramExecuted); TAKE(solverProgramRun);
-  TAKE(dynamicMenuLabel); TAKE(variableDeleted);
+  TAKE(dynamicMenuLabel); TAKE(variableDeleted); TAKE(factorExportStarted); TAKE(temporaryRegisterExported);
 #undef TAKE
 }
 

@@ -123,6 +123,13 @@ typedef struct {
   // The named variable called name is being deleted (fnDeleteVariable):
   // what is assigned with its name to keys and menu slots goes with it.
   void (*variableDeleted)(const char *name);
+  // FACTORS of a number beyond 34 digits (mathematics/primeFactors.cpp)
+  // exports its factors while no printer is active in the normal mode:
+  // factorExportStarted opens a new time-stamped export file and writes its
+  // name as the first row; each temporaryRegisterExported appends the value
+  // of TEMP_REGISTER_1 as a row. Elsewhere both do nothing.
+  void (*factorExportStarted)(void);
+  void (*temporaryRegisterExported)(void);
 } corePresentation_t;
 
 // Sets the table (copied); an entry left null, or every entry when table is

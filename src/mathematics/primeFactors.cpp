@@ -13,6 +13,7 @@
 #include "core/error.h"
 #include "core/flags.h"
 #include "core/longIntegerRegisters.h"
+#include "core/presentation.h"
 #include "core/progress.h"
 #include "core/registerGetters.h"
 #include "core/registerValueConversions.h"
@@ -20,6 +21,8 @@
 #include "mathematics/matrixServices.h"
 #include "mathematics/primeNumbers.h"
 #include "mathematics/randomNumbers.h"
+
+#include <cstring>
 
 namespace {
 
@@ -157,7 +160,33 @@ bool interruptedAt(const char *label) {
 
 // ---- Recording factors ----
 
+// Factors of a number beyond 34 digits are also exported, each as a row of
+// a file of their own (the matrix keeps them to 34 digits only).
+bool exportFactors = false;
+
+void exportLongInteger(const longInteger_t value) {
+  convertLongIntegerToLongIntegerRegister(value, TEMP_REGISTER_1);
+  if(lastErrorCode == ERROR_NONE) {
+    corePresentation()->temporaryRegisterExported();
+  }
+}
+
+// The title rows: the file's name, the number, "FACTORS:".
+void exportTitles(const longInteger_t n) {
+  corePresentation()->factorExportStarted();
+  exportLongInteger(n);
+  static const char title[] = "FACTORS:";
+  reallocateRegister(TEMP_REGISTER_1, dtString, (uint16_t)TO_BLOCKS(sizeof(title)), amNone);
+  if(lastErrorCode == ERROR_NONE) {
+    memcpy(REGISTER_STRING_DATA(TEMP_REGISTER_1), title, sizeof(title));
+    corePresentation()->temporaryRegisterExported();
+  }
+}
+
 void record(factorisation_t *fz, const longInteger_t value) {
+  if(exportFactors) {
+    exportLongInteger(value);
+  }
   mpz_set(fz->lastRecorded[2], fz->lastRecorded[1]);
   mpz_set(fz->lastRecorded[1], fz->lastRecorded[0]);
   mpz_set(fz->lastRecorded[0], value);
@@ -455,7 +484,17 @@ void performPrimeFactorization(bool doSaveLastX) {
   factorisation_t factorisation;
   factorisation_t *fz = &factorisation;
   factorisationInit(fz);
+  // beyond 34 nines the factors are exported as well
+  longInteger_t beyond;
+  mpz_init(beyond);
+  mpz_ui_pow_ui(beyond, 10, 34);
+  exportFactors = mpz_cmpabs(n, beyond) >= 0;
+  mpz_clear(beyond);
+  if(exportFactors) {
+    exportTitles(n);
+  }
   const uint8_t code = factorise(n, fz);
+  exportFactors = false;
   longIntegerFree(n);
   if(code != ERROR_NONE) {
     displayCalcErrorMessage(code, REGISTER_Z, REGISTER_X);

@@ -19,6 +19,10 @@
 #include "keyboard/keyboard.h"
 #include "pelmo-gtk/hal/lcd.h"
 #include "printing/printer.h"
+#include "keyboard/calcModes.h"
+#include "core/registers.h"
+#include "printing/printerItems.h"
+#include "printing/textExport.h"
 #include "menus/softmenus.h"
 #include "menus/userMenus.h"
 #include "programming/flowControl.h"
@@ -196,11 +200,40 @@ static void solverProgramRun(void) {
   runProgram(false, INVALID_VARIABLE);
 }
 
+// The factor export of FACTORS: rows of a file of its own, only while no
+// printer is active in the normal mode.
+static bool factorExportApplies(void) {
+  return !getSystemFlag(FLAG_PRTACT) && calcMode == CM_NORMAL;
+}
+
+static void factorExportStarted(void) {
+  if(!factorExportApplies()) {
+    return;
+  }
+  cancelFilename = true;
+  create_filename("");
+  const size_t length = strlen(filename_csv);
+  reallocateRegister(TEMP_REGISTER_1, dtString, (uint16_t)TO_BLOCKS(length + 1), amNone);
+  if(lastErrorCode == ERROR_NONE) {
+    memcpy(REGISTER_STRING_DATA(TEMP_REGISTER_1), filename_csv, length + 1);
+    fnP_All_Regs(PRN_TMP);
+  }
+}
+
+static void temporaryRegisterExported(void) {
+  if(!factorExportApplies()) {
+    return;
+  }
+  preventFilenameTimeout();
+  fnP_All_Regs(PRN_TMP);
+}
+
 void installItemPresentation(void) {
   const corePresentation_t table = {itemAnnounced, itemStarting, itemCalling, itemCalled, itemFinished, errorRecorded, faultScreen,
                                     alphaFlagChanged, shortIntegerShownInBase, routeKeyedItem, currentMenu, confirmationAsked,
                                     redrawAfterPendingBaseDropped, forceSBupdate, nextStepSkipped, loadRegistersFromSaveFile,
                                     registerLineDrawn, lcdTicked, equationEditorLeft, solverSearchStarting,
-                                    solverBracketShown, execProgram, solverProgramRun, dynmenuGetLabel, variableDeleted};
+                                    solverBracketShown, execProgram, solverProgramRun, dynmenuGetLabel, variableDeleted,
+                                    factorExportStarted, temporaryRegisterExported};
   installCorePresentation(&table);
 }

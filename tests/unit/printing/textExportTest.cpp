@@ -17,6 +17,7 @@
 #include "printing/printerItems.h"
 
 #include <algorithm>
+#include <sstream>
 #include <filesystem>
 #include <functional>
 
@@ -163,4 +164,34 @@ TEST_F(TextExportTest, aNamedSnapInAlphaEntryListsTheAlphaTextBesideThePicture) 
   EXPECT_EQ(filesHere(), (std::vector<std::string>{"s1.REGS.TSV.ULMET.TSV", "s1.bmp"}));
   EXPECT_EQ(fileText("s1.REGS.TSV.ULMET.TSV"), "\"Alpha buffer: \"\t\"Hi\"\n");
   EXPECT_EQ(filename_csv[0], 0) << "the listing name is cleared after the snap";
+}
+
+// FACTORS of a number beyond 34 digits exports its factors, which the
+// matrix keeps to 34 digits only: a file of its own, time-stamped without
+// suffix, whose rows are the file's name, the number, "FACTORS:", the sign
+// and each factor as it is found. 6 (2^127 - 1): 2^127 - 1 is a Mersenne
+// prime.
+TEST_F(TextExportTest, factorsOfANumberBeyond34DigitsAreExported) {
+  registerValues::setLongInteger(REGISTER_X, "1020847100762815390390123822295304634362");
+  EXPECT_EQ(runQuietly(ITM_FACTORS, NOPARAM), ERROR_NONE);
+  ASSERT_EQ(filesHere(), std::vector<std::string>{"20260131-14220500"});
+  std::vector<std::string> rows;
+  std::stringstream text(fileText("20260131-14220500"));
+  for(std::string line; std::getline(text, line);) {
+    rows.push_back(line.substr(line.rfind('\t') + 1));
+  }
+  ASSERT_EQ(rows.size(), 7u) << fileText("20260131-14220500");
+  EXPECT_EQ(rows[0], "\"20260131-14220500\"");
+  EXPECT_EQ(rows[1], "\"1020847100762815390390123822295304634362\"");
+  EXPECT_EQ(rows[2], "\"FACTORS:\"");
+  EXPECT_EQ(rows[3], "\"1\"") << "the sign of a positive number";
+  std::vector<std::string> factors(rows.begin() + 4, rows.end());
+  std::sort(factors.begin(), factors.end());
+  EXPECT_EQ(factors, (std::vector<std::string>{"\"170141183460469231731687303715884105727\"", "\"2\"", "\"3\""}));
+
+  // up to 34 digits nothing is exported
+  std::filesystem::remove("20260131-14220500");
+  registerValues::setLongInteger(REGISTER_X, "9999999999999999999999999999999999");
+  EXPECT_EQ(runQuietly(ITM_FACTORS, NOPARAM), ERROR_NONE);
+  EXPECT_TRUE(filesHere().empty());
 }
