@@ -42,8 +42,9 @@ void fitEditedEquation(void) {
   showEquation(EQUATION_AIM_BUFFER, (uint16_t)yCursor, (uint16_t)xCursor, false, nullptr, nullptr);
 }
 
+// The solver's tool menus and its menu of variables.
 bool solverToolMenu(int16_t id) {
-  return id == -MNU_Sfdx || id == -MNU_Solver_TOOL || id == -MNU_Sf_TOOL || id == -MNU_GRAPHS;
+  return id == -MNU_Sfdx || id == -MNU_Solver_TOOL || id == -MNU_Sf_TOOL || id == -MNU_GRAPHS || id == -MNU_MVAR;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The equation on the line above the softkeys: the current one under the
-// equation menu and the solver's tool menus, the one being edited, fitted
+// equation menu, the solver's tool menus and its variables (while the solver
+// works on the equation interactively), the one being edited, fitted
 // so that its cursor shows, under the editor's menus.
 #pragma once
 

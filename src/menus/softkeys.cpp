@@ -24,6 +24,7 @@
 #include "core/glyphNames.h"
 #include "core/items.h"
 #include "core/screenRefreshMarks.h"
+#include "core/sort.h"
 #include "core/systemFlags.h"
 #include "display/display.h"
 #include "graphs/graphLabels.h"
@@ -898,6 +899,39 @@ static void drawPagingLine(int16_t row) {
   }
 }
 
+static bool isSolverVariablesMenu(int16_t id) {
+  return id == -MNU_MVAR || id == -MNU_1STDERIV || id == -MNU_2NDDERIV;
+}
+
+// A key of the solver's variables: the tool keys that open a menu or draw
+// are reversed, the significant-digits key carries the setting, and the
+// variable the solver works on is marked with a star.
+static void drawSolverVariableKey(const char *label, int16_t x, int16_t pageRow) {
+  static const int16_t reversedItems[] = {ITM_DRAW, ITM_DRAW_LU, MNU_GRAPHS, MNU_Solver_TOOL, MNU_Sf_TOOL};
+  int vm = vmNormal;
+  for(int16_t item : reversedItems) {
+    if(compareString(label, indexOfItems[item].itemSoftmenuName, CMP_NAME) == 0) {
+      vm = vmReverse;
+    }
+  }
+  char text[40];
+  snprintf(text, sizeof(text), "%s", label);
+  if(compareString(label, indexOfItems[ITM_SETSIG2].itemSoftmenuName, CMP_NAME) == 0) {
+    snprintf(text, sizeof(text), "%s", figlabel(label, "", fnItemShowValue(ITM_SETSIG2)));
+  }
+  if(currentSolverVariable >= FIRST_NAMED_VARIABLE && currentSolverVariable < FIRST_NAMED_VARIABLE + numberOfNamedVariables) {
+    const char *named = allNamedVariables[currentSolverVariable - FIRST_NAMED_VARIABLE].variableName;
+    char        name[sizeof(allNamedVariables[0].variableName)];
+    const size_t length = (uint8_t)named[0] < sizeof(name) ? (uint8_t)named[0] : sizeof(name) - 1;
+    memcpy(name, named + 1, length);
+    name[length] = 0;
+    if(compareString(label, name, CMP_NAME) == 0) {
+      strcat(text, "*");
+    }
+  }
+  showSoftkey(text, x, pageRow, vm, true, true, NOVAL, NOVAL, "");
+}
+
 void showSoftmenuCurrentPart(void) {
   if(currentMenu() == -MNU_HOME) {
     changeToHOME();
@@ -1013,10 +1047,18 @@ void showSoftmenuCurrentPart(void) {
     for(int y = 0; y < 3; y++) {
       for(int16_t x = 0; x < 6 && 6 * y + x + f < n; x++) {
         if(label[0] != 0) {
-          showSoftkey(label, x, (int16_t)y, vm, true, true, NOVAL, NOVAL, "");
+          if(isSolverVariablesMenu(id)) {
+            drawSolverVariableKey(label, x, (int16_t)y);
+          }
+          else {
+            showSoftkey(label, x, (int16_t)y, vm, true, true, NOVAL, NOVAL, "");
+          }
         }
         label += strlen(label) + 1;
       }
+    }
+    if(id == -MNU_MVAR) {
+      showEquationOfMenu(-MNU_MVAR);
     }
   }
 
