@@ -39,7 +39,9 @@
 #include "pelmo-gtk/hal/lcd.h"
 #include "programming/manage.h"
 #include "programming/programFiles.h"
+#include "screen/menuDump.h"
 #include "screen/screenDump.h"
+#include "screen/statusBar.h"
 #include "settings/keysManagement.h"
 #include "settings/backupFile.h"
 #include "settings/fileLayer.h"
@@ -160,6 +162,19 @@ int entryExportAllPrograms(void) {
   }
   if(lastErrorCode != ERROR_NONE) {
     printf("Not every program could be written.\n");
+    return 1;
+  }
+  return 0;
+}
+
+int entryMenuDump(uint16_t format, bool all, const char *path) {
+  fnReset(CONFIRMED);
+  lcd_fill_rect(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, 0);
+  forceSBupdate();
+  const bool written = all ? fnDumpMenusAll(format, path) : fnDumpMenus(format, path);
+  printf("\n\nOutput menus saved.\n");
+  if(!written) {
+    printf("Not every menu page could be written.\n");
     return 1;
   }
   return 0;

@@ -422,6 +422,28 @@ std::string folderWithTwoTestPrograms(void) {
   return folder;
 }
 
+// The menu dump as a batch run: every file checked by a separate reader of
+// the picture format, and a folder that cannot be made ends with status 1.
+TEST(StartupMenuDump, EveryPageIsAWellFormedPicture) {
+  const std::string folder = newFolder();
+  const run_t run = runIn(folder, {programFolder + "/ulmet", "--dumpMenus2", "pages"});
+  ASSERT_EQ(run.status, 0) << describe(run);
+  EXPECT_TRUE(hasLine(run.out, "Output menus saved.")) << describe(run);
+  EXPECT_TRUE(hasLine(run.out, ">>> menuDump: wrote pages/FCNS.77.bmp")) << describe(run);
+  const std::string check = "/usr/bin/python3 " + std::string(TEST_DATA_DIR) + "/screen/menuDumpFiles.py " + folder + "/pages > " + folder + "/check.txt";
+  EXPECT_EQ(system(check.c_str()), 0) << readFile(folder + "/check.txt");
+  EXPECT_TRUE(contains(readFile(folder + "/check.txt"), " files checked")) << readFile(folder + "/check.txt");
+}
+
+TEST(StartupMenuDump, AFolderThatCannotBeMadeEndsWithStatus1) {
+  const std::string folder = newFolder();
+  writeFile(folder + "/menuDump", "not a folder");
+  const run_t run = runIn(folder, {programFolder + "/ulmet", "--dumpMenusAll"});
+  EXPECT_EQ(run.status, 1) << describe(run);
+  EXPECT_TRUE(hasLine(run.out, ">>> menuDump: cannot create folder menuDump")) << describe(run);
+  EXPECT_FALSE(contains(run.out, "wrote")) << describe(run);
+}
+
 TEST(StartupExportAll, EveryTestProgramIsWritten) {
   const std::string folder = folderWithTwoTestPrograms();
   const run_t run = runIn(folder, {programFolder + "/ulmet", "--writeexportall"});
