@@ -4,11 +4,14 @@
 #include "bench.h"
 
 #include "core/entryState.h"
+#include "core/items.h"
 #include "core/memory.h"
+#include "core/registers.h"
 #include "menus/softkeys.h"
 #include "menus/softmenus.h"
 #include "pelmo-gtk/hal/lcd.h"
 #include "screen/menuDump.h"
+#include "settings/config.h"
 
 namespace {
 
