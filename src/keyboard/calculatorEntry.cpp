@@ -42,6 +42,7 @@
 #include "screen/menuDump.h"
 #include "screen/screenDump.h"
 #include "screen/statusBar.h"
+#include "screen/statusBarMockup.h"
 #include "settings/keysManagement.h"
 #include "settings/backupFile.h"
 #include "settings/fileLayer.h"
@@ -177,6 +178,28 @@ int entryMenuDump(uint16_t format, bool all, const char *path) {
     printf("Not every menu page could be written.\n");
     return 1;
   }
+  return 0;
+}
+
+int entryMockup(void) {
+  fnReset(CONFIRMED);
+  lcd_fill_rect(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, 0);
+  forceSBupdate();
+  mockupSB();
+  char name[SCREEN_DUMP_NAME_LENGTH + 1];
+  screenDumpFileName(name);
+  static uint8_t bytes[SCREEN_DUMP_FILE_SIZE];
+  screenDumpBytes(bytes);
+  FILE *file = fopen(name, "wb");
+  bool written = file != nullptr && fwrite(bytes, 1, sizeof(bytes), file) == sizeof(bytes);
+  if(file != nullptr && fclose(file) != 0) {
+    written = false;
+  }
+  if(!written) {
+    printf("\n\nThe mock-up could not be written to %s.\n\n", name);
+    return 1;
+  }
+  printf("\n\nOutput file saved to: %s.\n\n", name);
   return 0;
 }
 
