@@ -13,6 +13,8 @@
 #include "screen/menuDump.h"
 #include "settings/config.h"
 
+#include <algorithm>
+
 namespace {
 
 uint8_t pageBytes[MENU_DUMP_FILE_SIZE];
@@ -42,8 +44,14 @@ void benchMenuDumpPage(void) {
   {
     const benchQuietStdout_t quiet;
     showSoftmenu(-MNU_MODE);
+    // Taken in turns, the fastest of each, so that load elsewhere weighs
+    // on both alike.
     drawn   = benchFastestBatchMean(nothingBefore, drawPage, nothingAfterwards, 10, 300);
     encoded = benchFastestBatchMean(nothingBefore, drawAndEncodePage, nothingAfterwards, 10, 300);
+    for(int round = 0; round < 4; round++) {
+      drawn   = std::min(drawn, benchFastestBatchMean(nothingBefore, drawPage, nothingAfterwards, 10, 300));
+      encoded = std::min(encoded, benchFastestBatchMean(nothingBefore, drawAndEncodePage, nothingAfterwards, 10, 300));
+    }
   }
   initSoftmenuStack();
   benchReport("menu dump: MODE page drawn", drawn / 1000.0, "us/page");
