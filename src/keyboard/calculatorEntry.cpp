@@ -39,7 +39,10 @@
 #include "pelmo-gtk/hal/lcd.h"
 #include "programming/manage.h"
 #include "programming/programFiles.h"
+#include "screen/menuDump.h"
 #include "screen/screenDump.h"
+#include "screen/statusBar.h"
+#include "screen/statusBarMockup.h"
 #include "settings/keysManagement.h"
 #include "settings/backupFile.h"
 #include "settings/fileLayer.h"
@@ -162,6 +165,41 @@ int entryExportAllPrograms(void) {
     printf("Not every program could be written.\n");
     return 1;
   }
+  return 0;
+}
+
+int entryMenuDump(uint16_t format, bool all, const char *path) {
+  fnReset(CONFIRMED);
+  lcd_fill_rect(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, 0);
+  forceSBupdate();
+  const bool written = all ? fnDumpMenusAll(format, path) : fnDumpMenus(format, path);
+  printf("\n\nOutput menus saved.\n");
+  if(!written) {
+    printf("Not every menu page could be written.\n");
+    return 1;
+  }
+  return 0;
+}
+
+int entryMockup(void) {
+  fnReset(CONFIRMED);
+  lcd_fill_rect(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, 0);
+  forceSBupdate();
+  mockupSB();
+  char name[SCREEN_DUMP_NAME_LENGTH + 1];
+  screenDumpFileName(name);
+  static uint8_t bytes[SCREEN_DUMP_FILE_SIZE];
+  screenDumpBytes(bytes);
+  FILE *file = fopen(name, "wb");
+  bool written = file != nullptr && fwrite(bytes, 1, sizeof(bytes), file) == sizeof(bytes);
+  if(file != nullptr && fclose(file) != 0) {
+    written = false;
+  }
+  if(!written) {
+    printf("\n\nThe mock-up could not be written to %s.\n\n", name);
+    return 1;
+  }
+  printf("\n\nOutput file saved to: %s.\n\n", name);
   return 0;
 }
 

@@ -100,6 +100,17 @@ void     entryApplySettingsProfile(uint8_t profile);
 // Answers the exit status: 0, or 1 (with its message printed) when the item
 // is not built or a write failed.
 int      entryExportAllPrograms(void);
+// Batch mode: the calculator reset, the screen cleared, every static menu
+// page written as a picture (screen/menuDump.h) in file-name format 1 or 2
+// into folder path (null: the default folder); all: the menus the plain
+// dump leaves out too. Answers the exit status: 0, or 1 when a page could
+// not be written (the other pages are written).
+int      entryMenuDump(uint16_t format, bool all, const char *path);
+// Batch mode: the calculator reset, the status-bar mock-up drawn and
+// written as a screen dump in the working folder, its file name printed.
+// Answers the exit status: 0, or 1 (with a message) when the file could not
+// be written.
+int      entryMockup(void);
 // The handlers OFF calls: the backup writer, then the way out of the
 // shell's main loop (or out of the script run). Either may be null (nothing
 // is done). Set by the program entry before the run starts.

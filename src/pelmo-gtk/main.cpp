@@ -435,11 +435,11 @@ int main(int argc, char **argv) {
     // to its own files. Any write that fails makes the run fail.
     return entryExportAllPrograms();
   }
-  if(mockup || dumpMenus != 0) {
-    // The status-bar mock-up and the menu dump need parts of the calculator
-    // that this build does not have.
-    printf("This batch mode is not built yet. No work done.\n");
-    return 1;
+  if(mockup) {
+    return entryMockup();
+  }
+  if(dumpMenus != 0) {
+    return entryMenuDump(dumpMenus, dumpMenusAll, menuDumpPath);
   }
   if(scriptRun) {
     entrySetOffHandlers(entrySaveBackup, endScriptRunOnOff);

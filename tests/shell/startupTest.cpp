@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -338,8 +339,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, StartupExitStatus, testing::Values(
   statusCase_t{"background name of 45 bytes", {"--background", longName45, "--exec", "nim 4"}, "", 0, "NIM: 4", "", ""},
   statusCase_t{"script read from standard input", {"--script", "-"}, "nim 6\nexit 3\n", 3, "File name: -", "", ""},
   statusCase_t{"missing script file", {"--script", "nosuch.tcl"}, "", 1, "File name: nosuch.tcl", "nosuch.tcl", "End of script."},
-  statusCase_t{"command table", {"--dslcommands"}, "nim 5\n", 0, "Registered commands written to ulmet-op-commands.txt.", "", "NIM: 5"},
-  statusCase_t{"batch mode that cannot run", {"--mockup"}, "", 1, "", "", "Output file saved to"}
+  statusCase_t{"command table", {"--dslcommands"}, "nim 5\n", 0, "Registered commands written to ulmet-op-commands.txt.", "", "NIM: 5"}
 ), [](const testing::TestParamInfo<statusCase_t> &info) {
   std::string name;
   for(const char *p = info.param.what; *p != 0; p++) {
@@ -420,6 +420,60 @@ std::string folderWithTwoTestPrograms(void) {
   const std::string program("\x01\xFD\x02" "AB" "\x7F\x85\xB2\x01\xFD\x02" "CD" "\x85\xB2\xFF\xFF", 17);
   writeFile(folder + "/res/testPgms/testPgms.bin", std::string(1, (char)program.size()) + std::string(3, '\0') + program);
   return folder;
+}
+
+// The menu dump as a batch run: every file checked by a separate reader of
+// the picture format, and a folder that cannot be made ends with status 1.
+TEST(StartupMenuDump, EveryPageIsAWellFormedPicture) {
+  const std::string folder = newFolder();
+  const run_t run = runIn(folder, {programFolder + "/ulmet", "--dumpMenus2", "pages"});
+  ASSERT_EQ(run.status, 0) << describe(run);
+  EXPECT_TRUE(hasLine(run.out, "Output menus saved.")) << describe(run);
+  EXPECT_TRUE(hasLine(run.out, ">>> menuDump: wrote pages/FCNS.77.bmp")) << describe(run);
+  const std::string check = "/usr/bin/python3 " + std::string(TEST_DATA_DIR) + "/screen/menuDumpFiles.py " + folder + "/pages > " + folder + "/check.txt";
+  EXPECT_EQ(system(check.c_str()), 0) << readFile(folder + "/check.txt");
+  EXPECT_TRUE(contains(readFile(folder + "/check.txt"), " files checked")) << readFile(folder + "/check.txt");
+}
+
+TEST(StartupMenuDump, AFolderThatCannotBeMadeEndsWithStatus1) {
+  const std::string folder = newFolder();
+  writeFile(folder + "/menuDump", "not a folder");
+  const run_t run = runIn(folder, {programFolder + "/ulmet", "--dumpMenusAll"});
+  EXPECT_EQ(run.status, 1) << describe(run);
+  EXPECT_TRUE(hasLine(run.out, ">>> menuDump: cannot create folder menuDump")) << describe(run);
+  EXPECT_FALSE(contains(run.out, "wrote")) << describe(run);
+}
+
+// The mock-up names the file it wrote (seconds and all); a folder where the
+// file belongs makes the write fail with status 1.
+TEST(StartupMockup, PrintsTheNameOfThePictureItWrote) {
+  const std::string folder = newFolder();
+  const run_t run = runIn(folder, {programFolder + "/ulmet", "--mockup"});
+  ASSERT_EQ(run.status, 0) << describe(run);
+  const std::string mark = "Output file saved to: ";
+  const size_t at = run.out.find(mark);
+  ASSERT_NE(at, std::string::npos) << describe(run);
+  const std::string name = run.out.substr(at + mark.size(), run.out.find(".\n", at) - at - mark.size());
+  EXPECT_EQ(name.size(), 21u) << name;
+  EXPECT_EQ(name.find('*'), std::string::npos) << name;
+  EXPECT_EQ(readFile(folder + "/" + name).size(), 12610u) << name;
+}
+
+TEST(StartupMockup, AFileThatCannotBeWrittenEndsWithStatus1) {
+  const std::string folder = newFolder();
+  // Folders under every name the next two minutes can give.
+  const time_t now = time(nullptr);
+  for(time_t t = now; t < now + 120; t++) {
+    char name[32];
+    struct tm local;
+    localtime_r(&t, &local);
+    strftime(name, sizeof(name), "%Y%m%d-%H%M%S00.bmp", &local);
+    ASSERT_EQ(mkdir((folder + "/" + name).c_str(), 0755), 0);
+  }
+  const run_t run = runIn(folder, {programFolder + "/ulmet", "--mockup"});
+  EXPECT_EQ(run.status, 1) << describe(run);
+  EXPECT_TRUE(contains(run.out, "The mock-up could not be written to ")) << describe(run);
+  EXPECT_FALSE(contains(run.out, "Output file saved to")) << describe(run);
 }
 
 TEST(StartupExportAll, EveryTestProgramIsWritten) {
