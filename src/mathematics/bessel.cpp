@@ -1,5 +1,7 @@
 #include "mathematics/bessel.h"
 
+#include "mathematics/scaledIntegers.h"
+
 #include "constants.h"
 #include "core/adjustResult.h"
 #include "core/error.h"
@@ -61,51 +63,6 @@ struct seriesSpec_t {
 // (the decimal divisions were most of the time); a value is the integer
 // times 2^-bits, bits = ⌈3.33·D⌉.
 
-// out = v·2^bits truncated, for a finite v, from the decimal text of v.
-void fixedFromReal(const real_t *v, unsigned long bits, mpz_t out) {
-  char text[REAL_STRING_LENGTH];
-  realToString(v, text);
-  char digits[REAL_STRING_LENGTH];
-  size_t n = 0;
-  long exponent = 0;
-  long fraction = 0;
-  bool point = false;
-  const char *p = text;
-  const bool negative = *p == '-';
-  if(negative) {
-    p++;
-  }
-  for(; *p != 0 && *p != 'E'; p++) {
-    if(*p == '.') {
-      point = true;
-    }
-    else {
-      digits[n++] = *p;
-      fraction += point ? 1 : 0;
-    }
-  }
-  digits[n] = 0;
-  if(*p == 'E') {
-    exponent = strtol(p + 1, nullptr, 10);
-  }
-  exponent -= fraction;
-  mpz_set_str(out, digits, 10);
-  mpz_mul_2exp(out, out, bits);
-  mpz_t power;
-  mpz_init(power);
-  if(exponent >= 0) {
-    mpz_ui_pow_ui(power, 10, (unsigned long)exponent);
-    mpz_mul(out, out, power);
-  }
-  else {
-    mpz_ui_pow_ui(power, 10, (unsigned long)-exponent);
-    mpz_tdiv_q(out, out, power);
-  }
-  mpz_clear(power);
-  if(negative) {
-    mpz_neg(out, out);
-  }
-}
 
 // res = value·2^-bits at 75 digits, from the integer value·10^100·2^-bits
 // (the sums stand above 1E-60 of their largest term, so that keeps more
@@ -148,7 +105,7 @@ besselOutcome_t sumFixed(const seriesSpec_t *spec, int32_t d, real_t *sum75, int
   mpz_init(big);
   mpz_set_ui(one, 1);
   mpz_mul_2exp(one, one, bits);
-  fixedFromReal(spec->minusH2, bits, q);
+  realToScaledInteger(spec->minusH2, bits, q);
   mpz_set(term, one);
   if(spec->kind != 1) {
     mpz_set(s, one);

@@ -1,5 +1,7 @@
 #include "mathematics/gammaKernels.h"
 
+#include "mathematics/scaledIntegers.h"
+
 #include <cstdlib>
 
 #include <gmp.h>
@@ -156,54 +158,6 @@ void multipliedOut(const real_t *x, real_t *res, realContext_t *ctx) {
 // were most of the core's time). Used for |t| < 1E20.
 constexpr unsigned long sumBits = 200;
 
-// out = v 2^bits, truncated, for a finite v: from the decimal text of v.
-void toFixed(const real_t *v, unsigned long bits, mpz_t out) {
-  char text[REAL_STRING_LENGTH];
-  realToString(v, text);
-  char digits[REAL_STRING_LENGTH];
-  size_t n = 0;
-  long exponent = 0;
-  long fraction = 0;
-  bool point = false;
-  const char *p = text;
-  bool negative = false;
-  if(*p == '-') {
-    negative = true;
-    p++;
-  }
-  for(; *p != 0 && *p != 'E'; p++) {
-    if(*p == '.') {
-      point = true;
-    }
-    else {
-      digits[n++] = *p;
-      if(point) {
-        fraction++;
-      }
-    }
-  }
-  digits[n] = 0;
-  if(*p == 'E') {
-    exponent = strtol(p + 1, nullptr, 10);
-  }
-  exponent -= fraction;
-  mpz_set_str(out, digits, 10);
-  mpz_mul_2exp(out, out, bits);
-  mpz_t power;
-  mpz_init(power);
-  if(exponent >= 0) {
-    mpz_ui_pow_ui(power, 10, (unsigned long)exponent);
-    mpz_mul(out, out, power);
-  }
-  else {
-    mpz_ui_pow_ui(power, 10, (unsigned long)-exponent);
-    mpz_tdiv_q(out, out, power);
-  }
-  mpz_clear(power);
-  if(negative) {
-    mpz_neg(out, out);
-  }
-}
 
 // The coefficients C_k 2^400 (k >= 1) and C0 2^200, as limbs made once.
 struct FixedNumber {
@@ -217,7 +171,7 @@ void prepareFixedCoefficients(void) {
   mpz_t v;
   mpz_init(v);
   for(int k = 0; k < 30; k++) {
-    toFixed(lanczosCoefficient[k], k == 0 ? sumBits : 2 * sumBits, v);
+    realToScaledInteger(lanczosCoefficient[k], k == 0 ? sumBits : 2 * sumBits, v);
     size_t count = 0;
     mpz_export(fixedCoefficient[k].limbs, &count, -1, sizeof(mp_limb_t), 0, 0, v);
     fixedCoefficient[k].size = mpz_sgn(v) < 0 ? -(mp_size_t)count : (mp_size_t)count;
@@ -236,7 +190,7 @@ void lanczosSumFixed(const real_t *t, real_t *sum, realContext_t *ctx) {
   mpz_init(d);
   mpz_init(q);
   mpz_init(total);
-  toFixed(t, sumBits, tFixed);
+  realToScaledInteger(t, sumBits, tFixed);
   mpz_t coefficient;
   for(int k = 29; k >= 1; k--) {
     mpz_set_ui(d, (unsigned long)k);

@@ -694,34 +694,29 @@ carlsonOutcome_t carlsonRD(const real_t *xr, const real_t *xi, const real_t *yr,
   return finish(carlsonKernel(&x, &y, &z, true, &r, maxSteps), &r, resr, resi, realContext);
 }
 
-carlsonOutcome_t ellipticF(const real_t *phir, const real_t *phii, const real_t *m, real_t *resr, real_t *resi, realContext_t *realContext) {
+// The three functions of an amplitude: NaN for a special input, else the
+// kernel on the complex amplitude, rounded to the caller's context.
+template<typename kernel_t>
+static carlsonOutcome_t onAmplitude(const real_t *phir, const real_t *phii, const real_t *m, real_t *resr, real_t *resi, realContext_t *realContext, kernel_t kernel) {
   complexValue_t phi, r;
   setComplex(&phi, phir, phii);
   if(isSpecialInput(phir, phii, m)) {
     setNaNs(&r);
     return finish(carlsonDone, &r, resr, resi, realContext);
   }
-  return finish(incompleteIntegral(&phi, m, false, &r), &r, resr, resi, realContext);
+  return finish(kernel(&phi, &r), &r, resr, resi, realContext);
+}
+
+carlsonOutcome_t ellipticF(const real_t *phir, const real_t *phii, const real_t *m, real_t *resr, real_t *resi, realContext_t *realContext) {
+  return onAmplitude(phir, phii, m, resr, resi, realContext, [m](const complexValue_t *phi, complexValue_t *r) { return incompleteIntegral(phi, m, false, r); });
 }
 
 carlsonOutcome_t ellipticEphi(const real_t *phir, const real_t *phii, const real_t *m, real_t *resr, real_t *resi, realContext_t *realContext) {
-  complexValue_t phi, r;
-  setComplex(&phi, phir, phii);
-  if(isSpecialInput(phir, phii, m)) {
-    setNaNs(&r);
-    return finish(carlsonDone, &r, resr, resi, realContext);
-  }
-  return finish(incompleteIntegral(&phi, m, true, &r), &r, resr, resi, realContext);
+  return onAmplitude(phir, phii, m, resr, resi, realContext, [m](const complexValue_t *phi, complexValue_t *r) { return incompleteIntegral(phi, m, true, r); });
 }
 
 carlsonOutcome_t jacobiZeta(const real_t *phir, const real_t *phii, const real_t *m, real_t *resr, real_t *resi, realContext_t *realContext) {
-  complexValue_t phi, r;
-  setComplex(&phi, phir, phii);
-  if(isSpecialInput(phir, phii, m)) {
-    setNaNs(&r);
-    return finish(carlsonDone, &r, resr, resi, realContext);
-  }
-  return finish(zetaKernel(&phi, m, &r), &r, resr, resi, realContext);
+  return onAmplitude(phir, phii, m, resr, resi, realContext, [m](const complexValue_t *phi, complexValue_t *r) { return zetaKernel(phi, m, r); });
 }
 
 carlsonOutcome_t heumanLambda(const real_t *phi, const real_t *m, real_t *res, realContext_t *realContext) {

@@ -1534,6 +1534,31 @@ namespace {
     return terms < maxTerms ? terms : maxTerms;
   }
 
+  // sum := j/64 + atan w by the series (w is used up), for the rest w of the
+  // table step, |w| <= tan(1/128).
+  void tableAngleSum(int j, fixed_t *w, fixed_t *sum, int terms, int n) {
+    const bool wNegative = fxIsNegative(w);
+    if(wNegative) {
+      fxNegate(w, w, n);
+    }
+    fixed_t u, series;
+    fxMultiplyUnsigned(&u, w, w, n);
+    atanSeries(&u, &series, termsFor(&u, terms, n), n);
+    fxMultiplyUnsigned(w, w, &series, n);
+    if(j == 0) {
+      fxZero(sum);
+    }
+    else {
+      fxSetScaled(sum, j, TRIG_TABLE_SHIFT);
+    }
+    if(wNegative) {
+      fxSubtract(sum, sum, w, n);
+    }
+    else {
+      fxAdd(sum, sum, w, n);
+    }
+  }
+
   // Whether the fixed-point arctangent takes a (finite, non-zero, positive,
   // at most 75 digits in ctx).
   bool fixedAtanApplies(const real_t *a, const realContext_t *ctx) {
@@ -1606,26 +1631,8 @@ namespace {
     }
 
     // atan w = w s(w^2), then t + atan w
-    const bool wNegative = fxIsNegative(&w);
-    if(wNegative) {
-      fxNegate(&w, &w, n);
-    }
-    fxMultiplyUnsigned(&u, &w, &w, n);
-    atanSeries(&u, &s, termsFor(&u, terms, n), n);
-    fxMultiplyUnsigned(&w, &w, &s, n);
     fixed_t sum;
-    if(j == 0) {
-      fxZero(&sum);
-    }
-    else {
-      fxSetScaled(&sum, j, TRIG_TABLE_SHIFT);
-    }
-    if(wNegative) {
-      fxSubtract(&sum, &sum, &w, n);
-    }
-    else {
-      fxAdd(&sum, &sum, &w, n);
-    }
+    tableAngleSum(j, &w, &sum, terms, n);
     if(inverted) {
       fxSubtract(&sum, &atanHalfPi, &sum, n);
     }
@@ -1738,25 +1745,7 @@ namespace {
       fxReciprocal(&denominator, &reciprocal, n);
       fxMultiply(&w, &numerator, &reciprocal, n);
     }
-    const bool wNegative = fxIsNegative(&w);
-    if(wNegative) {
-      fxNegate(&w, &w, n);
-    }
-    fxMultiplyUnsigned(&u, &w, &w, n);
-    atanSeries(&u, &series, termsFor(&u, terms, n), n);
-    fxMultiplyUnsigned(&w, &w, &series, n);
-    if(j == 0) {
-      fxZero(&sum);
-    }
-    else {
-      fxSetScaled(&sum, j, TRIG_TABLE_SHIFT);
-    }
-    if(wNegative) {
-      fxSubtract(&sum, &sum, &w, n);
-    }
-    else {
-      fxAdd(&sum, &sum, &w, n);
-    }
+    tableAngleSum(j, &w, &sum, terms, n);
     if(swapped) {
       fxSubtract(&sum, &atanHalfPi, &sum, n);
     }
