@@ -126,7 +126,7 @@ void fixedSquareRoot(const fixed_t *x0, fixed_t *r, int n) {
 // (three at least) that carry 12 digits beyond the context even in the
 // smaller operand; operands farther apart than six words allow, or
 // contexts beyond them, take the decimal run below (false, nothing
-// written). The mean stays above 2^-9 then. Once the means agree within
+// written). The mean stays above 2^-10 then. Once the means agree within
 // d < 2^-(16n+8), AGM = M - d²/(16M) with M = (a + b)/2 is off by less
 // than 5d⁴/(1024M³), below the last word, and of the sum of E only the
 // term of that step is left.
