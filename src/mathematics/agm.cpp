@@ -10,7 +10,10 @@
 #include "core/registers.h"
 #include "mathematics/comparisonReals.h"
 #include "mathematics/complexKernels.h"
+#include "mathematics/fixedPoint.h"
 #include "mathematics/powersAndRoots.h"
+
+#include <cmath>
 
 namespace {
 
@@ -31,8 +34,193 @@ bool meansAgree(const real_t *ar, const real_t *ai, const real_t *br, const real
   return Kavlo_ComplexAbsError(ar, ai, br, bi, &tolerance, ctx) || (realIsZero(&m) && realIsZero(br) && realIsZero(bi));
 }
 
+// r := a/2 for a signed a.
+void halveSigned(fixed_t *r, const fixed_t *a, int n) {
+  if(fxIsNegative(a)) {
+    fxNegate(r, a, n);
+    fxShiftRight(r, r, 1, n);
+    fxNegate(r, r, n);
+  }
+  else {
+    fxShiftRight(r, a, 1, n);
+  }
+}
+
+// r := a·2^s (left, s >= 0) for a non-negative a whose result fits.
+void shiftLeftBits(fixed_t *r, const fixed_t *a, int s, int n) {
+  const int words = s / 64;
+  for(int i = 0; i <= n; i++) {
+    r->w[i] = i + words <= n ? a->w[i + words] : 0;
+  }
+  if(s % 64 != 0) {
+    fxShiftLeft(r, r, s % 64, n);
+  }
+}
+
+// r := a·2^-s (s >= 0) for a non-negative a, truncated.
+void shiftRightBits(fixed_t *r, const fixed_t *a, int s, int n) {
+  const int words = s / 64;
+  for(int i = n; i >= 0; i--) {
+    r->w[i] = i >= words ? a->w[i - words] : 0;
+  }
+  if(s % 64 != 0) {
+    fxShiftRight(r, r, s % 64, n);
+  }
+}
+
+// The fraction bits above the leading one of a non-zero a below 1.
+int leadingZeroBits(const fixed_t *a, int n) {
+  for(int i = 1; i <= n; i++) {
+    if(a->w[i] != 0) {
+      return 64 * (i - 1) + __builtin_clzll(a->w[i]);
+    }
+  }
+  return 64 * n;
+}
+
+// Whether a non-negative a lies below 2^-e, 0 < e <= 64 n for a of n
+// fraction words.
+bool belowPowerOfTwo(const fixed_t *a, int e) {
+  const int word = (e - 1) / 64 + 1;
+  for(int i = 0; i < word; i++) {
+    if(a->w[i] != 0) {
+      return false;
+    }
+  }
+  return (a->w[word] >> (63 - (e - 1) % 64)) == 0;
+}
+
+// r := √x for a non-zero x below 2 in n >= 3 fraction words. x is first
+// brought into [1/4, 2) by an even shift 2k (the root comes back by k);
+// then y = 1/√x to 53 bits from a double, Newton's y := y + y (1 - x y²)/2,
+// the first step in two words, until y carries half the bits, and r := x y
+// with one more correction r := r + y (x - r²)/2, which doubles them again.
+void fixedSquareRoot(const fixed_t *x0, fixed_t *r, int n) {
+  fixed_t x, y, t, e;
+  const int k = x0->w[0] != 0 ? 0 : leadingZeroBits(x0, n) / 2;
+  shiftLeftBits(&x, x0, 2 * k, n);
+  fxFromDouble(&y, 1.0 / std::sqrt(fxToDouble(&x)));
+  for(int bits = 53; bits < 32 * n + 8; bits *= 2) {
+    const int words = bits < 64 ? 2 : n;
+    fxMultiplyUnsigned(&t, &x, &y, words);
+    fxMultiplyUnsigned(&t, &t, &y, words);
+    fxSetInteger(&e, 1);
+    fxSubtract(&e, &e, &t, words);
+    fxMultiply(&t, &y, &e, words);
+    halveSigned(&t, &t, words);
+    fxAdd(&y, &y, &t, words);
+  }
+  fxMultiplyUnsigned(r, &x, &y, n);
+  fxMultiplyUnsigned(&t, r, r, n);
+  fxSubtract(&e, &x, &t, n);
+  fxMultiply(&t, &y, &e, n);
+  halveSigned(&t, &t, n);
+  fxAdd(r, r, &t, n);
+  if(k != 0) {
+    shiftRightBits(r, r, k, n);
+  }
+}
+
+// The run of two positive reals in binary fixed point, both scaled by the
+// power of ten that brings the larger into [0.1, 1), in the fewest words
+// (three at least) that carry 12 digits beyond the context even in the
+// smaller operand; operands farther apart than six words allow, or
+// contexts beyond them, take the decimal run below (false, nothing
+// written). The mean stays above 2^-10 then. Once the means agree within
+// d < 2^-(16n+8), AGM = M - d²/(16M) with M = (a + b)/2 is off by less
+// than 5d⁴/(1024M³), below the last word, and of the sum of E only the
+// term of that step is left.
+bool fixedPointAgm(const real_t *a0, const real_t *b0, real_t *cr, real_t *ci, real_t *resr, real_t *resi, realContext_t *ctx,
+                   agmOutcome_t *outcome) {
+  const int32_t topA = a0->exponent + a0->digits;
+  const int32_t topB = b0->exponent + b0->digits;
+  const int32_t top = topA > topB ? topA : topB;
+  const int32_t gap = topA > topB ? topA - topB : topB - topA;
+  int n = 3;
+  while((int32_t)(64 * n * 0.30102999566398120) - ctx->digits - 12 < gap) {
+    if(++n > FRACTION_WORDS) {
+      return false;
+    }
+  }
+  fixed_t a, b, d, sum, t;
+  decimalToFixed(a0, -top, &a, n);
+  decimalToFixed(b0, -top, &b, n);
+  fxZero(&sum);
+  progressPollStart();
+  int32_t loop = 0;
+  for(int32_t step = 0; ; step++) {
+    fxSubtract(&d, &a, &b, n);
+    if(fxIsNegative(&d)) {
+      fxNegate(&d, &d, n);
+    }
+    const bool last = belowPowerOfTwo(&d, 16 * n + 8);
+    if(!last) {
+      if(step == agmMaxSteps) {
+        setNaN(resr, resi);
+        *outcome = agmNoConvergence;
+        return true;
+      }
+      if(monitorExit(&loop, "Iter: ")) {
+        setNaN(resr, resi);
+        *outcome = agmAborted;
+        return true;
+      }
+    }
+    if(cr != nullptr) {
+      // 2^(step+1)·(d/2)² = d²·2^(step-1)
+      fxMultiplyUnsigned(&t, &d, &d, n);
+      if(step == 0) {
+        fxShiftRight(&t, &t, 1, n);
+      }
+      else if(step > 1) {
+        shiftLeftBits(&t, &t, step - 1, n);
+      }
+      fxAdd(&sum, &sum, &t, n);
+    }
+    if(last) {
+      break;
+    }
+    fxMultiplyUnsigned(&t, &a, &b, n);
+    fxAdd(&a, &a, &b, n);
+    fxShiftRight(&a, &a, 1, n);
+    fixedSquareRoot(&t, &b, n);
+  }
+  // a := M - d²/(16M), 1/M by Newton's r := r + r (1 - M r) from a double
+  fixed_t r, e;
+  fxAdd(&a, &a, &b, n);
+  fxShiftRight(&a, &a, 1, n);
+  fxFromDouble(&r, 1.0 / fxToDouble(&a));
+  for(int bits = 53; bits < 32 * n; bits *= 2) {
+    fxMultiplyUnsigned(&t, &a, &r, n);
+    fxSetInteger(&e, 1);
+    fxSubtract(&e, &e, &t, n);
+    fxMultiply(&t, &r, &e, n);
+    fxAdd(&r, &r, &t, n);
+  }
+  fxMultiplyUnsigned(&t, &d, &d, n);
+  fxMultiplyUnsigned(&t, &t, &r, n);
+  fxShiftRight(&t, &t, 4, n);
+  fxSubtract(&a, &a, &t, n);
+  if(cr != nullptr) {
+    real159_t wide;
+    real_t acc;
+    fixedToDecimal(&sum, n, 2 * top, false, ctx->digits + 3, (real_t *)&wide);
+    realAdd(&acc, cr, (real_t *)&wide, ctx);
+    realMultiply(cr, &acc, const_1on2, ctx);
+    realZero(ci);
+  }
+  fixedToResult(&a, n, top, resr, ctx);
+  realZero(resi);
+  *outcome = agmDone;
+  return true;
+}
+
 // The run of two positive reals: no complex products, no choice of root.
 agmOutcome_t positiveRealAgm(const real_t *a0, const real_t *b0, real_t *cr, real_t *ci, real_t *resr, real_t *resi, realContext_t *ctx) {
+  agmOutcome_t outcome;
+  if(fixedPointAgm(a0, b0, cr, ci, resr, resi, ctx, &outcome)) {
+    return outcome;
+  }
   real_t a, b, weight, acc, tolerance, d, n;
   realCopy(&a, a0);
   realCopy(&b, b0);

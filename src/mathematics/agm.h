@@ -10,7 +10,9 @@
 //     one nearer to the new arithmetic mean (|a - b| <= |a + b|), so that
 //     AGM(-a, -b) = -AGM(a, b) and the mean of conjugates is conjugate.
 //  3. The item works at 39 digits: the mean is well conditioned, so they
-//     carry the 34 of the result.
+//     carry the 34 of the result. Two positive reals at most 64 orders
+//     of magnitude apart (28 at 75 digits) run in binary fixed point with
+//     12 guard digits and one rounding at the end; the rest in decimal.
 //  4. At most agmMaxSteps steps (the means agree to the working digits in
 //     about 20 even for operands a thousand orders of magnitude apart);
 //     each step polls EXIT.

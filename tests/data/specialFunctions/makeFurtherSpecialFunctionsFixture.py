@@ -149,9 +149,18 @@ for y, x in [("1", "2"), ("2", "1"), ("1E-20", "1"), ("3", "3"), ("1E-3000", "1E
 for yr, yi, xr, xi in [("1", "1", "-3", "0.5"), ("-1", "0", "2", "0"), ("-1", "0", "-2", "0"), ("1", "0", "0", "1"), ("-2", "-1", "0.5", "3")]:
     g = agmRightChoice(mpc(mpf(yr), mpf(yi)), mpc(mpf(xr), mpf(xi)))
     emit("cagm", [yr, yi, xr, xi], ref(g.real), ref(g.imag))
+# Operands 6, 7, 26, 27, 45, 46, 64 and 65 orders of magnitude apart: the
+# ends of each width of the binary run and the decimal run beyond; and
+# means that agree from the start.
+for k in [6, 7, 26, 27, 45, 46, 64, 65]:
+    emit("agm", ["9.87654321", "1.234567890123456789012345678901234E-%d" % k],
+         ref(mpmath.agm(mpf("9.87654321"), mpf("1.234567890123456789012345678901234E-%d" % k))))
+for y, x in [("0.9999999999999999999999999999999999", "1"), ("5.5E-300", "5.500000000000000000000000000000001E-300")]:
+    emit("agm", [y, x], ref(mpmath.agm(mpf(y), mpf(x))))
 
 # --- Complete elliptic integrals and Jacobi functions -----------------------------
-for t in ["0.5", "0.1", "0.99", "0.999999999999999999999999", "1E-20", "-1", "-3", "-1E10", "0.9999999999999999999999999999999999"]:
+for t in ["0.5", "0.1", "0.99", "0.999999999999999999999999", "1E-20", "-1", "-3", "-1E10", "0.9999999999999999999999999999999999",
+          "-1E60", "-1E100", "-1E130", "1E-34"]:
     emit("ellipticK", [t], ref(mpmath.ellipk(mpf(t))))
     emit("ellipticE", [t], ref(mpmath.ellipe(mpf(t))))
 for t in ["2", "1.5", "10", "1.0000000001"]:
