@@ -24,9 +24,23 @@ void setNaN(real_t *r, real_t *i) {
   }
 }
 
+// Before a further step of a mean: the step bound and EXIT, each leaving
+// NaN; agmDone when the step may run.
+agmOutcome_t stepRefused(int32_t step, int32_t *loop, real_t *resr, real_t *resi) {
+  if(step == agmMaxSteps) {
+    setNaN(resr, resi);
+    return agmNoConvergence;
+  }
+  if(monitorExit(loop, "Iter: ")) {
+    setNaN(resr, resi);
+    return agmAborted;
+  }
+  return agmDone;
+}
+
 // Whether a and b agree to 1E-(digits - 3) of |a|.
 bool meansAgree(const real_t *ar, const real_t *ai, const real_t *br, const real_t *bi, realContext_t *ctx) {
-  real_t d, m, tolerance;
+  real_t m, tolerance;
   realSetOne(&tolerance);
   tolerance.exponent = -(ctx->digits - 3);
   complexMagnitude(ar, ai, &m, ctx);
@@ -155,14 +169,8 @@ bool fixedPointAgm(const real_t *a0, const real_t *b0, real_t *cr, real_t *ci, r
     }
     const bool last = belowPowerOfTwo(&d, 16 * n + 8);
     if(!last) {
-      if(step == agmMaxSteps) {
-        setNaN(resr, resi);
-        *outcome = agmNoConvergence;
-        return true;
-      }
-      if(monitorExit(&loop, "Iter: ")) {
-        setNaN(resr, resi);
-        *outcome = agmAborted;
+      *outcome = stepRefused(step, &loop, resr, resi);
+      if(*outcome != agmDone) {
         return true;
       }
     }
@@ -238,13 +246,8 @@ agmOutcome_t positiveRealAgm(const real_t *a0, const real_t *b0, real_t *cr, rea
     if(realCompareAbsLessThan(&d, &n) || realIsZero(&d)) {
       break;
     }
-    if(step == agmMaxSteps) {
-      setNaN(resr, resi);
-      return agmNoConvergence;
-    }
-    if(monitorExit(&loop, "Iter: ")) {
-      setNaN(resr, resi);
-      return agmAborted;
+    if(const agmOutcome_t refused = stepRefused(step, &loop, resr, resi); refused != agmDone) {
+      return refused;
     }
     if(cr != nullptr) {
       realAdd(&weight, &weight, &weight, ctx);
@@ -310,13 +313,8 @@ agmOutcome_t complexAgmForE(const real_t *ar, const real_t *ai, const real_t *br
   int32_t loop = 0;
   bool converged = meansAgree(&xr, &xi, &yr, &yi, ctx);
   for(int32_t step = 0; !converged; step++) {
-    if(step == agmMaxSteps) {
-      setNaN(resr, resi);
-      return agmNoConvergence;
-    }
-    if(monitorExit(&loop, "Iter: ")) {
-      setNaN(resr, resi);
-      return agmAborted;
+    if(const agmOutcome_t refused = stepRefused(step, &loop, resr, resi); refused != agmDone) {
+      return refused;
     }
     real_t nr, ni, pr, pi, gr, gi, dr, di;
     realAdd(&nr, &xr, &yr, ctx);

@@ -111,6 +111,18 @@ void scaleAdd(const complexValue_t *a, const real_t *f, const complexValue_t *b,
   realFMA(&res->im, &a->im, f, &b->im, work);
 }
 
+// series := series + sum of (p_k / q_k) terms_k: the closing series' terms
+// with their rational coefficients {p, q}.
+void addRationalMultiples(const complexValue_t *const *terms, const int32_t (*coefficients)[2], int count, complexValue_t *series) {
+  for(int k = 0; k < count; k++) {
+    real_t p, q, c;
+    int32ToReal(&p, coefficients[k][0]);
+    int32ToReal(&q, coefficients[k][1]);
+    realDivide(&c, &p, &q, work);
+    scaleAdd(terms[k], &c, series, series);
+  }
+}
+
 void roundTo(const complexValue_t *z, real_t *resr, real_t *resi, realContext_t *ctx) {
   realPlus(resr, &z->re, ctx);
   if(resi != nullptr) {
@@ -256,13 +268,7 @@ carlsonOutcome_t carlsonKernel(const complexValue_t *x0, const complexValue_t *y
     multiply(&e2, &e3, &e23);
     terms[2] = &e22;
     terms[3] = &e23;
-    for(int k = 0; k < 4; k++) {
-      real_t p, q;
-      int32ToReal(&p, coefficients[k][0]);
-      int32ToReal(&q, coefficients[k][1]);
-      realDivide(&c, &p, &q, work);
-      scaleAdd(terms[k], &c, &series, &series);
-    }
+    addRationalMultiples(terms, coefficients, 4, &series);
     squareRoot(&a, &t);
     divide(&series, &t, res);
     return carlsonDone;
@@ -291,13 +297,7 @@ carlsonOutcome_t carlsonKernel(const complexValue_t *x0, const complexValue_t *y
   const complexValue_t *terms[6] = {&e2, &e3, &e22, &e4, &e23, &e5};
   realCopy(&series.re, const_1);
   realZero(&series.im);
-  for(int k = 0; k < 6; k++) {
-    real_t p, q;
-    int32ToReal(&p, coefficients[k][0]);
-    int32ToReal(&q, coefficients[k][1]);
-    realDivide(&c, &p, &q, work);
-    scaleAdd(terms[k], &c, &series, &series);
-  }
+  addRationalMultiples(terms, coefficients, 6, &series);
   // a^(-3/2) = 1/(a √a)
   squareRoot(&a, &t);
   multiply(&t, &a, &t);

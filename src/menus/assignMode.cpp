@@ -379,6 +379,18 @@ void assignModeAfterNameInput(void) {
   updateAssignTamBuffer();
 }
 
+// BACKSPACE in the name being typed: the glyph before the cursor goes.
+static void deleteGlyphBeforeCursor(void) {
+  int16_t start = 0;
+  for(uint16_t g = 0; g + 1 < alphaCursor && aimBuffer[start] != 0; g++) {
+    start = stringNextGlyph(aimBuffer, start);
+  }
+  const int16_t end = aimBuffer[start] == 0 ? start : stringNextGlyph(aimBuffer, start);
+  memmove(aimBuffer + start, aimBuffer + end, strlen(aimBuffer + end) + 1);
+  alphaCursor--;
+  updateAssignTamBuffer();
+}
+
 void assignModeBackspace(void) {
   const bool typing = typingName();
   if(itemToBeAssigned != 0) {
@@ -390,14 +402,7 @@ void assignModeBackspace(void) {
       assignToThisKey();
     }
     else if(alphaCursor > 0) {
-      int16_t start = 0;
-      for(uint16_t g = 0; g + 1 < alphaCursor && aimBuffer[start] != 0; g++) {
-        start = stringNextGlyph(aimBuffer, start);
-      }
-      const int16_t end = aimBuffer[start] == 0 ? start : stringNextGlyph(aimBuffer, start);
-      memmove(aimBuffer + start, aimBuffer + end, strlen(aimBuffer + end) + 1);
-      alphaCursor--;
-      updateAssignTamBuffer();
+      deleteGlyphBeforeCursor();
     }
     return;
   }
@@ -411,14 +416,7 @@ void assignModeBackspace(void) {
     updateAssignTamBuffer();
   }
   else if(alphaCursor > 0) {
-    int16_t start = 0;
-    for(uint16_t g = 0; g + 1 < alphaCursor && aimBuffer[start] != 0; g++) {
-      start = stringNextGlyph(aimBuffer, start);
-    }
-    const int16_t end = aimBuffer[start] == 0 ? start : stringNextGlyph(aimBuffer, start);
-    memmove(aimBuffer + start, aimBuffer + end, strlen(aimBuffer + end) + 1);
-    alphaCursor--;
-    updateAssignTamBuffer();
+    deleteGlyphBeforeCursor();
   }
 }
 
