@@ -161,8 +161,13 @@ run_t withDisplay(const std::string &folder, const std::vector<std::string> &arg
   all.insert(all.end(), arguments.begin(), arguments.end());
   const std::vector<std::string> env = {std::string("LSAN_OPTIONS=suppressions=") + LSAN_SUPPRESSIONS + ":print_suppressions=0"};
   run_t run = runIn(folder, all, "", env);
-  // Tests running side by side can race for the same display number.
-  for(int attempt = 0; attempt < 3 && contains(run.err, "Xvfb failed to start"); attempt++) {
+  // Tests running side by side can race for the same display number, and
+  // xvfb-run then may fail to start its server or to remove its own
+  // temporary folder; either replaces the program's status by its own.
+  const auto raced = [](const run_t &r) {
+    return contains(r.err, "Xvfb failed to start") || contains(r.err, "problem while cleaning up temporary directory");
+  };
+  for(int attempt = 0; attempt < 3 && raced(run); attempt++) {
     run = runIn(run.folder, all, "", env);
   }
   return run;
