@@ -116,6 +116,7 @@
 #include "programming/runProgram.h"
 #include "screen/flagBrowser.h"
 #include "screen/fontBrowser.h"
+#include "screen/keyMapBrowser.h"
 #include "screen/pixelItems.h"
 #include "screen/registerBrowser.h"
 #include "screen/screenDump.h"

@@ -21,37 +21,9 @@
 
 #define CAPTION_SIZE ENTRY_CAPTION_SIZE
 
-// The softmenu name of |item| (16 bytes) with the complex unit shown as j
-// while FLAG_CPXj is set; empty for 0 and for numbers outside the table. The
-// layout cell of the product sign names the sign FLAG_MULTx chooses.
-static void itemName(int16_t item, char *name) {
-  name[0] = 0;
-  if(item == ITM_PROD_SIGN) {
-    item = getSystemFlag(FLAG_MULTx) ? (int16_t)ITM_CROSS : (int16_t)ITM_DOT;
-  }
-  const int n = abs(item);
-  if(n == 0 || n > LAST_ITEM) {
-    return;
-  }
-  memcpy(name, indexOfItems[n].itemSoftmenuName, 16);
-  name[15] = 0;
-  // The i glyph (0xA1 0x48 first in the two unit names, 0xA4 0x8A second in
-  // Euler's formula) becomes the j glyph that follows it; any other glyph
-  // there is left alone.
-  if(getSystemFlag(FLAG_CPXj)) {
-    uint8_t *bytes = (uint8_t *)name;
-    if((n == ITM_op_j || n == ITM_op_j_pol) && bytes[0] == 0xA1 && bytes[1] == 0x48) {
-      bytes[1]++;
-    }
-    else if(n == ITM_EE_EXP_TH && strlen(name) >= 4 && bytes[2] == 0xA4 && bytes[3] == 0x8A) {
-      bytes[3]++;
-    }
-  }
-}
-
 static void captionOf(int16_t item, char *caption) {
   char name[16];
-  itemName(item, name);
+  layoutCellName(item, name);
   stringToUtf8(name, caption, CAPTION_SIZE);
 }
 
@@ -150,7 +122,7 @@ static void captionsNormal(const calcKey_t *key, int k, entryKeyCaptions_t *out)
   // f caption
   char name[16];
   caption = out->f;
-  itemName(key->fShifted, name);
+  layoutCellName(key->fShifted, name);
   if(strcmp(name, "SST") == 0) {
     snprintf(name, sizeof(name), "%s%s", STD_HAMBURGER, isFyrelLayout() ? STD_DOWN_BLOCKARROW : STD_SST);
   }
@@ -315,7 +287,7 @@ void entryPrintKeyAlphaItems(int k) {
   };
   for(const auto &f : fields) {
     char name[16];
-    itemName(f.item, name);
+    layoutCellName(f.item, name);
     char before[32];
     printf("       key->%s = %d ", f.field, f.item);
     printStringToConsole(name, "...itemSoftmenuName =", " ");

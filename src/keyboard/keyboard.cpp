@@ -46,6 +46,7 @@
 #include "programming/textSteps.h"
 #include "screen/flagBrowser.h"
 #include "screen/fontBrowser.h"
+#include "screen/keyMapBrowser.h"
 #include "screen/inputLines.h"
 #include "screen/lcdTick.h"
 #include "screen/registerBrowser.h"
@@ -105,7 +106,7 @@ int16_t     itemToBeAssigned;
 // Not reset with the keys (LongPressM and the NRM key, in core/keySettings,
 // neither: the reset of the settings sets them).
 bool        cleanupAfterShift       = false;
-bool        fnAsnDisplayUSER        = false;
+bool        fnAsnDisplayUSER        = true;
 
 // The press of this key stopped a running program: its release runs nothing
 // (zero until resetKeyboardState sets it, as above).
@@ -1387,7 +1388,22 @@ void processKeyAction(int16_t item) {
     case CM_PLOT_STAT:
     case CM_GRAPH:
     case CM_LISTXY:
+      return;
+
     case CM_ASN_BROWSER:
+      // "." shows the other view while it is held; its release brings the
+      // first back
+      lastItem = 0;
+      if(item == ITM_PERIOD) {
+        fnAsnDisplayUSER   = false;
+        lastItem           = ITM_PERIOD;
+        keyActionProcessed = true;
+        refreshScreen(233);
+      }
+      else if(item == ITM_USERMODE) {
+        runFunction(ITM_USERMODE);
+        keyActionProcessed = true;
+      }
       return;
 
     default: {
@@ -1737,6 +1753,25 @@ void fnKeyExit(uint16_t unusedButMandatoryParameter) {
       break;
 
     case CM_ASN_BROWSER:
+      // back to the menus of the entry the browser was opened from
+      if(previousCalcMode == CM_AIM || tam.alpha) {
+        if(currentMenu() == -MNU_AIMCATALOG) {
+          popSoftmenu();
+        }
+        showSoftmenu(-MNU_ALPHA);
+        screenUpdatingMode = SCRUPD_AUTO;
+      }
+      else {
+        if(previousCalcMode == CM_EIM) {
+          if(currentMenu() == -MNU_EIMCATALOG) {
+            popSoftmenu();
+          }
+          showSoftmenu(-MNU_EQ_EDIT);
+        }
+        screenUpdatingMode = SCRUPD_AUTO;
+        calcMode           = CM_NORMAL;
+        refreshScreen(240);
+      }
       calcMode = previousCalcMode;
       break;
 
@@ -2135,7 +2170,11 @@ static void keyUpDown(bool up) {
       }
       return;
 
-    case CM_ASSIGN: case CM_ASN_BROWSER:
+    case CM_ASN_BROWSER:
+      asnBrowserUpDown(up);
+      return;
+
+    case CM_ASSIGN:
       return;
 
     default:

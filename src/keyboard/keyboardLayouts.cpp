@@ -2,8 +2,10 @@
 #include "keyboard/keyboardLayouts.h"
 
 #include "core/flags.h"
+#include "core/itemTable.h"
 #include "core/items.h"
 
+#include <cstdlib>
 #include <cstring>
 
 uint8_t   calcModel = USER_Fyrelf_g;
@@ -102,4 +104,29 @@ int16_t exitKeyCode(void) {
 
 void resetUserLayout(void) {
   memcpy(kbd_usr, builtInLayout(), sizeof(kbd_usr));
+}
+
+void layoutCellName(int16_t item, char *name) {
+  name[0] = 0;
+  if(item == ITM_PROD_SIGN) {
+    item = getSystemFlag(FLAG_MULTx) ? (int16_t)ITM_CROSS : (int16_t)ITM_DOT;
+  }
+  const int n = abs(item);
+  if(n == 0 || n > LAST_ITEM) {
+    return;
+  }
+  memcpy(name, indexOfItems[n].itemSoftmenuName, 16);
+  name[15] = 0;
+  // The i glyph (0xA1 0x48 first in the two unit names, 0xA4 0x8A second in
+  // Euler's formula) becomes the j glyph that follows it; any other glyph
+  // there is left alone.
+  if(getSystemFlag(FLAG_CPXj)) {
+    uint8_t *bytes = (uint8_t *)name;
+    if((n == ITM_op_j || n == ITM_op_j_pol) && bytes[0] == 0xA1 && bytes[1] == 0x48) {
+      bytes[1]++;
+    }
+    else if(n == ITM_EE_EXP_TH && strlen(name) >= 4 && bytes[2] == 0xA4 && bytes[3] == 0x8A) {
+      bytes[3]++;
+    }
+  }
 }

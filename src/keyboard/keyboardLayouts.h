@@ -55,5 +55,10 @@ bool     keyCodeOfString(const char *keyString, uint8_t *code);
 int16_t  keyCodeOfPrimaryItem(const calcKey_t *layout, int16_t item);
 // The key code of EXIT in the active layout (-1 when no key holds it).
 int16_t  exitKeyCode(void);
+// The softmenu name of the item of a layout cell (|item|, so a menu cell
+// names its menu) into name (16 bytes): the complex unit shown as j while
+// FLAG_CPXj is set, the product cell as the sign FLAG_MULTx chooses; empty
+// for 0 and for numbers outside the item table.
+void     layoutCellName(int16_t item, char *name);
 // Copies the built-in layout of calcModel into kbd_usr.
 void     resetUserLayout(void);

@@ -13,9 +13,11 @@
 #include "core/screenRefreshMarks.h"
 #include "core/temporaryInformation.h"
 #include "keyboard/alphaEntry.h"
+#include "keyboard/calcModes.h"
 #include "keyboard/stopwatch.h"
 #include "screen/flagBrowser.h"
 #include "screen/fontBrowser.h"
+#include "screen/keyMapBrowser.h"
 #include "screen/inputLines.h"
 #include "screen/lcdTick.h"
 #include "screen/matrixDisplay.h"
@@ -2173,6 +2175,14 @@ static void _refreshNormalScreen(void) {
       if(showing) {
         screenUpdatingMode |= SCRUPD_MANUAL_MENU;
       }
+    }
+
+    // The key-map browser draws over the cleared screen; the normal mode's
+    // state goes with the entry it was opened from
+    if(calcMode == CM_ASN_BROWSER) {
+      fnAsnViewer(NOPARAM);
+      calcModeNormal();
+      calcMode = CM_ASN_BROWSER;
     }
 
     // Shift indicator and argument line, softkeys, status bar

@@ -49,6 +49,7 @@
 #include "keyboard/entryRouting.h"
 #include "screen/flagBrowser.h"
 #include "screen/fontBrowser.h"
+#include "screen/keyMapBrowser.h"
 #include "screen/lcdTick.h"
 #include "screen/registerBrowser.h"
 #include "screen/registerNames.h"
@@ -154,13 +155,12 @@ template<typename T> constexpr int64_t highestOf(void) {
 // gives it, read and checked, not taken.
 #define NOT_BUILT(name, type, var) INT_RANGED(name, type, nullptr, var, lowestOf<decltype(var)>(), highestOf<decltype(var)>(), false)
 
-// Values of parts this calculator does not have (the key-map browser and
-// a few screen details), at their reset values.
+// Values of parts this calculator does not have (a few screen details), at
+// their reset values.
 struct notBuilt_t {
   char     dateTimeString[12]  = {};
   bool     screenChange = false;
   bool     iterations = false;
-  uint8_t  currentAsnScr = 1;
 };
 const notBuilt_t notBuilt;
 
@@ -389,7 +389,7 @@ std::vector<valueEntry_t> valueEntries(void) {
     INT_ENTRY("DM_Cycling", "uint8", DM_Cycling),
     INT_ENTRY("LongPressM", "uint8", LongPressM),
     INT_ENTRY("LongPressF", "uint8", LongPressF),
-    NOT_BUILT("currentAsnScr", "uint8", notBuilt.currentAsnScr),
+    INT_ENTRY("currentAsnScr", "uint8", currentAsnScr),
     INT_ENTRY("gapItemLeft", "uint16", gapItemLeft),
     INT_ENTRY("gapItemRight", "uint16", gapItemRight),
     INT_ENTRY("gapItemRadix", "uint16", gapItemRadix),

@@ -51,6 +51,7 @@
 #include "programming/programmableMenu.h"
 #include "screen/flagBrowser.h"
 #include "screen/fontBrowser.h"
+#include "screen/keyMapBrowser.h"
 #include "screen/registerBrowser.h"
 #include "screen/screen.h"
 #include "menus/keyAssignments.h"
@@ -350,6 +351,7 @@ void doFnReset(uint16_t confirmation, bool autoSav) {
   ctxtReal34.round = DEC_ROUND_HALF_EVEN;
 
   initFontBrowser();
+  currentAsnScr = 1;
   resetFlagBrowser();
   resetRegisterBrowser();
   resetStopwatch();

@@ -271,7 +271,7 @@ TEST_F(Dispatcher, TheNoticeOfAnUncodedItemNamesItInUtf8) {
     const char *line;
   } cases[] = {
     {ITM_dddEL,  "1771 = \xe2\x87\x80" "EL"},  // glyph 0xA1C0 is code point U+21C0
-    {ITM_KEYMAP, "1787 = KEYMAP"},
+    {ITM_XPARSE, "1450 = XPARSE"},
   };
   for(const auto &c : cases) {
     SCOPED_TRACE(c.line);
