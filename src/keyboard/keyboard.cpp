@@ -1773,6 +1773,12 @@ void fnKeyExit(uint16_t unusedButMandatoryParameter) {
         refreshScreen(240);
       }
       calcMode = previousCalcMode;
+      // The browser's entry cleared FLAG_ALPHA and its drawing hid the
+      // cursor: alpha and equation entry go on with both
+      if(calcMode == CM_AIM || calcMode == CM_EIM) {
+        setSystemFlag(FLAG_ALPHA);
+        cursorEnabled = calcMode == CM_AIM;
+      }
       break;
 
     case CM_LISTXY:

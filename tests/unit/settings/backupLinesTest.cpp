@@ -19,6 +19,7 @@
 #include "keyboard/stopwatch.h"
 #include "programming/manage.h"
 #include "screen/fontBrowser.h"
+#include "screen/keyMapBrowser.h"
 #include "screen/registerBrowser.h"
 #include "settings/backupFile.h"
 #include "settings/reset.h"
@@ -206,7 +207,7 @@ TEST_F(BackupLinesTest, TheTextBuffersComeBack) {
 // read and checked but not taken, the reset's value is written again.
 TEST_F(BackupLinesTest, ValuesOfPartsNotBuiltAreWrittenAsTheResetGivesThem) {
   const struct { const char *name; const char *value; } notBuilt[] = {
-    {"screenChange", "1"}, {"iterations", "1"}, {"currentAsnScr", "5"},
+    {"screenChange", "1"}, {"iterations", "1"},
   };
   std::string file = backupText();
   const std::map<std::string, std::string> reset = entryLines(file);
@@ -227,7 +228,7 @@ TEST_F(BackupLinesTest, ValuesOfPartsNotBuiltAreWrittenAsTheResetGivesThem) {
 TEST_F(BackupLinesTest, BrowserAndStopwatchValuesComeBackFromTheFile) {
   const struct { const char *name; const char *value; } browsers[] = {
     {"rbrRegister", "5"}, {"currentRegisterBrowserScreen", "12"}, {"currentFntScr", "3"}, {"currentFlgScr", "2"},
-    {"rbr1stDigit", "0"}, {"rbrMode", "2"}, {"showContent", "0"}, {"numScreensTinyFont", "4"}, {"lastFlgScr", "4"},
+    {"rbr1stDigit", "0"}, {"rbrMode", "2"}, {"showContent", "0"}, {"numScreensTinyFont", "4"}, {"lastFlgScr", "4"}, {"currentAsnScr", "5"},
     {"timerCraAndDeciseconds", "3"}, {"timerValue", "5000"}, {"timerTotalTime", "9000"},
   };
   std::string file = backupText();
@@ -244,6 +245,7 @@ TEST_F(BackupLinesTest, BrowserAndStopwatchValuesComeBackFromTheFile) {
   EXPECT_EQ(rbrMode, RBR_NAMED);
   EXPECT_FALSE(showContent);
   EXPECT_EQ(currentFntScr, 3);
+  EXPECT_EQ(currentAsnScr, 5);
   EXPECT_EQ(timerValue, 5000u);
   EXPECT_EQ(timerTotalTime, 9000u);
   EXPECT_EQ(timerCraAndDeciseconds, 3);
