@@ -7,6 +7,7 @@
 #include "core/defines.h"
 #include "core/entryState.h"
 #include "core/itemTable.h"
+#include "core/items.h"
 #include "core/longIntegerRegisters.h"
 #include "core/namedVariables.h"
 #include "core/programState.h"
@@ -62,10 +63,12 @@ protected:
 // ---- A step without function -------------------------------------------
 
 TEST_F(ProgramInputTest, AStepWhoseItemHasNoFunctionStopsTheRunOnItself) {
-  // Any programmable item without parameter that is still unbuilt.
+  // Any programmable item without parameter that is still unbuilt (not one
+  // of those the calculator reports unavailable instead).
   uint16_t unbuilt = 0;
   for(uint16_t item = 1; item < LAST_ITEM && unbuilt == 0; item++) {
-    if(indexOfItems[item].func == itemToBeCoded && (indexOfItems[item].status & PTP_STATUS) == PTP_NONE && item > 255) {
+    if(indexOfItems[item].func == itemToBeCoded && (indexOfItems[item].status & PTP_STATUS) == PTP_NONE && item > 255
+       && itemERRTIVal((int16_t)item) == 0) {
       unbuilt = item;
     }
   }
