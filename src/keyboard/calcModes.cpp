@@ -37,6 +37,12 @@ bool isBrowserMode(uint8_t mode) {
   return mode == CM_REGISTER_BROWSER || mode == CM_FLAG_BROWSER || mode == CM_FONT_BROWSER || mode == CM_ASN_BROWSER;
 }
 
+void enterBrowserMode(uint8_t mode) {
+  previousCalcMode = calcMode;
+  calcMode         = mode;
+  clearSystemFlag(FLAG_ALPHA);
+}
+
 void calcModeNormal(void) {
   // Only the alpha modes change the key captions: leaving number entry
   // (every number typed) keeps the normal ones without rewriting them.

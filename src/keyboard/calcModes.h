@@ -12,6 +12,9 @@ extern void   (*offQuit)(void);           // the shell's way out of its main loo
 
 // mode is one of the four browsers (registers, flags, fonts, key assignments).
 bool     isBrowserMode(uint8_t mode);
+// A browser's item opens it: the mode left is kept in previousCalcMode for
+// EXIT, calcMode becomes mode (a browser's) and FLAG_ALPHA is cleared.
+void     enterBrowserMode(uint8_t mode);
 void     calcModeNormal(void);
 void     calcModeAim(uint16_t unusedButMandatoryParameter);
 void     calcModeNim(uint16_t unusedButMandatoryParameter);

@@ -15,6 +15,7 @@
 #include "core/textWidth.h"
 #include "display/display.h"
 #include "display/registerText.h"
+#include "keyboard/calcModes.h"
 #include "mathematics/rounding.h"
 #include "menus/softkeys.h"
 #include "menus/softmenuTable.h"
@@ -301,9 +302,7 @@ void flagBrowser(uint16_t init) {
       hideCursor();
       cursorEnabled = false;
     }
-    previousCalcMode = calcMode;
-    calcMode         = CM_FLAG_BROWSER;
-    clearSystemFlag(FLAG_ALPHA);
+    enterBrowserMode(CM_FLAG_BROWSER);
     currentFlgScr = (uint8_t)init;
     refreshScreen(241);  // clears the LCD and draws the page through the browser
     return;

@@ -4,6 +4,7 @@
 #include "core/flags.h"
 #include "core/glyphNames.h"
 #include "core/textWidth.h"
+#include "keyboard/calcModes.h"
 #include "screen/screen.h"
 
 #include <cstdio>
@@ -122,9 +123,7 @@ static void drawPage(int page) {
 void fontBrowser(uint16_t unusedButMandatoryParameter) {
   (void)unusedButMandatoryParameter;
   if(calcMode != CM_FONT_BROWSER) {
-    previousCalcMode = calcMode;
-    calcMode         = CM_FONT_BROWSER;
-    clearSystemFlag(FLAG_ALPHA);
+    enterBrowserMode(CM_FONT_BROWSER);
     return;
   }
   drawPage(currentFntScr);

@@ -6,6 +6,7 @@
 #include "core/glyphNames.h"
 #include "core/items.h"
 #include "core/temporaryInformation.h"
+#include "keyboard/calcModes.h"
 #include "keyboard/keyboard.h"
 #include "keyboard/keyboardLayouts.h"
 #include "menus/keyAssignments.h"
@@ -150,9 +151,7 @@ void fnAsnDisplay(uint8_t page) {
 void fnAsnViewer(uint16_t unusedButMandatoryParameter) {
   (void)unusedButMandatoryParameter;
   if(calcMode != CM_ASN_BROWSER) {
-    previousCalcMode = calcMode;
-    calcMode         = CM_ASN_BROWSER;
-    clearSystemFlag(FLAG_ALPHA);
+    enterBrowserMode(CM_ASN_BROWSER);
     currentAsnScr = asnAlphaContext() ? ASN_PAGES : 1;
     return;
   }

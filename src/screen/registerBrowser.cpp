@@ -19,6 +19,7 @@
 #include "core/typeNames.h"
 #include "display/display.h"
 #include "display/registerText.h"
+#include "keyboard/calcModes.h"
 #include "pelmo-gtk/hal/lcd.h"
 #include "screen/screen.h"
 
@@ -269,9 +270,7 @@ void registerBrowser(uint16_t unusedButMandatoryParameter) {
       hideCursor();
       cursorEnabled = false;
     }
-    previousCalcMode = calcMode;
-    calcMode         = CM_REGISTER_BROWSER;
-    clearSystemFlag(FLAG_ALPHA);
+    enterBrowserMode(CM_REGISTER_BROWSER);
     return;
   }
 
