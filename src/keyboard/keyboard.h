@@ -57,7 +57,7 @@ extern bool     keyActionProcessed;
 extern bool     delayCloseNim;
 extern bool     shiftKeyClearsError;
 extern int16_t  lastItem;
-extern bool     fnAsnDisplayUSER;
+extern bool     fnAsnDisplayUSER;          // the key-map browser's view selector: false while "." is held
 extern bool     Shft_timeouts;
 extern bool     Shft_LongPress_f_g;
 extern uint8_t  Zorb_SHIFT_HOME_TIMER1;
