@@ -720,6 +720,17 @@ void fnSquareRoot(uint16_t unusedButMandatoryParameter) {
 }
 
 void sqrtReal(void) {
+  // A positive real in X, as nearly always: its root from the encoding,
+  // rounded once to the significant digits, written back in place (the
+  // register keeps its shape; the result has no tag)
+  if(getRegisterDataType(REGISTER_X) == dtReal34) {
+    realContext_t ctx = shortPathContext();
+    real34_t *x = REGISTER_REAL34_DATA(REGISTER_X);
+    if(Kavlo_SquareRootReal34(x, x, &ctx)) {
+      setRegisterTag(REGISTER_X, amNone);
+      return;
+    }
+  }
   real_t x;
   if(!getRegisterAsReal(REGISTER_X, &x)) {
     return;
