@@ -106,13 +106,31 @@ namespace {
     return groupsOfNineDigits((uint32_t)(n - upper * TEN_TO_9)) | (groupsOfNineDigits((uint32_t)upper) << 30);
   }
 
-  // The value of the `count` groups (at most six) in the low bits of bits.
-  inline uint64_t valueOfGroups(uint64_t bits, int count) {
-    uint64_t value = 0;
-    for(int g = count - 1; g >= 0; g--) {
-      value = value * 1000u + unit(bits >> (10 * g));
+  // The value of the six groups in the low 60 bits of bits, by pairs of
+  // groups, so that no multiplication waits on another.
+  inline uint64_t valueOfSixGroups(uint64_t bits) {
+    const uint64_t p0 = unit(bits >> 10) * 1000u + unit(bits);
+    const uint64_t p1 = unit(bits >> 30) * 1000u + unit(bits >> 20);
+    const uint64_t p2 = unit(bits >> 50) * 1000u + unit(bits >> 40);
+    return p2 * 1000000000000u + p1 * 1000000u + p0;
+  }
+
+  // c / 10^18 and c % 10^18 for c < 10^34: a double's estimate of the
+  // quotient (within a few units), then corrected on the exact remainder.
+  inline uint64_t quotientByTenToEighteen(unsigned __int128 c, uint64_t *remainder) {
+    const double estimate = (double)(uint64_t)(c >> 64) * 18.446744073709551616 + (double)(uint64_t)c * 1e-18;
+    uint64_t q = (uint64_t)estimate;
+    __int128 r = (__int128)(c - (unsigned __int128)q * TEN_TO_18);
+    while(r < 0) {
+      q--;
+      r += TEN_TO_18;
     }
-    return value;
+    while(r >= (__int128)TEN_TO_18) {
+      q++;
+      r -= TEN_TO_18;
+    }
+    *remainder = (uint64_t)r;
+    return q;
   }
 
   // Unpacks a real34 into a library number.
@@ -545,15 +563,16 @@ bool real34GetCoefficient(const real34_t *x, unsigned __int128 *coefficient, int
   *exponent = finiteExponent(top, &lead);
   const uint64_t lo = (uint64_t)x->words[0] | ((uint64_t)x->words[1] << 32);
   const uint64_t hi = ((uint64_t)x->words[2] | ((uint64_t)top << 32)) & 0x3fffffffffffull;
-  const uint64_t high = lead * TEN_TO_15 + valueOfGroups((lo >> 60) | (hi << 4), 5);
-  *coefficient = (unsigned __int128)high * TEN_TO_18 + valueOfGroups(lo, 6);
+  // groups 6..10 with the leading digit above them as a sixth group
+  const uint64_t high = valueOfSixGroups((lo >> 60) | (hi << 4) | ((uint64_t)lead << 50));
+  *coefficient = (unsigned __int128)high * TEN_TO_18 + valueOfSixGroups(lo);
   *negative = (top & SIGN_BIT) != 0;
   return true;
 }
 
 void real34SetCoefficient(real34_t *res, unsigned __int128 coefficient, int32_t exponent, bool negative) {
-  const uint64_t high   = (uint64_t)(coefficient / TEN_TO_18);   // below 10^16
-  const uint64_t low    = (uint64_t)(coefficient - (unsigned __int128)high * TEN_TO_18);
+  uint64_t low;
+  const uint64_t high   = quotientByTenToEighteen(coefficient, &low);   // below 10^16
   const uint64_t upper  = groupsOfDigits(high % TEN_TO_15);        // groups 6..10
   const uint64_t lo     = groupsOfDigits(low) | (upper << 60);
   const uint64_t hi     = upper >> 4;

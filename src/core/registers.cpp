@@ -720,6 +720,8 @@ void fnToReal(uint16_t unusedButMandatoryParameter) {
 }
 
 bool saveLastX(void) {
-  copySourceRegisterToDestRegister(REGISTER_X, REGISTER_L);
+  if(!copyGlobalRegisterInPlace(REGISTER_X, REGISTER_L)) {   // in place when L has the shape of X
+    copySourceRegisterToDestRegister(REGISTER_X, REGISTER_L);
+  }
   return lastErrorCode == ERROR_NONE;
 }
