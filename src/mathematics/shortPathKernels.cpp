@@ -597,13 +597,15 @@ namespace {
 #endif
   }
 
-  // The integer root of a 128-bit a >= 2^126: a double's root (53 bits),
-  // one Newton step in machine words (which leaves it within one, whatever
-  // the precision of the floating-point root), then the exact correction.
+  // The integer root of a 128-bit a >= 2^126: a double's root (53 bits) of
+  // its top 63 bits, converted through signed words, one Newton step in
+  // machine words (which leaves it within one, whatever the precision of
+  // the floating-point root), then the exact correction.
   uint64_t rootOfTwoWords(uint128_t a) {
-    constexpr double TWO_TO_64 = 18446744073709551616.0;
-    const double root = std::sqrt((double)(uint64_t)(a >> 64) * TWO_TO_64 + (double)(uint64_t)a);
-    uint64_t s = root >= TWO_TO_64 ? UINT64_MAX : (uint64_t)root;
+    constexpr double TWO_TO_65 = 36893488147419103232.0;
+    constexpr double BELOW_TWO_TO_63 = 9223372036854774784.0;   // the largest double below 2^63
+    const double root = std::sqrt((double)(int64_t)(a >> 65) * TWO_TO_65);
+    uint64_t s = (uint64_t)(int64_t)std::min(root * 0.5, BELOW_TWO_TO_63) << 1;
     if(s < ((uint64_t)1 << 63)) {
       s = (uint64_t)1 << 63;                    // the root of a >= 2^126
     }
@@ -629,10 +631,11 @@ namespace {
   // step of the divide-and-conquer root on N shifted left by 2t = 30 to 36
   // bits, which brings its top word to at least 2^62: the root s' of the
   // two top words, then the next word of the root as the quotient of the
-  // remainder and the next word by 2 s', at most one too large (or, when
-  // that quotient reaches 2^64 and is taken as 2^64 - 1, at most one too
-  // small), which the square of the candidate mends. The root of N is the
-  // exact root of the shifted number shifted back by t.
+  // remainder and the next word by 2 s', at most one too large, which the
+  // square of the candidate mends. A quotient of 2^64 is taken as 2^64 - 1:
+  // the root lies below (s' + 1) 2^64, so it is then s' 2^64 + 2^64 - 1
+  // exactly. The root of N is the exact root of the shifted number shifted
+  // back by t.
   integerRoot_t integerSquareRoot(const wide256_t *N) {
     const int shift = __builtin_clzll(N->w[3]) & ~1;
     const int t = shift / 2;
@@ -653,13 +656,6 @@ namespace {
     if(!capped && wideCompare(&square, &a) > 0) {
       s--;
       square = wideMultiply(s, s);
-    }
-    else if(capped && s != ~(uint128_t)0) {
-      const wide256_t next = wideMultiply(s + 1, s + 1);
-      if(wideCompare(&next, &a) <= 0) {
-        s++;
-        square = next;
-      }
     }
     const uint128_t l = s & ((((uint128_t)1) << t) - 1);
     return {s >> t, l == 0 && wideCompare(&square, &a) == 0, l >= (((uint128_t)1) << (t - 1))};
