@@ -116,10 +116,12 @@ namespace {
   }
 
   // c / 10^18 and c % 10^18 for c < 10^34: a double's estimate of the
-  // quotient (within a few units), then corrected on the exact remainder.
+  // quotient from the top bits of c (below 2^61, so that the conversions
+  // are the signed ones; the quotient is below 10^16 < 2^63), within a few
+  // units, then corrected on the exact remainder.
   inline uint64_t quotientByTenToEighteen(unsigned __int128 c, uint64_t *remainder) {
-    const double estimate = (double)(uint64_t)(c >> 64) * 18.446744073709551616 + (double)(uint64_t)c * 1e-18;
-    uint64_t q = (uint64_t)estimate;
+    const double estimate = (double)(int64_t)(c >> 52) * 0.004503599627370496;   // 2^52 / 10^18
+    uint64_t q = (uint64_t)(int64_t)estimate;
     __int128 r = (__int128)(c - (unsigned __int128)q * TEN_TO_18);
     while(r < 0) {
       q--;

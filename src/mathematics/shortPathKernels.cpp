@@ -689,9 +689,13 @@ namespace {
     }
   }
 
-  // The number of decimal digits of 0 < m < 10^38: from its bit length b,
-  // floor(b log10 2) or one more.
+  // The number of decimal digits of 0 < m < 10^34: 34 at once when the
+  // leading digit is there, else from its bit length b, floor(b log10 2) or
+  // one more.
   int32_t decimalDigits(uint128_t m) {
+    if(m >= uint128PowerOfTen(33)) {
+      return 34;
+    }
     const uint64_t high = (uint64_t)(m >> 64);
     const int bits = high != 0 ? 128 - __builtin_clzll(high) : 64 - __builtin_clzll((uint64_t)m);
     const int32_t t = (bits * 1233) >> 12;        // 1233 / 4096 just above log10 2
