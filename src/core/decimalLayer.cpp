@@ -68,6 +68,73 @@ namespace {
     return topGroup < 0 ? 1 : 3 * topGroup + (int32_t)digitsInUnit(d->lsu[topGroup]);
   }
 
+  // The exponent of a finite real34 whose top word is top, and its leading
+  // digit (0-9) in *lead.
+  inline int32_t finiteExponent(uint32_t top, uint32_t *lead) {
+    const uint32_t comb = (top >> 26) & 0x1fu;
+    uint32_t exponentTop;
+    if((comb & 0x18u) == 0x18u) {
+      *lead       = 8 + (comb & 1u);
+      exponentTop = (comb >> 1) & 3u;
+    }
+    else {
+      *lead       = comb & 7u;
+      exponentTop = comb >> 3;
+    }
+    return (int32_t)((exponentTop << 12) | ((top >> 14) & 0xfffu)) - REAL34_BIAS;
+  }
+
+  // The combination field of a finite number: the leading digit and the
+  // top two bits of the biased exponent.
+  inline uint32_t combinationField(uint32_t lead, uint32_t biased) {
+    return lead < 8 ? (((biased >> 12) << 3) | lead) : (0x18u | ((biased >> 12) << 1) | (lead & 1u));
+  }
+
+  constexpr uint64_t TEN_TO_9  = 1000000000ull;
+  constexpr uint64_t TEN_TO_15 = 1000000000000000ull;
+  constexpr uint64_t TEN_TO_18 = 1000000000000000000ull;
+
+  // The three groups of n < 10^9, ten bits each, the lowest first.
+  inline uint64_t groupsOfNineDigits(uint32_t n) {
+    const uint32_t upper = n / 1000u;
+    return (uint64_t)(n - upper * 1000u) | ((uint64_t)(upper % 1000u) << 10) | ((uint64_t)(upper / 1000u) << 20);
+  }
+
+  // The six groups of n < 10^18 (60 bits), nine digits at a time in 32 bits.
+  inline uint64_t groupsOfDigits(uint64_t n) {
+    const uint64_t upper = n / TEN_TO_9;
+    return groupsOfNineDigits((uint32_t)(n - upper * TEN_TO_9)) | (groupsOfNineDigits((uint32_t)upper) << 30);
+  }
+
+  // The value of the six groups in the low 60 bits of bits, by pairs of
+  // groups, so that no multiplication waits on another.
+  inline uint64_t valueOfSixGroups(uint64_t bits) {
+    const uint64_t p0 = unit(bits >> 10) * 1000u + unit(bits);
+    const uint64_t p1 = unit(bits >> 30) * 1000u + unit(bits >> 20);
+    const uint64_t p2 = unit(bits >> 50) * 1000u + unit(bits >> 40);
+    return p2 * 1000000000000u + p1 * 1000000u + p0;
+  }
+
+  // c / 10^18 and c % 10^18 for c < 10^34: a double's estimate of the
+  // quotient from the top bits of c (below 2^61, so that the conversions
+  // are the signed ones; the quotient is below 10^16 < 2^63), within a few
+  // units, then corrected on the exact remainder.
+  inline uint64_t quotientByTenToEighteen(unsigned __int128 c, uint64_t *remainder) {
+    const double estimate = (double)(int64_t)(c >> 52) * 0.004503599627370496;   // 2^52 / 10^18
+    uint64_t q = (uint64_t)(int64_t)estimate;
+    __int128 r = (__int128)(c - (unsigned __int128)q * TEN_TO_18);
+    while(r < 0) {
+      q--;
+      r += TEN_TO_18;
+    }
+    while(r >= (__int128)TEN_TO_18) {
+      q++;
+      r -= TEN_TO_18;
+    }
+    *remainder = (uint64_t)r;
+    return q;
+  }
+
   // Unpacks a real34 into a library number.
   void unpack(const real34_t *x, decNumber *d) {
     const uint32_t top  = x->words[3];
@@ -88,16 +155,8 @@ namespace {
       return;
     }
 
-    uint32_t lead, exponentTop;
-    if((comb & 0x18u) == 0x18u) {
-      lead        = 8 + (comb & 1u);
-      exponentTop = (comb >> 1) & 3u;
-    }
-    else {
-      lead        = comb & 7u;
-      exponentTop = comb >> 3;
-    }
-    d->exponent = (int32_t)((exponentTop << 12) | ((top >> 14) & 0xfffu)) - REAL34_BIAS;
+    uint32_t lead;
+    d->exponent = finiteExponent(top, &lead);
 
     const int topGroup = unpackGroups(x, d);
     d->lsu[GROUPS] = (decNumberUnit)lead;
@@ -129,9 +188,7 @@ namespace {
   void packFinite(const decNumber *d, real34_t *x) {
     const uint32_t lead   = d->digits > 3 * GROUPS ? d->lsu[GROUPS] : 0;
     const uint32_t biased = (uint32_t)(d->exponent + REAL34_BIAS);
-    const uint32_t comb   = lead < 8 ? (((biased >> 12) << 3) | lead)
-                                     : (0x18u | ((biased >> 12) << 1) | (lead & 1u));
-    store(x, d, comb, biased & 0xfffu);
+    store(x, d, combinationField(lead, biased), biased & 0xfffu);
   }
 
   // Encodes an infinity or a NaN; a NaN keeps the low 33 digits of its
@@ -458,8 +515,8 @@ int32_t real34GetExponent(const real34_t *x) {
   if(comb == COMB_NAN) {
     return (top & SNAN_BIT) ? REAL34_EXPONENT_SNAN : REAL34_EXPONENT_NAN;
   }
-  const uint32_t exponentTop = ((comb & 0x18u) == 0x18u) ? ((comb >> 1) & 3u) : (comb >> 3);
-  return (int32_t)((exponentTop << 12) | ((top >> 14) & 0xfffu)) - REAL34_BIAS;
+  uint32_t lead;
+  return finiteExponent(top, &lead);
 }
 
 // Below 10^18 the coefficient lies in groups 0..5 (group 6 and up are zero,
@@ -489,16 +546,44 @@ bool real34GetSmallCoefficient(const real34_t *x, uint64_t *coefficient, int32_t
 }
 
 void real34SetSmallCoefficient(real34_t *res, uint64_t coefficient, int32_t exponent, bool negative) {
-  uint64_t lo = 0;
-  for(int g = 0; g < 6; g++) {
-    lo |= (coefficient % 1000u) << (10 * g);
-    coefficient /= 1000u;
-  }
+  const uint64_t lo = groupsOfDigits(coefficient);
   const uint32_t biased = (uint32_t)(exponent + REAL34_BIAS);
   res->words[0] = (uint32_t)lo;
   res->words[1] = (uint32_t)(lo >> 32);
   res->words[2] = 0;
   res->words[3] = (negative ? SIGN_BIT : 0) | (((biased >> 12) << 3) << 26) | ((biased & 0xfffu) << 14);
+}
+
+// The coefficient in two machine words of digits: groups 0..5 (the low 60
+// bits) and above them groups 6..10 with the leading digit.
+bool real34GetCoefficient(const real34_t *x, unsigned __int128 *coefficient, int32_t *exponent, bool *negative) {
+  const uint32_t top = x->words[3];
+  if(((top >> 26) & 0x1fu) >= COMB_INFINITY) {
+    return false;
+  }
+  uint32_t lead;
+  *exponent = finiteExponent(top, &lead);
+  const uint64_t lo = (uint64_t)x->words[0] | ((uint64_t)x->words[1] << 32);
+  const uint64_t hi = ((uint64_t)x->words[2] | ((uint64_t)top << 32)) & 0x3fffffffffffull;
+  // groups 6..10 with the leading digit above them as a sixth group
+  const uint64_t high = valueOfSixGroups((lo >> 60) | (hi << 4) | ((uint64_t)lead << 50));
+  *coefficient = (unsigned __int128)high * TEN_TO_18 + valueOfSixGroups(lo);
+  *negative = (top & SIGN_BIT) != 0;
+  return true;
+}
+
+void real34SetCoefficient(real34_t *res, unsigned __int128 coefficient, int32_t exponent, bool negative) {
+  uint64_t low;
+  const uint64_t high   = quotientByTenToEighteen(coefficient, &low);   // below 10^16
+  const uint64_t upper  = groupsOfDigits(high % TEN_TO_15);        // groups 6..10
+  const uint64_t lo     = groupsOfDigits(low) | (upper << 60);
+  const uint64_t hi     = upper >> 4;
+  const uint32_t biased = (uint32_t)(exponent + REAL34_BIAS);
+  res->words[0] = (uint32_t)lo;
+  res->words[1] = (uint32_t)(lo >> 32);
+  res->words[2] = (uint32_t)hi;
+  res->words[3] = (uint32_t)(hi >> 32) | (negative ? SIGN_BIT : 0) | (combinationField((uint32_t)(high / TEN_TO_15), biased) << 26)
+                | ((biased & 0xfffu) << 14);
 }
 
 bool real34IsZero(const real34_t *x) {

@@ -392,6 +392,19 @@ bool real34GetSmallCoefficient(const real34_t *x, uint64_t *coefficient, int32_t
 void real34SetSmallCoefficient(real34_t *res, uint64_t coefficient, int32_t exponent, bool negative);
 
 /* ---------------------------------------------------------------------- */
+/* real34GetCoefficient: for a finite x sets *coefficient (the whole 34-  */
+/* digit coefficient, below 10^34; a group above 999 reads as 999, as the */
+/* conversions read it), *exponent (as real34GetExponent) and *negative   */
+/* (the sign bit) and answers true; for an infinity or a NaN answers      */
+/* false and sets nothing. Quiet: no status.                              */
+/* real34SetCoefficient: res = the finite number of that sign,            */
+/* coefficient (below 10^34) and exponent (-6176..6111), exactly, in the  */
+/* encoding that realToReal34 gives the same number.                      */
+/* ---------------------------------------------------------------------- */
+bool real34GetCoefficient(const real34_t *x, unsigned __int128 *coefficient, int32_t *exponent, bool *negative);
+void real34SetCoefficient(real34_t *res, unsigned __int128 coefficient, int32_t exponent, bool negative);
+
+/* ---------------------------------------------------------------------- */
 /* Tests on the encoding. real34IsNegative and real34IsPositive read the  */
 /* sign bit only, like realIsNegative: -0 and -NaN are negative, +0       */
 /* positive.                                                              */

@@ -15,9 +15,13 @@ void processRealComplexMonadicFunction(variant_t realf, variant_t complexf) {
   processIntRealComplexMonadicFunction(realf, complexf, nullptr, nullptr);
 }
 
+bool saveLastXOfMonadicItem(void) {
+  return lastFunc == ITM_CHS || saveLastX();
+}
+
 void processIntRealComplexMonadicFunction(variant_t realf, variant_t complexf, variant_t shortintf, variant_t longintf) {
   const uint32_t type = getRegisterDataType(REGISTER_X);
-  if(lastFunc != ITM_CHS && !saveLastX()) {
+  if(!saveLastXOfMonadicItem()) {
     return;
   }
 

@@ -7,6 +7,11 @@
 
 typedef void (*variant_t)(void);
 
+// Saves X in L as the monadic helpers do before a variant runs (not while
+// CHS runs, which leaves L alone); false, with the error shown, when memory
+// is short. For an item that answers a common case itself, in place.
+bool saveLastXOfMonadicItem(void);
+
 void processRealComplexMonadicFunction(variant_t realf, variant_t complexf);
 void processIntRealComplexMonadicFunction(variant_t realf, variant_t complexf, variant_t shortintf, variant_t longintf);
 void processRealComplexDyadicFunction(variant_t realf, variant_t complexf);

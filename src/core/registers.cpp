@@ -540,6 +540,11 @@ bool copyGlobalRegisterInPlace(calcRegister_t sourceRegister, calcRegister_t des
   if(source.pointerToRegisterData == PELMO_NULL || destination.pointerToRegisterData == PELMO_NULL || source.dataType != destination.dataType) {
     return false;
   }
+  if(source.dataType == dtReal34) {             // saving last X, nearly always
+    memcpy(ram + destination.pointerToRegisterData, ram + source.pointerToRegisterData, REAL34_SIZE_IN_BYTES);
+    destination.tag = source.tag;
+    return true;
+  }
   // The same full size (a long integer or text of length 0xFFFF counts 0,
   // and is left to the general copy).
   const uint16_t fullSize = globalRegisterFullSize(source);
@@ -715,6 +720,8 @@ void fnToReal(uint16_t unusedButMandatoryParameter) {
 }
 
 bool saveLastX(void) {
-  copySourceRegisterToDestRegister(REGISTER_X, REGISTER_L);
+  if(!copyGlobalRegisterInPlace(REGISTER_X, REGISTER_L)) {   // in place when L has the shape of X
+    copySourceRegisterToDestRegister(REGISTER_X, REGISTER_L);
+  }
   return lastErrorCode == ERROR_NONE;
 }

@@ -83,6 +83,35 @@ static inline void copyForUndo(calcRegister_t source, calcRegister_t destination
   copySourceRegisterToDestRegister(source, destination);
 }
 
+// The snapshot of a stack of reals over a snapshot of reals, as at nearly
+// every item: the headers checked first, then sixteen bytes and the tag
+// for each register, as copyForUndo copies them. False, copying nothing,
+// when one of them is not a real with data.
+static bool copyRealStackForUndo(int16_t top) {
+  registerHeader_t *const headers = globalRegister;
+  dataBlock_t *const memory = ram;
+  const auto isReal = [](registerHeader_t h) {
+    return h.dataType == dtReal34 && h.pointerToRegisterData != PELMO_NULL;
+  };
+  for(int16_t regist = REGISTER_X; regist <= top; regist++) {
+    if(!isReal(headers[regist]) || !isReal(headers[regist + 26])) {
+      return false;
+    }
+  }
+  if(!isReal(headers[REGISTER_L]) || !isReal(headers[SAVED_REGISTER_L])) {
+    return false;
+  }
+  const auto copy = [headers, memory](calcRegister_t source, calcRegister_t destination) {
+    memcpy(memory + headers[destination].pointerToRegisterData, memory + headers[source].pointerToRegisterData, REAL34_SIZE_IN_BYTES);
+    headers[destination].tag = headers[source].tag;
+  };
+  for(int16_t regist = top; regist >= REGISTER_X; regist--) {
+    copy(regist, (calcRegister_t)(regist + 26));
+  }
+  copy(REGISTER_L, SAVED_REGISTER_L);
+  return true;
+}
+
 static void clearSavedStack(void) {
   for(int16_t regist = SAVED_REGISTER_X; regist <= SAVED_REGISTER_L; regist++) {
     clearRegister(regist);
@@ -115,23 +144,26 @@ void saveForUndo(void) {
   }
   entryStatus = (uint8_t)((entryStatus & ~0x02) | ((entryStatus & 0x01) << 1));
 
-  for(int16_t regist = topOfStack(); regist >= REGISTER_X; regist--) {
-    copyForUndo(regist, (calcRegister_t)(regist + 26));
+  const int16_t top = topOfStack();
+  if(!copyRealStackForUndo(top)) {
+    for(int16_t regist = top; regist >= REGISTER_X; regist--) {
+      copyForUndo(regist, (calcRegister_t)(regist + 26));
+      if(lastErrorCode == ERROR_RAM_FULL) {
+        printf("In function saveForUndo: not enough space for saving register #%d!\n", regist);
+        clearSavedStack();
+        thereIsSomethingToUndo = false;
+        lastErrorCode = ERROR_RAM_FULL;
+        return;
+      }
+    }
+    copyForUndo(REGISTER_L, SAVED_REGISTER_L);
     if(lastErrorCode == ERROR_RAM_FULL) {
-      printf("In function saveForUndo: not enough space for saving register #%d!\n", regist);
+      printf("In function saveForUndo: not enough space for saving register L!\n");
       clearSavedStack();
       thereIsSomethingToUndo = false;
       lastErrorCode = ERROR_RAM_FULL;
       return;
     }
-  }
-  copyForUndo(REGISTER_L, SAVED_REGISTER_L);
-  if(lastErrorCode == ERROR_RAM_FULL) {
-    printf("In function saveForUndo: not enough space for saving register L!\n");
-    clearSavedStack();
-    thereIsSomethingToUndo = false;
-    lastErrorCode = ERROR_RAM_FULL;
-    return;
   }
 
   lrSelectionUndo = lrSelection;

@@ -709,11 +709,33 @@ void doXthRootCplx(void) {
 // Square root
 // ---------------------------------------------------------------------------
 
+// A positive real in X, as nearly always: its root from the encoding,
+// rounded once to the significant digits, written back in place (the
+// register keeps its shape; the result has no tag). A positive finite root
+// of at most the significant digits is what the general route's result
+// adjustment would leave as it is, so that route is not taken. False, with
+// nothing done, for the other reals.
+static bool squareRootOfPositiveReal(void) {
+  realContext_t ctx = shortPathContext();
+  real34_t root;
+  if(!Kavlo_SquareRootReal34(REGISTER_REAL34_DATA(REGISTER_X), &root, &ctx)) {
+    return false;
+  }
+  if(saveLastXOfMonadicItem()) {
+    *REGISTER_REAL34_DATA(REGISTER_X) = root;
+    setRegisterTag(REGISTER_X, amNone);
+  }
+  return true;
+}
+
 void fnSquareRoot(uint16_t unusedButMandatoryParameter) {
   (void)unusedButMandatoryParameter;
   const uint32_t type = getRegisterDataType(REGISTER_X);
   if(type == dtReal34Matrix || type == dtComplex34Matrix) {
     fnMatrixSquareRoot(NOPARAM);  // the matrix root, not element by element
+    return;
+  }
+  if(type == dtReal34 && squareRootOfPositiveReal()) {
     return;
   }
   processIntRealComplexMonadicFunction(&sqrtReal, &sqrtCplx, &sqrtShoI, &sqrtLonI);

@@ -30,6 +30,7 @@
 
 #include "constants.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -551,35 +552,28 @@ bool Kavlo_SinCosComplex34(const real_t *a, const real_t *b, bool cosine, real_t
 
 // The square root in integers. x = M 10^E is scaled to N = M 10^k of 67 or
 // 68 digits with E - k even, so that sqrt x = sqrt N 10^((E - k)/2) and the
-// integer root s of N has 34 digits; with the remainder r = N - s^2 the
-// rounding is exact: the true root lies above s + 1/2 exactly when r > s
-// ((s + 1/2)^2 = s^2 + s + 1/4), and is s itself when r = 0.
+// integer root s of N has 34 digits. The rounding is exact: the root of N
+// shifted left by 2t bits is s 2^t + l with l < 2^t and a remainder; the
+// true root lies above s + 1/2 exactly when l >= 2^(t-1) (it cannot lie
+// on s + 1/2, whose square is not an integer), and is s itself when l and
+// the remainder are zero.
 namespace {
   // A number below 2^256 in four little-endian words.
   struct wide256_t {
     uint64_t w[4];
   };
 
-  void wideMultiplyWord(wide256_t *a, uint64_t f) {
-    uint64_t carry = 0;
-    for(int i = 0; i < 4; i++) {
-      const uint128_t t = (uint128_t)a->w[i] * f + carry;
-      a->w[i] = (uint64_t)t;
-      carry = (uint64_t)(t >> 64);
-    }
-  }
-
-  // s^2 for s < 2^127
-  wide256_t wideSquare(uint128_t s) {
-    const uint64_t lo = (uint64_t)s, hi = (uint64_t)(s >> 64);
-    const uint128_t ll = (uint128_t)lo * lo, lh = (uint128_t)lo * hi, hh = (uint128_t)hi * hi;
+  // a b for a, b < 2^128
+  wide256_t wideMultiply(uint128_t a, uint128_t b) {
+    const uint64_t a0 = (uint64_t)a, a1 = (uint64_t)(a >> 64), b0 = (uint64_t)b, b1 = (uint64_t)(b >> 64);
+    const uint128_t p00 = (uint128_t)a0 * b0, p01 = (uint128_t)a0 * b1, p10 = (uint128_t)a1 * b0, p11 = (uint128_t)a1 * b1;
     wide256_t r;
-    r.w[0] = (uint64_t)ll;
-    uint128_t t = (ll >> 64) + (uint64_t)lh + (uint64_t)lh;
+    r.w[0] = (uint64_t)p00;
+    uint128_t t = (p00 >> 64) + (uint64_t)p01 + (uint64_t)p10;
     r.w[1] = (uint64_t)t;
-    t = (t >> 64) + (lh >> 64) + (lh >> 64) + (uint64_t)hh;
+    t = (t >> 64) + (p01 >> 64) + (p10 >> 64) + (uint64_t)p11;
     r.w[2] = (uint64_t)t;
-    r.w[3] = (uint64_t)((t >> 64) + (hh >> 64));
+    r.w[3] = (uint64_t)((t >> 64) + (p11 >> 64));
     return r;
   }
 
@@ -590,19 +584,6 @@ namespace {
       }
     }
     return 0;
-  }
-
-  // a - b for a >= b
-  wide256_t wideSubtract(const wide256_t *a, const wide256_t *b) {
-    wide256_t r;
-    uint64_t borrow = 0;
-    for(int i = 0; i < 4; i++) {
-      const uint64_t d = a->w[i] - b->w[i];
-      const uint64_t b1 = a->w[i] < b->w[i];
-      r.w[i] = d - borrow;
-      borrow = b1 | (uint64_t)(d < borrow);
-    }
-    return r;
   }
 
   // n / d for a d of 64 bits whose quotient fits 64 bits (n < d 2^64).
@@ -616,84 +597,69 @@ namespace {
 #endif
   }
 
-  // The integer root of a 128-bit a >= 2^126: a double's root (53 bits),
-  // one Newton step in machine words (which leaves it within one, whatever
-  // the precision of the floating-point root), then the exact correction.
+  // The integer root of a 128-bit a >= 2^126: a double's root (53 bits) of
+  // its top 63 bits, converted through signed words, one Newton step in
+  // machine words (which leaves it within one, whatever the precision of
+  // the floating-point root), then the exact correction.
   uint64_t rootOfTwoWords(uint128_t a) {
-    constexpr double TWO_TO_64 = 18446744073709551616.0;
-    const double root = std::sqrt((double)(uint64_t)(a >> 64) * TWO_TO_64 + (double)(uint64_t)a);
-    uint64_t s = root >= TWO_TO_64 ? UINT64_MAX : (uint64_t)root;
+    constexpr double TWO_TO_65 = 36893488147419103232.0;
+    constexpr double BELOW_TWO_TO_63 = 9223372036854774784.0;   // the largest double below 2^63
+    const double root = std::sqrt((double)(int64_t)(a >> 65) * TWO_TO_65);
+    uint64_t s = (uint64_t)(int64_t)std::min(root * 0.5, BELOW_TWO_TO_63) << 1;
     if(s < ((uint64_t)1 << 63)) {
       s = (uint64_t)1 << 63;                    // the root of a >= 2^126
     }
     // (s + a/s) / 2 as s/2 + (a/2)/s, whose quotient fits a word
     const uint128_t newton = (uint128_t)(s >> 1) + divideByWord(a >> 1, s);
-    uint128_t t = newton > UINT64_MAX ? (uint128_t)UINT64_MAX : newton;
-    while(t * t > a) {
+    uint64_t t = newton > UINT64_MAX ? UINT64_MAX : (uint64_t)newton;
+    while((uint128_t)t * t > a) {
       t--;
     }
-    while(t < UINT64_MAX && (t + 1) * (t + 1) <= a) {
+    while(t < UINT64_MAX && (uint128_t)(t + 1) * (t + 1) <= a) {
       t++;
     }
-    return (uint64_t)t;
+    return t;
   }
 
-  // The integer square root s of 0 < N < 2^240 and r = N - s^2, by one step of
-  // the divide-and-conquer root on the words of N shifted left by an even
-  // count until its top word is at least 2^62: the root s' of the two top
-  // words, then the next word of the root as the quotient of the remainder
-  // and the next word by 2 s', corrected once; s is that root shifted back.
-  uint128_t integerSquareRoot(const wide256_t *N, uint128_t *remainder) {
-    wide256_t a = *N;
-    int shift = 0;                             // bits, even
-    int leading = 0;
-    for(int i = 3; i >= 0 && a.w[i] == 0; i--) {
-      leading += 64;
-    }
-    if(leading < 256) {
-      int top = 3 - leading / 64;
-      leading += __builtin_clzll(a.w[top]);
-    }
-    shift = leading & ~1;
-    if(shift > 0) {
-      for(int left = shift; left > 0;) {
-        const int step = left >= 63 ? 62 : left;   // even steps of at most 62 bits
-        for(int i = 3; i > 0; i--) {
-          a.w[i] = (a.w[i] << step) | (a.w[i - 1] >> (64 - step));
-        }
-        a.w[0] <<= step;
-        left -= step;
-      }
-    }
+  struct integerRoot_t {
+    uint128_t root;                             // floor(sqrt N)
+    bool      exact;                            // N = root^2
+    bool      aboveHalf;                        // sqrt N > root + 1/2
+  };
+
+  // The integer square root of 10^66 <= N < 10^68 (2^219 < N < 2^226) by one
+  // step of the divide-and-conquer root on N shifted left by 2t = 30 to 36
+  // bits, which brings its top word to at least 2^62: the root s' of the
+  // two top words, then the next word of the root as the quotient of the
+  // remainder and the next word by 2 s', at most one too large, which the
+  // square of the candidate mends. A quotient of 2^64 is taken as 2^64 - 1:
+  // the root lies below (s' + 1) 2^64, so it is then s' 2^64 + 2^64 - 1
+  // exactly. The root of N is the exact root of the shifted number shifted
+  // back by t.
+  integerRoot_t integerSquareRoot(const wide256_t *N) {
+    const int shift = __builtin_clzll(N->w[3]) & ~1;
+    const int t = shift / 2;
+    wide256_t a;
+    a.w[3] = (N->w[3] << shift) | (N->w[2] >> (64 - shift));
+    a.w[2] = (N->w[2] << shift) | (N->w[1] >> (64 - shift));
+    a.w[1] = (N->w[1] << shift) | (N->w[0] >> (64 - shift));
+    a.w[0] = N->w[0] << shift;
     const uint128_t high = ((uint128_t)a.w[3] << 64) | a.w[2];
     const uint64_t sTop = rootOfTwoWords(high);
     const uint128_t rTop = high - (uint128_t)sTop * sTop;     // <= 2 sTop
     // q = (rTop 2^64 + w1) / (2 sTop), through halves so that it fits
     const uint128_t halfNumerator = ((rTop >> 1) << 64) | ((uint128_t)(rTop & 1u) << 63) | (a.w[1] >> 1);
-    // a quotient of 2^64 is taken as 2^64 - 1, one too small at most,
-    // which the correction below mends
-    const uint128_t q = (uint64_t)(halfNumerator >> 64) >= sTop ? (uint128_t)UINT64_MAX : divideByWord(halfNumerator, sTop);
-    uint128_t root = ((uint128_t)sTop << 64) + q;
-    root >>= shift / 2;
-    // the correction of the step and of the shift, exactly
-    wide256_t square = wideSquare(root);
-    while(wideCompare(&square, N) > 0) {
-      root--;
-      square = wideSquare(root);
+    const bool capped = (uint64_t)(halfNumerator >> 64) >= sTop;
+    const uint64_t q = capped ? UINT64_MAX : divideByWord(halfNumerator, sTop);
+    uint128_t s = ((uint128_t)sTop << 64) | q;
+    wide256_t square = wideMultiply(s, s);
+    if(!capped && wideCompare(&square, &a) > 0) {
+      s--;
+      square = wideMultiply(s, s);
     }
-    for(;;) {
-      const wide256_t next = wideSquare(root + 1);
-      if(wideCompare(&next, N) > 0) {
-        break;
-      }
-      root++;
-      square = next;
-    }
-    const wide256_t r = wideSubtract(N, &square);
-    *remainder = ((uint128_t)r.w[1] << 64) | r.w[0];   // r <= 2s < 2^115
-    return root;
+    const uint128_t l = s & ((((uint128_t)1) << t) - 1);
+    return {s >> t, l == 0 && wideCompare(&square, &a) == 0, l >= (((uint128_t)1) << (t - 1))};
   }
-
 
   // Whether a positive result whose kept digits end in `odd` parity, with
   // the discarded part compared to half a unit (-1, 0, 1) and zero or not,
@@ -708,75 +674,106 @@ namespace {
       default:                  return false;   // down, floor (the root is positive)
     }
   }
+
+  constexpr uint64_t TEN_TO_18 = 1000000000000000000ull;
+
+  // Whether the root takes a context: 1 to 34 digits, one of the seven
+  // rounding modes.
+  bool rootTakesContext(const realContext_t *ctx) {
+    switch(ctx->round) {
+      case DEC_ROUND_HALF_EVEN: case DEC_ROUND_HALF_UP: case DEC_ROUND_HALF_DOWN: case DEC_ROUND_UP:
+      case DEC_ROUND_CEILING: case DEC_ROUND_DOWN: case DEC_ROUND_FLOOR:
+        return ctx->digits >= 1 && ctx->digits <= 34;
+      default:
+        return false;
+    }
+  }
+
+  // The number of decimal digits of 0 < m < 10^34: 34 at once when the
+  // leading digit is there, else from its bit length b, floor(b log10 2) or
+  // one more.
+  int32_t decimalDigits(uint128_t m) {
+    if(m >= uint128PowerOfTen(33)) {
+      return 34;
+    }
+    const uint64_t high = (uint64_t)(m >> 64);
+    const int bits = high != 0 ? 128 - __builtin_clzll(high) : 64 - __builtin_clzll((uint64_t)m);
+    const int32_t t = (bits * 1233) >> 12;        // 1233 / 4096 just above log10 2
+    return t + (m >= uint128PowerOfTen(t) ? 1 : 0);
+  }
+
+  struct roundedRoot_t {
+    uint128_t coefficient;                      // at most ctx->digits digits
+    int32_t   exponent;
+    bool      exact;
+  };
+
+  // The square root of m 10^e (0 < m < 10^34 of `digits` digits) rounded
+  // to ctx; an exact root sheds its trailing zeros down to the ideal
+  // exponent floor(e / 2), as the decimal library's root does (sqrt 16.00
+  // = 4.0).
+  roundedRoot_t roundedSquareRoot(uint128_t m, int32_t digits, int32_t e, const realContext_t *ctx) {
+    // N = m 10^k with 67 or 68 digits and e - k even
+    int32_t k = 68 - digits;
+    if(((e - k) & 1) != 0) {
+      k--;
+    }
+    // 10^k (33 <= k <= 67) in at most two factors below 10^39; m
+    // 10^(k - 38) has at most 30 digits
+    const wide256_t N = k <= 38 ? wideMultiply(m, uint128PowerOfTen(k)) : wideMultiply(m * uint128PowerOfTen(k - 38), uint128PowerOfTen(38));
+    const integerRoot_t s = integerSquareRoot(&N);       // 34 digits
+    roundedRoot_t root = {s.root, (e - k) / 2, s.exact};
+
+    // keep ctx->digits of the 34
+    const int discarded = 34 - ctx->digits;
+    int halfComparison;
+    if(discarded == 0) {
+      halfComparison = s.aboveHalf ? 1 : -1;           // never exactly half
+    }
+    else {
+      const uint128_t unit = uint128PowerOfTen(discarded);
+      root.coefficient = s.root / unit;
+      const uint128_t tail = s.root % unit, half = unit / 2;
+      halfComparison = tail > half ? 1 : (tail < half ? -1 : (s.exact ? 0 : 1));
+      root.exact = tail == 0 && s.exact;
+      root.exponent += discarded;
+    }
+    if(roundsUp(ctx->round, halfComparison, root.exact, (root.coefficient & 1u) != 0)) {
+      root.coefficient++;
+      if(root.coefficient == uint128PowerOfTen(ctx->digits)) {
+        root.coefficient /= 10u;
+        root.exponent++;
+      }
+    }
+    const int32_t ideal = e >= 0 ? e / 2 : -((1 - e) / 2);
+    if(root.exact && root.exponent < ideal) {
+      // the zeros counted in machine words (eighteen at once when the low
+      // eighteen digits are all zero), then one division
+      uint64_t low = (uint64_t)(root.coefficient % TEN_TO_18);
+      int32_t zeros = 0;
+      if(low == 0) {
+        zeros = 18;
+        low = (uint64_t)(root.coefficient / TEN_TO_18);   // not zero: the root is not
+      }
+      while(low % 10u == 0) {
+        low /= 10u;
+        zeros++;
+      }
+      zeros = std::min(zeros, ideal - root.exponent);
+      root.coefficient /= uint128PowerOfTen(zeros);
+      root.exponent += zeros;
+    }
+    return root;
+  }
 }
 
-constexpr uint64_t TEN_TO_18 = 1000000000000000000ull;
-
 bool Kavlo_SquareRoot34(const real_t *x, real_t *res, realContext_t *ctx) {
-  if(realIsSpecial(x) || realIsZero(x) || realIsNegative(x) || x->digits > 34 || ctx->digits > 34 || ctx->digits < 1
-     || (ctx->round != DEC_ROUND_HALF_EVEN && ctx->round != DEC_ROUND_HALF_UP && ctx->round != DEC_ROUND_HALF_DOWN
-         && ctx->round != DEC_ROUND_UP && ctx->round != DEC_ROUND_CEILING && ctx->round != DEC_ROUND_DOWN
-         && ctx->round != DEC_ROUND_FLOOR)) {
+  if(realIsSpecial(x) || realIsZero(x) || realIsNegative(x) || x->digits > 34 || !rootTakesContext(ctx)) {
     return false;
   }
-  // N = M 10^k with 67 or 68 digits and E - k even
-  int32_t k = 68 - x->digits;
-  if(((x->exponent - k) & 1) != 0) {
-    k--;
-  }
-  wide256_t N = {{0, 0, 0, 0}};
-  const uint128_t m = coefficientOf(x);
-  N.w[0] = (uint64_t)m;
-  N.w[1] = (uint64_t)(m >> 64);
-  for(int32_t left = k; left > 0; left -= 19) {
-    wideMultiplyWord(&N, (uint64_t)uint128PowerOfTen(left >= 19 ? 19 : left));
-  }
-  uint128_t r;
-  const uint128_t s = integerSquareRoot(&N, &r);       // 34 digits
-  int32_t exponent = (x->exponent - k) / 2;
-
-  // keep ctx->digits of the 34
-  const int discarded = 34 - ctx->digits;
-  uint128_t kept = s;
-  int halfComparison;
-  bool discardedIsZero;
-  if(discarded == 0) {
-    halfComparison = r > s ? 1 : -1;                  // never exactly half
-    discardedIsZero = r == 0;
-  }
-  else {
-    const uint128_t unit = uint128PowerOfTen(discarded);
-    kept = s / unit;
-    const uint128_t tail = s % unit, half = unit / 2;
-    halfComparison = tail > half ? 1 : (tail < half ? -1 : (r != 0 ? 1 : 0));
-    discardedIsZero = tail == 0 && r == 0;
-    exponent += discarded;
-  }
-  if(roundsUp(ctx->round, halfComparison, discardedIsZero, (kept & 1u) != 0)) {
-    kept++;
-    if(kept == uint128PowerOfTen(ctx->digits)) {
-      kept /= 10u;
-      exponent++;
-    }
-  }
-  // the coefficient in two 18-digit halves
-  uint64_t high = (uint64_t)(kept / TEN_TO_18), low = (uint64_t)(kept % TEN_TO_18);
-  if(discardedIsZero) {
-    // an exact root sheds its trailing zeros down to the ideal exponent
-    // floor(E / 2), as the decimal library's root does (sqrt 16.00 = 4.0)
-    const int32_t ideal = x->exponent >= 0 ? x->exponent / 2 : -((1 - x->exponent) / 2);
-    if(low == 0 && high != 0 && ideal - exponent >= 18) {
-      low = high;                               // eighteen zeros at once
-      high = 0;
-      exponent += 18;
-    }
-    while(exponent < ideal && low % 10u == 0 && (low != 0 || high != 0)) {
-      low = low / 10u + high % 10u * (TEN_TO_18 / 10u);
-      high /= 10u;
-      exponent++;
-    }
-  }
-  // into three-digit units
+  const roundedRoot_t root = roundedSquareRoot(coefficientOf(x), x->digits, x->exponent, ctx);
+  // into three-digit units, through two 18-digit halves
+  uint64_t high = (uint64_t)(root.coefficient / TEN_TO_18), low = (uint64_t)(root.coefficient % TEN_TO_18);
   decNumberZero(res);
   int units = 0;
   for(int i = 0; i < 6; i++, units++) {                // the 18 digits of low
@@ -795,8 +792,23 @@ bool Kavlo_SquareRoot34(const real_t *x, real_t *res, realContext_t *ctx) {
     digits++;
   }
   res->digits = digits;
-  res->exponent = exponent;
-  if(!discardedIsZero) {
+  res->exponent = root.exponent;
+  if(!root.exact) {
+    ctx->status |= DEC_Inexact | DEC_Rounded;
+  }
+  return true;
+}
+
+bool Kavlo_SquareRootReal34(const real34_t *x, real34_t *res, realContext_t *ctx) {
+  uint128_t m;
+  int32_t e;
+  bool negative;
+  if(!real34GetCoefficient(x, &m, &e, &negative) || m == 0 || negative || !rootTakesContext(ctx)) {
+    return false;
+  }
+  const roundedRoot_t root = roundedSquareRoot(m, decimalDigits(m), e, ctx);
+  real34SetCoefficient(res, root.coefficient, root.exponent, false);
+  if(!root.exact) {
     ctx->status |= DEC_Inexact | DEC_Rounded;
   }
   return true;

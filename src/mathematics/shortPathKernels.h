@@ -65,6 +65,15 @@ bool Kavlo_SinCosComplex34(const real_t *a, const real_t *b, bool cosine, real_t
 bool Kavlo_SquareRoot34(const real_t *x, real_t *res, realContext_t *ctx);
 
 /* ---------------------------------------------------------------------- */
+/* Kavlo_SquareRootReal34: the same root on the storage form: res := the  */
+/* root of a positive finite x, rounded to ctx as Kavlo_SquareRoot34      */
+/* rounds it and encoded as realToReal34 encodes that result, without a   */
+/* working real on either side; false for zero, negative and special x   */
+/* and wider ctx. res may be x.                                           */
+/* ---------------------------------------------------------------------- */
+bool Kavlo_SquareRootReal34(const real34_t *x, real34_t *res, realContext_t *ctx);
+
+/* ---------------------------------------------------------------------- */
 /* Kavlo_CubeRoot34: res := the real cube root of a non-zero finite x     */
 /* (negative for a negative x).                                           */
 /* ---------------------------------------------------------------------- */

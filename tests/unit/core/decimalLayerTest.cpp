@@ -203,6 +203,63 @@ namespace {
     }
   }
 
+  // The whole coefficient as a 128-bit integer: the digits of the text, its
+  // exponent and sign, read and written as the library reads and encodes
+  // the same text, for leading digits 0-7 and 8-9 (the two layouts of the
+  // combination field) and across the 18-digit boundary of the low word; a
+  // group above 999 reads as 999; infinities and NaNs are refused.
+  unsigned __int128 digitsOf(const char *digits) {
+    unsigned __int128 value = 0;
+    for(const char *d = digits; *d != 0; d++) {
+      value = value * 10u + (unsigned)(*d - '0');
+    }
+    return value;
+  }
+
+  TEST(real34Encoding, WholeCoefficientsReadAndWrittenAsIntegers) {
+    struct { const char *text; const char *coefficient; int32_t exponent; bool negative; } cases[] = {
+      {"0", "0", 0, false},
+      {"-0E-5", "0", -5, true},
+      {"1234567890123456789012345678901234", "1234567890123456789012345678901234", 0, false},
+      {"-9999999999999999999999999999999999E+6111", "9999999999999999999999999999999999", 6111, true},
+      {"8000000000000000000000000000000001E-6176", "8000000000000000000000000000000001", -6176, false},
+      {"7999999999999999999999999999999999E-3", "7999999999999999999999999999999999", -3, false},
+      {"1000000000000000000", "1000000000000000000", 0, false},
+      {"-999999999999999999E+7", "999999999999999999", 7, true},
+      {"1000000000000000000000000000000000E+20", "1000000000000000000000000000000000", 20, false},
+      {"1E-6176", "1", -6176, false},
+    };
+    for(const auto &c : cases) {
+      const real34_t x = r34(c.text);
+      unsigned __int128 coefficient = 7;
+      int32_t exponent = 7;
+      bool negative = !c.negative;
+      ASSERT_TRUE(real34GetCoefficient(&x, &coefficient, &exponent, &negative)) << c.text;
+      EXPECT_TRUE(coefficient == digitsOf(c.coefficient)) << c.text;
+      EXPECT_EQ(exponent, c.exponent) << c.text;
+      EXPECT_EQ(negative, c.negative) << c.text;
+      real34_t y;
+      real34SetCoefficient(&y, digitsOf(c.coefficient), c.exponent, c.negative);
+      EXPECT_EQ(hex(y), hex(x)) << c.text;
+    }
+    real34_t wide = r34("1E+10");
+    wide.words[0] |= 0x3ffu;                         // group 0 = 1023
+    unsigned __int128 coefficient = 0;
+    int32_t exponent = 0;
+    bool negative = true;
+    ASSERT_TRUE(real34GetCoefficient(&wide, &coefficient, &exponent, &negative));
+    EXPECT_TRUE(coefficient == 999u);
+    EXPECT_EQ(exponent, 10);
+    EXPECT_FALSE(negative);
+    for(const char *text : {"Inf", "-Inf", "NaN", "-sNaN"}) {
+      const real34_t x = r34(text);
+      coefficient = 7;
+      exponent = 7;
+      EXPECT_FALSE(real34GetCoefficient(&x, &coefficient, &exponent, &negative)) << text;
+      EXPECT_TRUE(coefficient == 7u && exponent == 7) << text;
+    }
+  }
+
   TEST(real34Encoding, ComplexIsRealPartThenImaginaryPart) {
     cplx_t c;
     c.re = real("1.5");

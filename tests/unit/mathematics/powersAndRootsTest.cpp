@@ -7,11 +7,13 @@
 // expectations are worked out by hand.
 #include "support/elementaryFunctionTest.h"
 
+#include "core/calculatorSettings.h"
 #include "core/longIntegerRegisters.h"
 #include "core/longIntegerType.h"
 #include "core/memory.h"
 #include "core/registerValueConversions.h"
 #include "mathematics/comparisonReals.h"
+#include "mathematics/rounding.h"
 #include "mathematics/shortIntegers.h"
 
 #include <cstring>
@@ -406,6 +408,66 @@ TEST(SquareRootShortPath, RoundsOnceInEveryModeAtEveryDigitSetting) {
   EXPECT_FALSE(Kavlo_SquareRoot34(const_NaN, &root, &ctx));
 }
 
+// The same root on the storage form (Kavlo_SquareRootReal34, the item's
+// path for a real in X): on every root of the fixture, in every rounding
+// mode at every digit setting, the reference rounded once, in the very
+// encoding that the root of the working real gets when it is stored (the
+// cohort of an exact root too), with the same Inexact flag; zero,
+// negative and special arguments are left to the general route.
+TEST(SquareRootShortPath, StorageFormRootIsTheWorkingRootEncoded) {
+  int cases = 0;
+  const enum rounding modes[] = {DEC_ROUND_HALF_EVEN, DEC_ROUND_HALF_UP, DEC_ROUND_HALF_DOWN, DEC_ROUND_UP,
+                                 DEC_ROUND_DOWN, DEC_ROUND_CEILING, DEC_ROUND_FLOOR};
+  for(const referenceAccuracy::FixtureLine &r : referenceAccuracy::fixtureFileLines(TEST_SOURCE_DIR "/data/powers/squareRoots.txt")) {
+    const std::string &xText = r.fields[0], &rootText = r.fields[1];
+    real34_t x34;
+    realContext_t exactCtx = ctxtReal34;
+    exactCtx.status = 0;
+    stringToReal34(&x34, xText.c_str(), &exactCtx);
+    ASSERT_EQ(exactCtx.status & DEC_Inexact, 0u) << xText;
+    real_t x;
+    real34ToReal(&x34, &x);
+    real159_t reference;
+    realContext_t wide = ctxtReal75;
+    wide.digits = 150;
+    stringToReal((real_t *)&reference, rootText.c_str(), &wide);
+    for(int32_t digits : {34, 33, 17, 16, 7, 1}) {
+      for(enum rounding mode : modes) {
+        realContext_t ctx = ctxtReal34, workingCtx = ctxtReal34, referenceCtx = ctxtReal34;
+        ctx.digits = workingCtx.digits = referenceCtx.digits = digits;
+        ctx.round = workingCtx.round = referenceCtx.round = mode;
+        ctx.status = workingCtx.status = 0;
+        real34_t root, stored;
+        real_t working, expected, got;
+        cases++;
+        ASSERT_TRUE(Kavlo_SquareRootReal34(&x34, &root, &ctx)) << "declined sqrt " << xText;
+        ASSERT_TRUE(Kavlo_SquareRoot34(&x, &working, &workingCtx)) << "declined sqrt " << xText;
+        realToReal34(&working, &stored);
+        real34ToReal(&root, &got);
+        realPlus(&expected, (real_t *)&reference, &referenceCtx);
+        EXPECT_TRUE(realCompareEqual(&got, &expected)) << "sqrt " << xText << " digits " << digits << " mode " << mode << ": "
+                                                       << realText(&got) << " expected " << realText(&expected);
+        EXPECT_EQ(memcmp(&root, &stored, sizeof(root)), 0) << "sqrt " << xText << " digits " << digits << " mode " << mode << ": "
+                                                           << realText(&got) << " beside " << realText(&working);
+        EXPECT_EQ(ctx.status, workingCtx.status) << "sqrt " << xText;
+      }
+    }
+  }
+  EXPECT_GE(cases, 330 * 42);
+  real34_t root, same = {{1, 2, 3, 4}};
+  realContext_t ctx = ctxtReal34, wider = ctxtReal39;
+  for(const char *text : {"0", "-0", "-4", "-1E-6176", "Inf", "-Inf", "NaN"}) {
+    real34_t x;
+    stringToReal34(&x, text, &ctx);
+    root = same;
+    EXPECT_FALSE(Kavlo_SquareRootReal34(&x, &root, &ctx)) << text;
+    EXPECT_EQ(memcmp(&root, &same, sizeof(root)), 0) << text;
+  }
+  real34_t two;
+  stringToReal34(&two, "2", &ctx);
+  EXPECT_FALSE(Kavlo_SquareRootReal34(&two, &root, &wider));
+}
+
 // The item on a register: the root is rounded once, so the halfway kind
 // comes out right in X as well, and an exact root keeps its cohort.
 TEST_F(PowersAndRoots, SquareRootItemRoundsOnce) {
@@ -428,6 +490,33 @@ TEST_F(PowersAndRoots, SquareRootItemRoundsOnce) {
     EXPECT_EQ(lastErrorCode, ERROR_NONE);
     EXPECT_EQ(text(REGISTER_X), c.root) << c.x;
   }
+}
+
+// The item's root of a real written back into X in place: a tagged real
+// (an angle) gives a plain real, last X keeps the argument with its tag,
+// and the root is rounded to the significant digits in the rounding mode
+// (sqrt 2 = 1.41421356237309504880..., 16 digits: ...095 down, ...096 up).
+TEST_F(PowersAndRoots, SquareRootOfARealInPlace) {
+  flags(false, false);
+  setReal(REGISTER_X, "2.25", amDegree);
+  fnSquareRoot(NOPARAM);
+  EXPECT_EQ(lastErrorCode, ERROR_NONE);
+  EXPECT_EQ(getRegisterDataType(REGISTER_X), (uint32_t)dtReal34);
+  EXPECT_EQ(getRegisterTag(REGISTER_X), (uint32_t)amNone);
+  EXPECT_EQ(text(REGISTER_X), "1.5");
+  EXPECT_EQ(getRegisterTag(REGISTER_L), (uint32_t)amDegree);
+
+  const struct { uint8_t mode; const char *root; } rounded[] = {{RM_HALF_EVEN, "1.414213562373095"}, {RM_UP, "1.414213562373096"}};
+  const uint8_t savedDigits = significantDigits;
+  for(const auto &c : rounded) {
+    significantDigits = 16;
+    setRoundingMode(c.mode);
+    setReal(REGISTER_X, "2");
+    fnSquareRoot(NOPARAM);
+    EXPECT_EQ(text(REGISTER_X), c.root) << (int)c.mode;
+  }
+  significantDigits = savedDigits;
+  setRoundingMode(RM_HALF_EVEN);
 }
 
 // The complex square root in the item's 39-digit context on
