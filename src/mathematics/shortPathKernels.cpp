@@ -330,15 +330,71 @@ namespace {
     return r->lsu[0] == 0 && r->lsu[1] == 0 && r->lsu[2] == 0;
   }
 
-  // e^y rounded to ctx for |y| < 2^40 known within errorY units, times
-  // 10^tenPower: e^y = v 10^k within 48 + 3.5 (|k| + errorY) units.
-  bool exponentialBounds(const fixed_t *y, double errorY, int32_t tenPower, real_t *res, const realContext_t *ctx) {
+  // A first attempt in two fraction words (2^-128) where its bound stays
+  // within this many units: about 2^-119 for results of 34 digits, so that
+  // few such attempts fail to round alike and are made again in three.
+  constexpr double TWO_WORD_BUDGET = 512.0;
+
+  // The bound of e^y in units of `words` fraction words, y within errorY
+  // units of them: e^y = v 10^k within 48 + 3.5 (|k| + errorY) units, and
+  // |k| is at most |y| / ln 10 + 1.
+  inline double exponentialError(double y, double errorY) {
+    return 48.0 + 3.5 * (std::fabs(y) * 0.43429448190325182 + 1.0 + errorY);
+  }
+
+  // e^y rounded to ctx for |y| < 2^40 known within errorY units of `words`
+  // (2 or 3) fraction words, times 10^tenPower.
+  bool exponentialInWords(const fixed_t *y, double errorY, int words, int32_t tenPower, real_t *res, const realContext_t *ctx) {
     fixed_t v;
     int32_t k;
-    fixedExp(y, &v, &k, n);
+    fixedExp(y, &v, &k, words);
+    for(int i = words + 1; i <= n; i++) {
+      v.w[i] = 0;
+    }
     fixedBounds_t b;
-    boundsAround(&v, 48.0 + 3.5 * (std::fabs((double)k) + errorY), k + tenPower, false, &b);
+    boundsAround(&v, 48.0 + 3.5 * (std::fabs((double)k) + errorY), k + tenPower, false, &b, words);
     return roundBounds(&b, res, ctx);
+  }
+
+  // e^y rounded to ctx for |y| < 2^40 known within errorY units of
+  // BOUND_WORDS fraction words, times 10^tenPower: in two words first when
+  // their bound allows (y cut to them within one unit more), in three when
+  // that does not round alike.
+  bool exponentialBounds(const fixed_t *y, double errorY, int32_t tenPower, real_t *res, const realContext_t *ctx) {
+    const double errorY2 = errorY * 0x1p-64 + 1.0;
+    if(exponentialError(fxToDouble(y), errorY2) <= TWO_WORD_BUDGET && exponentialInWords(y, errorY2, 2, tenPower, res, ctx)) {
+      return true;
+    }
+    return exponentialInWords(y, errorY, n, tenPower, res, ctx);
+  }
+
+  // z := x ln y in `words` fraction words for a positive y and the
+  // fixed-point a = |x|, and its error in their units; false when
+  // |x ln y| > 14000 or the error is beyond the exponential's reach.
+  bool powerExponent(const real_t *y, const real_t *x, const fixed_t *a, int words, fixed_t *z, double *errorZ) {
+    fixed_t l;
+    int32_t e;
+    fixedLnOfDecimal(y, &l, &e, words);         // within 32 + |e|
+    const double errorL = 32.0 + std::fabs((double)e);
+    const bool lNegative = fxIsNegative(&l);
+    if(lNegative) {
+      fxNegate(&l, &l, words);
+    }
+    const double ld = fxToDouble(&l), ad = fxToDouble(a);
+    if(ad * ld > 14000.0) {
+      return false;
+    }
+    // z = |x| |ln y| within |ln y| + |x| errorL + 4 (a cut to fewer words
+    // is still within a unit of them)
+    *errorZ = ld + ad * errorL + 4.0;
+    if(*errorZ > 0x1p40) {
+      return false;
+    }
+    fxMultiplyUnsigned(z, a, &l, words);
+    if(lNegative != realIsNegative(x)) {
+      fxNegate(z, z, words);
+    }
+    return true;
   }
 
   // The complex result re + i im, when both parts round in ctx; the outputs
@@ -483,47 +539,33 @@ bool Kavlo_Power34(const real_t *y, const real_t *x, real_t *res, realContext_t 
   if(!takes(y) || !takes(x) || realIsNegative(y) || ctx->digits > 34 || leadingExponent(x) > 15) {
     return false;
   }
-  if(realCompareEqual(y, const_1)) {
-    return false;
+  if(leadingExponent(y) == 0 && coefficientOf(y) == uint128PowerOfTen(y->digits - 1)) {
+    return false;                               // 1 (or 1.000): the general route's exact 1
   }
   if(x->digits == 1 && x->exponent == -1 && x->lsu[0] == 5 && !realIsNegative(x)) {
-    // y^0.5 is the square root, rounded once in ctx
+    // y^0.5 is the square root, rounded once in ctx (an exact root in the
+    // decimal library's form), always a normal number
     realContext_t c = *ctx;
-    c.status = 0;
-    real_t root;
-    realSquareRoot(&root, y, &c);
-    if((c.status & (DEC_Overflow | DEC_Underflow | DEC_Subnormal | DEC_Clamped)) != 0) {
-      return false;
-    }
-    realCopy(res, &root);
+    return Kavlo_SquareRoot34(y, res, &c);
+  }
+  fixed_t a, z;
+  decimalToFixed(x, 0, &a, n);                  // within a unit
+  const double ad = fxToDouble(&a);
+  // All in two fraction words when the bound of the result allows it:
+  // |ln y| is below 2.31 (|E| + 1) for the power of ten E of y's leading
+  // digit, and so is the error of ln y, 32 + |E| units, as the power
+  // below says.
+  const double ey = std::fabs((double)leadingExponent(y));
+  const double lnBound = 2.31 * (ey + 1.0);
+  double errorZ;
+  if(exponentialError(ad * lnBound, lnBound + ad * (32.0 + ey) + 4.0) <= TWO_WORD_BUDGET && powerExponent(y, x, &a, 2, &z, &errorZ)
+     && exponentialInWords(&z, errorZ, 2, 0, res, ctx)) {
     return true;
   }
-  fixed_t l, a, z, v;
-  int32_t e, k;
-  fixedLnOfDecimal(y, &l, &e, n);               // within 32 + |e|
-  const double errorL = 32.0 + std::fabs((double)e);
-  const bool lNegative = fxIsNegative(&l);
-  if(lNegative) {
-    fxNegate(&l, &l, n);
-  }
-  decimalToFixed(x, 0, &a, n);                  // within a unit
-  const double ld = fxToDouble(&l), ad = fxToDouble(&a);
-  if(ad * ld > 14000.0) {
+  if(!powerExponent(y, x, &a, n, &z, &errorZ)) {
     return false;
   }
-  // z = |x| |ln y| within |ln y| + |x| errorL + 4
-  const double errorZ = ld + ad * errorL + 4.0;
-  if(errorZ > 0x1p40) {
-    return false;
-  }
-  fxMultiplyUnsigned(&z, &a, &l, n);
-  if(lNegative != realIsNegative(x)) {
-    fxNegate(&z, &z, n);
-  }
-  fixedExp(&z, &v, &k, n);
-  fixedBounds_t b;
-  boundsAround(&v, 48.0 + 3.5 * (std::fabs((double)k) + errorZ), k, false, &b);
-  return roundBounds(&b, res, ctx);
+  return exponentialBounds(&z, errorZ, 0, res, ctx);
 }
 
 bool Kavlo_SinCosComplex34(const real_t *a, const real_t *b, bool cosine, real_t *resReal, real_t *resImag, realContext_t *ctx) {
