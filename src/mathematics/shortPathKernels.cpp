@@ -4,18 +4,25 @@
 //
 // Rules of this file
 //  1. Everything is computed in binary fixed point with BOUND_WORDS
-//     fraction words (57 digits), on the cores of the exponential and the
-//     logarithm. Beside each value its error is added up, in units of
-//     2^-192, as the comment of each step says; boundsAround then doubles
-//     the sum, so the intervals are generous.
+//     fraction words (57 digits), or two (38) where rule 2 says, on the
+//     cores of the exponential and the logarithm. Beside each value its
+//     error is added up, in units of the last word, as the comment of each
+//     step says; boundsAround then doubles the sum, so the intervals are
+//     generous.
 //  2. A result is given only when both ends of its interval round to the
 //     same number in the caller's context (roundBounds); otherwise the
-//     kernel answers false and the item takes the general route.
+//     kernel answers false and the item takes the general route. The
+//     power, the root and the exponentials first try two fraction words
+//     where the bound allows, and three when those do not round alike; a
+//     power or root whose interval in three words encloses a decimal
+//     number that is its exact value, checked in integers, is that number
+//     rounded once.
 //  3. Where the exact value lies strictly beyond the argument or 1 (sinh x
 //     and artanh x above x, tanh x and arsinh x below it, cosh x above 1,
-//     tanh below 1), the end of the interval on the wrong side is moved
-//     just past that number (boundsBeyond), so that the directed rounding
-//     modes see the correction far below the 34th digit.
+//     tanh below 1, y^x and y^(1/x) on the side of 1 that the signs of
+//     ln y and x give), the end of the interval on the wrong side is
+//     moved just past that number (boundsBeyond), so that the directed
+//     rounding modes see the correction far below the 34th digit.
 //  4. Small arguments go through series of the scaled argument's square,
 //     the result being the argument's digits times the series: relative
 //     precision down to the smallest numbers.
@@ -30,7 +37,10 @@
 
 #include "constants.h"
 
+#include <gmp.h>
+
 #include <cmath>
+#include <utility>
 
 namespace {
   constexpr int n = BOUND_WORDS;
@@ -72,6 +82,11 @@ namespace {
 
   inline int32_t leadingExponent(const real_t *x) {
     return x->exponent + x->digits - 1;
+  }
+
+  // Whether a positive x of at most 34 digits is 1 (1, 1.000 ...).
+  inline bool isOne(const real_t *x) {
+    return leadingExponent(x) == 0 && coefficientOf(x) == uint128PowerOfTen(x->digits - 1);
   }
 
   inline bool takes(const real_t *x) {
@@ -317,9 +332,9 @@ namespace {
   }
 
   // Whether a rounded result may be an exact value that the general route
-  // writes in its own form (an integer logarithm, an exact root): fewer
-  // digits than ctx, or its last nine (last three below ten digits) zero.
-  // A result that is not exact ends so only once in 10^9 (10^3).
+  // writes in its own form (an integer logarithm, an exact complex root):
+  // fewer digits than ctx, or its last nine (last three below ten digits)
+  // zero. A result that is not exact ends so only once in 10^9 (10^3).
   bool mayBeExact(const real_t *r, const realContext_t *ctx) {
     if(r->digits < ctx->digits) {
       return true;
@@ -330,9 +345,10 @@ namespace {
     return r->lsu[0] == 0 && r->lsu[1] == 0 && r->lsu[2] == 0;
   }
 
-  // A first attempt in two fraction words (2^-128) where its bound stays
-  // within this many units: about 2^-119 for results of 34 digits, so that
-  // few such attempts fail to round alike and are made again in three.
+  // A first attempt in two fraction words where its bound stays within
+  // this many units of 2^-128: an interval of at most 2^-117 about a value
+  // in [0.31, 3.2], below a tenth of the 34th digit, so that few such
+  // attempts fail to round alike and are made again in three.
   constexpr double TWO_WORD_BUDGET = 512.0;
 
   // The bound of e^y in units of `words` fraction words, y within errorY
@@ -342,35 +358,194 @@ namespace {
     return 48.0 + 3.5 * (std::fabs(y) * 0.43429448190325182 + 1.0 + errorY);
   }
 
+  // Which side of 1 a value that is not 1 lies on, when the kernel knows
+  // it from the decimal arguments (rule 3).
+  enum side_t { SIDE_UNKNOWN, SIDE_ABOVE_ONE, SIDE_BELOW_ONE };
+
   // e^y rounded to ctx for |y| < 2^40 known within errorY units of `words`
-  // (2 or 3) fraction words, times 10^tenPower.
-  bool exponentialInWords(const fixed_t *y, double errorY, int words, int32_t tenPower, real_t *res, const realContext_t *ctx) {
+  // (2 or 3) fraction words, times 10^tenPower; b receives its bounds. A
+  // value near 1 (k = 0) on a known side is kept beyond 1, so that a power
+  // with an exponent next to 0 rounds right in the directed modes.
+  bool exponentialInWords(const fixed_t *y, double errorY, int words, int32_t tenPower, side_t side, fixedBounds_t *b, real_t *res,
+                          const realContext_t *ctx) {
     fixed_t v;
     int32_t k;
     fixedExp(y, &v, &k, words);
     for(int i = words + 1; i <= n; i++) {
       v.w[i] = 0;
     }
-    fixedBounds_t b;
-    boundsAround(&v, 48.0 + 3.5 * (std::fabs((double)k) + errorY), k + tenPower, false, &b, words);
-    return roundBounds(&b, res, ctx);
+    boundsAround(&v, 48.0 + 3.5 * (std::fabs((double)k) + errorY), k + tenPower, false, b, words);
+    if(k == 0 && tenPower == 0 && side != SIDE_UNKNOWN) {
+      fixed_t one;
+      fxSetInteger(&one, 1);
+      boundsBeyond(b, &one, side == SIDE_BELOW_ONE);
+    }
+    return roundBounds(b, res, ctx);
+  }
+
+  // ---------------------------------------------------------------------
+  // Exact powers
+  // ---------------------------------------------------------------------
+  // A power y^(num/den) that equals a decimal number c lies on a rounding
+  // boundary of some mode (c itself, or the half of c's last digit), where
+  // no interval rounds alike. Such a c, the bounds rounded half-even to
+  // one digit more than ctx, is checked in integers: c^den = y^num.
+
+  // The largest power compared, in digits.
+  constexpr double EXACT_DIGITS = 2000.0;
+
+  // The exponent num/den (den > 0, in lowest terms) of a power; den = 0
+  // when it is too long to check.
+  struct ratio_t {
+    int64_t  num;
+    uint64_t den;
+  };
+
+  // A positive number of at most 36 digits as C 10^e, C not divisible by
+  // 10, and log10 C.
+  struct stripped_t {
+    uint128_t coefficient;
+    int32_t   exponent;
+    double    digits;
+  };
+
+  stripped_t stripped(const real_t *x) {
+    stripped_t t = {coefficientOf(x), x->exponent, 0.0};
+    while(t.coefficient % 10u == 0) {
+      t.coefficient /= 10u;
+      t.exponent++;
+    }
+    t.digits = std::log10((double)t.coefficient);
+    return t;
+  }
+
+  uint64_t greatestCommonDivisor(uint64_t a, uint64_t b) {
+    while(b != 0) {
+      const uint64_t r = a % b;
+      a = b;
+      b = r;
+    }
+    return a;
+  }
+
+  // num/den = x (reciprocal false) or 1/x (true) for a non-zero x of at
+  // most 34 digits.
+  ratio_t ratioOf(const real_t *x, bool reciprocal) {
+    const stripped_t t = stripped(x);
+    if(t.coefficient > ((uint128_t)1 << 62) || t.exponent > 18 || t.exponent < -18) {
+      return {0, 0};
+    }
+    uint64_t top = (uint64_t)t.coefficient, bottom = 1;
+    const uint64_t power = (uint64_t)uint128PowerOfTen(t.exponent < 0 ? -t.exponent : t.exponent);
+    if(t.exponent >= 0) {
+      if(top > ((uint64_t)1 << 62) / power) {
+        return {0, 0};
+      }
+      top *= power;
+    }
+    else {
+      bottom = power;
+      const uint64_t g = greatestCommonDivisor(top, bottom);
+      top /= g;
+      bottom /= g;
+    }
+    if(reciprocal) {
+      std::swap(top, bottom);
+    }
+    return {realIsNegative(x) ? -(int64_t)top : (int64_t)top, bottom};
+  }
+
+  void setWide(mpz_t z, uint128_t v) {
+    mpz_set_ui(z, (unsigned long)(uint64_t)(v >> 64));
+    mpz_mul_2exp(z, z, 64);
+    mpz_add_ui(z, z, (unsigned long)(uint64_t)v);
+  }
+
+  // Whether c = y^(num/den) exactly for positive y and c: with y = Y 10^a
+  // and c = C 10^b, C^den 10^s = Y^num (s = b den - a num) for num > 0,
+  // C^den Y^|num| 10^s = 1 (s = b den + a |num|) for num < 0. False too
+  // when a power would pass EXACT_DIGITS. Every GMP number is cleared.
+  bool isExactPower(const real_t *y, ratio_t e, const real_t *c) {
+    const stripped_t Y = stripped(y), C = stripped(c);
+    const uint64_t magnitude = e.num < 0 ? (uint64_t)-e.num : (uint64_t)e.num;
+    if(e.den == 0 || (double)magnitude * Y.digits > EXACT_DIGITS || (double)e.den * C.digits > EXACT_DIGITS || e.den > 1000000) {
+      return false;
+    }
+    const double s = e.num > 0 ? (double)C.exponent * (double)e.den - (double)Y.exponent * (double)magnitude
+                               : (double)C.exponent * (double)e.den + (double)Y.exponent * (double)magnitude;
+    if(std::fabs(s) > 2.0 * EXACT_DIGITS) {
+      return false;                             // the magnitudes differ
+    }
+    mpz_t left, right, scale;
+    mpz_init(left);
+    mpz_init(right);
+    mpz_init(scale);
+    setWide(left, C.coefficient);
+    mpz_pow_ui(left, left, (unsigned long)e.den);
+    setWide(right, Y.coefficient);
+    mpz_pow_ui(right, right, (unsigned long)magnitude);
+    if(e.num < 0) {
+      mpz_mul(left, left, right);
+      mpz_set_ui(right, 1);
+    }
+    mpz_ui_pow_ui(scale, 10, (unsigned long)std::fabs(s));
+    if(s > 0) {
+      mpz_mul(left, left, scale);
+    }
+    else {
+      mpz_mul(right, right, scale);
+    }
+    const bool equal = mpz_cmp(left, right) == 0;
+    mpz_clear(left);
+    mpz_clear(right);
+    mpz_clear(scale);
+    return equal;
+  }
+
+  // res := y^e rounded to ctx when the bounds b of it enclose an exact
+  // result c (see above).
+  bool exactPower(const fixedBounds_t *b, const real_t *y, ratio_t e, real_t *res, const realContext_t *ctx) {
+    realContext_t wide = *ctx;
+    wide.digits = ctx->digits + 1;
+    wide.round = DEC_ROUND_HALF_EVEN;
+    wide.status = 0;
+    real_t c;
+    if(!roundBounds(b, &c, &wide) || !isExactPower(y, e, &c)) {
+      return false;
+    }
+    realContext_t round = *ctx;
+    round.status = 0;
+    realPlus(res, &c, &round);                  // one rounding of the exact value
+    return true;
   }
 
   // e^y rounded to ctx for |y| < 2^40 known within errorY units of
   // BOUND_WORDS fraction words, times 10^tenPower: in two words first when
   // their bound allows (y cut to them within one unit more), in three when
-  // that does not round alike.
-  bool exponentialBounds(const fixed_t *y, double errorY, int32_t tenPower, real_t *res, const realContext_t *ctx) {
+  // that does not round alike. For a power base^exponent (base not null)
+  // whose bounds in three words do not round alike, the exact result.
+  bool exponentialBounds(const fixed_t *y, double errorY, int32_t tenPower, side_t side, const real_t *base, ratio_t exponent, real_t *res,
+                         const realContext_t *ctx) {
     const double errorY2 = errorY * 0x1p-64 + 1.0;
-    if(exponentialError(fxToDouble(y), errorY2) <= TWO_WORD_BUDGET && exponentialInWords(y, errorY2, 2, tenPower, res, ctx)) {
+    fixedBounds_t b;
+    if(exponentialError(fxToDouble(y), errorY2) <= TWO_WORD_BUDGET && exponentialInWords(y, errorY2, 2, tenPower, side, &b, res, ctx)) {
       return true;
     }
-    return exponentialInWords(y, errorY, n, tenPower, res, ctx);
+    if(exponentialInWords(y, errorY, n, tenPower, side, &b, res, ctx)) {
+      return true;
+    }
+    return base != nullptr && exactPower(&b, base, exponent, res, ctx);
   }
+
+  // Beyond this |ln| the power and the root overflow or fall below the
+  // normal numbers (ln 1E6145 = 14149.7, ln 1E-6143 = -14144.6), which
+  // their general route reports.
+  constexpr double LARGEST_EXPONENT = 14150.0;
 
   // z := x ln y in `words` fraction words for a positive y and the
   // fixed-point a = |x|, and its error in their units; false when
-  // |x ln y| > 14000 or the error is beyond the exponential's reach.
+  // |x ln y| > LARGEST_EXPONENT or the error is beyond the exponential's
+  // reach.
   bool powerExponent(const real_t *y, const real_t *x, const fixed_t *a, int words, fixed_t *z, double *errorZ) {
     fixed_t l;
     int32_t e;
@@ -381,7 +556,7 @@ namespace {
       fxNegate(&l, &l, words);
     }
     const double ld = fxToDouble(&l), ad = fxToDouble(a);
-    if(ad * ld > 14000.0) {
+    if(ad * ld > LARGEST_EXPONENT) {
       return false;
     }
     // z = |x| |ln y| within |ln y| + |x| errorL + 4 (a cut to fewer words
@@ -539,8 +714,8 @@ bool Kavlo_Power34(const real_t *y, const real_t *x, real_t *res, realContext_t 
   if(!takes(y) || !takes(x) || realIsNegative(y) || ctx->digits > 34 || leadingExponent(x) > 15) {
     return false;
   }
-  if(leadingExponent(y) == 0 && coefficientOf(y) == uint128PowerOfTen(y->digits - 1)) {
-    return false;                               // 1 (or 1.000): the general route's exact 1
+  if(isOne(y)) {
+    return false;                               // the general route's exact 1
   }
   if(x->digits == 1 && x->exponent == -1 && x->lsu[0] == 5 && !realIsNegative(x)) {
     // y^0.5 is the square root, rounded once in ctx (an exact root in the
@@ -557,15 +732,18 @@ bool Kavlo_Power34(const real_t *y, const real_t *x, real_t *res, realContext_t 
   // below says.
   const double ey = std::fabs((double)leadingExponent(y));
   const double lnBound = 2.31 * (ey + 1.0);
+  // y^x lies above 1 when y > 1 and x > 0 or y < 1 and x < 0
+  const side_t side = (leadingExponent(y) >= 0) != realIsNegative(x) ? SIDE_ABOVE_ONE : SIDE_BELOW_ONE;
   double errorZ;
+  fixedBounds_t b;
   if(exponentialError(ad * lnBound, lnBound + ad * (32.0 + ey) + 4.0) <= TWO_WORD_BUDGET && powerExponent(y, x, &a, 2, &z, &errorZ)
-     && exponentialInWords(&z, errorZ, 2, 0, res, ctx)) {
+     && exponentialInWords(&z, errorZ, 2, 0, side, &b, res, ctx)) {
     return true;
   }
   if(!powerExponent(y, x, &a, n, &z, &errorZ)) {
     return false;
   }
-  return exponentialBounds(&z, errorZ, 0, res, ctx);
+  return exponentialBounds(&z, errorZ, 0, side, y, ratioOf(x, false), res, ctx);
 }
 
 bool Kavlo_SinCosComplex34(const real_t *a, const real_t *b, bool cosine, real_t *resReal, real_t *resImag, realContext_t *ctx) {
@@ -1065,7 +1243,7 @@ bool Kavlo_Exp34(const real_t *x, int32_t base, real_t *res, realContext_t *ctx)
     fxNegate(&y, &y, n);
     tenPower = -tenPower;
   }
-  return exponentialBounds(&y, errorY, tenPower, res, ctx);
+  return exponentialBounds(&y, errorY, tenPower, SIDE_UNKNOWN, nullptr, {0, 0}, res, ctx);
 }
 
 bool Kavlo_Root34(const real_t *y, const real_t *x, real_t *res, realContext_t *ctx) {
@@ -1095,18 +1273,15 @@ bool Kavlo_Root34(const real_t *y, const real_t *x, real_t *res, realContext_t *
     errorZ = errorZ * std::pow(10.0, -(double)exponent) + 4.0 + fxToDouble(&z);
     fxDividePowerOfTen(&z, exponent, &z);
   }
-  if(fxToDouble(&z) > 14000.0) {
+  if(fxToDouble(&z) > LARGEST_EXPONENT) {
     return false;
   }
   if(lNegative != realIsNegative(x)) {
     fxNegate(&z, &z, n);
   }
-  real_t root;
-  if(!exponentialBounds(&z, errorZ, 0, &root, ctx) || mayBeExact(&root, ctx)) {
-    return false;
-  }
-  realCopy(res, &root);
-  return true;
+  // y^(1/x) lies above 1 when ln y and x have one sign
+  const side_t side = isOne(y) ? SIDE_UNKNOWN : (leadingExponent(y) >= 0) != realIsNegative(x) ? SIDE_ABOVE_ONE : SIDE_BELOW_ONE;
+  return exponentialBounds(&z, errorZ, 0, side, y, ratioOf(x, true), res, ctx);
 }
 
 bool Kavlo_SquareRootComplex34(const real_t *a, const real_t *b, real_t *resReal, real_t *resImag, realContext_t *ctx) {
