@@ -33,6 +33,7 @@
 #include "mathematics/comparisonReals.h"
 #include "mathematics/fixedPoint.h"
 #include "mathematics/logarithmKernels.h"
+#include "mathematics/shortIntegers.h"
 #include "mathematics/trigonometryKernels.h"
 
 #include "constants.h"
@@ -419,15 +420,6 @@ namespace {
     return t;
   }
 
-  uint64_t greatestCommonDivisor(uint64_t a, uint64_t b) {
-    while(b != 0) {
-      const uint64_t r = a % b;
-      a = b;
-      b = r;
-    }
-    return a;
-  }
-
   // num/den = x (reciprocal false) or 1/x (true) for a non-zero x of at
   // most 34 digits.
   ratio_t ratioOf(const real_t *x, bool reciprocal) {
@@ -445,7 +437,7 @@ namespace {
     }
     else {
       bottom = power;
-      const uint64_t g = greatestCommonDivisor(top, bottom);
+      const uint64_t g = Kavlo_int_gcd(top, bottom);
       top /= g;
       bottom /= g;
     }
@@ -537,6 +529,20 @@ namespace {
     return base != nullptr && exactPower(&b, base, exponent, res, ctx);
   }
 
+  // l := |ln y| in `words` fraction words for a finite positive y, and
+  // errorL its error (32 + |E| units, E the power of ten of y's leading
+  // digit); whether ln y is negative.
+  bool magnitudeOfLn(const real_t *y, int words, fixed_t *l, double *errorL) {
+    int32_t e;
+    fixedLnOfDecimal(y, l, &e, words);
+    *errorL = 32.0 + std::fabs((double)e);
+    const bool negative = fxIsNegative(l);
+    if(negative) {
+      fxNegate(l, l, words);
+    }
+    return negative;
+  }
+
   // Beyond this |ln| the power and the root overflow or fall below the
   // normal numbers (ln 1E6145 = 14149.7, ln 1E-6143 = -14144.6), which
   // their general route reports.
@@ -548,13 +554,8 @@ namespace {
   // reach.
   bool powerExponent(const real_t *y, const real_t *x, const fixed_t *a, int words, fixed_t *z, double *errorZ) {
     fixed_t l;
-    int32_t e;
-    fixedLnOfDecimal(y, &l, &e, words);         // within 32 + |e|
-    const double errorL = 32.0 + std::fabs((double)e);
-    const bool lNegative = fxIsNegative(&l);
-    if(lNegative) {
-      fxNegate(&l, &l, words);
-    }
+    double errorL;
+    const bool lNegative = magnitudeOfLn(y, words, &l, &errorL);
     const double ld = fxToDouble(&l), ad = fxToDouble(a);
     if(ad * ld > LARGEST_EXPONENT) {
       return false;
@@ -1173,13 +1174,8 @@ bool Kavlo_Log34(const real_t *x, int32_t base, real_t *res, realContext_t *ctx)
     return false;
   }
   fixed_t l;
-  int32_t e;
-  fixedLnOfDecimal(x, &l, &e, n);               // within 32 + |e|
-  const double errorL = 32.0 + std::fabs((double)e);
-  const bool negative = fxIsNegative(&l);
-  if(negative) {
-    fxNegate(&l, &l, n);
-  }
+  double errorL;
+  const bool negative = magnitudeOfLn(x, n, &l, &errorL);
   fixedBounds_t b;
   if(base == 0) {
     boundsAround(&l, errorL, 0, negative, &b);  // ln 1 = 0 has a zero low end: declined
@@ -1256,15 +1252,10 @@ bool Kavlo_Root34(const real_t *y, const real_t *x, real_t *res, realContext_t *
   }
   // 1/|x| = 10^-exponent / m, m in [1, 10) within a unit: 1/m within 257
   fixed_t m, r, l, z;
-  int32_t e;
   decimalToFixed(x, -exponent, &m, n);
   fxReciprocal(&m, &r, n);
-  fixedLnOfDecimal(y, &l, &e, n);               // within 32 + |e|
-  const double errorL = 32.0 + std::fabs((double)e);
-  const bool lNegative = fxIsNegative(&l);
-  if(lNegative) {
-    fxNegate(&l, &l, n);
-  }
+  double errorL;
+  const bool lNegative = magnitudeOfLn(y, n, &l, &errorL);
   // z = |ln y| / |x| within (257 |ln y| + errorL + 4) 10^-exponent, and
   // 4 + z more for the division by the power of ten
   fxMultiplyUnsigned(&z, &l, &r, n);

@@ -304,8 +304,8 @@ TEST_F(ShortPathItems, DirectedModesSeeTheCorrectionsBelowTheLastDigit) {
 
 TEST_F(ShortPathItems, FollowTheSignificantDigitSetting) {
   // sinh 1 = 1.1752011936438014568823818505956008151557...; e^pi rounded to
-  // ten digits; a half-way case of the short digits is left to the
-  // general route and must come out the same.
+  // ten digits; 1.5^2 = 2.25, a half-way case of the short digits, is
+  // exact and rounds once from its exact value.
   const struct { void (*item)(uint16_t); const char *y; const char *x; uint8_t digits; uint8_t mode; const char *expected; } cases[] = {
     {fnSinh, nullptr, "1", 10, RM_HALF_EVEN, "1.175201194"},
     {fnSinh, nullptr, "1", 10, RM_DOWN, "1.175201193"},
