@@ -41,6 +41,8 @@
 #include <gmp.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -53,6 +55,7 @@ namespace {
   double  log2Sinh[SERIES_TERMS + 2], log2Cosh[SERIES_TERMS + 2], log2Arsinh[SERIES_TERMS + 2];
   double  log2InverseOdd[SERIES_TERMS + 2];
   fixed_t ln10, inverseLn10, inverseLn2;        // 1/ln 10 and 1/ln 2 within 262 units
+  fixed_t billionth;                            // 2^30 / 10^9 within a unit
   bool    tablesReady = false;
 
   void initTables(void) {
@@ -78,6 +81,8 @@ namespace {
     fixedLnOfDecimal(const_10, &ln10, &e, FRACTION_WORDS);
     fxReciprocal(&ln10, &inverseLn10, n);
     fxReciprocal(fixedLn2(), &inverseLn2, n);
+    fxSetInteger(&billionth, (int64_t)1 << 30);
+    fxDivideSmall(&billionth, &billionth, 1000000000u, n);
     tablesReady = true;
   }
 
@@ -497,9 +502,12 @@ namespace {
   // res := y^e rounded to ctx when the bounds b of it enclose an exact
   // result c (see above).
   bool exactPower(const fixedBounds_t *b, const real_t *y, ratio_t e, real_t *res, const realContext_t *ctx) {
-    realContext_t wide = *ctx;
+    realContext_t wide = *ctx;                  // the candidate may lie at an end of ctx's range
     wide.digits = ctx->digits + 1;
     wide.round = DEC_ROUND_HALF_EVEN;
+    wide.emax = DEC_MAX_EMAX;
+    wide.emin = DEC_MIN_EMIN;
+    wide.clamp = 0;
     wide.status = 0;
     real_t c;
     if(!roundBounds(b, &c, &wide) || !isExactPower(y, e, &c)) {
@@ -507,7 +515,90 @@ namespace {
     }
     realContext_t round = *ctx;
     round.status = 0;
-    realPlus(res, &c, &round);                  // one rounding of the exact value
+    real_t r;
+    realPlus(&r, &c, &round);                   // one rounding of the exact value
+    if((round.status & (DEC_Overflow | DEC_Underflow | DEC_Subnormal | DEC_Clamped)) != 0) {
+      return false;                             // beyond the normal numbers: the general route's
+    }
+    realCopy(res, &r);
+    return true;
+  }
+
+  // res := y^N rounded once to ctx from its exact value, for an integer N
+  // whose power of y's coefficient has at most EXACT_DIGITS digits: with
+  // y = Y 10^a, Y^|N| 10^(a N) for N > 0, 10^(-a |N|) / Y^|N| for N < 0
+  // (the quotient to ctx->digits + 3 digits and more); its leading
+  // ctx->digits + 2 digits, the last made odd when anything follows, are
+  // rounded once. False beyond the normal numbers. Every GMP number is
+  // cleared.
+  bool exactIntegerPower(const real_t *y, int64_t N, real_t *res, const realContext_t *ctx) {
+    const stripped_t Y = stripped(y);
+    const uint64_t magnitude = N < 0 ? (uint64_t)-N : (uint64_t)N;
+    if((double)magnitude * Y.digits > EXACT_DIGITS) {
+      return false;
+    }
+    mpz_t power, quotient, remainder;
+    mpz_init(power);
+    mpz_init(quotient);
+    mpz_init(remainder);
+    setWide(power, Y.coefficient);
+    mpz_pow_ui(power, power, (unsigned long)magnitude);
+    int64_t exponent;                           // of the last digit of the quotient
+    bool sticky = false;
+    if(N > 0) {
+      mpz_set(quotient, power);
+      exponent = (int64_t)Y.exponent * (int64_t)magnitude;
+    }
+    else {
+      const int64_t shift = (int64_t)mpz_sizeinbase(power, 10) + ctx->digits + 3;
+      mpz_ui_pow_ui(quotient, 10, (unsigned long)shift);
+      mpz_tdiv_qr(quotient, remainder, quotient, power);
+      sticky = mpz_sgn(remainder) != 0;
+      exponent = -(int64_t)Y.exponent * (int64_t)magnitude - shift;
+    }
+    char digits[(size_t)EXACT_DIGITS + 80];
+    const size_t length = mpz_sizeinbase(quotient, 10) + 2;
+    const bool fits = length < sizeof(digits);
+    if(fits) {
+      mpz_get_str(digits, 10, quotient);
+    }
+    mpz_clear(power);
+    mpz_clear(quotient);
+    mpz_clear(remainder);
+    if(!fits) {
+      return false;
+    }
+    const int64_t all = (int64_t)strlen(digits), kept = ctx->digits + 2;
+    char text[64];
+    for(int64_t i = 0; i < kept; i++) {
+      text[i] = i < all ? digits[i] : '0';
+    }
+    for(int64_t i = kept; i < all; i++) {
+      sticky = sticky || digits[i] != '0';
+    }
+    if(sticky && ((text[kept - 1] - '0') & 1) == 0) {
+      text[kept - 1]++;
+    }
+    exponent += all - kept;
+    if(exponent > 100000 || exponent < -100000) {
+      return false;
+    }
+    snprintf(text + kept, sizeof(text) - (size_t)kept, "E%d", (int)exponent);
+    realContext_t wide = *ctx;
+    wide.digits = (int32_t)kept;
+    wide.emax = DEC_MAX_EMAX;
+    wide.emin = DEC_MIN_EMIN;
+    wide.clamp = 0;
+    wide.status = 0;
+    real_t value, r;
+    stringToReal(&value, text, &wide);          // exact: kept digits
+    realContext_t round = *ctx;
+    round.status = 0;
+    realPlus(&r, &value, &round);
+    if((round.status & (DEC_Overflow | DEC_Underflow | DEC_Subnormal | DEC_Clamped)) != 0) {
+      return false;
+    }
+    realCopy(res, &r);
     return true;
   }
 
@@ -541,6 +632,79 @@ namespace {
       fxNegate(l, l, words);
     }
     return negative;
+  }
+
+  // The largest integer exponent that the powers by multiplication take.
+  constexpr uint64_t LARGEST_INTEGER_EXPONENT = (uint64_t)1 << 20;
+
+  // v := v / 10^9 for v >= 2^31 (then v >= 2.1), as v (2^30 / 10^9) 2^-30,
+  // the decimal exponent raised by nine; the relative error r (in units of
+  // the last word) grows by two: the constant's unit, the product's four
+  // units and the shift's one, relative to v >= 2.1.
+  void shedNineDigits(fixed_t *v, int64_t *decimalExponent, double *r) {
+    fxMultiplyUnsigned(v, v, &billionth, n);
+    fxShiftRight(v, v, 30, n);
+    *decimalExponent += 9;
+    *r += 2.0;
+  }
+
+  // b := y^N for a positive y of at most 34 digits and an integer N with
+  // 1 <= |N| <= LARGEST_INTEGER_EXPONENT: y = m 10^E, m in [1, 10) within
+  // a unit; m^|N| = v 10^D by squaring and multiplying from the top bit
+  // of |N|, v kept below 2^31 before each product by shedding nine
+  // digits into D, so that v >= 1 and every product's four units are at most
+  // four relative units: a square doubles the relative error and adds
+  // four, a product by m adds m's one and four. For a negative N, 1/v
+  // after v is brought into [1, 10): within 256 units and v's relative
+  // error. False when the result is far outside the exponent range.
+  bool integerPowerBounds(const real_t *y, int64_t N, fixedBounds_t *b) {
+    const uint64_t magnitude = N < 0 ? (uint64_t)-N : (uint64_t)N;
+    const int32_t E = leadingExponent(y);
+    fixed_t m, v;
+    decimalToFixed(y, -E, &m, n);
+    v = m;
+    double r = 1.0;
+    int64_t decimalExponent = 0;
+    for(int bit = 62 - __builtin_clzll(magnitude); bit >= 0; bit--) {
+      if(v.w[0] >= ((uint64_t)1 << 31)) {
+        shedNineDigits(&v, &decimalExponent, &r);
+      }
+      fxMultiplyUnsigned(&v, &v, &v, n);
+      decimalExponent *= 2;                     // (v 10^D)^2 = v^2 10^2D
+      r = 2.0 * r + 5.0;
+      if(((magnitude >> bit) & 1u) != 0) {
+        if(v.w[0] >= ((uint64_t)1 << 31)) {
+          shedNineDigits(&v, &decimalExponent, &r);
+        }
+        fxMultiplyUnsigned(&v, &v, &m, n);
+        r += 6.0;
+      }
+    }
+    decimalExponent += (int64_t)E * (int64_t)magnitude;
+    if(decimalExponent > 7000 || decimalExponent < -7000) {
+      return false;
+    }
+    if(N > 0) {
+      boundsAround(&v, r * fxToDouble(&v), (int32_t)decimalExponent, false, b);
+      return true;
+    }
+    // v into [1, 10) (one more relative unit), then 1/v in (0.1, 1]
+    if(v.w[0] >= ((uint64_t)1 << 31)) {
+      shedNineDigits(&v, &decimalExponent, &r);
+    }
+    int digits = 0;
+    for(uint64_t whole = v.w[0]; whole >= 10u; whole /= 10u) {
+      digits++;
+    }
+    if(digits > 0) {
+      fxDivideSmall(&v, &v, (uint64_t)uint128PowerOfTen(digits), n);
+      decimalExponent += digits;
+      r += 1.0;
+    }
+    fixed_t reciprocal;
+    fxReciprocal(&v, &reciprocal, n);
+    boundsAround(&reciprocal, 256.0 + r, (int32_t)-decimalExponent, false, b);
+    return true;
   }
 
   // Beyond this |ln| the power and the root overflow or fall below the
@@ -724,6 +888,16 @@ bool Kavlo_Power34(const real_t *y, const real_t *x, real_t *res, realContext_t 
     realContext_t c = *ctx;
     return Kavlo_SquareRoot34(y, res, &c);
   }
+  if(!tablesReady) {
+    initTables();
+  }
+  // An integer exponent by multiplication, far cheaper than e^(x ln y)
+  const ratio_t exponent = ratioOf(x, false);
+  fixedBounds_t b;
+  if(exponent.den == 1 && exponent.num != 0 && (uint64_t)(exponent.num < 0 ? -exponent.num : exponent.num) <= LARGEST_INTEGER_EXPONENT
+     && integerPowerBounds(y, exponent.num, &b) && (roundBounds(&b, res, ctx) || exactIntegerPower(y, exponent.num, res, ctx))) {
+    return true;
+  }
   fixed_t a, z;
   decimalToFixed(x, 0, &a, n);                  // within a unit
   const double ad = fxToDouble(&a);
@@ -736,7 +910,6 @@ bool Kavlo_Power34(const real_t *y, const real_t *x, real_t *res, realContext_t 
   // y^x lies above 1 when y > 1 and x > 0 or y < 1 and x < 0
   const side_t side = (leadingExponent(y) >= 0) != realIsNegative(x) ? SIDE_ABOVE_ONE : SIDE_BELOW_ONE;
   double errorZ;
-  fixedBounds_t b;
   if(exponentialError(ad * lnBound, lnBound + ad * (32.0 + ey) + 4.0) <= TWO_WORD_BUDGET && powerExponent(y, x, &a, 2, &z, &errorZ)
      && exponentialInWords(&z, errorZ, 2, 0, side, &b, res, ctx)) {
     return true;
@@ -744,7 +917,7 @@ bool Kavlo_Power34(const real_t *y, const real_t *x, real_t *res, realContext_t 
   if(!powerExponent(y, x, &a, n, &z, &errorZ)) {
     return false;
   }
-  return exponentialBounds(&z, errorZ, 0, side, y, ratioOf(x, false), res, ctx);
+  return exponentialBounds(&z, errorZ, 0, side, y, exponent, res, ctx);
 }
 
 bool Kavlo_SinCosComplex34(const real_t *a, const real_t *b, bool cosine, real_t *resReal, real_t *resImag, realContext_t *ctx) {

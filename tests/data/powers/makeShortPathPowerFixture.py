@@ -18,7 +18,8 @@ differs from 1 300 places down), and 40 more for the guard.
 The arguments, all of at most 34 digits: exponents near 0, results near
 the largest and the smallest normal numbers (1E6145 and 1E-6143), bases
 next to 1, exact results (integer powers, square roots, exact halfway
-cases of 34 and 16 digits), small exponents with bases near 1 to 10, as
+cases of 34 and 16 digits), integer exponents (which the power takes by
+multiplication, up to 2^20), small exponents with bases near 1 to 10, as
 the two-word attempt takes them, random arguments with a fixed seed, and
 the arguments of a random search whose results lie nearest to a rounding
 boundary of 34 and of 16 digits.
@@ -111,6 +112,10 @@ POWERS = [
     # exact results: integer powers, square roots, halves of 34 and 16 digits
     ('2', '10'), ('1.1', '3'), ('1.25', '3'), ('1.5', '2'), ('2.25', '1.5'), ('4', '-0.5'), ('6.25', '0.5'), ('2', '0.5'),
     ('1E300', '0.5'), ('1.00000000000000005', '2'), ('1.0000000000000005', '1'), ('1.2345678901234565', '1'),
+    # integer exponents, which the power takes by multiplication: the
+    # largest it takes and one more, negative ones, results at the ends
+    ('1.0000001', '1000000'), ('0.999999', '-1048576'), ('1.000001', '1048577'), ('10', '-6143'), ('3', '-5'), ('7', '-1'),
+    ('9.999999999999999999999999999999999', '-6143'), ('2', '-20000'), ('1.2345', '-100'), ('0.9999999999999999999999999999999999', '7'),
     # the benchmark's arguments
     ('2.718281828459045235360287471352662', '1.2345'), ('1.2345', '100'), ('7', '3.5'),
 ]
@@ -133,6 +138,10 @@ def cases():
         y = random_digits(34, -300, 300)
         x = random_digits(34, -3, 1)
         pows.append((y, ('-' if random.random() < 0.4 else '') + x))
+    for _ in range(24):                           # integer exponents
+        y = random_digits(random.choice([1, 5, 17, 34]), -3, 3)
+        pows.append((y, str(random.choice([-1, 1]) * random.randint(2, 400))))
+    pows += nearest('pow', 34, lambda: (random_digits(34, -1, 1), str(random.randint(-60, 60) or 3)), 10, 3000)
     pows += nearest('pow', 34, lambda: (random_digits(34, -1, 1), random_digits(34, -2, 0)), 10, 3000)
     pows += nearest('pow', 16, lambda: (random_digits(16, -1, 1), random_digits(16, -2, 0)), 10, 3000)
     roots = list(ROOTS)

@@ -172,11 +172,13 @@ TEST(ShortPathKernels, DeclineWhatTheyCannotVouchFor) {
     const char *x;   // the exponent of a power
     enum rounding round;
   };
-  // Arguments beyond the ranges (10^7000 overflows); the bases the power
-  // leaves to the general route. (Exact powers are answered: see
-  // ExactPowersAndRootsAnsweredExactly.)
+  // Arguments beyond the ranges (10^7000 overflows, so do 10^6145 and
+  // 1E300^20.49; 1E-300^20.48 = 1E-6144 is below the normal numbers); the
+  // bases the power leaves to the general route. (Exact powers are
+  // answered: see ExactPowersAndRootsAnsweredExactly.)
   const decline_t cases[] = {
-    {"pow", "1", "0.5", DEC_ROUND_HALF_EVEN},
+    {"pow", "10", "6145", DEC_ROUND_DOWN},         {"pow", "1E300", "20.49", DEC_ROUND_HALF_EVEN},
+    {"pow", "1E-300", "20.48", DEC_ROUND_UP},      {"pow", "1", "0.5", DEC_ROUND_HALF_EVEN},
     {"pow", "-2", "3", DEC_ROUND_HALF_EVEN},       {"pow", "10", "7000", DEC_ROUND_HALF_EVEN},
     {"sinh", "10000", nullptr, DEC_ROUND_HALF_EVEN}, {"cosh", "0", nullptr, DEC_ROUND_HALF_EVEN},
     {"tanh", "0", nullptr, DEC_ROUND_HALF_EVEN},   {"arsinh", "0", nullptr, DEC_ROUND_HALF_EVEN},
