@@ -16,7 +16,9 @@
 //     where the bound allows, and three when those do not round alike; a
 //     power or root whose interval in three words encloses a decimal
 //     number that is its exact value, checked in integers, is that number
-//     rounded once.
+//     rounded once. A power of an integer exponent (up to 2^20) is formed
+//     by squaring and multiplying, and where its interval does not round
+//     alike, from the exact power in integers.
 //  3. Where the exact value lies strictly beyond the argument or 1 (sinh x
 //     and artanh x above x, tanh x and arsinh x below it, cosh x above 1,
 //     tanh below 1, y^x and y^(1/x) on the side of 1 that the signs of
