@@ -501,29 +501,38 @@ namespace {
     return equal;
   }
 
-  // res := y^e rounded to ctx when the bounds b of it enclose an exact
-  // result c (see above).
-  bool exactPower(const fixedBounds_t *b, const real_t *y, ratio_t e, real_t *res, const realContext_t *ctx) {
-    realContext_t wide = *ctx;                  // the candidate may lie at an end of ctx's range
-    wide.digits = ctx->digits + 1;
-    wide.round = DEC_ROUND_HALF_EVEN;
+  // ctx with these digits and the widest exponent range, status cleared.
+  realContext_t unboundedContext(const realContext_t *ctx, int32_t digits) {
+    realContext_t wide = *ctx;
+    wide.digits = digits;
     wide.emax = DEC_MAX_EMAX;
     wide.emin = DEC_MIN_EMIN;
     wide.clamp = 0;
     wide.status = 0;
-    real_t c;
-    if(!roundBounds(b, &c, &wide) || !isExactPower(y, e, &c)) {
-      return false;
-    }
+    return wide;
+  }
+
+  // res := value rounded once to ctx when that is a normal number of ctx;
+  // false (res untouched) beyond them, which the general route reports.
+  bool roundOnceIntoRange(const real_t *value, real_t *res, const realContext_t *ctx) {
     realContext_t round = *ctx;
     round.status = 0;
     real_t r;
-    realPlus(&r, &c, &round);                   // one rounding of the exact value
+    realPlus(&r, value, &round);
     if((round.status & (DEC_Overflow | DEC_Underflow | DEC_Subnormal | DEC_Clamped)) != 0) {
-      return false;                             // beyond the normal numbers: the general route's
+      return false;
     }
     realCopy(res, &r);
     return true;
+  }
+
+  // res := y^e rounded to ctx when the bounds b of it enclose an exact
+  // result c (see above).
+  bool exactPower(const fixedBounds_t *b, const real_t *y, ratio_t e, real_t *res, const realContext_t *ctx) {
+    realContext_t wide = unboundedContext(ctx, ctx->digits + 1);   // the candidate may lie at an end of ctx's range
+    wide.round = DEC_ROUND_HALF_EVEN;
+    real_t c;
+    return roundBounds(b, &c, &wide) && isExactPower(y, e, &c) && roundOnceIntoRange(&c, res, ctx);
   }
 
   // res := y^N rounded once to ctx from its exact value, for an integer N
@@ -586,22 +595,10 @@ namespace {
       return false;
     }
     snprintf(text + kept, sizeof(text) - (size_t)kept, "E%d", (int)exponent);
-    realContext_t wide = *ctx;
-    wide.digits = (int32_t)kept;
-    wide.emax = DEC_MAX_EMAX;
-    wide.emin = DEC_MIN_EMIN;
-    wide.clamp = 0;
-    wide.status = 0;
-    real_t value, r;
+    realContext_t wide = unboundedContext(ctx, (int32_t)kept);
+    real_t value;
     stringToReal(&value, text, &wide);          // exact: kept digits
-    realContext_t round = *ctx;
-    round.status = 0;
-    realPlus(&r, &value, &round);
-    if((round.status & (DEC_Overflow | DEC_Underflow | DEC_Subnormal | DEC_Clamped)) != 0) {
-      return false;
-    }
-    realCopy(res, &r);
-    return true;
+    return roundOnceIntoRange(&value, res, ctx);
   }
 
   // e^y rounded to ctx for |y| < 2^40 known within errorY units of
