@@ -208,20 +208,6 @@ namespace {
     return x->exponent + x->digits - 1;
   }
 
-  // A context like ctx with the given digits and the widest exponent range,
-  // for the exact differences of working numbers near 1 and the wide sum
-  // 1 + x, which must not overflow in a decimal128 context.
-  inline realContext_t wideContext(const realContext_t *ctx, int32_t digits) {
-    realContext_t wide = *ctx;
-    wide.digits = digits;
-    wide.emax = DEC_MAX_EMAX;
-    wide.emin = DEC_MIN_EMIN;
-    wide.clamp = 0;
-    wide.status = 0;
-    wide.traps = 0;
-    return wide;
-  }
-
   // ---------------------------------------------------------------------
   // Fixed-point cores
   // ---------------------------------------------------------------------

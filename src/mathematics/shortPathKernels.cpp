@@ -501,17 +501,6 @@ namespace {
     return equal;
   }
 
-  // ctx with these digits and the widest exponent range, status cleared.
-  realContext_t unboundedContext(const realContext_t *ctx, int32_t digits) {
-    realContext_t wide = *ctx;
-    wide.digits = digits;
-    wide.emax = DEC_MAX_EMAX;
-    wide.emin = DEC_MIN_EMIN;
-    wide.clamp = 0;
-    wide.status = 0;
-    return wide;
-  }
-
   // res := value rounded once to ctx when that is a normal number of ctx;
   // false (res untouched) beyond them, which the general route reports.
   bool roundOnceIntoRange(const real_t *value, real_t *res, const realContext_t *ctx) {
@@ -529,7 +518,7 @@ namespace {
   // res := y^e rounded to ctx when the bounds b of it enclose an exact
   // result c (see above).
   bool exactPower(const fixedBounds_t *b, const real_t *y, ratio_t e, real_t *res, const realContext_t *ctx) {
-    realContext_t wide = unboundedContext(ctx, ctx->digits + 1);   // the candidate may lie at an end of ctx's range
+    realContext_t wide = wideContext(ctx, ctx->digits + 1);   // the candidate may lie at an end of ctx's range
     wide.round = DEC_ROUND_HALF_EVEN;
     real_t c;
     return roundBounds(b, &c, &wide) && isExactPower(y, e, &c) && roundOnceIntoRange(&c, res, ctx);
@@ -595,7 +584,7 @@ namespace {
       return false;
     }
     snprintf(text + kept, sizeof(text) - (size_t)kept, "E%d", (int)exponent);
-    realContext_t wide = unboundedContext(ctx, (int32_t)kept);
+    realContext_t wide = wideContext(ctx, (int32_t)kept);
     real_t value;
     stringToReal(&value, text, &wide);          // exact: kept digits
     return roundOnceIntoRange(&value, res, ctx);
