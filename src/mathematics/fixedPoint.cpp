@@ -277,7 +277,7 @@ void fxShiftLeft(fixed_t *r, const fixed_t *a, int s, int n) {
   r->w[n] = a->w[n] << s;
 }
 
-void boundsAround(const fixed_t *v, double errorUnits, int32_t exponent, bool negative, fixedBounds_t *b) {
+void boundsAround(const fixed_t *v, double errorUnits, int32_t exponent, bool negative, fixedBounds_t *b, int words) {
   // Twice the bound and 16 units more: the bound itself was added up in
   // doubles.
   const double margin = 2.0 * errorUnits + 16.0;
@@ -286,14 +286,14 @@ void boundsAround(const fixed_t *v, double errorUnits, int32_t exponent, bool ne
   b->hi = *v;
   fixed_t e;
   fxZero(&e);
-  e.w[BOUND_WORDS] = units;
+  e.w[words] = units;
   if(fxLess(&b->lo, &e, BOUND_WORDS)) {
     fxZero(&b->lo);
   }
   else {
-    fxAddUnits(&b->lo, &b->lo, units, true, BOUND_WORDS);
+    fxAddUnits(&b->lo, &b->lo, units, true, words);
   }
-  fxAddUnits(&b->hi, &b->hi, units, false, BOUND_WORDS);
+  fxAddUnits(&b->hi, &b->hi, units, false, words);
   b->exponent = exponent;
   b->negative = negative;
 }

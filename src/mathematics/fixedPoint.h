@@ -268,8 +268,10 @@ typedef struct {
   bool    negative;
 } fixedBounds_t;
 
-// b := v -+ errorUnits units (the low end stops at zero).
-void boundsAround(const fixed_t *v, double errorUnits, int32_t exponent, bool negative, fixedBounds_t *b);
+// b := v -+ errorUnits units of the last of `words` fraction words (the
+// low end stops at zero); v has BOUND_WORDS words, those beyond `words`
+// zero for a value computed in fewer.
+void boundsAround(const fixed_t *v, double errorUnits, int32_t exponent, bool negative, fixedBounds_t *b, int words = BOUND_WORDS);
 
 // r := a * b: the products of the low ends and of the high ends, the
 // high one raised by the truncation of the product.

@@ -208,23 +208,28 @@ namespace {
     return x->exponent + x->digits - 1;
   }
 
-  // A context like ctx with the given digits and the widest exponent range,
-  // for the exact differences of working numbers near 1 and the wide sum
-  // 1 + x, which must not overflow in a decimal128 context.
-  inline realContext_t wideContext(const realContext_t *ctx, int32_t digits) {
-    realContext_t wide = *ctx;
-    wide.digits = digits;
-    wide.emax = DEC_MAX_EMAX;
-    wide.emin = DEC_MIN_EMIN;
-    wide.clamp = 0;
-    wide.status = 0;
-    wide.traps = 0;
-    return wide;
-  }
-
   // ---------------------------------------------------------------------
   // Fixed-point cores
   // ---------------------------------------------------------------------
+
+  // The nearest integer to d, halves away from zero (llround), for
+  // |d| < 2^52, without the library call: d minus its truncation is exact.
+  inline int64_t nearestInteger(double d) {
+    int64_t i = (int64_t)d;
+    const double rest = d - (double)i;
+    if(rest >= 0.5) {
+      i++;
+    }
+    else if(rest <= -0.5) {
+      i--;
+    }
+    return i;
+  }
+
+  // 2^q as a double, 0 <= q < 64.
+  inline double twoToThe(int q) {
+    return (double)((uint64_t)1 << q);
+  }
 
   // Index of the nearest multiple of 2^-shift to r, for |r| < 2^31.
   inline int64_t nearestMultiple(const fixed_t *r, int shift) {
@@ -284,11 +289,11 @@ namespace {
       const int q = LN_SHIFT[stage];
       int64_t j;
       if(stage == 0) {
-        j = (int64_t)std::lround(128.0 / fxToDouble(&a)) - 128;    // 1 + j/128 close to 1/a
+        j = nearestInteger(128.0 / fxToDouble(&a)) - 128;          // 1 + j/128 close to 1/a
       }
       else {
         const double t = fxToDouble(&a) - 1.0;
-        j = (int64_t)std::llround(std::ldexp(1.0 / (1.0 + t) - 1.0, q));
+        j = nearestInteger((1.0 / (1.0 + t) - 1.0) * twoToThe(q));
       }
       if(j == 0) {
         continue;
@@ -402,7 +407,7 @@ namespace {
   // The fixed-point exponential of y (|y| < 2^40): v = e^y / 10^k.
   void expFixed(const fixed_t *y, fixed_t *v, int32_t *k, int n) {
     const double yd = fxToDouble(y);
-    const int64_t multiple = (int64_t)std::llround(yd / 2.302585092994045684);
+    const int64_t multiple = nearestInteger(yd / 2.302585092994045684);
     fixed_t r, term;
     fxMultiplyBySigned(&term, &tables.ln10, multiple, n);
     fxSubtract(&r, y, &term, n);

@@ -141,6 +141,23 @@ void lnComplex(const real_t *real, const real_t *imag, real_t *lnReal, real_t *l
 /* ---------------------------------------------------------------------- */
 void lnP1Complex(const real_t *real, const real_t *imag, real_t *lnReal, real_t *lnImag, realContext_t *realContext);
 
+/* ---------------------------------------------------------------------- */
+/* wideContext: ctx with the given digits and the widest exponent range,  */
+/* no clamping, status and traps cleared: for exact differences of        */
+/* working numbers near 1, the wide sum 1 + x and exact candidates, which */
+/* must not overflow or turn subnormal in a decimal128 context.           */
+/* ---------------------------------------------------------------------- */
+inline realContext_t wideContext(const realContext_t *ctx, int32_t digits) {
+  realContext_t wide = *ctx;
+  wide.digits = digits;
+  wide.emax = DEC_MAX_EMAX;
+  wide.emin = DEC_MIN_EMIN;
+  wide.clamp = 0;
+  wide.status = 0;
+  wide.traps = 0;
+  return wide;
+}
+
 // ---------------------------------------------------------------------------
 // Fixed-point cores, for the 34-digit short paths of the hyperbolic
 // functions and the power (n fraction words, 2 to FRACTION_WORDS; errors

@@ -4,18 +4,27 @@
 //
 // Rules of this file
 //  1. Everything is computed in binary fixed point with BOUND_WORDS
-//     fraction words (57 digits), on the cores of the exponential and the
-//     logarithm. Beside each value its error is added up, in units of
-//     2^-192, as the comment of each step says; boundsAround then doubles
-//     the sum, so the intervals are generous.
+//     fraction words (57 digits), or two (38) where rule 2 says, on the
+//     cores of the exponential and the logarithm. Beside each value its
+//     error is added up, in units of the last word, as the comment of each
+//     step says; boundsAround then doubles the sum, so the intervals are
+//     generous.
 //  2. A result is given only when both ends of its interval round to the
 //     same number in the caller's context (roundBounds); otherwise the
-//     kernel answers false and the item takes the general route.
+//     kernel answers false and the item takes the general route. The
+//     power, the root and the exponentials first try two fraction words
+//     where the bound allows, and three when those do not round alike; a
+//     power or root whose interval in three words encloses a decimal
+//     number that is its exact value, checked in integers, is that number
+//     rounded once. A power of an integer exponent (up to 2^20) is formed
+//     by squaring and multiplying, and where its interval does not round
+//     alike, from the exact power in integers.
 //  3. Where the exact value lies strictly beyond the argument or 1 (sinh x
 //     and artanh x above x, tanh x and arsinh x below it, cosh x above 1,
-//     tanh below 1), the end of the interval on the wrong side is moved
-//     just past that number (boundsBeyond), so that the directed rounding
-//     modes see the correction far below the 34th digit.
+//     tanh below 1, y^x and y^(1/x) on the side of 1 that the signs of
+//     ln y and x give), the end of the interval on the wrong side is
+//     moved just past that number (boundsBeyond), so that the directed
+//     rounding modes see the correction far below the 34th digit.
 //  4. Small arguments go through series of the scaled argument's square,
 //     the result being the argument's digits times the series: relative
 //     precision down to the smallest numbers.
@@ -26,12 +35,18 @@
 #include "mathematics/comparisonReals.h"
 #include "mathematics/fixedPoint.h"
 #include "mathematics/logarithmKernels.h"
+#include "mathematics/shortIntegers.h"
 #include "mathematics/trigonometryKernels.h"
 
 #include "constants.h"
 
+#include <gmp.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <utility>
 
 namespace {
   constexpr int n = BOUND_WORDS;
@@ -43,6 +58,7 @@ namespace {
   double  log2Sinh[SERIES_TERMS + 2], log2Cosh[SERIES_TERMS + 2], log2Arsinh[SERIES_TERMS + 2];
   double  log2InverseOdd[SERIES_TERMS + 2];
   fixed_t ln10, inverseLn10, inverseLn2;        // 1/ln 10 and 1/ln 2 within 262 units
+  fixed_t billionth;                            // 2^30 / 10^9 within a unit
   bool    tablesReady = false;
 
   void initTables(void) {
@@ -68,11 +84,18 @@ namespace {
     fixedLnOfDecimal(const_10, &ln10, &e, FRACTION_WORDS);
     fxReciprocal(&ln10, &inverseLn10, n);
     fxReciprocal(fixedLn2(), &inverseLn2, n);
+    fxSetInteger(&billionth, (int64_t)1 << 30);
+    fxDivideSmall(&billionth, &billionth, 1000000000u, n);
     tablesReady = true;
   }
 
   inline int32_t leadingExponent(const real_t *x) {
     return x->exponent + x->digits - 1;
+  }
+
+  // Whether a positive x of at most 34 digits is 1 (1, 1.000 ...).
+  inline bool isOne(const real_t *x) {
+    return leadingExponent(x) == 0 && coefficientOf(x) == uint128PowerOfTen(x->digits - 1);
   }
 
   inline bool takes(const real_t *x) {
@@ -318,9 +341,9 @@ namespace {
   }
 
   // Whether a rounded result may be an exact value that the general route
-  // writes in its own form (an integer logarithm, an exact root): fewer
-  // digits than ctx, or its last nine (last three below ten digits) zero.
-  // A result that is not exact ends so only once in 10^9 (10^3).
+  // writes in its own form (an integer logarithm, an exact complex root):
+  // fewer digits than ctx, or its last nine (last three below ten digits)
+  // zero. A result that is not exact ends so only once in 10^9 (10^3).
   bool mayBeExact(const real_t *r, const realContext_t *ctx) {
     if(r->digits < ctx->digits) {
       return true;
@@ -331,15 +354,376 @@ namespace {
     return r->lsu[0] == 0 && r->lsu[1] == 0 && r->lsu[2] == 0;
   }
 
-  // e^y rounded to ctx for |y| < 2^40 known within errorY units, times
-  // 10^tenPower: e^y = v 10^k within 48 + 3.5 (|k| + errorY) units.
-  bool exponentialBounds(const fixed_t *y, double errorY, int32_t tenPower, real_t *res, const realContext_t *ctx) {
+  // A first attempt in two fraction words where its bound stays within
+  // this many units of 2^-128: an interval of at most 2^-117 about a value
+  // in [0.31, 3.2], below a tenth of the 34th digit, so that few such
+  // attempts fail to round alike and are made again in three.
+  constexpr double TWO_WORD_BUDGET = 512.0;
+
+  // The bound of e^y in units of `words` fraction words, y within errorY
+  // units of them: e^y = v 10^k within 48 + 3.5 (|k| + errorY) units, and
+  // |k| is at most |y| / ln 10 + 1.
+  inline double exponentialError(double y, double errorY) {
+    return 48.0 + 3.5 * (std::fabs(y) * 0.43429448190325182 + 1.0 + errorY);
+  }
+
+  // Which side of 1 a value that is not 1 lies on, when the kernel knows
+  // it from the decimal arguments (rule 3).
+  enum side_t { SIDE_UNKNOWN, SIDE_ABOVE_ONE, SIDE_BELOW_ONE };
+
+  // e^y rounded to ctx for |y| < 2^40 known within errorY units of `words`
+  // (2 or 3) fraction words, times 10^tenPower; b receives its bounds. A
+  // value near 1 (k = 0) on a known side is kept beyond 1, so that a power
+  // with an exponent next to 0 rounds right in the directed modes.
+  bool exponentialInWords(const fixed_t *y, double errorY, int words, int32_t tenPower, side_t side, fixedBounds_t *b, real_t *res,
+                          const realContext_t *ctx) {
     fixed_t v;
     int32_t k;
-    fixedExp(y, &v, &k, n);
+    fixedExp(y, &v, &k, words);
+    for(int i = words + 1; i <= n; i++) {
+      v.w[i] = 0;
+    }
+    boundsAround(&v, 48.0 + 3.5 * (std::fabs((double)k) + errorY), k + tenPower, false, b, words);
+    if(k == 0 && tenPower == 0 && side != SIDE_UNKNOWN) {
+      fixed_t one;
+      fxSetInteger(&one, 1);
+      boundsBeyond(b, &one, side == SIDE_BELOW_ONE);
+    }
+    return roundBounds(b, res, ctx);
+  }
+
+  // ---------------------------------------------------------------------
+  // Exact powers
+  // ---------------------------------------------------------------------
+  // A power y^(num/den) that equals a decimal number c lies on a rounding
+  // boundary of some mode (c itself, or the half of c's last digit), where
+  // no interval rounds alike. Such a c, the bounds rounded half-even to
+  // one digit more than ctx, is checked in integers: c^den = y^num.
+
+  // The largest power compared, in digits.
+  constexpr double EXACT_DIGITS = 2000.0;
+
+  // The exponent num/den (den > 0, in lowest terms) of a power; den = 0
+  // when it is too long to check.
+  struct ratio_t {
+    int64_t  num;
+    uint64_t den;
+  };
+
+  // A positive number of at most 36 digits as C 10^e, C not divisible by
+  // 10, and log10 C.
+  struct stripped_t {
+    uint128_t coefficient;
+    int32_t   exponent;
+    double    digits;
+  };
+
+  stripped_t stripped(const real_t *x) {
+    stripped_t t = {coefficientOf(x), x->exponent, 0.0};
+    while(t.coefficient % 10u == 0) {
+      t.coefficient /= 10u;
+      t.exponent++;
+    }
+    t.digits = std::log10((double)t.coefficient);
+    return t;
+  }
+
+  // num/den = x (reciprocal false) or 1/x (true) for a non-zero x of at
+  // most 34 digits.
+  ratio_t ratioOf(const real_t *x, bool reciprocal) {
+    const stripped_t t = stripped(x);
+    if(t.coefficient > ((uint128_t)1 << 62) || t.exponent > 18 || t.exponent < -18) {
+      return {0, 0};
+    }
+    uint64_t top = (uint64_t)t.coefficient, bottom = 1;
+    const uint64_t power = (uint64_t)uint128PowerOfTen(t.exponent < 0 ? -t.exponent : t.exponent);
+    if(t.exponent >= 0) {
+      if(top > ((uint64_t)1 << 62) / power) {
+        return {0, 0};
+      }
+      top *= power;
+    }
+    else {
+      bottom = power;
+      const uint64_t g = Kavlo_int_gcd(top, bottom);
+      top /= g;
+      bottom /= g;
+    }
+    if(reciprocal) {
+      std::swap(top, bottom);
+    }
+    return {realIsNegative(x) ? -(int64_t)top : (int64_t)top, bottom};
+  }
+
+  void setWide(mpz_t z, uint128_t v) {
+    mpz_set_ui(z, (unsigned long)(uint64_t)(v >> 64));
+    mpz_mul_2exp(z, z, 64);
+    mpz_add_ui(z, z, (unsigned long)(uint64_t)v);
+  }
+
+  // Whether c = y^(num/den) exactly for positive y and c: with y = Y 10^a
+  // and c = C 10^b, C^den 10^s = Y^num (s = b den - a num) for num > 0,
+  // C^den Y^|num| 10^s = 1 (s = b den + a |num|) for num < 0. False too
+  // when a power would pass EXACT_DIGITS. Every GMP number is cleared.
+  bool isExactPower(const real_t *y, ratio_t e, const real_t *c) {
+    const stripped_t Y = stripped(y), C = stripped(c);
+    const uint64_t magnitude = e.num < 0 ? (uint64_t)-e.num : (uint64_t)e.num;
+    if(e.den == 0 || (double)magnitude * Y.digits > EXACT_DIGITS || (double)e.den * C.digits > EXACT_DIGITS || e.den > 1000000) {
+      return false;
+    }
+    const double s = e.num > 0 ? (double)C.exponent * (double)e.den - (double)Y.exponent * (double)magnitude
+                               : (double)C.exponent * (double)e.den + (double)Y.exponent * (double)magnitude;
+    if(std::fabs(s) > 2.0 * EXACT_DIGITS) {
+      return false;                             // the magnitudes differ
+    }
+    mpz_t left, right, scale;
+    mpz_init(left);
+    mpz_init(right);
+    mpz_init(scale);
+    setWide(left, C.coefficient);
+    mpz_pow_ui(left, left, (unsigned long)e.den);
+    setWide(right, Y.coefficient);
+    mpz_pow_ui(right, right, (unsigned long)magnitude);
+    if(e.num < 0) {
+      mpz_mul(left, left, right);
+      mpz_set_ui(right, 1);
+    }
+    mpz_ui_pow_ui(scale, 10, (unsigned long)std::fabs(s));
+    if(s > 0) {
+      mpz_mul(left, left, scale);
+    }
+    else {
+      mpz_mul(right, right, scale);
+    }
+    const bool equal = mpz_cmp(left, right) == 0;
+    mpz_clear(left);
+    mpz_clear(right);
+    mpz_clear(scale);
+    return equal;
+  }
+
+  // res := value rounded once to ctx when that is a normal number of ctx;
+  // false (res untouched) beyond them, which the general route reports.
+  bool roundOnceIntoRange(const real_t *value, real_t *res, const realContext_t *ctx) {
+    realContext_t round = *ctx;
+    round.status = 0;
+    real_t r;
+    realPlus(&r, value, &round);
+    if((round.status & (DEC_Overflow | DEC_Underflow | DEC_Subnormal | DEC_Clamped)) != 0) {
+      return false;
+    }
+    realCopy(res, &r);
+    return true;
+  }
+
+  // res := y^e rounded to ctx when the bounds b of it enclose an exact
+  // result c (see above).
+  bool exactPower(const fixedBounds_t *b, const real_t *y, ratio_t e, real_t *res, const realContext_t *ctx) {
+    realContext_t wide = wideContext(ctx, ctx->digits + 1);   // the candidate may lie at an end of ctx's range
+    wide.round = DEC_ROUND_HALF_EVEN;
+    real_t c;
+    return roundBounds(b, &c, &wide) && isExactPower(y, e, &c) && roundOnceIntoRange(&c, res, ctx);
+  }
+
+  // res := y^N rounded once to ctx from its exact value, for an integer N
+  // whose power of y's coefficient has at most EXACT_DIGITS digits: with
+  // y = Y 10^a, Y^|N| 10^(a N) for N > 0, 10^(-a |N|) / Y^|N| for N < 0
+  // (the quotient to ctx->digits + 3 digits and more); its leading
+  // ctx->digits + 2 digits, the last made odd when anything follows, are
+  // rounded once. False beyond the normal numbers. Every GMP number is
+  // cleared.
+  bool exactIntegerPower(const real_t *y, int64_t N, real_t *res, const realContext_t *ctx) {
+    const stripped_t Y = stripped(y);
+    const uint64_t magnitude = N < 0 ? (uint64_t)-N : (uint64_t)N;
+    if((double)magnitude * Y.digits > EXACT_DIGITS) {
+      return false;
+    }
+    mpz_t power, quotient, remainder;
+    mpz_init(power);
+    mpz_init(quotient);
+    mpz_init(remainder);
+    setWide(power, Y.coefficient);
+    mpz_pow_ui(power, power, (unsigned long)magnitude);
+    int64_t exponent;                           // of the last digit of the quotient
+    bool sticky = false;
+    if(N > 0) {
+      mpz_set(quotient, power);
+      exponent = (int64_t)Y.exponent * (int64_t)magnitude;
+    }
+    else {
+      const int64_t shift = (int64_t)mpz_sizeinbase(power, 10) + ctx->digits + 3;
+      mpz_ui_pow_ui(quotient, 10, (unsigned long)shift);
+      mpz_tdiv_qr(quotient, remainder, quotient, power);
+      sticky = mpz_sgn(remainder) != 0;
+      exponent = -(int64_t)Y.exponent * (int64_t)magnitude - shift;
+    }
+    char digits[(size_t)EXACT_DIGITS + 80];
+    const size_t length = mpz_sizeinbase(quotient, 10) + 2;
+    const bool fits = length < sizeof(digits);
+    if(fits) {
+      mpz_get_str(digits, 10, quotient);
+    }
+    mpz_clear(power);
+    mpz_clear(quotient);
+    mpz_clear(remainder);
+    if(!fits) {
+      return false;
+    }
+    const int64_t all = (int64_t)strlen(digits), kept = ctx->digits + 2;
+    char text[64];
+    for(int64_t i = 0; i < kept; i++) {
+      text[i] = i < all ? digits[i] : '0';
+    }
+    for(int64_t i = kept; i < all; i++) {
+      sticky = sticky || digits[i] != '0';
+    }
+    if(sticky && ((text[kept - 1] - '0') & 1) == 0) {
+      text[kept - 1]++;
+    }
+    exponent += all - kept;
+    if(exponent > 100000 || exponent < -100000) {
+      return false;
+    }
+    snprintf(text + kept, sizeof(text) - (size_t)kept, "E%d", (int)exponent);
+    realContext_t wide = wideContext(ctx, (int32_t)kept);
+    real_t value;
+    stringToReal(&value, text, &wide);          // exact: kept digits
+    return roundOnceIntoRange(&value, res, ctx);
+  }
+
+  // e^y rounded to ctx for |y| < 2^40 known within errorY units of
+  // BOUND_WORDS fraction words, times 10^tenPower: in two words first when
+  // their bound allows (y cut to them within one unit more), in three when
+  // that does not round alike. For a power base^exponent (base not null)
+  // whose bounds in three words do not round alike, the exact result.
+  bool exponentialBounds(const fixed_t *y, double errorY, int32_t tenPower, side_t side, const real_t *base, ratio_t exponent, real_t *res,
+                         const realContext_t *ctx) {
+    const double errorY2 = errorY * 0x1p-64 + 1.0;
     fixedBounds_t b;
-    boundsAround(&v, 48.0 + 3.5 * (std::fabs((double)k) + errorY), k + tenPower, false, &b);
-    return roundBounds(&b, res, ctx);
+    if(exponentialError(fxToDouble(y), errorY2) <= TWO_WORD_BUDGET && exponentialInWords(y, errorY2, 2, tenPower, side, &b, res, ctx)) {
+      return true;
+    }
+    if(exponentialInWords(y, errorY, n, tenPower, side, &b, res, ctx)) {
+      return true;
+    }
+    return base != nullptr && exactPower(&b, base, exponent, res, ctx);
+  }
+
+  // l := |ln y| in `words` fraction words for a finite positive y, and
+  // errorL its error (32 + |E| units, E the power of ten of y's leading
+  // digit); whether ln y is negative.
+  bool magnitudeOfLn(const real_t *y, int words, fixed_t *l, double *errorL) {
+    int32_t e;
+    fixedLnOfDecimal(y, l, &e, words);
+    *errorL = 32.0 + std::fabs((double)e);
+    const bool negative = fxIsNegative(l);
+    if(negative) {
+      fxNegate(l, l, words);
+    }
+    return negative;
+  }
+
+  // The largest integer exponent that the powers by multiplication take.
+  constexpr uint64_t LARGEST_INTEGER_EXPONENT = (uint64_t)1 << 20;
+
+  // v := v / 10^9 for v >= 2^31 (then v >= 2.1), as v (2^30 / 10^9) 2^-30,
+  // the decimal exponent raised by nine; the relative error r (in units of
+  // the last word) grows by two: the constant's unit, the product's four
+  // units and the shift's one, relative to v >= 2.1.
+  void shedNineDigits(fixed_t *v, int64_t *decimalExponent, double *r) {
+    fxMultiplyUnsigned(v, v, &billionth, n);
+    fxShiftRight(v, v, 30, n);
+    *decimalExponent += 9;
+    *r += 2.0;
+  }
+
+  // b := y^N for a positive y of at most 34 digits and an integer N with
+  // 1 <= |N| <= LARGEST_INTEGER_EXPONENT: y = m 10^E, m in [1, 10) within
+  // a unit; m^|N| = v 10^D by squaring and multiplying from the top bit
+  // of |N|, v kept below 2^31 before each product by shedding nine
+  // digits into D, so that v >= 1 and every product's four units are at most
+  // four relative units: a square doubles the relative error and adds
+  // four, a product by m adds m's one and four. For a negative N, 1/v
+  // after v is brought into [1, 10): within 256 units and v's relative
+  // error. False when the result is far outside the exponent range.
+  bool integerPowerBounds(const real_t *y, int64_t N, fixedBounds_t *b) {
+    const uint64_t magnitude = N < 0 ? (uint64_t)-N : (uint64_t)N;
+    const int32_t E = leadingExponent(y);
+    fixed_t m, v;
+    decimalToFixed(y, -E, &m, n);
+    v = m;
+    double r = 1.0;
+    int64_t decimalExponent = 0;
+    for(int bit = 62 - __builtin_clzll(magnitude); bit >= 0; bit--) {
+      if(v.w[0] >= ((uint64_t)1 << 31)) {
+        shedNineDigits(&v, &decimalExponent, &r);
+      }
+      fxMultiplyUnsigned(&v, &v, &v, n);
+      decimalExponent *= 2;                     // (v 10^D)^2 = v^2 10^2D
+      r = 2.0 * r + 5.0;
+      if(((magnitude >> bit) & 1u) != 0) {
+        if(v.w[0] >= ((uint64_t)1 << 31)) {
+          shedNineDigits(&v, &decimalExponent, &r);
+        }
+        fxMultiplyUnsigned(&v, &v, &m, n);
+        r += 6.0;
+      }
+    }
+    decimalExponent += (int64_t)E * (int64_t)magnitude;
+    if(decimalExponent > 7000 || decimalExponent < -7000) {
+      return false;
+    }
+    if(N > 0) {
+      boundsAround(&v, r * fxToDouble(&v), (int32_t)decimalExponent, false, b);
+      return true;
+    }
+    // v into [1, 10) (one more relative unit), then 1/v in (0.1, 1]
+    if(v.w[0] >= ((uint64_t)1 << 31)) {
+      shedNineDigits(&v, &decimalExponent, &r);
+    }
+    int digits = 0;
+    for(uint64_t whole = v.w[0]; whole >= 10u; whole /= 10u) {
+      digits++;
+    }
+    if(digits > 0) {
+      fxDivideSmall(&v, &v, (uint64_t)uint128PowerOfTen(digits), n);
+      decimalExponent += digits;
+      r += 1.0;
+    }
+    fixed_t reciprocal;
+    fxReciprocal(&v, &reciprocal, n);
+    boundsAround(&reciprocal, 256.0 + r, (int32_t)-decimalExponent, false, b);
+    return true;
+  }
+
+  // Beyond this |ln| the power and the root overflow or fall below the
+  // normal numbers (ln 1E6145 = 14149.7, ln 1E-6143 = -14144.6), which
+  // their general route reports.
+  constexpr double LARGEST_EXPONENT = 14150.0;
+
+  // z := x ln y in `words` fraction words for a positive y and the
+  // fixed-point a = |x|, and its error in their units; false when
+  // |x ln y| > LARGEST_EXPONENT or the error is beyond the exponential's
+  // reach.
+  bool powerExponent(const real_t *y, const real_t *x, const fixed_t *a, int words, fixed_t *z, double *errorZ) {
+    fixed_t l;
+    double errorL;
+    const bool lNegative = magnitudeOfLn(y, words, &l, &errorL);
+    const double ld = fxToDouble(&l), ad = fxToDouble(a);
+    if(ad * ld > LARGEST_EXPONENT) {
+      return false;
+    }
+    // z = |x| |ln y| within |ln y| + |x| errorL + 4 (a cut to fewer words
+    // is still within a unit of them)
+    *errorZ = ld + ad * errorL + 4.0;
+    if(*errorZ > 0x1p40) {
+      return false;
+    }
+    fxMultiplyUnsigned(z, a, &l, words);
+    if(lNegative != realIsNegative(x)) {
+      fxNegate(z, z, words);
+    }
+    return true;
   }
 
   // The complex result re + i im, when both parts round in ctx; the outputs
@@ -484,47 +868,45 @@ bool Kavlo_Power34(const real_t *y, const real_t *x, real_t *res, realContext_t 
   if(!takes(y) || !takes(x) || realIsNegative(y) || ctx->digits > 34 || leadingExponent(x) > 15) {
     return false;
   }
-  if(realCompareEqual(y, const_1)) {
-    return false;
+  if(isOne(y)) {
+    return false;                               // the general route's exact 1
   }
   if(x->digits == 1 && x->exponent == -1 && x->lsu[0] == 5 && !realIsNegative(x)) {
-    // y^0.5 is the square root, rounded once in ctx
+    // y^0.5 is the square root, rounded once in ctx (an exact root in the
+    // decimal library's form), always a normal number
     realContext_t c = *ctx;
-    c.status = 0;
-    real_t root;
-    realSquareRoot(&root, y, &c);
-    if((c.status & (DEC_Overflow | DEC_Underflow | DEC_Subnormal | DEC_Clamped)) != 0) {
-      return false;
-    }
-    realCopy(res, &root);
+    return Kavlo_SquareRoot34(y, res, &c);
+  }
+  if(!tablesReady) {
+    initTables();
+  }
+  // An integer exponent by multiplication, far cheaper than e^(x ln y)
+  const ratio_t exponent = ratioOf(x, false);
+  fixedBounds_t b;
+  if(exponent.den == 1 && exponent.num != 0 && (uint64_t)(exponent.num < 0 ? -exponent.num : exponent.num) <= LARGEST_INTEGER_EXPONENT
+     && integerPowerBounds(y, exponent.num, &b) && (roundBounds(&b, res, ctx) || exactIntegerPower(y, exponent.num, res, ctx))) {
     return true;
   }
-  fixed_t l, a, z, v;
-  int32_t e, k;
-  fixedLnOfDecimal(y, &l, &e, n);               // within 32 + |e|
-  const double errorL = 32.0 + std::fabs((double)e);
-  const bool lNegative = fxIsNegative(&l);
-  if(lNegative) {
-    fxNegate(&l, &l, n);
-  }
+  fixed_t a, z;
   decimalToFixed(x, 0, &a, n);                  // within a unit
-  const double ld = fxToDouble(&l), ad = fxToDouble(&a);
-  if(ad * ld > 14000.0) {
+  const double ad = fxToDouble(&a);
+  // All in two fraction words when the bound of the result allows it:
+  // |ln y| is below 2.31 (|E| + 1) for the power of ten E of y's leading
+  // digit, and so is the error of ln y, 32 + |E| units, as the power
+  // below says.
+  const double ey = std::fabs((double)leadingExponent(y));
+  const double lnBound = 2.31 * (ey + 1.0);
+  // y^x lies above 1 when y > 1 and x > 0 or y < 1 and x < 0
+  const side_t side = (leadingExponent(y) >= 0) != realIsNegative(x) ? SIDE_ABOVE_ONE : SIDE_BELOW_ONE;
+  double errorZ;
+  if(exponentialError(ad * lnBound, lnBound + ad * (32.0 + ey) + 4.0) <= TWO_WORD_BUDGET && powerExponent(y, x, &a, 2, &z, &errorZ)
+     && exponentialInWords(&z, errorZ, 2, 0, side, &b, res, ctx)) {
+    return true;
+  }
+  if(!powerExponent(y, x, &a, n, &z, &errorZ)) {
     return false;
   }
-  // z = |x| |ln y| within |ln y| + |x| errorL + 4
-  const double errorZ = ld + ad * errorL + 4.0;
-  if(errorZ > 0x1p40) {
-    return false;
-  }
-  fxMultiplyUnsigned(&z, &a, &l, n);
-  if(lNegative != realIsNegative(x)) {
-    fxNegate(&z, &z, n);
-  }
-  fixedExp(&z, &v, &k, n);
-  fixedBounds_t b;
-  boundsAround(&v, 48.0 + 3.5 * (std::fabs((double)k) + errorZ), k, false, &b);
-  return roundBounds(&b, res, ctx);
+  return exponentialBounds(&z, errorZ, 0, side, y, exponent, res, ctx);
 }
 
 bool Kavlo_SinCosComplex34(const real_t *a, const real_t *b, bool cosine, real_t *resReal, real_t *resImag, realContext_t *ctx) {
@@ -965,13 +1347,8 @@ bool Kavlo_Log34(const real_t *x, int32_t base, real_t *res, realContext_t *ctx)
     return false;
   }
   fixed_t l;
-  int32_t e;
-  fixedLnOfDecimal(x, &l, &e, n);               // within 32 + |e|
-  const double errorL = 32.0 + std::fabs((double)e);
-  const bool negative = fxIsNegative(&l);
-  if(negative) {
-    fxNegate(&l, &l, n);
-  }
+  double errorL;
+  const bool negative = magnitudeOfLn(x, n, &l, &errorL);
   fixedBounds_t b;
   if(base == 0) {
     boundsAround(&l, errorL, 0, negative, &b);  // ln 1 = 0 has a zero low end: declined
@@ -1035,7 +1412,7 @@ bool Kavlo_Exp34(const real_t *x, int32_t base, real_t *res, realContext_t *ctx)
     fxNegate(&y, &y, n);
     tenPower = -tenPower;
   }
-  return exponentialBounds(&y, errorY, tenPower, res, ctx);
+  return exponentialBounds(&y, errorY, tenPower, SIDE_UNKNOWN, nullptr, {0, 0}, res, ctx);
 }
 
 bool Kavlo_Root34(const real_t *y, const real_t *x, real_t *res, realContext_t *ctx) {
@@ -1048,15 +1425,10 @@ bool Kavlo_Root34(const real_t *y, const real_t *x, real_t *res, realContext_t *
   }
   // 1/|x| = 10^-exponent / m, m in [1, 10) within a unit: 1/m within 257
   fixed_t m, r, l, z;
-  int32_t e;
   decimalToFixed(x, -exponent, &m, n);
   fxReciprocal(&m, &r, n);
-  fixedLnOfDecimal(y, &l, &e, n);               // within 32 + |e|
-  const double errorL = 32.0 + std::fabs((double)e);
-  const bool lNegative = fxIsNegative(&l);
-  if(lNegative) {
-    fxNegate(&l, &l, n);
-  }
+  double errorL;
+  const bool lNegative = magnitudeOfLn(y, n, &l, &errorL);
   // z = |ln y| / |x| within (257 |ln y| + errorL + 4) 10^-exponent, and
   // 4 + z more for the division by the power of ten
   fxMultiplyUnsigned(&z, &l, &r, n);
@@ -1065,18 +1437,15 @@ bool Kavlo_Root34(const real_t *y, const real_t *x, real_t *res, realContext_t *
     errorZ = errorZ * std::pow(10.0, -(double)exponent) + 4.0 + fxToDouble(&z);
     fxDividePowerOfTen(&z, exponent, &z);
   }
-  if(fxToDouble(&z) > 14000.0) {
+  if(fxToDouble(&z) > LARGEST_EXPONENT) {
     return false;
   }
   if(lNegative != realIsNegative(x)) {
     fxNegate(&z, &z, n);
   }
-  real_t root;
-  if(!exponentialBounds(&z, errorZ, 0, &root, ctx) || mayBeExact(&root, ctx)) {
-    return false;
-  }
-  realCopy(res, &root);
-  return true;
+  // y^(1/x) lies above 1 when ln y and x have one sign
+  const side_t side = isOne(y) ? SIDE_UNKNOWN : (leadingExponent(y) >= 0) != realIsNegative(x) ? SIDE_ABOVE_ONE : SIDE_BELOW_ONE;
+  return exponentialBounds(&z, errorZ, 0, side, y, ratioOf(x, true), res, ctx);
 }
 
 bool Kavlo_SquareRootComplex34(const real_t *a, const real_t *b, real_t *resReal, real_t *resImag, realContext_t *ctx) {

@@ -42,7 +42,9 @@ bool Kavlo_ArcSinh34(const real_t *x, real_t *res, realContext_t *ctx);
 
 /* ---------------------------------------------------------------------- */
 /* Kavlo_Power34: res := y^x for a finite positive y other than 1 and a   */
-/* finite non-zero x below 1E16 in magnitude with |x ln y| <= 14000.      */
+/* finite non-zero x below 1E16 in magnitude with |x ln y| <= 14150. An   */
+/* exact power (one that is a decimal number) is answered in every mode,  */
+/* in ctx's digits.                                                       */
 /* ---------------------------------------------------------------------- */
 bool Kavlo_Power34(const real_t *y, const real_t *x, real_t *res, realContext_t *ctx);
 
@@ -115,8 +117,9 @@ bool Kavlo_Exp34(const real_t *x, int32_t base, real_t *res, realContext_t *ctx)
 
 /* ---------------------------------------------------------------------- */
 /* Kavlo_Root34: res := y^(1/x), the x-th root of a finite positive y,    */
-/* for a finite x with 1 <= |x| < 1E16 and |ln y / x| <= 14000. A root    */
-/* that may be exact (as Kavlo_Log34) is declined.                        */
+/* for a finite x with 1 <= |x| < 1E16 and |ln y / x| <= 14150. An exact  */
+/* root is answered in every mode, in ctx's digits (as the general route  */
+/* writes it).                                                            */
 /* ---------------------------------------------------------------------- */
 bool Kavlo_Root34(const real_t *y, const real_t *x, real_t *res, realContext_t *ctx);
 

@@ -172,12 +172,13 @@ TEST(ShortPathKernels, DeclineWhatTheyCannotVouchFor) {
     const char *x;   // the exponent of a power
     enum rounding round;
   };
-  // Exact powers in the directed modes and an exact halfway power (5^50
-  // 10^-50 has 35 digits ending in 5) in half-even; arguments beyond the
-  // ranges; the bases the power leaves to the general route.
+  // Arguments beyond the ranges (10^7000 overflows, so do 10^6145 and
+  // 1E300^20.49; 1E-300^20.48 = 1E-6144 is below the normal numbers); the
+  // bases the power leaves to the general route. (Exact powers are
+  // answered: see ExactPowersAndRootsAnsweredExactly.)
   const decline_t cases[] = {
-    {"pow", "2", "10", DEC_ROUND_DOWN},           {"pow", "9", "1.5", DEC_ROUND_FLOOR},
-    {"pow", "0.5", "50", DEC_ROUND_HALF_EVEN},     {"pow", "1", "0.5", DEC_ROUND_HALF_EVEN},
+    {"pow", "10", "6145", DEC_ROUND_DOWN},         {"pow", "1E300", "20.49", DEC_ROUND_HALF_EVEN},
+    {"pow", "1E-300", "20.48", DEC_ROUND_UP},      {"pow", "1", "0.5", DEC_ROUND_HALF_EVEN},
     {"pow", "-2", "3", DEC_ROUND_HALF_EVEN},       {"pow", "10", "7000", DEC_ROUND_HALF_EVEN},
     {"sinh", "10000", nullptr, DEC_ROUND_HALF_EVEN}, {"cosh", "0", nullptr, DEC_ROUND_HALF_EVEN},
     {"tanh", "0", nullptr, DEC_ROUND_HALF_EVEN},   {"arsinh", "0", nullptr, DEC_ROUND_HALF_EVEN},
@@ -199,6 +200,50 @@ TEST(ShortPathKernels, DeclineWhatTheyCannotVouchFor) {
                         : Kavlo_ArcSinh34(&y, &r, &ctx);
     EXPECT_FALSE(answered) << d.function << " " << d.y << (d.x != nullptr ? std::string(" ") + d.x : "") << " gave " << text(&r);
     EXPECT_TRUE(sameNumber(&r, const_7)) << "an output written although the kernel declined";
+  }
+}
+
+TEST(ShortPathKernels, ExactPowersAndRootsAnsweredExactly) {
+  // A power or root that is a decimal number lies on a rounding boundary
+  // of some mode: the kernels answer it exactly in every mode and at any
+  // digits, in as many digits as the context (the form of the general
+  // route), where the general route's 39 digits gave 1024.000...001 for
+  // 2^10 rounded up and 26.99...9 for 9^1.5 rounded down. The exact values
+  // are plain arithmetic (5^50 10^-50 has 35 digits ending in 5, a half of
+  // the 34th digit; so does 1.00000000000000005^2).
+  const struct { const char *function, *y, *x, *exact; } cases[] = {
+    {"pow", "2", "10", "1024"},
+    {"pow", "9", "1.5", "27"},
+    {"pow", "0.5", "50", "8.8817841970012523233890533447265625E-16"},
+    {"pow", "1.00000000000000005", "2", "1.0000000000000001000000000000000025"},
+    {"pow", "1E300", "20.48", "1E6144"},
+    {"pow", "1E-300", "20.47", "1E-6141"},
+    {"pow", "0.25", "-1.5", "8"},
+    {"root", "32", "5", "2"},
+    {"root", "8", "3", "2"},
+    {"root", "0.25", "-2", "2"},
+    {"root", "1E-30", "2", "1E-15"},
+    {"root", "0.001", "3", "0.1"},
+  };
+  realContext_t wide = wideContext(75);
+  for(const auto &c : cases) {
+    real_t y, x, exact;
+    stringToReal(&y, c.y, &wide);
+    stringToReal(&x, c.x, &wide);
+    stringToReal(&exact, c.exact, &wide);
+    for(int32_t digits : {34, 16}) {
+      for(const roundingMode_t &mode : roundingModes) {
+        realContext_t ctx = resultContext(digits, mode.round);
+        real_t r, expected;
+        realPlus(&expected, &exact, &ctx);
+        realCopy(&r, const_7);
+        const bool answered = std::string(c.function) == "pow" ? Kavlo_Power34(&y, &x, &r, &ctx) : Kavlo_Root34(&y, &x, &r, &ctx);
+        const std::string what = std::string(c.function) + " " + c.y + " " + c.x + " at " + std::to_string(digits) + " digits rounding " + mode.name;
+        ASSERT_TRUE(answered) << what;
+        EXPECT_TRUE(sameNumber(&r, &expected)) << what << ": " << text(&r);
+        EXPECT_EQ(r.digits, digits) << what << ": " << text(&r);
+      }
+    }
   }
 }
 
@@ -261,8 +306,8 @@ TEST_F(ShortPathItems, DirectedModesSeeTheCorrectionsBelowTheLastDigit) {
 
 TEST_F(ShortPathItems, FollowTheSignificantDigitSetting) {
   // sinh 1 = 1.1752011936438014568823818505956008151557...; e^pi rounded to
-  // ten digits; a half-way case of the short digits is left to the
-  // general route and must come out the same.
+  // ten digits; 1.5^2 = 2.25, a half-way case of the short digits, is
+  // exact and rounds once from its exact value.
   const struct { void (*item)(uint16_t); const char *y; const char *x; uint8_t digits; uint8_t mode; const char *expected; } cases[] = {
     {fnSinh, nullptr, "1", 10, RM_HALF_EVEN, "1.175201194"},
     {fnSinh, nullptr, "1", 10, RM_DOWN, "1.175201193"},
@@ -389,15 +434,16 @@ TEST(ShortPathKernels, LogarithmsExponentialsAndRootsCorrectlyRounded) {
 }
 
 TEST(ShortPathKernels, LogarithmsExponentialsAndRootsDeclineExactAndOutOfRangeValues) {
-  // Exact results, which the general route writes in its own form; 1 and
-  // non-positive arguments; indices below 1; beyond the ranges.
+  // Exact results of the logarithms and exponentials, which the general
+  // route writes in its own form; 1 and non-positive arguments; indices
+  // below 1; beyond the ranges. (Exact roots are answered: see
+  // ExactPowersAndRootsAnsweredExactly.)
   const struct { const char *function; const char *y; const char *x; } cases[] = {
     {"ln", "1", nullptr},          {"ln", "1.000", nullptr},      {"ln", "-2", nullptr},      {"log10", "1000", nullptr},
     {"log10", "1E-30", nullptr},   {"log2", "0.125", nullptr},    {"log2", "1024", nullptr},  {"exp", "0", nullptr},
     {"exp", "14000.01", nullptr},  {"exp", "-1E5", nullptr},      {"exp10", "3", nullptr},    {"exp10", "-300", nullptr},
     {"exp10", "6200.5", nullptr},  {"exp2", "10", nullptr},       {"exp2", "20000.5", nullptr},
-    {"root", "32", "5"},           {"root", "8", "3"},            {"root", "0.25", "-2"},     {"root", "2", "0.5"},
-    {"root", "-8", "3"},           {"root", "2", "1E16"},         {"root", "1E6000", "0.3"},
+    {"root", "2", "0.5"},          {"root", "-8", "3"},           {"root", "2", "1E16"},      {"root", "1E6000", "0.3"},
   };
   realContext_t wide = wideContext(75);
   for(const auto &c : cases) {
@@ -454,6 +500,61 @@ TEST_F(ShortPathItems, LogarithmsExponentialsAndRootsThroughTheItems) {
     }
   }
   EXPECT_GT(checked, 2000);
+}
+
+// y^x and the x-th root (tests/data/powers/shortPathPowers.txt, made by the
+// script beside it): exponents near 0, results near the ends of the range,
+// bases next to 1, exact and halfway results, the arguments that the first
+// attempt in two fraction words takes and those nearest to a rounding
+// boundary. The kernel, where it answers, and the item (its kernel or the
+// general route) in every rounding mode at 34 and 16 digits.
+TEST_F(ShortPathItems, PowersAndRootsCorrectlyRoundedAtEveryDigitSetting) {
+  const uint8_t modes[] = {RM_HALF_EVEN, RM_HALF_UP, RM_HALF_DOWN, RM_DOWN, RM_UP, RM_CEIL, RM_FLOOR};
+  static_assert(std::size(modes) == std::size(roundingModes));
+  static const std::vector<referenceAccuracy::FixtureLine> lines =
+    referenceAccuracy::fixtureFileLines(TEST_SOURCE_DIR "/data/powers/shortPathPowers.txt");
+  std::map<std::string, int> cases, answered;
+  for(const auto &line : lines) {
+    ASSERT_TRUE(line.name == "pow" || line.name == "root") << line.name;
+    ASSERT_EQ(line.fields.size(), 3u) << line.name;
+    const bool power = line.name == "pow";
+    real_t y, x;
+    argument(line.fields[0], &y);
+    argument(line.fields[1], &x);
+    real159_t referenceDigits;
+    real_t *reference = (real_t *)&referenceDigits;
+    referenceValue(line.fields[2], reference);
+    for(int32_t digits : {34, 16}) {
+      for(size_t m = 0; m < std::size(modes); m++) {
+        const std::string what = line.name + " " + line.fields[0] + " " + line.fields[1] + " at " + std::to_string(digits) + " digits rounding "
+                                 + roundingModes[m].name;
+        realContext_t ctx = resultContext(digits, roundingModes[m].round);
+        real_t r, expected;
+        realPlus(&expected, reference, &ctx);
+        realCopy(&r, const_7);
+        cases[line.name]++;
+        if(power ? Kavlo_Power34(&y, &x, &r, &ctx) : Kavlo_Root34(&y, &x, &r, &ctx)) {
+          answered[line.name]++;
+          EXPECT_TRUE(sameNumber(&r, &expected)) << what << ": " << referenceAccuracy::text(&r) << ", expected " << referenceAccuracy::text(&expected);
+        }
+        else {
+          EXPECT_TRUE(sameNumber(&r, const_7)) << what << ": an output written although the kernel declined";
+        }
+        setRoundingMode(modes[m]);
+        significantDigits = (uint8_t)digits;
+        runItem(power ? fnPower : fnXthRoot, line.fields[0].c_str(), line.fields[1].c_str());
+        ASSERT_EQ(lastErrorCode, ERROR_NONE) << what;
+        ASSERT_EQ(getRegisterDataType(REGISTER_X), dtReal34) << what;
+        real34ToReal(REGISTER_REAL34_DATA(REGISTER_X), &r);
+        EXPECT_TRUE(sameNumber(&r, &expected)) << what << " through the item: " << referenceAccuracy::text(&r) << ", expected " << referenceAccuracy::text(&expected);
+      }
+    }
+  }
+  for(const auto &[name, count] : cases) {
+    printf("[ short paths ] %-6s %4d of %4d cases answered\n", name.c_str(), answered[name], count);
+    EXPECT_GT(answered[name], count * 3 / 4) << name;
+  }
+  EXPECT_EQ(cases.size(), 2u);
 }
 
 TEST_F(ShortPathItems, ComplexSquareRootCorrectlyRounded) {
