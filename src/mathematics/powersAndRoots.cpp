@@ -11,8 +11,10 @@
 #include "core/registerGetters.h"
 #include "core/registerValueConversions.h"
 #include "core/registers.h"
+#include "core/stack.h"
 #include "mathematics/comparisonReals.h"
 #include "mathematics/complexKernels.h"
+#include "mathematics/fixedPoint.h"
 #include "mathematics/logarithmKernels.h"
 #include "mathematics/matrixSquareRoot.h"
 #include "mathematics/longIntegerArithmetic.h"
@@ -514,11 +516,75 @@ void curtComplex(const real_t *zReal, const real_t *zImag, real_t *resReal, real
 }
 
 // ---------------------------------------------------------------------------
+// Two plain reals in Y and X
+// ---------------------------------------------------------------------------
+
+typedef bool (*realShortPath_t)(const real_t *y, const real_t *x, real_t *res, realContext_t *ctx);
+typedef bool (*real34ShortPath_t)(const real34_t *y, const real34_t *x, real34_t *res);
+
+// res := the short path's result for y and x, encoded as the general
+// route's result register encodes it; false when the short path declines.
+static bool real34sByShortPath(realShortPath_t kernel, const real34_t *y34, const real34_t *x34, real34_t *res) {
+  real_t y, x, r;
+  real34ToReal(y34, &y);
+  real34ToReal(x34, &x);
+  realContext_t ctx = shortPathContext();
+  if(!kernel(&y, &x, &r, &ctx)) {
+    return false;
+  }
+  realToReal34InContext(&r, res, &ctxtReal34);
+  return true;
+}
+
+// Y and X plain reals, as nearly always, whose result the short path
+// answers: the result written into X in place (the register keeps its
+// shape; the result has no tag), last X saved and Y dropped. The short
+// path's result is a normal number of at most the significant digits,
+// which the general route's result adjustment would leave as it is, so
+// that route is not taken. False, with nothing done, otherwise.
+static bool dyadicRealsInPlace(real34ShortPath_t kernel) {
+  if(getRegisterDataType(REGISTER_X) != dtReal34 || getRegisterDataType(REGISTER_Y) != dtReal34) {
+    return false;
+  }
+  real34_t result;
+  if(!kernel(REGISTER_REAL34_DATA(REGISTER_Y), REGISTER_REAL34_DATA(REGISTER_X), &result)) {
+    return false;
+  }
+  if(saveLastX()) {
+    *REGISTER_REAL34_DATA(REGISTER_X) = result;
+    setRegisterTag(REGISTER_X, amNone);
+    fnDropY(NOPARAM);
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------------------
 // y^x
 // ---------------------------------------------------------------------------
 
+// y^x of two encoded reals as Kavlo_Power34 answers it; y^0.5 (y not 1) is
+// its square root, taken from the encoding.
+static bool powerOfReal34s(const real34_t *y, const real34_t *x, real34_t *res) {
+  static const real34_t half = [] {
+    real34_t h;
+    real34SetCoefficient(&h, 5, -1, false);
+    return h;
+  }();
+  uint128_t m;
+  int32_t e;
+  bool negative;
+  if(memcmp(x, &half, sizeof(half)) == 0 && real34GetCoefficient(y, &m, &e, &negative) && !(e <= 0 && e > -34 && m == uint128PowerOfTen(-e))) {
+    realContext_t ctx = shortPathContext();
+    return Kavlo_SquareRootReal34(y, res, &ctx);
+  }
+  return real34sByShortPath(&Kavlo_Power34, y, x, res);
+}
+
 void fnPower(uint16_t unusedButMandatoryParameter) {
   (void)unusedButMandatoryParameter;
+  if(dyadicRealsInPlace(&powerOfReal34s)) {
+    return;
+  }
   processIntRealComplexDyadicFunction(&powReal, &powCplx, &powShoI, &powLonI);
 }
 
@@ -619,8 +685,15 @@ void powLonI(void) {
 // x-th root of y
 // ---------------------------------------------------------------------------
 
+static bool rootOfReal34s(const real34_t *y, const real34_t *x, real34_t *res) {
+  return real34sByShortPath(&Kavlo_Root34, y, x, res);
+}
+
 void fnXthRoot(uint16_t unusedButMandatoryParameter) {
   (void)unusedButMandatoryParameter;
+  if(dyadicRealsInPlace(&rootOfReal34s)) {
+    return;
+  }
   processIntRealComplexDyadicFunction(&doXthRootReal, &doXthRootCplx, &doXthRootShoI, &doXthRootLonI);
 }
 
