@@ -371,6 +371,35 @@ namespace {
   // it from the decimal arguments (rule 3).
   enum side_t { SIDE_UNKNOWN, SIDE_ABOVE_ONE, SIDE_BELOW_ONE };
 
+  // v := e^y for a tiny y, |y| < 2^-(64 words / 3 + 1) in `words` fraction
+  // words, as 1 + y + y^2/2: the rest, at most |y|^3/6 e^|y|, is below a
+  // sixth of a unit. v is within errorY (1 + 2^-43) units for y's error,
+  // four more for the square and one for its halving. False for a larger y.
+  bool tinyExponential(const fixed_t *y, int words, fixed_t *v) {
+    fixed_t a, square;
+    const bool negative = fxIsNegative(y);
+    if(negative) {
+      fxNegate(&a, y, words);
+    }
+    else {
+      a = *y;
+    }
+    if(a.w[0] != 0 || fxToDouble(&a) >= std::ldexp(1.0, -(64 * words) / 3 - 1)) {
+      return false;
+    }
+    fxMultiplyUnsigned(&square, &a, &a, words);
+    fxShiftRight(&square, &square, 1, words);
+    fxSetInteger(v, 1);
+    if(negative) {
+      fxSubtract(v, v, &a, words);
+    }
+    else {
+      fxAdd(v, v, &a, words);
+    }
+    fxAdd(v, v, &square, words);
+    return true;
+  }
+
   // e^y rounded to ctx for |y| < 2^40 known within errorY units of `words`
   // (2 or 3) fraction words, times 10^tenPower; b receives its bounds. A
   // value near 1 (k = 0) on a known side is kept beyond 1, so that a power
@@ -378,12 +407,19 @@ namespace {
   bool exponentialInWords(const fixed_t *y, double errorY, int words, int32_t tenPower, side_t side, fixedBounds_t *b, real_t *res,
                           const realContext_t *ctx) {
     fixed_t v;
-    int32_t k;
-    fixedExp(y, &v, &k, words);
+    int32_t k = 0;
+    double errorV;
+    if(tinyExponential(y, words, &v)) {
+      errorV = 1.01 * errorY + 6.0;
+    }
+    else {
+      fixedExp(y, &v, &k, words);
+      errorV = 48.0 + 3.5 * (std::fabs((double)k) + errorY);
+    }
     for(int i = words + 1; i <= n; i++) {
       v.w[i] = 0;
     }
-    boundsAround(&v, 48.0 + 3.5 * (std::fabs((double)k) + errorY), k + tenPower, false, b, words);
+    boundsAround(&v, errorV, k + tenPower, false, b, words);
     if(k == 0 && tenPower == 0 && side != SIDE_UNKNOWN) {
       fixed_t one;
       fxSetInteger(&one, 1);
@@ -696,6 +732,34 @@ namespace {
     return true;
   }
 
+  // b := sqrt y for a positive y of at most 34 digits: y = m 10^2q with m
+  // in [1, 100) within a unit, sqrt y = sqrt m 10^q.
+  void squareRootBounds(const real_t *y, fixedBounds_t *b) {
+    const int32_t E = leadingExponent(y);
+    const int32_t q = E >= 0 ? E / 2 : -((1 - E) / 2);
+    fixed_t m, root;
+    double errorRoot;
+    decimalToFixed(y, -2 * q, &m, n);
+    fixedSquareRoot(&m, 1.0, &root, &errorRoot);
+    boundsAround(&root, errorRoot, q, false, b);
+  }
+
+  // b := y^(N + 1/2) = y^N sqrt y (y^N by integerPowerBounds, |N| at most
+  // LARGEST_INTEGER_EXPONENT); false as integerPowerBounds.
+  bool halfIntegerPowerBounds(const real_t *y, int64_t N, fixedBounds_t *b) {
+    fixedBounds_t power, root;
+    squareRootBounds(y, &root);
+    if(N == 0) {
+      *b = root;
+      return true;
+    }
+    if(!integerPowerBounds(y, N, &power)) {
+      return false;
+    }
+    boundsMultiply(&power, &root, b);
+    return true;
+  }
+
   // Beyond this |ln| the power and the root overflow or fall below the
   // normal numbers (ln 1E6145 = 14149.7, ln 1E-6143 = -14144.6), which
   // their general route reports.
@@ -885,6 +949,11 @@ bool Kavlo_Power34(const real_t *y, const real_t *x, real_t *res, realContext_t 
   fixedBounds_t b;
   if(exponent.den == 1 && exponent.num != 0 && (uint64_t)(exponent.num < 0 ? -exponent.num : exponent.num) <= LARGEST_INTEGER_EXPONENT
      && integerPowerBounds(y, exponent.num, &b) && (roundBounds(&b, res, ctx) || exactIntegerPower(y, exponent.num, res, ctx))) {
+    return true;
+  }
+  // A half-integer exponent N + 1/2 (num odd) as y^N sqrt y, alike
+  if(exponent.den == 2 && (uint64_t)(exponent.num < 0 ? -exponent.num : exponent.num) < 2 * LARGEST_INTEGER_EXPONENT
+     && halfIntegerPowerBounds(y, (exponent.num - 1) / 2, &b) && (roundBounds(&b, res, ctx) || exactPower(&b, y, exponent, res, ctx))) {
     return true;
   }
   fixed_t a, z;
