@@ -19,7 +19,8 @@ The arguments, all of at most 34 digits: exponents near 0, results near
 the largest and the smallest normal numbers (1E6145 and 1E-6143), bases
 next to 1, exact results (integer powers, square roots, exact halfway
 cases of 34 and 16 digits), integer exponents (which the power takes by
-multiplication, up to 2^20), small exponents with bases near 1 to 10, as
+multiplication, up to 2^20), tiny exponents and half-integer ones (which
+it takes by a short series and by an integer power times a root), small exponents with bases near 1 to 10, as
 the two-word attempt takes them, random arguments with a fixed seed, and
 the arguments of a random search whose results lie nearest to a rounding
 boundary of 34 and of 16 digits.
@@ -116,6 +117,17 @@ POWERS = [
     # largest it takes and one more, negative ones, results at the ends
     ('1.0000001', '1000000'), ('0.999999', '-1048576'), ('1.000001', '1048577'), ('10', '-6143'), ('3', '-5'), ('7', '-1'),
     ('9.999999999999999999999999999999999', '-6143'), ('2', '-20000'), ('1.2345', '-100'), ('0.9999999999999999999999999999999999', '7'),
+    # tiny exponents x ln y, taken as 1 + z + z^2/2, on both sides of the
+    # edges of that series (2^-43 in two fraction words, 2^-65 in three)
+    # and of 1; a result next to the halfway point above 1 at 34 digits
+    ('2', '1.6E-13'), ('2', '1.7E-13'), ('10', '-4.9E-14'), ('0.3', '9.4E-14'), ('2', '3.9E-20'), ('2', '4.1E-20'), ('7', '-1.3E-20'),
+    ('0.5', '1E-40'), ('1.000000000000000000000000000000001', '0.5000000001'), ('1.000000000000000000000000000000001', '-0.4999999999'),
+    # half-integer exponents, taken as y^N sqrt y: negative ones, 0.50,
+    # exact results, a halfway case of 16 digits (the square root of
+    # 1.2345678901234565^2), the largest N taken and one more
+    ('7', '-3.5'), ('2', '-0.5'), ('10', '0.50'), ('4', '2.5'), ('0.25', '-1.5'), ('1.21', '3.5'), ('1.52415787532388296143881150739225', '0.50'),
+    ('1.52415787532388296143881150739225', '1.5'), ('1.000001', '1048575.5'), ('1.000001', '1048576.5'), ('0.999999', '-1048575.5'),
+    ('3.000000000000000000000000000000001E-300', '-20.5'),
     # the benchmark's arguments
     ('2.718281828459045235360287471352662', '1.2345'), ('1.2345', '100'), ('7', '3.5'),
 ]
@@ -151,6 +163,9 @@ def cases():
         roots.append((y, ('-' if random.random() < 0.3 else '') + x))
     roots += nearest('root', 34, lambda: (random_digits(34, -2, 2), random_digits(34, 0, 1)), 10, 3000)
     roots += nearest('root', 16, lambda: (random_digits(16, -2, 2), random_digits(16, 0, 1)), 10, 3000)
+    # tiny exponents whose x ln y lies about the edge of the short series
+    # (drawn last, so that the draws above stay as they were)
+    pows += nearest('pow', 34, lambda: (random_digits(34, -1, 1), ('-' if random.random() < 0.5 else '') + random_digits(34, -14, -12)), 10, 3000)
     lines = []
     for name, pairs in (('pow', pows), ('root', roots)):
         for y, x in pairs:

@@ -11,6 +11,7 @@
 #include "core/longIntegerRegisters.h"
 #include "core/longIntegerType.h"
 #include "core/memory.h"
+#include "core/processFunctions.h"
 #include "core/registerValueConversions.h"
 #include "mathematics/comparisonReals.h"
 #include "mathematics/rounding.h"
@@ -515,6 +516,92 @@ TEST_F(PowersAndRoots, SquareRootOfARealInPlace) {
     fnSquareRoot(NOPARAM);
     EXPECT_EQ(text(REGISTER_X), c.root) << (int)c.mode;
   }
+  significantDigits = savedDigits;
+  setRoundingMode(RM_HALF_EVEN);
+}
+
+// y^x and the x-th root of two plain reals, which the items answer in place
+// from the short path: the result's encoding and tag, last X and the
+// dropped stack exactly as the general route (the type dispatch, the real
+// variant and the result adjustment) leaves them, in the rounding mode and
+// at the significant digits; 1.000^0.5 (which the short path leaves to the
+// general route's exact 1), a root's exponent (16.00^0.5 = 4.0), tags on
+// both arguments, tiny and half-integer exponents. One case by hand: 7 (an
+// angle) ^ 3.5 = 907.49269969515457...: X 907.4926996951546 at 16 digits
+// rounding up, Y Z T 30 40 40, L 3.5.
+TEST_F(PowersAndRoots, TwoRealsInPlaceAsTheGeneralRouteLeavesThem) {
+  struct Case {
+    void (*item)(uint16_t);
+    void (*real)(void);
+    const char *y;
+    uint32_t yTag;
+    const char *x;
+    uint32_t xTag;
+    uint8_t digits, mode;
+  };
+  const Case cases[] = {
+    {fnPower, powReal, "7", amDegree, "3.5", amNone, 16, RM_UP},
+    {fnPower, powReal, "1.000", amNone, "0.5", amNone, 34, RM_HALF_EVEN},
+    {fnPower, powReal, "16.00", amNone, "0.5", amGrad, 34, RM_DOWN},
+    {fnPower, powReal, "2", amNone, "0.5", amNone, 16, RM_UP},
+    {fnPower, powReal, "0.5", amNone, "1E-30", amNone, 16, RM_DOWN},
+    {fnPower, powReal, "0.5", amNone, "1E-30", amNone, 34, RM_CEIL},
+    {fnPower, powReal, "4", amRadian, "-2.5", amNone, 34, RM_FLOOR},
+    {fnPower, powReal, "1E300", amNone, "0.5", amNone, 34, RM_HALF_UP},
+    {fnXthRoot, doXthRootReal, "32", amNone, "5", amDegree, 34, RM_HALF_EVEN},
+    {fnXthRoot, doXthRootReal, "1E300", amNone, "7", amNone, 16, RM_FLOOR},
+  };
+  struct State {
+    real34_t x;
+    uint32_t xType, xTag, lTag;
+    std::string l, rest;
+    int error;
+  };
+  const uint8_t savedDigits = significantDigits;
+  for(const Case &c : cases) {
+    State state[2];
+    for(int general = 0; general < 2; general++) {
+      flags(false, false);
+      significantDigits = c.digits;
+      setRoundingMode(c.mode);
+      setStack(c.x, c.y, "30", "40");
+      setRegisterTag(REGISTER_Y, c.yTag);
+      setRegisterTag(REGISTER_X, c.xTag);
+      setReal(REGISTER_L, "0");
+      if(general == 1) {
+        processRealComplexDyadicFunction(c.real, c.item == fnPower ? powCplx : doXthRootCplx);
+      }
+      else {
+        c.item(NOPARAM);
+      }
+      State &s = state[general];
+      s.xType = getRegisterDataType(REGISTER_X);
+      s.x = *REGISTER_REAL34_DATA(REGISTER_X);
+      s.xTag = getRegisterTag(REGISTER_X);
+      s.l = text(REGISTER_L);
+      s.lTag = getRegisterTag(REGISTER_L);
+      s.rest = text(REGISTER_Y) + " " + text(REGISTER_Z) + " " + text(REGISTER_T);
+      s.error = lastErrorCode;
+    }
+    const std::string what = std::string(c.y) + (c.item == fnPower ? " ^ " : " root ") + c.x + " at " + std::to_string(c.digits);
+    EXPECT_EQ(state[0].error, ERROR_NONE) << what;
+    EXPECT_EQ(state[0].xType, (uint32_t)dtReal34) << what;
+    EXPECT_EQ(memcmp(&state[0].x, &state[1].x, sizeof(real34_t)), 0) << what;
+    EXPECT_EQ(state[0].xTag, state[1].xTag) << what;
+    EXPECT_EQ(state[0].l, state[1].l) << what;
+    EXPECT_EQ(state[0].lTag, state[1].lTag) << what;
+    EXPECT_EQ(state[0].rest, state[1].rest) << what;
+    EXPECT_EQ(state[0].error, state[1].error) << what;
+  }
+  significantDigits = 16;
+  setRoundingMode(RM_UP);
+  setStack("3.5", "7", "30", "40");
+  setRegisterTag(REGISTER_Y, amDegree);
+  fnPower(NOPARAM);
+  EXPECT_EQ(text(REGISTER_X), "907.4926996951546");
+  EXPECT_EQ(getRegisterTag(REGISTER_X), (uint32_t)amNone);
+  EXPECT_EQ(text(REGISTER_Y) + " " + text(REGISTER_Z) + " " + text(REGISTER_T), "30 40 40");
+  EXPECT_EQ(text(REGISTER_L), "3.5");
   significantDigits = savedDigits;
   setRoundingMode(RM_HALF_EVEN);
 }
