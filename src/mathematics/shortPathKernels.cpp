@@ -18,7 +18,9 @@
 //     number that is its exact value, checked in integers, is that number
 //     rounded once. A power of an integer exponent (up to 2^20) is formed
 //     by squaring and multiplying, and where its interval does not round
-//     alike, from the exact power in integers.
+//     alike, from the exact power in integers; a half-integer one as that
+//     power times the square root. An exponential of a tiny argument is
+//     its short series 1 + y + y^2/2.
 //  3. Where the exact value lies strictly beyond the argument or 1 (sinh x
 //     and artanh x above x, tanh x and arsinh x below it, cosh x above 1,
 //     tanh below 1, y^x and y^(1/x) on the side of 1 that the signs of
