@@ -1,8 +1,9 @@
 #include "mathematics/extremeArguments.h"
 
 #include "constants.h"
-#include "mathematics/comparisonReals.h"
 #include "mathematics/logarithmKernels.h"
+
+#include <cstring>
 
 namespace {
 
@@ -23,6 +24,12 @@ void scaledDown(const real_t *x, int32_t shift, real_t *r) {
   r->exponent -= shift;
 }
 
+// Whether a and b are the same digits, exponent and sign.
+bool sameRepresentation(const real_t *a, const real_t *b) {
+  return a->digits == b->digits && a->exponent == b->exponent && a->bits == b->bits
+         && std::memcmp(a->lsu, b->lsu, REAL_UNITS_FOR_DIGITS(a->digits) * sizeof(decNumberUnit)) == 0;
+}
+
 // center -+ offset rounded to ctx, each once from the exact sum. For an
 // interval that holds the true value strictly inside: rounding is
 // monotone, so when both ends round alike the value rounds to that number
@@ -31,30 +38,67 @@ bool roundedAlike(const real_t *center, const real_t *offset, real_t *res, realC
   real_t a, b;
   realSubtract(&a, center, offset, ctx);
   realAdd(&b, center, offset, ctx);
-  if(!realCompareEqual(&a, &b)) {
-    return false;
+  if(!sameRepresentation(&a, &b)) {
+    return false;                               // (or equal in value only: declined all the same)
   }
   realCopy(res, &a);
   return true;
 }
 
+// v := +-pi/2 to 75 digits, w := 1E-50.
+void quarterTurnAndMargin(bool negative, real_t *v, real_t *w) {
+  realCopy(v, const75_piOn2);
+  if(negative) {
+    realSetNegativeSign(v);
+  }
+  int32ToReal(w, 1);
+  w->exponent = -50;
+}
+
+// res := +-pi/2 -+ 1E-50 rounded alike to ctx (roundedAlike). The answer
+// depends on the digits, the rounding mode and the sign alone; the last one
+// asked for each sign is kept, so that a run of huge arguments costs no
+// decimal arithmetic.
+bool quarterTurn(bool negative, real_t *res, realContext_t *ctx) {
+  struct memo_t {
+    bool           valid, answered;
+    int32_t        digits;
+    enum rounding  round;
+    real_t         value;
+  };
+  static memo_t memo[2];
+  memo_t &m = memo[negative];
+  if(!m.valid || m.digits != ctx->digits || m.round != ctx->round) {
+    real_t v, w;
+    quarterTurnAndMargin(negative, &v, &w);
+    m.answered = roundedAlike(&v, &w, &m.value, ctx);
+    m.digits = ctx->digits;
+    m.round = ctx->round;
+    m.valid = true;
+  }
+  if(m.answered) {
+    realCopy(res, &m.value);
+  }
+  return m.answered;
+}
+
 // res := (negative ? -pi/2 : pi/2) - atan q rounded to ctx, for a q within
-// 1E-55 of the true one and |q| <= 1E-17.
+// 1E-55 of the true one and |q| <= 1E-17, or for a null q when the true
+// one is below 1E-52 in magnitude.
 //
 // atan q = q - q^3/3 + ..., so the value lies within |q|^3/3 <= 3.4E-52 of
 // v = +-pi/2 - q; the 75-digit pi/2 and the 75-digit difference add at most
 // 1E-74 each, the quotient 1E-55: the interval v -+ 1E-50 holds the value
-// strictly inside, and roundedAlike decides.
+// strictly inside, and roundedAlike decides. With a null q, v = +-pi/2 and
+// the value lies within 1E-52 + 1E-74 of it.
 bool nearQuarterTurn(const real_t *q, bool negative, real_t *res, realContext_t *ctx) {
-  realContext_t wide = wideContext(ctx, 75);
-  real_t v, w;
-  realCopy(&v, const75_piOn2);
-  if(negative) {
-    realSetNegativeSign(&v);
+  if(q == nullptr) {
+    return quarterTurn(negative, res, ctx);
   }
+  real_t v, w;
+  quarterTurnAndMargin(negative, &v, &w);
+  realContext_t wide = wideContext(ctx, 75);
   realSubtract(&v, &v, q, &wide);
-  int32ToReal(&w, 1);
-  w.exponent = -50;
   return roundedAlike(&v, &w, res, ctx);
 }
 
@@ -107,7 +151,10 @@ bool Kavlo_Atan34(const real_t *x, real_t *res, realContext_t *ctx) {
   if(leadingExponent(x) < 17) {
     return Kavlo_TinyOdd34(x, false, res, ctx);
   }
-  // atan x = +-pi/2 - atan(1/x), |1/x| <= 1E-17
+  // atan x = +-pi/2 - atan(1/x), |1/x| <= 1E-17 (below 1E-52 from 1E52 on)
+  if(leadingExponent(x) >= 52) {
+    return nearQuarterTurn(nullptr, realIsNegative(x), res, ctx);
+  }
   real_t q;
   quotient40(const_1, x, &q, ctx);
   return nearQuarterTurn(&q, realIsNegative(x), res, ctx);
@@ -121,7 +168,10 @@ bool Kavlo_Atan234(const real_t *y, const real_t *x, real_t *res, realContext_t 
   real_t q;
   if(gap >= 18) {
     // |x/y| < 10^(1 - gap) <= 1E-17, for either sign of x:
-    // atan2(y, x) = +-pi/2 - atan(x/y), the sign of y's
+    // atan2(y, x) = +-pi/2 - atan(x/y), the sign of y's (|x/y| < 1E-52 from a gap of 53 on)
+    if(gap >= 53) {
+      return nearQuarterTurn(nullptr, realIsNegative(y), res, ctx);
+    }
     quotient40(x, y, &q, ctx);
     return nearQuarterTurn(&q, realIsNegative(y), res, ctx);
   }

@@ -110,6 +110,38 @@ TEST(ExtremeArguments, CorrectlyRoundedInEveryModeAndAtSixteenDigits) {
   printf("[ extreme arguments ] %d cases answered\n", answered);
 }
 
+// The arctangent of a huge argument keeps its last rounding of pi/2 for
+// each sign: a change of the digits alone, of the mode alone, or of the
+// sign alone must each give the rounding of the new context.
+TEST(ExtremeArguments, HugeArctangentFollowsEachChangeOfContext) {
+  realContext_t whole = contextOf(60, DEC_ROUND_HALF_EVEN);
+  real_t x[2], reference[2];
+  for(int i = 0; i < 2; i++) {
+    stringToReal(&x[i], i == 0 ? "1E300" : "-1E300", &whole);
+  }
+  // atan(+-1E300) to 60 digits rounded to odd, the fixture's lines
+  for(const auto &line : referenceAccuracy::fixtureFileLines(TEST_SOURCE_DIR "/data/trigonometry/extremeArguments.txt")) {
+    if(line.name == "atan" && (line.fields[0] == "1E300" || line.fields[0] == "-1E300")) {
+      stringToReal(&reference[line.fields[0][0] == '-'], line.fields[1].c_str(), &whole);
+    }
+  }
+  const struct {
+    int32_t       digits;
+    enum rounding round;
+  } steps[] = {{34, DEC_ROUND_HALF_EVEN}, {34, DEC_ROUND_FLOOR}, {16, DEC_ROUND_FLOOR}, {16, DEC_ROUND_CEILING},
+               {3, DEC_ROUND_CEILING},    {3, DEC_ROUND_DOWN},   {34, DEC_ROUND_DOWN}, {34, DEC_ROUND_HALF_EVEN}};
+  for(const auto &step : steps) {
+    for(int i : {0, 1, 1, 0}) {
+      realContext_t ctx = registerContext(step.digits, step.round);
+      real_t res, expected;
+      realPlus(&expected, &reference[i], &ctx);
+      ASSERT_TRUE(Kavlo_Atan34(&x[i], &res, &ctx));
+      EXPECT_TRUE(sameNumber(&res, &expected)) << step.digits << " digits, mode " << step.round << ", x " << text(&x[i]) << ": "
+                                               << text(&res) << ", expected " << text(&expected);
+    }
+  }
+}
+
 // Outside the ranges the kernels leave the argument alone: zeros keep
 // their exact results on the general routes, and a context wider than 34
 // digits is not served.
