@@ -242,6 +242,12 @@ void arcsinArccosReal(bool cosine) {
     }
     return;
   }
+  realContext_t ctx = shortPathContext();
+  real_t rounded;
+  if(!cosine && currentAngularMode == amRadian && Kavlo_TinyOdd34(&x, true, &rounded, &ctx)) {
+    convertRealToResultRegister(&rounded, REGISTER_X, amRadian);
+    return;
+  }
   if(cosine) {
     Pelmo_Kavlo_Acos(&x, &x, &ctxtReal39);
   }

@@ -1,11 +1,11 @@
 #!/usr/bin/python3
 """Reference values for the tiny- and huge-argument rules of SIN, TAN,
-ARCTAN and ATAN2 in radians.
+ARCTAN and ATAN2 in radians, and the tiny-argument rule of ARCSIN, SINH,
+TANH, ARSINH and ARTANH.
 
 Writes extremeArguments.txt, one case a line:
 
-    sin x reference
-    tan x reference
+    sin x reference        (likewise tan, asin, sinh, tanh, asinh, atanh)
     atan x reference
     atan2 y x reference
 
@@ -68,6 +68,8 @@ def reference(name, args):
             v = mp.tan(a[0])
         elif name == 'atan':
             v = mp.atan(a[0])
+        elif name in ('asin', 'sinh', 'tanh', 'asinh', 'atanh'):
+            v = getattr(mp, name)(a[0])
         else:
             v = mp.atan2(a[0], a[1])
         return odd60(v, dps)
@@ -112,9 +114,10 @@ PAIRS = [
     ('9.999999999999999999999999999999999E6144', '1E-6143'), ('1E-19', '1'), ('1E-20', '1'), ('1', '1E19'),
 ]
 
+TINY_NAMES = ('sin', 'tan', 'atan', 'asin', 'sinh', 'tanh', 'asinh', 'atanh')
 cases = []
 for x in TINY:
-    for name in ('sin', 'tan', 'atan'):
+    for name in TINY_NAMES:
         cases.append((name, [x]))
 for x in HUGE:
     cases.append(('atan', [x]))
@@ -122,7 +125,7 @@ cases += [('atan2', list(p)) for p in PAIRS]
 for _ in range(12):
     for n in (34, 16, 3):
         x = random_tiny(n)
-        for name in ('sin', 'tan', 'atan'):
+        for name in TINY_NAMES:
             cases.append((name, [x]))
         cases.append(('atan', [random_huge(n)]))
         y = random_tiny(n)

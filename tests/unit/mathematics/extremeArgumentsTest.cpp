@@ -1,5 +1,6 @@
 // The tiny- and huge-argument rules of SIN, TAN, ARCTAN and ATAN2 in
-// radians (mathematics/extremeArguments.h, and the sine and tangent as the
+// radians and the tiny-argument rule of ARCSIN, SINH, TANH, ARSINH and
+// ARTANH (mathematics/extremeArguments.h, and the sine and tangent as the
 // items' short path Kavlo_SinCosTan34 gives them): against references from
 // mpmath (tests/data/trigonometry/extremeArguments.txt, made by the script
 // beside it) in every rounding mode at 34 and 16 digits, in the exponent
@@ -40,11 +41,29 @@ int32_t leadingExponent(const real_t *x) {
   return x->exponent + x->digits - 1;
 }
 
+// The functions of the tiny rule other than the arctangent, with the side of
+// x their values lie on.
+const struct {
+  const char *name;
+  bool        awayFromZero;
+} tinyRule[] = {
+  {"sin", false}, {"tan", true}, {"asin", true}, {"sinh", true}, {"tanh", false}, {"asinh", false}, {"atanh", true},
+};
+
+const bool *awayFromZeroOf(const std::string &name) {
+  for(const auto &f : tinyRule) {
+    if(name == f.name) {
+      return &f.awayFromZero;
+    }
+  }
+  return nullptr;
+}
+
 // Whether the contract of the kernel named in a line takes its arguments.
 bool taken(const std::string &name, const real_t *a, const real_t *b) {
   const int32_t e = leadingExponent(a);
   const bool tiny = e <= -19 && e > -6143;
-  if(name == "sin" || name == "tan") {
+  if(awayFromZeroOf(name) != nullptr) {
     return tiny;
   }
   if(name == "atan") {
@@ -83,10 +102,12 @@ TEST(ExtremeArguments, CorrectlyRoundedInEveryModeAndAtSixteenDigits) {
         realPlus(&expected, &reference, &ctx);
         const std::string what = line.name + " " + line.fields[0] + (two ? " " + line.fields[1] : "") + " rounding " + mode.name
                                  + " at " + std::to_string(digits);
-        bool one, item = true;
+        bool one = false, item = true;
+        if(awayFromZeroOf(line.name) != nullptr) {
+          one = Kavlo_TinyOdd34(&a, *awayFromZeroOf(line.name), &res, &ctx);
+        }
         if(line.name == "sin" || line.name == "tan") {
           const bool tangent = line.name == "tan";
-          one = Kavlo_TinyOdd34(&a, tangent, &res, &ctx);
           item = Kavlo_SinCosTan34(&a, amRadian, tangent ? nullptr : &viaItemPath, nullptr, tangent ? &viaItemPath : nullptr, &ctx);
           if(item) {
             EXPECT_TRUE(sameNumber(&viaItemPath, &expected)) << what << " (short path): " << text(&viaItemPath) << ", expected " << text(&expected);
@@ -95,7 +116,7 @@ TEST(ExtremeArguments, CorrectlyRoundedInEveryModeAndAtSixteenDigits) {
         else if(two) {
           one = Kavlo_Atan234(&a, &b, &res, &ctx);
         }
-        else {
+        else if(line.name == "atan") {
           one = Kavlo_Atan34(&a, &res, &ctx);
         }
         EXPECT_EQ(one, mustAnswer) << what;
