@@ -81,6 +81,16 @@ inline realContext_t contextOf(int32_t digits, enum rounding round) {
   return ctx;
 }
 
+// The context of the items' results: ctxtReal34's exponent range (down
+// to 1E-6143) with these digits and rounding, its status cleared.
+inline realContext_t resultContext(int32_t digits, enum rounding round) {
+  realContext_t ctx = ctxtReal34;
+  ctx.digits = digits;
+  ctx.round  = round;
+  ctx.status = 0;
+  return ctx;
+}
+
 // x as text, all of its digits.
 inline std::string text(const real_t *x) {
   std::string s((size_t)x->digits + 20, '\0');

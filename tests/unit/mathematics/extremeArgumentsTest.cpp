@@ -23,19 +23,11 @@
 namespace {
 
 using referenceAccuracy::contextOf;
+using referenceAccuracy::resultContext;
 using referenceAccuracy::roundingMode_t;
 using referenceAccuracy::roundingModes;
 using referenceAccuracy::sameNumber;
 using referenceAccuracy::text;
-
-// The registers' context (exponents down to -6143) with the given digits and mode.
-realContext_t registerContext(int32_t digits, enum rounding round) {
-  realContext_t ctx = ctxtReal34;
-  ctx.digits = digits;
-  ctx.round  = round;
-  ctx.status = 0;
-  return ctx;
-}
 
 int32_t leadingExponent(const real_t *x) {
   return x->exponent + x->digits - 1;
@@ -97,7 +89,7 @@ TEST(ExtremeArguments, CorrectlyRoundedInEveryModeAndAtSixteenDigits) {
     const bool mustAnswer = taken(line.name, &a, &b);
     for(int32_t digits : {34, 16}) {
       for(const roundingMode_t &mode : roundingModes) {
-        realContext_t ctx = registerContext(digits, mode.round);
+        realContext_t ctx = resultContext(digits, mode.round);
         real_t expected, res, viaItemPath;
         realPlus(&expected, &reference, &ctx);
         const std::string what = line.name + " " + line.fields[0] + (two ? " " + line.fields[1] : "") + " rounding " + mode.name
@@ -153,7 +145,7 @@ TEST(ExtremeArguments, HugeArctangentFollowsEachChangeOfContext) {
                {3, DEC_ROUND_CEILING},    {3, DEC_ROUND_DOWN},   {34, DEC_ROUND_DOWN}, {34, DEC_ROUND_HALF_EVEN}};
   for(const auto &step : steps) {
     for(int i : {0, 1, 1, 0}) {
-      realContext_t ctx = registerContext(step.digits, step.round);
+      realContext_t ctx = resultContext(step.digits, step.round);
       real_t res, expected;
       realPlus(&expected, &reference[i], &ctx);
       ASSERT_TRUE(Kavlo_Atan34(&x[i], &res, &ctx));
@@ -172,14 +164,14 @@ TEST(ExtremeArguments, DeclinedOutsideTheirRanges) {
   stringToReal(&zero, "0", &wide);
   stringToReal(&tiny, "1E-30", &wide);
   stringToReal(&one, "1", &wide);
-  realContext_t ctx = registerContext(34, DEC_ROUND_HALF_EVEN);
+  realContext_t ctx = resultContext(34, DEC_ROUND_HALF_EVEN);
   EXPECT_FALSE(Kavlo_TinyOdd34(&zero, false, &res, &ctx));
   EXPECT_FALSE(Kavlo_Atan34(&zero, &res, &ctx));
   EXPECT_FALSE(Kavlo_Atan234(&zero, &one, &res, &ctx));
   EXPECT_FALSE(Kavlo_Atan234(&one, &zero, &res, &ctx));
   EXPECT_FALSE(Kavlo_Atan34(const_plusInfinity, &res, &ctx));
   EXPECT_FALSE(Kavlo_Atan234(&tiny, const_plusInfinity, &res, &ctx));
-  realContext_t wider = registerContext(39, DEC_ROUND_HALF_EVEN);
+  realContext_t wider = resultContext(39, DEC_ROUND_HALF_EVEN);
   EXPECT_FALSE(Kavlo_TinyOdd34(&tiny, false, &res, &wider));
   EXPECT_FALSE(Kavlo_Atan34(&tiny, &res, &wider));
 }
