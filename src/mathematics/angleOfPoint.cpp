@@ -11,6 +11,7 @@
 #include "core/typeNames.h"
 #include "mathematics/angles.h"
 #include "mathematics/complexKernels.h"
+#include "mathematics/extremeArguments.h"
 #include "mathematics/matrix.h"
 #include "mathematics/rounding.h"
 #include "mathematics/trigonometryKernels.h"
@@ -128,9 +129,12 @@ static bool angleOfPoint(const real_t *y, const real_t *x, real_t *angle, const 
     moreInfoOnError(header, "X = 0 and Y = 0", nullptr, nullptr);
     return false;
   }
+  realContext_t ctx = shortPathContext();
+  if(currentAngularMode == amRadian && Kavlo_Atan234(y, x, angle, &ctx)) {
+    return true;
+  }
   Pelmo_Kavlo_Atan2(y, x, angle, &ctxtReal39);
   // converted and rounded once to the significant digits of the result
-  realContext_t ctx = shortPathContext();
   convertAngleFromTo(angle, amRadian, currentAngularMode, &ctx);
   return true;
 }

@@ -11,6 +11,7 @@
 #include "mathematics/angles.h"
 #include "mathematics/comparisonReals.h"
 #include "mathematics/complexKernels.h"
+#include "mathematics/extremeArguments.h"
 #include "mathematics/logarithmKernels.h"
 #include "mathematics/powersAndRoots.h"
 #include "mathematics/shortPathKernels.h"
@@ -241,6 +242,12 @@ void arcsinArccosReal(bool cosine) {
     }
     return;
   }
+  realContext_t ctx = shortPathContext();
+  real_t rounded;
+  if(!cosine && currentAngularMode == amRadian && Kavlo_TinyOdd34(&x, true, &rounded, &ctx)) {
+    convertRealToResultRegister(&rounded, REGISTER_X, amRadian);
+    return;
+  }
   if(cosine) {
     Pelmo_Kavlo_Acos(&x, &x, &ctxtReal39);
   }
@@ -324,6 +331,12 @@ void arctanReal(void) {
     realMultiply(&x, &x, const39_piOn2, &ctxtReal39);
   }
   else {
+    realContext_t ctx = shortPathContext();
+    real_t rounded;
+    if(currentAngularMode == amRadian && Kavlo_Atan34(&x, &rounded, &ctx)) {
+      convertRealToResultRegister(&rounded, REGISTER_X, amRadian);
+      return;
+    }
     Pelmo_Kavlo_Atan(&x, &x, &ctxtReal39);
   }
   angleResult(&x);

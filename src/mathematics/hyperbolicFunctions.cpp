@@ -10,6 +10,7 @@
 #include "mathematics/circularFunctions.h"
 #include "mathematics/comparisonReals.h"
 #include "mathematics/complexKernels.h"
+#include "mathematics/extremeArguments.h"
 #include "mathematics/logarithmKernels.h"
 #include "mathematics/shortPathKernels.h"
 #include "mathematics/trigonometryKernels.h"
@@ -257,7 +258,8 @@ void sinhCoshReal(uint8_t function) {
   }
   realContext_t ctx = shortPathContext();
   real_t rounded;
-  if(Kavlo_SinhCosh34(&x, function == trigSin ? &rounded : nullptr, function == trigSin ? nullptr : &rounded, &ctx)) {
+  if((function == trigSin && Kavlo_TinyOdd34(&x, true, &rounded, &ctx))
+     || Kavlo_SinhCosh34(&x, function == trigSin ? &rounded : nullptr, function == trigSin ? nullptr : &rounded, &ctx)) {
     realResult(&rounded);
     return;
   }
@@ -315,7 +317,7 @@ void tanhReal(void) {
   }
   realContext_t ctx = shortPathContext();
   real_t rounded;
-  if(Kavlo_Tanh34(&x, &rounded, &ctx)) {
+  if(Kavlo_TinyOdd34(&x, false, &rounded, &ctx) || Kavlo_Tanh34(&x, &rounded, &ctx)) {
     realResult(&rounded);
     return;
   }
@@ -339,7 +341,7 @@ void arcsinhReal(void) {
   }
   realContext_t ctx = shortPathContext();
   real_t rounded;
-  if(Kavlo_ArcSinh34(&x, &rounded, &ctx)) {
+  if(Kavlo_TinyOdd34(&x, false, &rounded, &ctx) || Kavlo_ArcSinh34(&x, &rounded, &ctx)) {
     realResult(&rounded);
     return;
   }
@@ -452,7 +454,7 @@ void arctanhReal(void) {
   else {
     realContext_t ctx = shortPathContext();
     real_t rounded;
-    if(Kavlo_ArcTanh34(&x, &rounded, &ctx)) {
+    if(Kavlo_TinyOdd34(&x, true, &rounded, &ctx) || Kavlo_ArcTanh34(&x, &rounded, &ctx)) {
       realResult(&rounded);
       return;
     }

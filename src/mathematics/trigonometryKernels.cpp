@@ -7,6 +7,7 @@
 #include "core/typeDefinitions.h"
 #include "mathematics/angles.h"
 #include "mathematics/comparisonReals.h"
+#include "mathematics/extremeArguments.h"
 #include "mathematics/fixedPoint.h"
 
 #include <cmath>
@@ -1311,6 +1312,19 @@ bool Kavlo_SinCosTan34(const real_t *angle, uint32_t angularMode, real_t *sinOut
   if((unit < 0 && angularMode != amRadian) || ctx->digits > FAST_DIGITS || realIsSpecial(angle) || realIsZero(angle)
      || angle->digits > FAST_DIGITS || explicitTaylorIterVisibilitySelection) {
     return false;
+  }
+  if(unit < 0 && cosOut == nullptr && (sinOut != nullptr || tanOut != nullptr)) {
+    // below 1E-18 radians: sin x just under x, tan x just over it
+    real_t tinySine, tinyTangent;
+    if((sinOut == nullptr || Kavlo_TinyOdd34(angle, false, &tinySine, ctx)) && (tanOut == nullptr || Kavlo_TinyOdd34(angle, true, &tinyTangent, ctx))) {
+      if(sinOut != nullptr) {
+        realCopy(sinOut, &tinySine);
+      }
+      if(tanOut != nullptr) {
+        realCopy(tanOut, &tinyTangent);
+      }
+      return true;
+    }
   }
   const int32_t adjusted = angle->exponent + angle->digits - 1;
   if((unit < 0 && angle->exponent > FAST_MAX_EXPONENT) || adjusted < -300) {

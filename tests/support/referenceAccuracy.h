@@ -71,14 +71,25 @@ inline const roundingMode_t roundingModes[] = {
   {DEC_ROUND_FLOOR, "floor"},
 };
 
-// A context of ctxtReal75's exponent range with these digits and rounding,
-// its status cleared.
-inline realContext_t contextOf(int32_t digits, enum rounding round) {
-  realContext_t ctx = ctxtReal75;
+// base with these digits and rounding, its status cleared.
+inline realContext_t contextFrom(const realContext_t &base, int32_t digits, enum rounding round) {
+  realContext_t ctx = base;
   ctx.digits = digits;
   ctx.round  = round;
   ctx.status = 0;
   return ctx;
+}
+
+// A context of ctxtReal75's exponent range with these digits and rounding,
+// its status cleared.
+inline realContext_t contextOf(int32_t digits, enum rounding round) {
+  return contextFrom(ctxtReal75, digits, round);
+}
+
+// The context of the items' results: ctxtReal34's exponent range (down
+// to 1E-6143) with these digits and rounding, its status cleared.
+inline realContext_t resultContext(int32_t digits, enum rounding round) {
+  return contextFrom(ctxtReal34, digits, round);
 }
 
 // x as text, all of its digits.

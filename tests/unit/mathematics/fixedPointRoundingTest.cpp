@@ -19,22 +19,16 @@
 
 namespace {
 
+using referenceAccuracy::resultContext;
 using referenceAccuracy::roundingModes;
 
-realContext_t contextOf(int32_t digits, enum rounding round) {
-  realContext_t ctx = ctxtReal34;
-  ctx.digits = digits;
-  ctx.round = round;
-  ctx.status = 0;
-  return ctx;
-}
 
 // Whether both routes answer alike: both decline, or both give the same
 // coefficient, exponent and sign.
 void expectSameRounding(const fixedBounds_t &b, const std::string &what) {
   for(int32_t digits = 1; digits <= 34; digits++) {
     for(const auto &mode : roundingModes) {
-      realContext_t ctx = contextOf(digits, mode.round);
+      realContext_t ctx = resultContext(digits, mode.round);
       real_t fast, slow;
       realCopy(&fast, const_7);
       realCopy(&slow, const_7);

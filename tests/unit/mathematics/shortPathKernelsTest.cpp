@@ -35,19 +35,11 @@
 namespace {
 
 using referenceAccuracy::contextOf;
+using referenceAccuracy::resultContext;
 using referenceAccuracy::roundingMode_t;
 using referenceAccuracy::roundingModes;
 using referenceAccuracy::sameNumber;
 using referenceAccuracy::text;
-
-// The contexts of the items' results: ctxtReal34's exponent range.
-realContext_t resultContext(int32_t digits, enum rounding round) {
-  realContext_t ctx = ctxtReal34;
-  ctx.digits = digits;
-  ctx.round  = round;
-  ctx.status = 0;
-  return ctx;
-}
 
 realContext_t wideContext(int32_t digits) {
   return contextOf(digits, DEC_ROUND_HALF_EVEN);
