@@ -130,7 +130,7 @@ static bool angleOfPoint(const real_t *y, const real_t *x, real_t *angle, const 
     return false;
   }
   realContext_t ctx = shortPathContext();
-  if(currentAngularMode == amRadian && Kavlo_Atan234(y, x, angle, &ctx)) {
+  if(Kavlo_Atan2InMode34(y, x, currentAngularMode, angle, &ctx)) {
     return true;
   }
   Pelmo_Kavlo_Atan2(y, x, angle, &ctxtReal39);

@@ -333,8 +333,8 @@ void arctanReal(void) {
   else {
     realContext_t ctx = shortPathContext();
     real_t rounded;
-    if(currentAngularMode == amRadian && Kavlo_Atan34(&x, &rounded, &ctx)) {
-      convertRealToResultRegister(&rounded, REGISTER_X, amRadian);
+    if(Kavlo_AtanInMode34(&x, currentAngularMode, &rounded, &ctx)) {
+      convertRealToResultRegister(&rounded, REGISTER_X, currentAngularMode);
       return;
     }
     Pelmo_Kavlo_Atan(&x, &x, &ctxtReal39);

@@ -1,6 +1,7 @@
 #include "mathematics/extremeArguments.h"
 
 #include "constants.h"
+#include "core/typeDefinitions.h"
 #include "mathematics/logarithmKernels.h"
 
 #include <cstring>
@@ -189,4 +190,152 @@ bool Kavlo_Atan234(const real_t *y, const real_t *x, real_t *res, realContext_t 
   scaledDown(&q, 38, &offset);
   realSetPositiveSign(&offset);
   return roundedAlike(&q, &offset, res, ctx);
+}
+
+// ---- Degrees and grads ----
+//
+// In degrees and grads the arctangent is F atan, F = 180/pi or 200/pi, and
+// the quarter turn Q = 90 or 100 is exact. Tiny and huge arguments answer
+// by the same two rules as in radians, the factor folded in:
+//   - where the value lies next to an exact number (Q, for huge arguments
+//     past 1E40), by a proxy next to it on the same side;
+//   - elsewhere by an interval around a 75-digit value that holds the true
+//     one strictly inside, answered when both ends round alike.
+
+namespace {
+
+// The factor F of the mode to 75 digits (computed once a mode), and Q.
+bool unitOfMode(uint32_t mode, const real_t **factor, const real_t **quarter) {
+  static real_t degrees, grads;
+  static bool   ready = false;
+  if(!ready) {
+    realContext_t wide = wideContext(&ctxtReal75, 75);
+    realDivide(&degrees, const_180, const75_pi, &wide);
+    realDivide(&grads, const_200, const75_pi, &wide);
+    ready = true;
+  }
+  if(mode == amDegree) {
+    *factor  = &degrees;
+    *quarter = const_90;
+    return true;
+  }
+  if(mode == amGrad) {
+    *factor  = &grads;
+    *quarter = const_100;
+    return true;
+  }
+  return false;
+}
+
+// res := the value next to +-Q on the side given, rounded to ctx: the proxy
+// +-Q (1 -+ 1E-40). Q (90 or 100) lies on the 35-digit grid, and the grid's
+// neighbours of Q are 1E-33 (below 90, above and below 100: 1E-33 and
+// 1E-32) away, more than Q 1E-36; a value within Q 1E-36 of Q on one side
+// and the proxy lie in the same open gap next to Q, which no point where a
+// rounding changes divides (see the tiny rule above): they round alike.
+void nextToQuarter(const real_t *quarter, bool negative, bool above, real_t *res, realContext_t *ctx) {
+  real_t q, t;
+  realCopy(&q, quarter);
+  if(negative) {
+    realSetNegativeSign(&q);                    // before rounding: floor and ceiling are not symmetric
+  }
+  scaledDown(&q, 40, &t);                       // of q's sign: the sum is larger in magnitude
+  if(above) {
+    realAdd(res, &q, &t, ctx);
+  }
+  else {
+    realSubtract(res, &q, &t, ctx);
+  }
+}
+
+// res := +-Q - d rounded to ctx for d = F atan(r), |r| <= 1E-17, from
+// dApprox, within |d| 1E-38 of F r: atan r = r (1 - r^2/3 + ...) puts the
+// value within |d| 4E-35 of +-Q - dApprox, and the 75-digit difference adds
+// at most 1E-72: the interval -+ (|d| 1E-34 + 1E-70) holds it strictly
+// inside.
+bool nearQuarterInMode(const real_t *quarter, const real_t *dApprox, bool negative, real_t *res, realContext_t *ctx) {
+  realContext_t wide = wideContext(ctx, 75);
+  real_t v, w, floorMargin;
+  realCopy(&v, quarter);
+  if(negative) {
+    realSetNegativeSign(&v);
+  }
+  realSubtract(&v, &v, dApprox, &wide);
+  scaledDown(dApprox, 34, &w);
+  realSetPositiveSign(&w);
+  int32ToReal(&floorMargin, 1);
+  floorMargin.exponent = -70;
+  realAdd(&w, &w, &floorMargin, &wide);
+  return roundedAlike(&v, &w, res, ctx);
+}
+
+// res := F t rounded to ctx for t within |t| 4E-37 of the arctangent of a
+// tiny argument r (|atan r - r| < |r| 3.4E-37 for |r| < 1E-18; t is r, or
+// r to 40 digits): F t to 75 digits lies within |F t| 5E-37 of the value,
+// strictly inside -+ |F t| 1E-36.
+bool tinyInMode(const real_t *factor, const real_t *t, real_t *res, realContext_t *ctx) {
+  realContext_t wide = wideContext(ctx, 75);
+  real_t v, w;
+  realMultiply(&v, t, factor, &wide);
+  scaledDown(&v, 36, &w);
+  realSetPositiveSign(&w);
+  return roundedAlike(&v, &w, res, ctx);
+}
+
+}  // namespace
+
+bool Kavlo_AtanInMode34(const real_t *x, uint32_t mode, real_t *res, realContext_t *ctx) {
+  if(mode == amRadian) {
+    return Kavlo_Atan34(x, res, ctx);
+  }
+  const real_t *factor, *quarter;
+  if(!unitOfMode(mode, &factor, &quarter) || !finiteNonZero(x) || ctx->digits > MAX_DIGITS) {
+    return false;
+  }
+  const int32_t e = leadingExponent(x);
+  if(e <= -19) {
+    return e > ctx->emin && tinyInMode(factor, x, res, ctx);   // atan x = x (1 - x^2/3 + ...)
+  }
+  if(e < 17) {
+    return false;
+  }
+  const bool negative = realIsNegative(x);
+  if(e >= 40) {
+    nextToQuarter(quarter, negative, false, res, ctx);   // F atan(1/|x|) < 57.3E-40 < Q 1E-36
+    return true;
+  }
+  real_t d;
+  realContext_t wide = wideContext(ctx, 40);
+  realDivide(&d, factor, x, &wide);                      // F / x, within 1E-39 of it
+  return nearQuarterInMode(quarter, &d, negative, res, ctx);
+}
+
+bool Kavlo_Atan2InMode34(const real_t *y, const real_t *x, uint32_t mode, real_t *res, realContext_t *ctx) {
+  if(mode == amRadian) {
+    return Kavlo_Atan234(y, x, res, ctx);
+  }
+  const real_t *factor, *quarter;
+  if(!unitOfMode(mode, &factor, &quarter) || !finiteNonZero(y) || !finiteNonZero(x) || ctx->digits > MAX_DIGITS) {
+    return false;
+  }
+  const int32_t gap = leadingExponent(y) - leadingExponent(x);
+  if(gap >= 18) {
+    // atan2(y, x) = +-Q - F atan(x/y), the sign of y's, |x/y| < 1E-17: the
+    // value lies below Q in magnitude for x > 0, above it for x < 0
+    if(gap >= 41) {
+      nextToQuarter(quarter, realIsNegative(y), realIsNegative(x), res, ctx);   // |x/y| < 1E-40
+      return true;
+    }
+    real_t d;
+    realContext_t wide = wideContext(ctx, 40);
+    realMultiply(&d, factor, x, &wide);
+    realDivide(&d, &d, y, &wide);                        // F x / y, within 2E-39 of it
+    return nearQuarterInMode(quarter, &d, realIsNegative(y), res, ctx);
+  }
+  if(gap > -20 || realIsNegative(x) || gap - 1 <= ctx->emin) {
+    return false;
+  }
+  real_t q;                                              // x > 0, |y/x| < 1E-19: F atan(y/x)
+  quotient40(y, x, &q, ctx);
+  return tinyInMode(factor, &q, res, ctx);
 }

@@ -40,3 +40,11 @@ bool Kavlo_Atan34(const real_t *x, real_t *res, realContext_t *ctx);
 /* one number.                                                            */
 /* ---------------------------------------------------------------------- */
 bool Kavlo_Atan234(const real_t *y, const real_t *x, real_t *res, realContext_t *ctx);
+
+/* ---------------------------------------------------------------------- */
+/* Kavlo_AtanInMode34, Kavlo_Atan2InMode34: the same in the angular mode  */
+/* (amRadian, amDegree or amGrad; false for the other modes), the result  */
+/* in the mode's unit.                                                    */
+/* ---------------------------------------------------------------------- */
+bool Kavlo_AtanInMode34(const real_t *x, uint32_t mode, real_t *res, realContext_t *ctx);
+bool Kavlo_Atan2InMode34(const real_t *y, const real_t *x, uint32_t mode, real_t *res, realContext_t *ctx);

@@ -56,10 +56,20 @@ def odd60(v, dps):
     return str(decimal.Decimal((sign, digits, exponent)))
 
 
+UNITS = {'d': 180, 'g': 200}   # atand, atan2d: degrees; atang, atan2g: grads
+
+
 def reference(name, args):
+    unit = None
+    if name in ('atand', 'atang', 'atan2d', 'atan2g'):
+        name, unit = name[:-1], UNITS[name[-1]]
     with mp.workdps(50):
         probe = mp.mpf(args[0]) / mp.mpf(args[1]) if name == 'atan2' else mp.mpf(args[0])
     dps = 100 + 2 * depth_of(probe)
+    if unit is not None:
+        # next to the exact quarter turn (90, 100) the digits run on in nines
+        # or zeros as far as the huge argument's magnitude
+        dps += 2 * max(0, int(mp.floor(mp.log10(abs(probe)))))
     with mp.workdps(dps):
         a = [mp.mpf(s) for s in args]
         if name == 'sin':
@@ -72,6 +82,8 @@ def reference(name, args):
             v = getattr(mp, name)(a[0])
         else:
             v = mp.atan2(a[0], a[1])
+        if unit is not None:
+            v = v * unit / mp.pi
         return odd60(v, dps)
 
 
@@ -131,6 +143,11 @@ for _ in range(12):
         y = random_tiny(n)
         cases.append(('atan2', [y, random_digits(n)]))
         cases.append(('atan2', [random_huge(n), random.choice(['', '-']) + random_digits(n)]))
+
+# The arctangents again in degrees and grads (drawn after every other case,
+# so that the lines above stay as they were).
+cases += [(name + unit, args) for name, args in list(cases) if name in ('atan', 'atan2') for unit in 'dg']
+cases += [('atan2d', ['1', '-1E-30']), ('atan2g', ['-1', '-1E-45']), ('atand', ['-1E45']), ('atang', ['3E39'])]
 
 print('# made by makeExtremeArgumentFixture.py')
 for name, args in cases:

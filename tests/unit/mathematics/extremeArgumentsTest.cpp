@@ -51,6 +51,15 @@ const bool *awayFromZeroOf(const std::string &name) {
   return nullptr;
 }
 
+// The angular mode of an arctangent line: atand and atan2d in degrees,
+// atang and atan2g in grads, every other line in radians.
+uint32_t unitOf(const std::string &name) {
+  if(name == "atand" || name == "atan2d") {
+    return amDegree;
+  }
+  return name == "atang" || name == "atan2g" ? amGrad : amRadian;
+}
+
 // Whether the contract of the kernel named in a line takes its arguments.
 bool taken(const std::string &name, const real_t *a, const real_t *b) {
   const int32_t e = leadingExponent(a);
@@ -75,6 +84,9 @@ TEST(ExtremeArguments, CorrectlyRoundedInEveryModeAndAtSixteenDigits) {
   ASSERT_GT(lines.size(), 250u);
   int answered = 0;
   for(const auto &line : lines) {
+    if(unitOf(line.name) != amRadian) {
+      continue;                                 // the degree and grad lines: see below
+    }
     const bool two = line.name == "atan2";
     ASSERT_EQ(line.fields.size(), two ? 3u : 2u) << line.name;
     realContext_t wide = contextOf(75, DEC_ROUND_HALF_EVEN);
@@ -121,6 +133,52 @@ TEST(ExtremeArguments, CorrectlyRoundedInEveryModeAndAtSixteenDigits) {
     }
   }
   printf("[ extreme arguments ] %d cases answered\n", answered);
+}
+
+// In degrees and grads: every answer correctly rounded in every mode at 34
+// and 16 digits, and every argument of the ranges answered (tiny ones and
+// huge ones decided by an interval could decline in a rare case; none of
+// the fixture's does), the arguments beyond them declined.
+TEST(ExtremeArguments, ArctangentsInDegreesAndGradsCorrectlyRounded) {
+  const std::vector<referenceAccuracy::FixtureLine> lines =
+    referenceAccuracy::fixtureFileLines(TEST_SOURCE_DIR "/data/trigonometry/extremeArguments.txt");
+  int answered = 0, units = 0;
+  for(const auto &line : lines) {
+    const uint32_t mode = unitOf(line.name);
+    if(mode == amRadian) {
+      continue;
+    }
+    units++;
+    const bool two = line.name.rfind("atan2", 0) == 0;
+    ASSERT_EQ(line.fields.size(), two ? 3u : 2u) << line.name;
+    realContext_t wide = contextOf(75, DEC_ROUND_HALF_EVEN);
+    realContext_t whole = contextOf(60, DEC_ROUND_HALF_EVEN);
+    real_t a, b, reference;
+    stringToReal(&a, line.fields[0].c_str(), &wide);
+    if(two) {
+      stringToReal(&b, line.fields[1].c_str(), &wide);
+    }
+    stringToReal(&reference, line.fields.back().c_str(), &whole);
+    ASSERT_EQ(whole.status & DEC_Inexact, 0u) << line.fields.back();
+    const bool mustAnswer = taken(two ? "atan2" : "atan", &a, &b);
+    for(int32_t digits : {34, 16}) {
+      for(const roundingMode_t &mode_ : roundingModes) {
+        realContext_t ctx = resultContext(digits, mode_.round);
+        real_t expected, res;
+        realPlus(&expected, &reference, &ctx);
+        const std::string what = line.name + " " + line.fields[0] + (two ? " " + line.fields[1] : "") + " rounding " + mode_.name
+                                 + " at " + std::to_string(digits);
+        const bool one = two ? Kavlo_Atan2InMode34(&a, &b, mode, &res, &ctx) : Kavlo_AtanInMode34(&a, mode, &res, &ctx);
+        EXPECT_EQ(one, mustAnswer) << what;
+        if(one) {
+          answered++;
+          EXPECT_TRUE(sameNumber(&res, &expected)) << what << ": " << text(&res) << ", expected " << text(&expected);
+        }
+      }
+    }
+  }
+  EXPECT_GT(units, 300);
+  printf("[ extreme arguments ] %d cases answered in degrees and grads\n", answered);
 }
 
 // The arctangent of a huge argument keeps its last rounding of pi/2 for
