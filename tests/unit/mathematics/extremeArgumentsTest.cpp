@@ -51,6 +51,25 @@ const bool *awayFromZeroOf(const std::string &name) {
   return nullptr;
 }
 
+// The arguments and the 60-digit reference of a fixture line (one or two
+// arguments); false, with a failure, when the line is not of that shape or
+// its reference has more digits.
+bool readLine(const referenceAccuracy::FixtureLine &line, bool two, real_t *a, real_t *b, real_t *reference) {
+  EXPECT_EQ(line.fields.size(), two ? 3u : 2u) << line.name;
+  if(line.fields.size() != (two ? 3u : 2u)) {
+    return false;
+  }
+  realContext_t wide = contextOf(75, DEC_ROUND_HALF_EVEN);
+  realContext_t whole = contextOf(60, DEC_ROUND_HALF_EVEN);
+  stringToReal(a, line.fields[0].c_str(), &wide);
+  if(two) {
+    stringToReal(b, line.fields[1].c_str(), &wide);
+  }
+  stringToReal(reference, line.fields.back().c_str(), &whole);
+  EXPECT_EQ(whole.status & DEC_Inexact, 0u) << line.fields.back();
+  return (whole.status & DEC_Inexact) == 0;
+}
+
 // The angular mode of an arctangent line: atand and atan2d in degrees,
 // atang and atan2g in grads, every other line in radians.
 uint32_t unitOf(const std::string &name) {
@@ -88,16 +107,8 @@ TEST(ExtremeArguments, CorrectlyRoundedInEveryModeAndAtSixteenDigits) {
       continue;                                 // the degree and grad lines: see below
     }
     const bool two = line.name == "atan2";
-    ASSERT_EQ(line.fields.size(), two ? 3u : 2u) << line.name;
-    realContext_t wide = contextOf(75, DEC_ROUND_HALF_EVEN);
-    realContext_t whole = contextOf(60, DEC_ROUND_HALF_EVEN);
     real_t a, b, reference;
-    stringToReal(&a, line.fields[0].c_str(), &wide);
-    if(two) {
-      stringToReal(&b, line.fields[1].c_str(), &wide);
-    }
-    stringToReal(&reference, line.fields.back().c_str(), &whole);
-    ASSERT_EQ(whole.status & DEC_Inexact, 0u) << line.fields.back();
+    ASSERT_TRUE(readLine(line, two, &a, &b, &reference));
     const bool mustAnswer = taken(line.name, &a, &b);
     for(int32_t digits : {34, 16}) {
       for(const roundingMode_t &mode : roundingModes) {
@@ -150,16 +161,8 @@ TEST(ExtremeArguments, ArctangentsInDegreesAndGradsCorrectlyRounded) {
     }
     units++;
     const bool two = line.name.rfind("atan2", 0) == 0;
-    ASSERT_EQ(line.fields.size(), two ? 3u : 2u) << line.name;
-    realContext_t wide = contextOf(75, DEC_ROUND_HALF_EVEN);
-    realContext_t whole = contextOf(60, DEC_ROUND_HALF_EVEN);
     real_t a, b, reference;
-    stringToReal(&a, line.fields[0].c_str(), &wide);
-    if(two) {
-      stringToReal(&b, line.fields[1].c_str(), &wide);
-    }
-    stringToReal(&reference, line.fields.back().c_str(), &whole);
-    ASSERT_EQ(whole.status & DEC_Inexact, 0u) << line.fields.back();
+    ASSERT_TRUE(readLine(line, two, &a, &b, &reference));
     const bool mustAnswer = taken(two ? "atan2" : "atan", &a, &b);
     for(int32_t digits : {34, 16}) {
       for(const roundingMode_t &mode_ : roundingModes) {
