@@ -198,18 +198,19 @@ bool Kavlo_Atan234(const real_t *y, const real_t *x, real_t *res, realContext_t 
 // the quarter turn Q = 90 or 100 is exact. Tiny and huge arguments answer
 // by the same two rules as in radians, the factor folded in:
 //   - where the value lies next to an exact number (Q, for huge arguments
-//     past 1E40), by a proxy next to it on the same side;
+//     from 1E35 on), by a proxy next to it on the same side;
 //   - elsewhere by an interval around a 75-digit value that holds the true
 //     one strictly inside, answered when both ends round alike.
 
 namespace {
 
-// The factor F of the mode to 75 digits (computed once a mode), and Q.
+// The factor F of the mode to 40 digits (within 1E-39 of it, relatively;
+// computed once), and Q.
 bool unitOfMode(uint32_t mode, const real_t **factor, const real_t **quarter) {
   static real_t degrees, grads;
   static bool   ready = false;
   if(!ready) {
-    realContext_t wide = wideContext(&ctxtReal75, 75);
+    realContext_t wide = wideContext(&ctxtReal75, 40);
     realDivide(&degrees, const_180, const75_pi, &wide);
     realDivide(&grads, const_200, const75_pi, &wide);
     ready = true;
@@ -229,10 +230,11 @@ bool unitOfMode(uint32_t mode, const real_t **factor, const real_t **quarter) {
 
 // res := the value next to +-Q on the side given, rounded to ctx: the proxy
 // +-Q (1 -+ 1E-40). Q (90 or 100) lies on the 35-digit grid, and the grid's
-// neighbours of Q are 1E-33 (below 90, above and below 100: 1E-33 and
-// 1E-32) away, more than Q 1E-36; a value within Q 1E-36 of Q on one side
-// and the proxy lie in the same open gap next to Q, which no point where a
-// rounding changes divides (see the tiny rule above): they round alike.
+// neighbours of Q are at least 1E-33 away (89.99...9, 90.00...01 and
+// 99.99...9 of 35 digits, 100.0...01 1E-32 above 100); a value less than
+// 1E-33 from Q on one side and the proxy lie in the same open gap next to
+// Q, which no point where a rounding changes divides (see the tiny rule
+// above): they round alike. F atan(r) < F |r| < 6.4E-34 for |r| <= 1E-35.
 void nextToQuarter(const real_t *quarter, bool negative, bool above, real_t *res, realContext_t *ctx) {
   real_t q, t;
   realCopy(&q, quarter);
@@ -248,14 +250,14 @@ void nextToQuarter(const real_t *quarter, bool negative, bool above, real_t *res
   }
 }
 
-// res := +-Q - d rounded to ctx for d = F atan(r), |r| <= 1E-17, from
-// dApprox, within |d| 1E-38 of F r: atan r = r (1 - r^2/3 + ...) puts the
-// value within |d| 4E-35 of +-Q - dApprox, and the 75-digit difference adds
-// at most 1E-72: the interval -+ (|d| 1E-34 + 1E-70) holds it strictly
-// inside.
+// res := +-Q - d rounded to ctx for d = F atan(r), 1E-36 < |r| <= 1E-17,
+// from dApprox, within |d| 4E-39 of F r: atan r = r (1 - r^2/3 + ...) puts
+// the value within |d| 4E-35 of +-Q - dApprox, and the 75-digit difference
+// (below 1000) adds at most 5E-73, less than |d| 1E-35 (|d| > 5.7E-35): the
+// interval -+ |d| 1E-34 holds it strictly inside.
 bool nearQuarterInMode(const real_t *quarter, const real_t *dApprox, bool negative, real_t *res, realContext_t *ctx) {
   realContext_t wide = wideContext(ctx, 75);
-  real_t v, w, floorMargin;
+  real_t v, w;
   realCopy(&v, quarter);
   if(negative) {
     realSetNegativeSign(&v);
@@ -263,18 +265,15 @@ bool nearQuarterInMode(const real_t *quarter, const real_t *dApprox, bool negati
   realSubtract(&v, &v, dApprox, &wide);
   scaledDown(dApprox, 34, &w);
   realSetPositiveSign(&w);
-  int32ToReal(&floorMargin, 1);
-  floorMargin.exponent = -70;
-  realAdd(&w, &w, &floorMargin, &wide);
   return roundedAlike(&v, &w, res, ctx);
 }
 
 // res := F t rounded to ctx for t within |t| 4E-37 of the arctangent of a
 // tiny argument r (|atan r - r| < |r| 3.4E-37 for |r| < 1E-18; t is r, or
-// r to 40 digits): F t to 75 digits lies within |F t| 5E-37 of the value,
-// strictly inside -+ |F t| 1E-36.
+// r to 40 digits): F t to 40 digits, F itself to 40, lies within |F t|
+// 5E-37 of the value, strictly inside -+ |F t| 1E-36.
 bool tinyInMode(const real_t *factor, const real_t *t, real_t *res, realContext_t *ctx) {
-  realContext_t wide = wideContext(ctx, 75);
+  realContext_t wide = wideContext(ctx, 40);
   real_t v, w;
   realMultiply(&v, t, factor, &wide);
   scaledDown(&v, 36, &w);
@@ -300,13 +299,14 @@ bool Kavlo_AtanInMode34(const real_t *x, uint32_t mode, real_t *res, realContext
     return false;
   }
   const bool negative = realIsNegative(x);
-  if(e >= 40) {
-    nextToQuarter(quarter, negative, false, res, ctx);   // F atan(1/|x|) < 57.3E-40 < Q 1E-36
+  if(e >= 35) {
+    nextToQuarter(quarter, negative, false, res, ctx);   // |1/x| <= 1E-35
     return true;
   }
   real_t d;
   realContext_t wide = wideContext(ctx, 40);
-  realDivide(&d, factor, x, &wide);                      // F / x, within 1E-39 of it
+  realDivide(&d, const_1, x, &wide);                     // (often short: 1 / x exact)
+  realMultiply(&d, &d, factor, &wide);                   // F / x, within 3E-39 of it
   return nearQuarterInMode(quarter, &d, negative, res, ctx);
 }
 
@@ -322,14 +322,14 @@ bool Kavlo_Atan2InMode34(const real_t *y, const real_t *x, uint32_t mode, real_t
   if(gap >= 18) {
     // atan2(y, x) = +-Q - F atan(x/y), the sign of y's, |x/y| < 1E-17: the
     // value lies below Q in magnitude for x > 0, above it for x < 0
-    if(gap >= 41) {
-      nextToQuarter(quarter, realIsNegative(y), realIsNegative(x), res, ctx);   // |x/y| < 1E-40
+    if(gap >= 36) {
+      nextToQuarter(quarter, realIsNegative(y), realIsNegative(x), res, ctx);   // |x/y| < 1E-35
       return true;
     }
     real_t d;
     realContext_t wide = wideContext(ctx, 40);
-    realMultiply(&d, factor, x, &wide);
-    realDivide(&d, &d, y, &wide);                        // F x / y, within 2E-39 of it
+    realDivide(&d, x, y, &wide);                         // (often short: x / y exact)
+    realMultiply(&d, &d, factor, &wide);                 // F x / y, within 3E-39 of it
     return nearQuarterInMode(quarter, &d, realIsNegative(y), res, ctx);
   }
   if(gap > -20 || realIsNegative(x) || gap - 1 <= ctx->emin) {
