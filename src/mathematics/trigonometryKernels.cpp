@@ -898,21 +898,17 @@ namespace {
   // res := the 34-digit rounding in ctx of a value known to lie in [lo, hi]
   // (non-negative fixed point, made negative when negative is set), when
   // both ends round alike; false otherwise.
+  // The ends are rounded in machine integers (roundBounds).
   bool roundInterval(const fixed_t *lo, const fixed_t *hi, bool negative, real_t *res, realContext_t *ctx) {
     if(fxIsNegative(lo) || fxIsZero(lo, FAST_WORDS)) {
       return false;
     }
-    real159_t wide;
-    real_t low, high;
-    fixedToDecimal(lo, FAST_WORDS, 0, negative, FAST_DIGITS + 2, (real_t *)&wide);
-    decNumberPlus(&low, (real_t *)&wide, ctx);
-    fixedToDecimal(hi, FAST_WORDS, 0, negative, FAST_DIGITS + 2, (real_t *)&wide);
-    decNumberPlus(&high, (real_t *)&wide, ctx);
-    if(!realCompareEqual(&low, &high)) {
-      return false;
-    }
-    realCopy(res, &low);
-    return true;
+    fixedBounds_t b;
+    b.lo       = *lo;
+    b.hi       = *hi;
+    b.exponent = 0;
+    b.negative = negative;
+    return roundBounds(&b, res, ctx);
   }
 
   // A sine or cosine v (below 1 in magnitude) with its error interval.
