@@ -24,6 +24,7 @@
 #include "menus/userMenus.h"
 #include "screen/screen.h"
 #include "ui/tam.h"
+#include "ui/tamInput.h"
 
 #include <cstdio>
 #include <cstring>
@@ -381,13 +382,7 @@ void assignModeAfterNameInput(void) {
 
 // BACKSPACE in the name being typed: the glyph before the cursor goes.
 static void deleteGlyphBeforeCursor(void) {
-  int16_t start = 0;
-  for(uint16_t g = 0; g + 1 < alphaCursor && aimBuffer[start] != 0; g++) {
-    start = stringNextGlyph(aimBuffer, start);
-  }
-  const int16_t end = aimBuffer[start] == 0 ? start : stringNextGlyph(aimBuffer, start);
-  memmove(aimBuffer + start, aimBuffer + end, strlen(aimBuffer + end) + 1);
-  alphaCursor--;
+  tamDeleteGlyphBeforeCursor();
   updateAssignTamBuffer();
 }
 

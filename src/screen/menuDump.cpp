@@ -6,6 +6,7 @@
 #include "menus/softkeys.h"
 #include "menus/softmenus.h"
 #include "pelmo-gtk/hal/lcd.h"
+#include "screen/screenDump.h"
 #include "solver/equation.h"
 
 #include <sys/stat.h>
@@ -15,17 +16,6 @@
 #include <cstring>
 
 namespace {
-
-void put16(uint8_t *at, uint16_t value) {
-  at[0] = (uint8_t)value;
-  at[1] = (uint8_t)(value >> 8);
-}
-
-void put32(uint8_t *at, uint32_t value) {
-  for(int i = 0; i < 4; i++) {
-    at[i] = (uint8_t)(value >> (8 * i));
-  }
-}
 
 // The menus the plain dump leaves out: they show a solver's or grapher's
 // working state rather than a fixed set of items.
@@ -119,39 +109,7 @@ bool dumpAll(uint16_t format, const char *path, bool skip) {
 }  // namespace
 
 void menuDumpPageBytes(uint8_t *buffer) {
-  memset(buffer, 0, 130);
-  buffer[0] = 'B';
-  buffer[1] = 'M';
-  put32(buffer + 2, MENU_DUMP_FILE_SIZE);
-  put32(buffer + 10, 130);
-  put32(buffer + 14, 108);
-  put32(buffer + 18, SCREEN_WIDTH);
-  put32(buffer + 22, MENU_DUMP_ROWS);
-  put16(buffer + 26, 1);
-  put16(buffer + 28, 1);
-  put32(buffer + 34, MENU_DUMP_ROWS * 52);
-  put32(buffer + 38, 6780);
-  put32(buffer + 42, 6780);
-  put32(buffer + 46, 2);
-  put32(buffer + 50, 2);
-  put32(buffer + 54, 0x73524742u);
-  put32(buffer + 106, 2);
-  put32(buffer + 122, 0x00DFF5CCu);
-  put32(buffer + 126, 0x00000000u);
-
-  // A frame-buffer row holds its 400 pixels as a number stored least
-  // significant byte first, pixel x in bit 399 - x: read backwards, its
-  // bytes are the file's bytes, leftmost pixel in the most significant bit.
-  uint8_t *out = buffer + 130;
-  for(int y = SCREEN_HEIGHT - 1; y >= MENU_DUMP_FIRST_ROW; y--) {
-    const uint8_t *pixels = lcd_buffer + LCD_LINE_BYTES * y + 2;
-    for(int k = 0; k < SCREEN_WIDTH / 8; k++) {
-      out[k] = pixels[SCREEN_WIDTH / 8 - 1 - k];
-    }
-    out[50] = 0;
-    out[51] = 0;
-    out += 52;
-  }
+  lcdRowsAsBmp(buffer, MENU_DUMP_FIRST_ROW);
 }
 
 bool menuDumpFilePath(char *path, int16_t row, int16_t firstItem, uint16_t format, const char *pathIn, bool distinctQuotes) {

@@ -34,18 +34,20 @@ void put32(uint8_t *at, uint32_t value) {
 
 }  // namespace
 
-void screenDumpBytes(uint8_t *buffer) {
-  memset(buffer, 0, SCREEN_DUMP_FILE_SIZE);
+void lcdRowsAsBmp(uint8_t *buffer, int firstRow) {
+  const uint32_t rows = (uint32_t)(SCREEN_HEIGHT - firstRow);
+  const uint32_t imageBytes = rows * 52;   // 50 bytes of pixels and 2 of padding a row
+  memset(buffer, 0, 130);
   buffer[0] = 'B';
   buffer[1] = 'M';
-  put32(buffer + 2, SCREEN_DUMP_FILE_SIZE);
+  put32(buffer + 2, 130 + imageBytes);
   put32(buffer + 10, 130);
   put32(buffer + 14, 108);
-  put32(buffer + 18, 400);
-  put32(buffer + 22, 240);
+  put32(buffer + 18, SCREEN_WIDTH);
+  put32(buffer + 22, rows);
   put16(buffer + 26, 1);
   put16(buffer + 28, 1);
-  put32(buffer + 34, 12480);
+  put32(buffer + 34, imageBytes);
   put32(buffer + 38, 6780);
   put32(buffer + 42, 6780);
   put32(buffer + 46, 2);
@@ -55,22 +57,24 @@ void screenDumpBytes(uint8_t *buffer) {
   put32(buffer + 122, 0x00DFF5CCu);
   put32(buffer + 126, 0x00000000u);
 
-  // Rows bottom-up, 52 bytes each: the first pixel of every eight in the
-  // most significant bit, a set bit for a dark pixel.
-  uint8_t *pixel = buffer + 130;
-  for(int y = 239; y >= 0; y--) {
-    for(uint32_t x = 0; x < 400; x += 8) {
-      uint8_t byte = 0;
-      for(uint32_t bit = 0; bit < 8; bit++) {
-        byte = (uint8_t)(byte << 1);
-        if(lcd_buffer_pixel_on(x + bit, (uint32_t)y)) {
-          byte |= 1;
-        }
-      }
-      *pixel++ = byte;
+  // Rows bottom-up. A frame-buffer row holds its 400 pixels as a number
+  // stored least significant byte first, pixel x in bit 399 - x: read
+  // backwards, its bytes are the file's bytes, leftmost pixel in the most
+  // significant bit, a set bit for a dark pixel.
+  uint8_t *out = buffer + 130;
+  for(int y = SCREEN_HEIGHT - 1; y >= firstRow; y--) {
+    const uint8_t *pixels = lcd_buffer + LCD_LINE_BYTES * y + 2;
+    for(int k = 0; k < SCREEN_WIDTH / 8; k++) {
+      out[k] = pixels[SCREEN_WIDTH / 8 - 1 - k];
     }
-    pixel += 2;
+    out[50] = 0;
+    out[51] = 0;
+    out += 52;
   }
+}
+
+void screenDumpBytes(uint8_t *buffer) {
+  lcdRowsAsBmp(buffer, 0);
 }
 
 void screenDumpFileName(char *name) {

@@ -416,7 +416,7 @@ static void cancelArgumentEntry(void) {
   }
 }
 
-static void deleteGlyphBeforeCursor(void) {
+void tamDeleteGlyphBeforeCursor(void) {
   int16_t start = 0;
   for(uint16_t g = 0; g + 1 < alphaCursor && aimBuffer[start] != 0; g++) {
     start = stringNextGlyph(aimBuffer, start);
@@ -455,7 +455,7 @@ static void backspace(void) {
       }
     }
     else if(alphaCursor > 0) {
-      deleteGlyphBeforeCursor();
+      tamDeleteGlyphBeforeCursor();
     }
     return;
   }

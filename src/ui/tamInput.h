@@ -8,3 +8,7 @@
 // One input to argument entry (a digit, a letter, a register key, ENTER,
 // BACKSPACE, an operator, ...), then the prompt is rebuilt.
 void    tamProcessInput(uint16_t item);
+
+// The glyph before the cursor of the name being typed (aimBuffer,
+// alphaCursor) goes, and the cursor steps back.
+void tamDeleteGlyphBeforeCursor(void);
